@@ -1,0 +1,51 @@
+#include "platform/Cp1252.h"
+#include <array>
+#include <unordered_map>
+
+namespace kestrum {
+
+namespace {
+// 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char16_t, 32> kHoch = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+const std::unordered_map<char16_t, unsigned char>& rueckwaerts() {
+    static const auto tabelle = [] {
+        std::unordered_map<char16_t, unsigned char> t;
+        for (int i = 0; i < 32; ++i) t[kHoch[static_cast<size_t>(i)]] = static_cast<unsigned char>(0x80 + i);
+        return t;
+    }();
+    return tabelle;
+}
+}  // namespace
+
+QString VonCp1252(const std::string& bytes) {
+    QString s;
+    s.reserve(static_cast<qsizetype>(bytes.size()));
+    for (unsigned char c : bytes) {
+        if (c >= 0x80 && c < 0xA0)
+            s.append(QChar(kHoch[c - 0x80]));
+        else
+            s.append(QChar(static_cast<char16_t>(c)));
+    }
+    return s;
+}
+
+std::string ZuCp1252(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (QChar ch : text) {
+        char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.push_back(static_cast<char>(u));
+        } else {
+            auto it = rueckwaerts().find(u);
+            out.push_back(it != rueckwaerts().end() ? static_cast<char>(it->second) : '?');
+        }
+    }
+    return out;
+}
+
+}  // namespace kestrum

@@ -1,0 +1,36 @@
+#pragma once
+// File access shared by every reader and writer. Text files are CP1252 bytes with CRLF line
+// ends; reading also accepts bare LF. Writes never lose the old content: the new content goes
+// to a temporary file in the same folder, is flushed, and only then takes the file's name.
+#include "platform/BinIO.h"
+#include <string>
+#include <vector>
+
+namespace kestrum {
+
+bool DateiExistiert(const std::string& pfad);
+// Whole file; throws EinAusgabeFehler naming the file when it cannot be read.
+Bytes LiesDateiBytes(const std::string& pfad);
+std::string LiesDateiText(const std::string& pfad);
+// Lines without their CR/LF. A last line without line end counts; a file ending in CRLF has no
+// empty last line.
+std::vector<std::string> LiesZeilen(const std::string& pfad);
+std::vector<std::string> TeileZeilen(const std::string& text);
+// Joins lines, each followed by CRLF.
+std::string VerbindeZeilen(const std::vector<std::string>& zeilen, const char* zeilenende = "\r\n");
+
+// Rewritten in place: temporary file, then rename over the old one. Throws EinAusgabeFehler;
+// on failure the old file is untouched.
+void SchreibeDateiSicher(const std::string& pfad, const std::string& inhalt);
+void SchreibeDateiSicher(const std::string& pfad, const Bytes& inhalt);
+// Rewritten through a ".bak" copy: as above, then the old file becomes name.bak (an older
+// .bak is replaced) and the new content takes the name. bakPfad empty: name with its
+// extension replaced by ".bak".
+void SchreibeDateiMitBak(const std::string& pfad, const std::string& inhalt, const std::string& bakPfad = {});
+void SchreibeDateiMitBak(const std::string& pfad, const Bytes& inhalt, const std::string& bakPfad = {});
+std::string BakName(const std::string& pfad);
+
+// The program folder with a trailing "/": the executable's folder, or KESTRUM_HOME.
+std::string ErmittleProgrammordner();
+
+}  // namespace kestrum
