@@ -3,11 +3,11 @@
 #include "core/Zustand.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
+#include "platform/Programme.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace kestrum {
@@ -436,33 +436,9 @@ void RegistriereEpl() {
     // This platform keeps no file-type registry of ours; shells learn the type from packaging.
 }
 
-std::string SucheImPfad(const std::initializer_list<const char*>& namen) {
-    const char* pfad = std::getenv("PATH");
-    if (!pfad) return {};
-    std::vector<std::string> ordner;
-    std::string p = pfad;
-    size_t start = 0;
-    while (start <= p.size()) {
-        size_t ende = p.find(':', start);
-        if (ende == std::string::npos) ende = p.size();
-        std::string o = p.substr(start, ende - start);
-        // An empty entry means the current folder; a program found there is not one we trust.
-        if (!o.empty() && o.front() == '/') ordner.push_back(o);
-        start = ende + 1;
-    }
-    for (const char* name : namen) {
-        for (const auto& o : ordner) {
-            std::string kandidat = o + (o.back() == '/' ? "" : "/") + name;
-            std::error_code ec;
-            if (fs::is_regular_file(kandidat, ec) && ::access(kandidat.c_str(), X_OK) == 0) return kandidat;
-        }
-    }
-    return {};
-}
+std::string SucheWinword() { return SucheAufPfad({"lowriter", "soffice", "libreoffice"}); }
 
-std::string SucheWinword() { return SucheImPfad({"lowriter", "soffice", "libreoffice"}); }
-
-std::string SucheTabellenprogramm() { return SucheImPfad({"localc", "soffice"}); }
+std::string SucheTabellenprogramm() { return SucheAufPfad({"localc", "soffice"}); }
 
 namespace {
 void Zuruecksetzen() {

@@ -4,7 +4,6 @@
 #include "core/Feld.h"
 #include "platform/BinIO.h"
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 namespace kestrum {
@@ -134,8 +133,6 @@ std::string WindowsVersion();
 // Registers the plan file type, which only the listed Windows versions do; here: nothing.
 void RegistriereEpl();
 
-// First match of the names in the folders of PATH (executable files only); empty if none.
-std::string SucheImPfad(const std::initializer_list<const char*>& namen);
 // The word processor (lowriter, soffice, libreoffice on PATH); empty when none is found.
 std::string SucheWinword();
 // The spreadsheet program (localc, soffice on PATH); empty when none is found.
