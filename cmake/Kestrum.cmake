@@ -15,8 +15,14 @@ endfunction()
 # every object of the libraries.
 set(KESTRUM_ALL_LIBS platform core plan fooddb diets clients anthro survey)
 function(kestrum_link_all target)
-  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${KESTRUM_ALL_LIBS} -Wl,--no-whole-archive
-                        ${KESTRUM_ALL_LIBS} Qt6::Widgets Qt6::PrintSupport JPEG::JPEG)
+  kestrum_link_libs(${target} ${KESTRUM_ALL_LIBS})
+endfunction()
+function(kestrum_link_libs target)
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive
+                        ${ARGN} Qt6::Widgets Qt6::PrintSupport JPEG::JPEG)
+  foreach(lib ${ARGN})
+    add_dependencies(${target} ${lib})
+  endforeach()
 endfunction()
 
 # Every subfolder of tools/ with a CMakeLists.txt is one tool.

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ bool FrageJaNein(const std::string& text);                                   // 
 Knopf FrageJaNeinAbbrechen(const std::string& text);                         // warning, Yes/No/Cancel
 void ZeigeFehler(const std::string& text);                                   // error, OK
 
+// Thrown by the test double for a dialog no test expected.
+struct UnerwarteterDialog : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
 // Test double. Each expected dialog is queued with the answer; Meldung records every text.
 class SkriptDialoge : public Dialoge {
 public:
@@ -82,7 +88,9 @@ private:
     std::vector<std::string> gezeigt_;
 };
 
-// Installs a SkriptDialoge for the lifetime of the object; the test fails if answers remain.
+// Installs a SkriptDialoge for the lifetime of the object and restores the Qt dialogs after;
+// tests check AllesBeantwortet() before it ends. An unexpected dialog throws std::logic_error
+// with the dialog's text (not one of the failure kinds, so no guard swallows it).
 class SkriptDialogeScope {
 public:
     SkriptDialogeScope();

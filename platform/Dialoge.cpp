@@ -1,0 +1,155 @@
+#include "platform/Dialoge.h"
+#include "platform/Cp1252.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <stdexcept>
+
+namespace kestrum {
+
+namespace {
+
+QWidget* Eltern() { return QApplication::activeWindow(); }
+
+class QtDialogeImpl : public Dialoge {
+public:
+    Knopf Meldung(const std::string& text, MeldungsArt art, Knoepfe knoepfe, const std::string& titel) override {
+        QMessageBox::Icon icon = QMessageBox::Information;
+        switch (art) {
+        case MeldungsArt::Information: icon = QMessageBox::Information; break;
+        case MeldungsArt::Bestaetigung: icon = QMessageBox::Question; break;
+        case MeldungsArt::Warnung: icon = QMessageBox::Warning; break;
+        case MeldungsArt::Fehler: icon = QMessageBox::Critical; break;
+        }
+        QMessageBox::StandardButtons b = QMessageBox::Ok;
+        switch (knoepfe) {
+        case Knoepfe::Ok: b = QMessageBox::Ok; break;
+        case Knoepfe::JaNein: b = QMessageBox::Yes | QMessageBox::No; break;
+        case Knoepfe::JaNeinAbbrechen: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case Knoepfe::OkAbbrechen: b = QMessageBox::Ok | QMessageBox::Cancel; break;
+        }
+        QMessageBox box(icon, titel.empty() ? QStringLiteral("Kestrum") : VonCp1252(titel), VonCp1252(text), b, Eltern());
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Knopf::Ja;
+        case QMessageBox::No: return Knopf::Nein;
+        case QMessageBox::Cancel: return Knopf::Abbrechen;
+        default: return Knopf::Ok;
+        }
+    }
+    std::optional<std::string> Eingabe(const std::string& titel, const std::string& frage, const std::string& vorgabe) override {
+        bool ok = false;
+        QString t = QInputDialog::getText(Eltern(), VonCp1252(titel), VonCp1252(frage), QLineEdit::Normal, VonCp1252(vorgabe), &ok);
+        if (!ok) return std::nullopt;
+        return ZuCp1252(t);
+    }
+    std::optional<std::string> DateiOeffnen(const std::string& titel, const std::string& ordner, const std::string& filter) override {
+        QString f = QFileDialog::getOpenFileName(Eltern(), VonCp1252(titel), QString::fromLocal8Bit(ordner.c_str()), VonCp1252(filter));
+        if (f.isEmpty()) return std::nullopt;
+        return f.toLocal8Bit().toStdString();
+    }
+    std::optional<std::string> DateiSpeichern(const std::string& titel, const std::string& vorschlag, const std::string& filter) override {
+        QString f = QFileDialog::getSaveFileName(Eltern(), VonCp1252(titel), QString::fromLocal8Bit(vorschlag.c_str()), VonCp1252(filter));
+        if (f.isEmpty()) return std::nullopt;
+        return f.toLocal8Bit().toStdString();
+    }
+    std::optional<std::string> OrdnerWaehlen(const std::string& titel, const std::string& ordner) override {
+        QString f = QFileDialog::getExistingDirectory(Eltern(), VonCp1252(titel), QString::fromLocal8Bit(ordner.c_str()));
+        if (f.isEmpty()) return std::nullopt;
+        return f.toLocal8Bit().toStdString();
+    }
+    bool Drucken(const std::string& titel) override {
+        QPrinter p;
+        QPrintDialog d(&p, Eltern());
+        d.setWindowTitle(VonCp1252(titel));
+        return d.exec() == QDialog::Accepted;
+    }
+};
+
+std::unique_ptr<Dialoge>& Aktuell() {
+    static std::unique_ptr<Dialoge> d;
+    return d;
+}
+
+}  // namespace
+
+std::unique_ptr<Dialoge> QtDialoge() { return std::make_unique<QtDialogeImpl>(); }
+
+Dialoge& Dlg() {
+    auto& d = Aktuell();
+    if (!d) d = QtDialoge();
+    return *d;
+}
+
+void SetzeDialoge(std::unique_ptr<Dialoge> d) { Aktuell() = d ? std::move(d) : QtDialoge(); }
+
+void ZeigeMeldung(const std::string& text) { Dlg().Meldung(text, MeldungsArt::Information, Knoepfe::Ok); }
+bool FrageJaNein(const std::string& text) {
+    return Dlg().Meldung(text, MeldungsArt::Bestaetigung, Knoepfe::JaNein) == Knopf::Ja;
+}
+Knopf FrageJaNeinAbbrechen(const std::string& text) {
+    return Dlg().Meldung(text, MeldungsArt::Warnung, Knoepfe::JaNeinAbbrechen);
+}
+void ZeigeFehler(const std::string& text) { Dlg().Meldung(text, MeldungsArt::Fehler, Knoepfe::Ok); }
+
+// --- test double ---
+
+void SkriptDialoge::ErwarteMeldung(Knopf antwort, std::string enthaelt) {
+    antworten_.push_back({Antwort::Meldung, antwort, std::nullopt, std::move(enthaelt)});
+}
+void SkriptDialoge::ErwarteEingabe(std::optional<std::string> antwort, std::string enthaelt) {
+    antworten_.push_back({Antwort::Eingabe, Knopf::Ok, std::move(antwort), std::move(enthaelt)});
+}
+void SkriptDialoge::ErwarteOeffnen(std::optional<std::string> pfad) {
+    antworten_.push_back({Antwort::Oeffnen, Knopf::Ok, std::move(pfad), {}});
+}
+void SkriptDialoge::ErwarteSpeichern(std::optional<std::string> pfad) {
+    antworten_.push_back({Antwort::Speichern, Knopf::Ok, std::move(pfad), {}});
+}
+void SkriptDialoge::ErwarteOrdner(std::optional<std::string> pfad) {
+    antworten_.push_back({Antwort::Ordner, Knopf::Ok, std::move(pfad), {}});
+}
+void SkriptDialoge::ErwarteDrucken(bool ja) {
+    antworten_.push_back({Antwort::Drucken, ja ? Knopf::Ok : Knopf::Abbrechen, std::nullopt, {}});
+}
+
+SkriptDialoge::Antwort SkriptDialoge::Naechste(Antwort::Art art, const std::string& text) {
+    static const char* namen[] = {"message", "input", "open", "save", "folder", "print"};
+    gezeigt_.push_back(text);
+    if (antworten_.empty() || antworten_.front().art != art)
+        throw UnerwarteterDialog(std::string("unexpected ") + namen[art] + " dialog: " + text);
+    Antwort a = antworten_.front();
+    antworten_.pop_front();
+    if (!a.erwartet.empty() && text.find(a.erwartet) == std::string::npos)
+        throw UnerwarteterDialog("dialog text \"" + text + "\" does not contain \"" + a.erwartet + "\"");
+    return a;
+}
+
+Knopf SkriptDialoge::Meldung(const std::string& text, MeldungsArt, Knoepfe, const std::string&) {
+    return Naechste(Antwort::Meldung, text).knopf;
+}
+std::optional<std::string> SkriptDialoge::Eingabe(const std::string& titel, const std::string& frage, const std::string&) {
+    return Naechste(Antwort::Eingabe, titel + ": " + frage).text;
+}
+std::optional<std::string> SkriptDialoge::DateiOeffnen(const std::string& titel, const std::string&, const std::string&) {
+    return Naechste(Antwort::Oeffnen, titel).text;
+}
+std::optional<std::string> SkriptDialoge::DateiSpeichern(const std::string& titel, const std::string&, const std::string&) {
+    return Naechste(Antwort::Speichern, titel).text;
+}
+std::optional<std::string> SkriptDialoge::OrdnerWaehlen(const std::string& titel, const std::string&) {
+    return Naechste(Antwort::Ordner, titel).text;
+}
+bool SkriptDialoge::Drucken(const std::string& titel) { return Naechste(Antwort::Drucken, titel).knopf == Knopf::Ok; }
+
+SkriptDialogeScope::SkriptDialogeScope() {
+    auto d = std::make_unique<SkriptDialoge>();
+    d_ = d.get();
+    SetzeDialoge(std::move(d));
+}
+SkriptDialogeScope::~SkriptDialogeScope() { SetzeDialoge(nullptr); }
+
+}  // namespace kestrum

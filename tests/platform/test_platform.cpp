@@ -1,0 +1,157 @@
+#include "platform/Anwendung.h"
+#include "platform/BinIO.h"
+#include "platform/Cp1252.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "platform/Fehler.h"
+#include "platform/StringGrid.h"
+
+#include <QKeyEvent>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace kestrum;
+namespace fs = std::filesystem;
+
+TEST(Cp1252, EveryByteRoundTrips) {
+    std::string alle;
+    for (int i = 0; i < 256; ++i) alle.push_back(static_cast<char>(i));
+    EXPECT_EQ(ZuCp1252(VonCp1252(alle)), alle);
+}
+
+TEST(Cp1252, MapsTheWindowsRange) {
+    EXPECT_EQ(VonCp1252("\x80"), QString(QChar(0x20AC)));
+    EXPECT_EQ(VonCp1252("\x9f"), QString(QChar(0x0178)));
+    EXPECT_EQ(VonCp1252("\xe4"), QString(QChar(0x00E4)));
+    EXPECT_EQ(ZuCp1252(QString(QChar(0x2014))), "\x97");
+    EXPECT_EQ(ZuCp1252(QString(QChar(0x4E2D))), "?");  // not in the code page
+}
+
+TEST(BinIO, ShortStringLengthIsClampedAndFieldsAreLittleEndian) {
+    BinSchreiber w(16);
+    w.u16(0, 0x1234);
+    w.f32(2, 1.5f);
+    w.kurzString(6, 4, "abcdefg");
+    EXPECT_EQ(w.bytes()[0], 0x34);
+    EXPECT_EQ(w.bytes()[6], 4);
+    Bytes b = w.bytes();
+    b[6] = 200;  // a length byte from a broken file
+    BinLeser r(b);
+    EXPECT_EQ(r.u16(0), 0x1234);
+    EXPECT_FLOAT_EQ(r.f32(2), 1.5f);
+    EXPECT_EQ(r.kurzString(6, 4), "abcd");
+    EXPECT_THROW(r.u32(14), std::out_of_range);
+}
+
+class DateiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("kestrum-datei-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(DateiTest, LinesAcceptCrlfAndLf) {
+    std::string p = (dir / "a.txt").string();
+    SchreibeDateiSicher(p, std::string("eins\r\nzwei\ndrei"));
+    EXPECT_EQ(LiesZeilen(p), (std::vector<std::string>{"eins", "zwei", "drei"}));
+    EXPECT_EQ(TeileZeilen("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST_F(DateiTest, BakRotationKeepsThePreviousContent) {
+    std::string p = (dir / "bls.dat").string();
+    SchreibeDateiMitBak(p, std::string("first"));  // no file yet: still saved
+    SchreibeDateiMitBak(p, std::string("second"));
+    EXPECT_EQ(LiesDateiText(p), "second");
+    EXPECT_EQ(LiesDateiText((dir / "bls.bak").string()), "first");
+}
+
+TEST_F(DateiTest, FailedWriteLeavesTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    std::string p = (dir / "plan.epl").string();
+    SchreibeDateiSicher(p, std::string("old"));
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(SchreibeDateiSicher(p, std::string("new")), EinAusgabeFehler);
+    EXPECT_THROW(SchreibeDateiMitBak(p, std::string("new")), EinAusgabeFehler);
+    EXPECT_EQ(LiesDateiText(p), "old");
+}
+
+TEST_F(DateiTest, WriteIntoMissingFolderFailsClearly) {
+    std::string p = (dir / "nofolder" / "x.dat").string();
+    try {
+        SchreibeDateiSicher(p, std::string("x"));
+        FAIL();
+    } catch (const EinAusgabeFehler& e) {
+        EXPECT_NE(std::string(e.what()).find("x.dat"), std::string::npos);
+    }
+    EXPECT_THROW(LiesDateiBytes(p), EinAusgabeFehler);
+}
+
+TEST(Dialoge, ScriptedAnswersAndUnexpectedDialogs) {
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ja, "save");
+    EXPECT_TRUE(FrageJaNein("Do you want to save the plan?"));
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_THROW(ZeigeMeldung("surprise"), UnerwarteterDialog);
+}
+
+TEST(Guard, FailureKindsBecomeAMessage) {
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "Range check");
+    EXPECT_FALSE(Bewacht([] { throw BereichsFehler("Range check error"); }));
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_TRUE(Bewacht([] {}));
+}
+
+TEST(StringGrid, CellsSizesAndFixedArea) {
+    StringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(3);
+    g.SetCell(0, 0, "head");
+    g.SetCell(3, 2, "x\xe4");
+    EXPECT_EQ(g.Cell(3, 2), "x\xe4");
+    EXPECT_EQ(g.Cell(9, 9), "");
+    g.SetRowCount(5);
+    EXPECT_EQ(g.Cell(3, 2), "x\xe4");  // growing keeps cells
+    g.SetColCount(2);
+    EXPECT_EQ(g.Cell(3, 2), "");
+    EXPECT_EQ(g.Cell(0, 0), "head");
+    g.SetCurrent(1, 3);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Row(), 3);
+}
+
+TEST(StringGrid, TypingWritesTheCellAndKeysReachTheHandler) {
+    StringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(4);
+    g.SetEditierbar(true);
+    g.show();
+    std::vector<std::string> bearbeitet;
+    std::string beiEnter;
+    g.OnSetEditText = [&](int, int, const std::string& t) { bearbeitet.push_back(t); };
+    g.OnKeyDown = [&](QKeyEvent* e, bool& handled) {
+        if (e->key() == Qt::Key_Return) {
+            beiEnter = g.Cell(g.Col(), g.Row());
+            handled = true;
+        }
+    };
+    g.SetCurrent(1, 2);
+    g.SimuliereEingabe("apple");
+    EXPECT_EQ(g.Cell(1, 2), "apple");
+    EXPECT_TRUE(g.EditorMode());
+    g.SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(beiEnter, "apple");
+    ASSERT_FALSE(bearbeitet.empty());
+    EXPECT_EQ(bearbeitet.back(), "apple");
+    g.EndEdit();
+    EXPECT_FALSE(g.EditorMode());
+    EXPECT_EQ(g.Cell(1, 2), "apple");
+}
