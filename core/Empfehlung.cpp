@@ -1,0 +1,153 @@
+#include "core/Empfehlung.h"
+#include "core/Einstellungen.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Zustand.h"
+#include "platform/Datei.h"
+
+namespace kestrum {
+
+Feld<empfehlung_typ, 1, MaxEmpfehlungsgruppen> EmpfehlungsTabelle;
+empfehlung_typ AktuelleEmpfehlung;
+int Hilfszahl3 = 0;
+
+empfehlung_typ empfehlung_typ::Leer() {
+    empfehlung_typ e;
+    e.wert.fuellen(-1.0f);
+    return e;
+}
+
+empfehlung_typ empfehlung_typ::AusBytes(const unsigned char* daten) {
+    BinLeser r(daten, Groesse);
+    empfehlung_typ e;
+    e.name = r.kurzString(0, KapName);
+    for (int k = 1; k <= 224; ++k) e.wert[k] = r.f32(57 + 4 * static_cast<size_t>(k));
+    return e;
+}
+
+empfehlung_typ empfehlung_typ::AusAltBytes(const unsigned char* daten) {
+    BinLeser r(daten, AltGroesse);
+    empfehlung_typ e = Leer();
+    e.name = r.kurzString(0, KapName);
+    for (int k = 1; k <= AltWerte; ++k) e.wert[k] = r.f32(57 + 4 * static_cast<size_t>(k));
+    return e;
+}
+
+Bytes empfehlung_typ::ZuBytes() const {
+    BinSchreiber w(Groesse);
+    w.kurzString(0, KapName, name);
+    for (int k = 1; k <= 224; ++k) w.f32(57 + 4 * static_cast<size_t>(k), wert[k]);
+    return w.bytes();
+}
+
+std::vector<empfehlung_typ> LiesEmpfehlungsBytes(const Bytes& b, bool& alt) {
+    const size_t n = b.size();
+    const size_t neu = empfehlung_typ::Groesse, altG = empfehlung_typ::AltGroesse;
+    bool passtNeu = n % neu == 0, passtAlt = n % altG == 0;
+    if (passtNeu && passtAlt && n > 0) {
+        // Both fit only from 617 records on; the second record's name length then decides.
+        passtNeu = b[neu] <= empfehlung_typ::KapName;
+        passtAlt = !passtNeu;
+    }
+    if (!passtNeu && !passtAlt)
+        throw EinAusgabeFehler("Not a recommendation file: its size (" + std::to_string(n) +
+                               " bytes) fits no record layout.");
+    alt = !passtNeu;
+    size_t groesse = alt ? altG : neu;
+    std::vector<empfehlung_typ> gruppen;
+    gruppen.reserve(n / groesse);
+    for (size_t off = 0; off + groesse <= n; off += groesse)
+        gruppen.push_back(alt ? empfehlung_typ::AusAltBytes(b.data() + off) : empfehlung_typ::AusBytes(b.data() + off));
+    return gruppen;
+}
+
+Bytes EmpfehlungsBytes(const std::vector<empfehlung_typ>& gruppen) {
+    Bytes b;
+    b.reserve(gruppen.size() * empfehlung_typ::Groesse);
+    for (const auto& g : gruppen) {
+        Bytes r = g.ZuBytes();
+        b.insert(b.end(), r.begin(), r.end());
+    }
+    return b;
+}
+
+void LadeEmpfehlungen(const std::string& dateiname) {
+    std::string pfad = Programmordner + dateiname;
+    Bytes b = LiesDateiBytes(pfad);
+    bool alt = false;
+    std::vector<empfehlung_typ> gruppen = LiesEmpfehlungsBytes(b, alt);
+    // Converted at once, every record of the file, so a second load takes the current layout.
+    if (alt) SchreibeDateiSicher(pfad, EmpfehlungsBytes(gruppen));
+    EmpfehlungsTabelle.fuellen(empfehlung_typ::Leer());
+    int anzahl = static_cast<int>(std::min<size_t>(gruppen.size(), MaxEmpfehlungsgruppen));
+    for (int i = 1; i <= anzahl; ++i) EmpfehlungsTabelle[i] = gruppen[static_cast<size_t>(i - 1)];
+    Hilfszahl3 = anzahl;
+}
+
+void LadeEmpfehlungenBeimStart() {
+    try {
+        LadeEmpfehlungen(Einstellungen.empfehlungsDatei);
+        return;
+    } catch (const EinAusgabeFehler&) {
+    }
+    // A saved name of a file that is gone must not keep the program from starting for good.
+    if (Einstellungen.empfehlungsDatei != StandardEmpfehlungsdatei) {
+        try {
+            LadeEmpfehlungen(StandardEmpfehlungsdatei);
+            Einstellungen.empfehlungsDatei = StandardEmpfehlungsdatei;
+            return;
+        } catch (const EinAusgabeFehler&) {
+        }
+    }
+    Hilfszahl2 = 1;
+    FatalMeldung(Text(35), Hilfszahl2);
+}
+
+void SpeichereEmpfehlungen(const std::string& dateiname, const std::vector<empfehlung_typ>& gruppen) {
+    SchreibeDateiSicher(Programmordner + dateiname, EmpfehlungsBytes(gruppen));
+}
+
+std::string EmpfehlungsOrgName(const std::string& dateiname) {
+    std::string s = dateiname;
+    s.resize(s.size() >= 3 ? s.size() - 3 : 0);
+    return s + "org";
+}
+
+void StelleEmpfehlungenWiederHer(const std::string& dateiname) {
+    Bytes b = LiesDateiBytes(Programmordner + EmpfehlungsOrgName(dateiname));
+    SchreibeDateiSicher(Programmordner + dateiname, b);
+}
+
+bool EmpfehlungsDateinameGueltig(const std::string& dateiname) {
+    return !dateiname.empty() && dateiname.size() <= einstellung_typ::KapEmpfehlungsDatei &&
+           dateiname.find('/') == std::string::npos && dateiname.find('\\') == std::string::npos &&
+           dateiname != "." && dateiname != "..";
+}
+
+std::string EmpfehlungswertText(float wert, int dezimalen) {
+    if (!(wert >= 0)) return "-";
+    return OhneAnfLeer(ZahlToStr(wert, 15, dezimalen));
+}
+
+int EmpfehlungsDezimalen(int nr) {
+    if (nr == 1) return 1;
+    if (nr < 1 || nr > MaxNaehrstoffe) return 0;
+    return NaehrstoffTabelle[nr].dezimalen;
+}
+
+float LiesEmpfehlungswert(const std::string& text) {
+    float f = StrToZahl(text);
+    if (f == Ungueltig || !(f >= 0)) return -1.0f;
+    return f;
+}
+
+namespace {
+void Zuruecksetzen() {
+    EmpfehlungsTabelle.fuellen(empfehlung_typ{});
+    AktuelleEmpfehlung = empfehlung_typ{};
+    Hilfszahl3 = 0;
+}
+ResetRegistrierung reg(Zuruecksetzen);
+}  // namespace
+
+}  // namespace kestrum
