@@ -1,0 +1,108 @@
+#pragma once
+// The plan file "*.epl" (also "foodfreq.dat", "noname.epl", "diet.epl", ...): one TAB line per
+// plan row, then line A (the person, fixed columns with "#" sections), line B (the child's
+// measurements, TAB-terminated fields) and line C (the plan information text). CP1252, CRLF.
+// Plans of earlier versions (fixed columns, no TAB) are converted in place before reading.
+//
+// How the plan window uses it:
+//   Open:  Planinhalt neu; neu.person = Personendaten;
+//          if (LiesPlan(pfad, neu)) { adopt neu.plan, Personendaten = neu.person,
+//              UebernehmeAnthro(neu.anthro) when neu.mitAnthro; file name, caption, recompute }
+//          LiesPlan throws EinAusgabeFehler / KonvertierungsFehler for a file it cannot read,
+//          and returns false when the user cancelled at an unknown food code; in both cases
+//          nothing was adopted, so the open plan, its name and its modified mark stay.
+//   Save:  SchreibePlan(pfad, plan, Personendaten, AnthroZeilenFelder());  (temp + rename)
+//   Recent files and last folder: NeuerLetzterPlan, WaehleLetztenPlan, SetzeLetztenOrdner on
+//          the settings fields; DateiListeBeschriftung for the menu captions (keep the path in
+//          the item's data, not in its caption).
+#include "core/Feld.h"
+#include "core/Person.h"
+#include "plan/PlanModell.h"
+#include <string>
+
+namespace kestrum {
+
+// Widths of the fixed columns of line A; values beyond them are stored clamped.
+inline constexpr int MaxTage = 99;
+inline constexpr int MaxPlanGruppe = 30;
+inline constexpr int MaxGroesse = 999;
+inline constexpr int MaxGewicht = 999;
+inline constexpr int MaxAlter = 99;
+inline constexpr int MaxMinuten = 9999;
+inline constexpr int MaxRate = 99;
+inline constexpr int MaxKoerperfett = 99;
+inline constexpr int MaxUmfang = 999;  // waist, hip
+
+// Line A. Writing clamps every number to its field and replaces a "#" inside a name, so that
+// the line reads back as written.
+std::string PersonZeile(const person_typ& p);
+// Parses a person line (current form with "#", or the old form without) into p. Days 0 become
+// 1; a group outside 1..30 becomes 2. An unreadable number ends the parse; what was read
+// before it stays.
+void LiesPersonZeile(const std::string& zeile, person_typ& p);
+
+// Line B as stored: dates, length in thousandths of a cm, weight in g, sex, age in days.
+struct AnthroFelder {
+    int geburtTag = 0, geburtMonat = 0, geburtJahr = 0;
+    int messTag = 0, messMonat = 0, messJahr = 0;
+    int laenge = 0;     // cm x 1000
+    int gewicht = 0;    // g
+    std::string geschlecht;
+    double alterTage = -1;  // -1 = not given
+};
+std::string AnthroZeile(const AnthroFelder& a);
+// Throws KonvertierungsFehler for a field that is not a whole number. A length between 300 and
+// 2500 (millimetres of an older version) is converted to thousandths of a cm.
+AnthroFelder LiesAnthroFelder(const std::string& zeile);
+// The fields of the shared AnthroDaten, and back (then the indices are computed).
+AnthroFelder AnthroZeilenFelder();
+void UebernehmeAnthro(const AnthroFelder& a);
+// Line B from Zeile into AnthroDaten, then the indices.
+void LiesAnthroZeile();
+
+// Appends the plan rows 1..L (L the last used row) to text, each line ending in CRLF:
+// "amount TAB code TAB name TAB portion", or "TAB TAB name" for a row without an amount.
+void SchreibePlanzeilen(std::string& text, const PlanModell& plan);
+// Appends lines A, B and C.
+void SchreibePersonZeilen(std::string& text, const person_typ& p, const AnthroFelder& a);
+// The whole file, written to a temporary file and renamed over the old one. Throws
+// EinAusgabeFehler; the old file then stays.
+void SchreibePlan(const std::string& pfad, const PlanModell& plan, const person_typ& p,
+                  const AnthroFelder& a);
+
+// What a plan file holds.
+struct Planinhalt {
+    PlanModell plan;
+    person_typ person;          // start from the person the reader should change
+    AnthroFelder anthro;
+    bool mitAnthro = false;     // the file had line B
+    int verworfeneZeilen = 0;   // plan rows beyond row 399 (the user has been told)
+};
+// Reads the file (converting an old layout first). A code not in the food table is shown with
+// its line and language text 47 (OK / Cancel); OK leaves the row empty, Cancel abandons the
+// read (false). Throws EinAusgabeFehler when the file cannot be read, KonvertierungsFehler for
+// an unreadable line B.
+bool LiesPlan(const std::string& pfad, Planinhalt& ziel);
+// The same from the file's lines (no conversion).
+bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel);
+
+// Converts a plan of the old fixed-column layout in place; the old content stays in
+// "zwischen.dat" in the program folder. Returns true when it converted. A current file, a
+// file whose first line is a person line, or an unreadable file is left alone.
+bool PlanUmstellen(const std::string& pfad);
+// One old plan row in the current layout.
+std::string AlteZeileUmstellen(const std::string& zeile);
+
+// Recent plan files, newest first. Puts the path first (a path already in the list moves up,
+// the others move down one place). A path longer than the field holds is not stored: false.
+bool NeuerLetzterPlan(Feld<std::string, 1, 4>& liste, const std::string& pfad);
+// Item n (1..4) chosen: it moves to the first place, the ones before it down. Returns its path.
+std::string WaehleLetztenPlan(Feld<std::string, 1, 4>& liste, int n);
+// "&n " and the path (cut to 123 characters).
+std::string DateiListeBeschriftung(int n, const std::string& pfad);
+// letzterOrdner = folder, unless it does not fit its field (then it stays): false.
+bool SetzeLetztenOrdner(std::string& feld, const std::string& ordner);
+// Window caption: language text 48, " ", the file name, two blanks, the plan information.
+std::string Plantitel(const std::string& pfad, const std::string& info);
+
+}  // namespace kestrum
