@@ -1,0 +1,414 @@
+#include "core/Lebensmittel.h"
+#include "core/Zustand.h"
+#include "platform/BinIO.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "platform/Fehler.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace kestrum {
+
+Feld<lebensmittel_typ, 1, MaxLebensmittel> LebensmittelTabelle;
+int LebensmittelAnzahl = 0;
+int Hilfszahl4 = 0;
+Feld<sortier_typ, 1, MaxLebensmittel> Sortierliste;
+
+namespace {
+
+// Offsets of the current record.
+constexpr size_t oCode = 0, oName = 8, oName2 = 109, oWert = 210, oNormal = 1106, oPortion = 1110,
+                 oPortionsname = 1142, oZusatz = 1150, oQuelle = 1154, oBild = 1155;
+// Offsets of the older record.
+constexpr size_t aCode = 0, aName = 8, aWert = 69, aNormal = 625, aPortion = 629, aPortionsname = 661,
+                 aZusatz = 669;
+constexpr int AltWerte = 139;
+
+float LiesF32(const unsigned char* p) {
+    uint32_t v = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+}
+
+void SchreibeF32(unsigned char* p, float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+void LiesFloats(const unsigned char* p, float* ziel, int n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(ziel, p, static_cast<size_t>(n) * 4);
+    } else {
+        for (int i = 0; i < n; ++i) ziel[i] = LiesF32(p + 4 * i);
+    }
+}
+
+void SchreibeFloats(unsigned char* p, const float* quelle, int n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, quelle, static_cast<size_t>(n) * 4);
+    } else {
+        for (int i = 0; i < n; ++i) SchreibeF32(p + 4 * i, quelle[i]);
+    }
+}
+
+// Length byte clamped to the capacity, so a damaged byte never reads past the field.
+void LiesKurz(const unsigned char* p, size_t kapazitaet, std::string& s) {
+    size_t len = std::min<size_t>(p[0], kapazitaet);
+    s.assign(reinterpret_cast<const char*>(p + 1), len);
+}
+
+void SchreibeKurz(unsigned char* p, size_t kapazitaet, const std::string& s) {
+    size_t len = std::min(s.size(), kapazitaet);
+    p[0] = static_cast<unsigned char>(len);
+    std::memcpy(p + 1, s.data(), len);
+    std::memset(p + 1 + len, 0, kapazitaet - len);
+}
+
+struct Layout {
+    size_t satz = LebensmittelGroesse;
+    size_t anzahl = 0;
+};
+
+bool CodesGueltig(const unsigned char* d, size_t satz, size_t anzahl) {
+    for (size_t i = 0; i < anzahl; ++i)
+        if (d[i * satz] > CodeKapazitaet) return false;
+    return true;
+}
+
+// Decides the layout by size first, then by the code length bytes; the test of the second
+// record's code length byte only when both sizes fit.
+Layout Entscheide(const unsigned char* d, size_t n, const std::string& name, LebensmittelLadeInfo& info) {
+    Layout l;
+    if (n == 0) return l;
+    auto kandidat = [&](size_t satz, bool& ganz) {
+        ganz = n % satz == 0;
+        size_t anzahl = std::min<size_t>(n / satz, MaxLebensmittel);
+        return anzahl > 0 && CodesGueltig(d, satz, anzahl);
+    };
+    bool ganzNeu = false, ganzAlt = false;
+    bool neu = kandidat(LebensmittelGroesse, ganzNeu);
+    bool alt = kandidat(LebensmittelAltGroesse, ganzAlt);
+    if (neu && alt) {
+        if (ganzNeu && !ganzAlt) alt = false;
+        else if (ganzAlt && !ganzNeu) neu = false;
+        else if (ganzNeu && ganzAlt) {
+            if (d[LebensmittelGroesse] == CodeKapazitaet) alt = false;
+            else neu = false;
+        } else {
+            alt = false;  // neither fits: a cut-off current file is the likelier case
+        }
+    }
+    if (!neu && !alt)
+        throw EinAusgabeFehler("The file \"" + name + "\" is not a food table or is damaged.");
+    l.satz = neu ? LebensmittelGroesse : LebensmittelAltGroesse;
+    size_t ganze = n / l.satz;
+    l.anzahl = std::min<size_t>(ganze, MaxLebensmittel);
+    info.altesFormat = alt;
+    info.anzahl = static_cast<int>(l.anzahl);
+    if (ganze > MaxLebensmittel) {
+        info.warnung = "The food table \"" + name + "\" holds more than " + std::to_string(MaxLebensmittel) +
+                       " foods; only the first " + std::to_string(MaxLebensmittel) + " were loaded.";
+    } else if (n % l.satz != 0) {
+        info.warnung = "The food table \"" + name + "\" ends with an incomplete record (" +
+                       std::to_string(n % l.satz) + " bytes), which was not loaded.";
+    }
+    return l;
+}
+
+template <typename Eintrag>
+void LiesSaetze(const unsigned char* d, const Layout& l, Eintrag eintrag) {
+    for (size_t i = 0; i < l.anzahl; ++i) {
+        lebensmittel_typ& z = eintrag(static_cast<int>(i) + 1);
+        if (l.satz == LebensmittelGroesse) LiesLebensmittel(d + i * l.satz, z);
+        else LiesLebensmittelAlt(d + i * l.satz, z);
+    }
+}
+
+Bytes LiesRoh(const std::string& pfad) {
+    FILE* f = std::fopen(pfad.c_str(), "rb");
+    if (!f) throw EinAusgabeFehler("Cannot open file \"" + pfad + "\".");
+    struct stat st {};
+    Bytes b;
+    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) b.resize(static_cast<size_t>(st.st_size));
+    size_t gelesen = b.empty() ? 0 : std::fread(b.data(), 1, b.size(), f);
+    bool fehler = std::ferror(f) != 0;
+    std::fclose(f);
+    if (fehler) throw EinAusgabeFehler("Cannot read file \"" + pfad + "\".");
+    b.resize(gelesen);
+    return b;
+}
+
+inline bool CodeKleiner(const std::string& a, const std::string& b) { return a < b; }
+
+// NaN above every number, so the order stays strict and weak.
+inline bool WertKleiner(float a, float b) {
+    if (std::isnan(a)) return false;
+    if (std::isnan(b)) return true;
+    return a < b;
+}
+
+// Hoare's partition with the middle pivot, recursing into the smaller side so that the depth
+// stays logarithmic whatever the input.
+template <typename Tabelle, typename Schluessel, typename Kleiner>
+void Quicksort(Tabelle& t, int lo, int hi, Schluessel schluessel, Kleiner kleiner) {
+    while (lo < hi) {
+        auto pivot = schluessel(t[(lo + hi) / 2]);
+        int i = lo, j = hi;
+        do {
+            while (kleiner(schluessel(t[i]), pivot)) ++i;
+            while (kleiner(pivot, schluessel(t[j]))) --j;
+            if (i <= j) {
+                if (i != j) std::swap(t[i], t[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - lo < hi - i) {
+            if (lo < j) Quicksort(t, lo, j, schluessel, kleiner);
+            lo = i;
+        } else {
+            if (i < hi) Quicksort(t, i, hi, schluessel, kleiner);
+            hi = j;
+        }
+    }
+}
+
+void ZweiStellen(char* p, int zahl) {
+    p[0] = static_cast<char>('0' + zahl / 10);
+    p[1] = static_cast<char>('0' + zahl % 10);
+}
+
+int BuchstabenZahl(const std::string& name, size_t pos) {
+    if (pos >= name.size()) return 0;
+    int z = static_cast<unsigned char>(name[pos]) - 64;
+    // Characters below "A" (digits, blanks, punctuation) give 0, so the code keeps six digits.
+    return std::clamp(z, 0, 99);
+}
+
+void TabelleLeeren() {
+    for (auto& l : LebensmittelTabelle) l = lebensmittel_typ{};
+    for (auto& s : Sortierliste) s = sortier_typ{};
+    LebensmittelAnzahl = 0;
+    Hilfszahl4 = 0;
+}
+
+ResetRegistrierung reset(TabelleLeeren);
+
+}  // namespace
+
+void LiesLebensmittel(const unsigned char* p, lebensmittel_typ& l) {
+    LiesKurz(p + oCode, CodeKapazitaet, l.code);
+    LiesKurz(p + oName, NameKapazitaet, l.name);
+    LiesKurz(p + oName2, NameKapazitaet, l.name2);
+    LiesFloats(p + oWert, l.wert.data(), MaxNaehrstoffe);
+    l.normalportion = LiesF32(p + oNormal);
+    LiesFloats(p + oPortion, l.portion.data(), 8);
+    std::memcpy(l.portionsname.data(), p + oPortionsname, 8);
+    l.zusatzmenge = LiesF32(p + oZusatz);
+    l.quelle = static_cast<char>(p[oQuelle]);
+    l.bild = p[oBild];
+}
+
+void SchreibeLebensmittel(const lebensmittel_typ& l, unsigned char* p) {
+    SchreibeKurz(p + oCode, CodeKapazitaet, l.code);
+    SchreibeKurz(p + oName, NameKapazitaet, l.name);
+    SchreibeKurz(p + oName2, NameKapazitaet, l.name2);
+    SchreibeFloats(p + oWert, l.wert.data(), MaxNaehrstoffe);
+    SchreibeF32(p + oNormal, l.normalportion);
+    SchreibeFloats(p + oPortion, l.portion.data(), 8);
+    std::memcpy(p + oPortionsname, l.portionsname.data(), 8);
+    SchreibeF32(p + oZusatz, l.zusatzmenge);
+    p[oQuelle] = static_cast<unsigned char>(l.quelle);
+    p[oBild] = l.bild;
+}
+
+void LiesLebensmittelAlt(const unsigned char* p, lebensmittel_typ& l) {
+    LiesKurz(p + aCode, CodeKapazitaet, l.code);
+    LiesKurz(p + aName, 60, l.name);
+    l.name2.clear();
+    LiesFloats(p + aWert, l.wert.data(), AltWerte);
+    for (int k = 135; k <= AltWerte; ++k)
+        if (!(l.wert[k] > 0)) l.wert[k] = Fehlwert;
+    for (int k = AltWerte + 1; k <= MaxNaehrstoffe; ++k) l.wert[k] = Fehlwert;
+    l.normalportion = LiesF32(p + aNormal);
+    LiesFloats(p + aPortion, l.portion.data(), 8);
+    std::memcpy(l.portionsname.data(), p + aPortionsname, 8);
+    l.zusatzmenge = LiesF32(p + aZusatz);
+    l.quelle = 'B';
+}
+
+LebensmittelLadeInfo LiesLebensmittelBytes(const unsigned char* daten, size_t groesse, const std::string& name,
+                                           std::vector<lebensmittel_typ>& ziel) {
+    LebensmittelLadeInfo info;
+    Layout l = Entscheide(daten, groesse, name, info);
+    ziel.assign(l.anzahl, lebensmittel_typ{});
+    LiesSaetze(daten, l, [&](int i) -> lebensmittel_typ& { return ziel[static_cast<size_t>(i - 1)]; });
+    for (size_t i = 1; i < ziel.size(); ++i) {
+        if (CodeKleiner(ziel[i].code, ziel[i - 1].code)) {
+            std::sort(ziel.begin(), ziel.end(),
+                      [](const lebensmittel_typ& a, const lebensmittel_typ& b) { return CodeKleiner(a.code, b.code); });
+            info.umsortiert = true;
+            break;
+        }
+    }
+    return info;
+}
+
+LebensmittelLadeInfo LiesLebensmitteldatei(const std::string& pfad, std::vector<lebensmittel_typ>& ziel) {
+    Bytes b = LiesRoh(pfad);
+    std::vector<lebensmittel_typ> neu;
+    LebensmittelLadeInfo info = LiesLebensmittelBytes(b.data(), b.size(), pfad, neu);
+    ziel.swap(neu);
+    return info;
+}
+
+void SchreibeLebensmitteldatei(const std::string& pfad, const std::vector<lebensmittel_typ>& quelle,
+                               const std::string& bakPfad) {
+    Bytes b(quelle.size() * LebensmittelGroesse);
+    for (size_t i = 0; i < quelle.size(); ++i) SchreibeLebensmittel(quelle[i], b.data() + i * LebensmittelGroesse);
+    SchreibeDateiMitBak(pfad, b, bakPfad);
+}
+
+bool LadeBls() { return LadeBls("bls.dat"); }
+
+bool LadeBls(const std::string& pfad) {
+    Bytes b;
+    try {
+        b = LiesRoh(pfad);
+    } catch (const EinAusgabeFehler&) {
+        return false;  // no table yet: the start goes on with an empty one
+    }
+    LebensmittelLadeInfo info;
+    Layout l;
+    try {
+        l = Entscheide(b.data(), b.size(), pfad, info);
+    } catch (const EinAusgabeFehler& e) {
+        ZeigeFehler(e.what());
+        return false;
+    }
+    int alt = LebensmittelAnzahl;
+    LiesSaetze(b.data(), l, [](int i) -> lebensmittel_typ& { return LebensmittelTabelle[i]; });
+    LebensmittelAnzahl = static_cast<int>(l.anzahl);
+    for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
+    // A table edited elsewhere may be out of order; the lookup needs it sorted.
+    for (int i = 2; i <= LebensmittelAnzahl; ++i) {
+        if (CodeKleiner(LebensmittelTabelle[i].code, LebensmittelTabelle[i - 1].code)) {
+            SortiereLebensmittel(LebensmittelAnzahl);
+            break;
+        }
+    }
+    if (!info.warnung.empty()) ZeigeFehler(info.warnung);
+    return true;
+}
+
+bool SpeichereBls() { return SpeichereBls(Programmordner + "bls.dat"); }
+
+bool SpeichereBls(const std::string& pfad) {
+    try {
+        Bytes b(static_cast<size_t>(LebensmittelAnzahl) * LebensmittelGroesse);
+        for (int i = 1; i <= LebensmittelAnzahl; ++i)
+            SchreibeLebensmittel(LebensmittelTabelle[i], b.data() + static_cast<size_t>(i - 1) * LebensmittelGroesse);
+        SchreibeDateiMitBak(pfad, b, BakName(pfad));
+        return true;
+    } catch (const EinAusgabeFehler& e) {
+        ZeigeFehler(e.what());
+        return false;
+    }
+}
+
+int SucheCode(const std::string& code) {
+    int n = LebensmittelAnzahl;
+    int ergebnis = n + 1;
+    int lo = 1, hi = n;
+    while (lo <= hi) {
+        int mitte = (lo + hi) / 2;
+        const std::string& c = LebensmittelTabelle[mitte].code;
+        if (c == code) {
+            ergebnis = mitte;
+            break;
+        }
+        if (CodeKleiner(code, c)) hi = mitte - 1;
+        else lo = mitte + 1;
+    }
+    Hilfszahl4 = ergebnis;
+    return ergebnis;
+}
+
+void SortiereLebensmittel(int n) {
+    if (n < 2) return;
+    Quicksort(LebensmittelTabelle, 1, std::min(n, MaxLebensmittel),
+              [](const lebensmittel_typ& l) -> const std::string& { return l.code; }, CodeKleiner);
+}
+
+void SortiereNachWert(int n) {
+    if (n < 2) return;
+    Quicksort(Sortierliste, 1, std::min(n, MaxLebensmittel), [](const sortier_typ& s) { return s.wert; }, WertKleiner);
+}
+
+void SortiereNachCode(int n) {
+    if (n < 2) return;
+    Quicksort(Sortierliste, 1, std::min(n, MaxLebensmittel),
+              [](const sortier_typ& s) -> const std::string& { return s.code; }, CodeKleiner);
+}
+
+std::string NeuerRezeptCode(const std::string& rezeptname) {
+    std::string code = "_000000";
+    ZweiStellen(&code[1], BuchstabenZahl(rezeptname, 0));
+    ZweiStellen(&code[3], BuchstabenZahl(rezeptname, 1));
+    if (!CodeGefunden(SucheCode(code))) return code;
+    for (int zaehler = 1; zaehler <= 99; ++zaehler) {
+        if (zaehler >= 95) ZeigeFehler(RezeptCodeMeldung);
+        ZweiStellen(&code[5], zaehler);
+        if (!CodeGefunden(SucheCode(code))) return code;
+    }
+    ZeigeFehler(RezeptCodeMeldung);
+    return {};
+}
+
+void SetzeBildmarken(const std::vector<std::string>& bilddateien) {
+    auto gross = [](std::string s) {
+        for (auto& c : s)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return s;
+    };
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) LebensmittelTabelle[i].bild = 0;
+    std::vector<std::string> codes(static_cast<size_t>(LebensmittelAnzahl));
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) codes[static_cast<size_t>(i - 1)] = gross(LebensmittelTabelle[i].code);
+    for (const auto& datei : bilddateien) {
+        std::string name = gross(datei);
+        for (size_t i = 0; i < codes.size(); ++i) {
+            // An empty code is in every name; it names no picture.
+            if (!codes[i].empty() && name.find(codes[i]) != std::string::npos) {
+                LebensmittelTabelle[static_cast<int>(i) + 1].bild = 1;
+                break;
+            }
+        }
+    }
+}
+
+std::vector<std::string> Bilddateien(const std::string& ordner) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> dateien;
+    std::error_code ec;
+    for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+        std::error_code ec2;
+        if (!it->is_regular_file(ec2)) continue;
+        std::string ext = it->path().extension().string();
+        for (auto& c : ext)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (ext == ".jpg") dateien.push_back(it->path().filename().string());
+    }
+    return dateien;
+}
+
+}  // namespace kestrum
