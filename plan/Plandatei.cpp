@@ -1,0 +1,426 @@
+#include "plan/Plandatei.h"
+
+#include "core/Anthro.h"
+#include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace kestrum {
+
+namespace {
+
+const char* const CRLF = "\r\n";
+
+std::string Getrimmt(const std::string& s) { return OhneAnfLeer(OhneEndLeer(s)); }
+
+// A whole number with blanks around it allowed; false for anything else.
+bool GanzeZahl(const std::string& text, long& wert) {
+    std::string s = Getrimmt(text);
+    if (s.empty()) return false;
+    const char* a = s.data();
+    const char* e = s.data() + s.size();
+    if (*a == '+') ++a;
+    auto [p, ec] = std::from_chars(a, e, wert, 10);
+    return ec == std::errc() && p == e && a != e;
+}
+
+// Right-aligned in its width; the value is first brought into what the width can hold, so
+// that the fixed columns never shift.
+std::string Feldzahl(long wert, int breite, long min, long max) {
+    std::string s = std::to_string(std::clamp(wert, min, max));
+    if (s.size() < static_cast<size_t>(breite)) s.insert(0, static_cast<size_t>(breite) - s.size(), ' ');
+    return s;
+}
+
+// "#" separates the sections of line A and a line end would split the file's lines.
+std::string OhneTrenner(std::string s) {
+    for (char& c : s)
+        if (c == '#' || c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+std::string OhneZeilenende(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+// Text before the next "#" and the rest after it; false when there is no "#".
+bool BisRaute(std::string& rest, std::string& teil) {
+    size_t p = rest.find('#');
+    if (p == std::string::npos) return false;
+    teil = rest.substr(0, p);
+    rest.erase(0, p + 1);
+    return true;
+}
+
+std::string Spalten(const std::string& zeile, size_t von1, size_t anzahl) {
+    if (zeile.size() < von1) return {};
+    return zeile.substr(von1 - 1, anzahl);
+}
+
+std::vector<std::string> Felder(const std::string& zeile) {
+    std::vector<std::string> f;
+    size_t a = 0;
+    while (true) {
+        size_t t = zeile.find('\t', a);
+        if (t == std::string::npos) {
+            f.push_back(zeile.substr(a));
+            break;
+        }
+        f.push_back(zeile.substr(a, t - a));
+        a = t + 1;
+    }
+    return f;
+}
+
+uint8_t GueltigeGruppe(long g) {
+    int vorhanden = Hilfszahl3 > 0 ? std::min(Hilfszahl3, AngeboteneEmpfehlungsgruppen) : AngeboteneEmpfehlungsgruppen;
+    if (g >= 1 && g <= vorhanden) return static_cast<uint8_t>(g);
+    return vorhanden >= 2 ? 2 : 1;
+}
+
+int GanzesFeld(std::string& rest, const char* was) {
+    std::string feld;
+    size_t t = rest.find('\t');
+    if (t == std::string::npos) {
+        feld = rest;
+        rest.clear();
+    } else {
+        feld = rest.substr(0, t);
+        rest.erase(0, t + 1);
+    }
+    long w = 0;
+    if (!GanzeZahl(feld, w) || w < -2147483647L || w > 2147483647L)
+        throw KonvertierungsFehler("'" + feld + "' is not a valid integer value (" + was + ")");
+    return static_cast<int>(w);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- line A
+
+std::string PersonZeile(const person_typ& p) {
+    std::string z = "a";
+    z += Feldzahl(p.Tage, 2, 1, MaxTage);
+    z += Feldzahl(p.Empfehlungsgruppe, 2, 1, MaxPlanGruppe);
+    z += Feldzahl(p.Groesse, 3, -99, MaxGroesse);
+    z += Feldzahl(p.Gewicht, 3, -99, MaxGewicht);
+    z += Feldzahl(p.Alter, 2, -9, MaxAlter);
+    z += p.Geschlecht.empty() ? ' ' : OhneTrenner(p.Geschlecht.substr(0, 1))[0];
+    z += '#';
+    for (int i = 1; i <= 9; ++i) {
+        const energie_typ& a = p.Aktivitaeten[i];
+        z += Feldzahl(a.minuten, 4, -999, MaxMinuten);
+        z += Feldzahl(a.rate, 2, -9, MaxRate);
+        z += OhneTrenner(a.name);
+        z += '#';
+    }
+    z += std::to_string(p.PalProzent);
+    z += '#';
+    z += OhneTrenner(p.PersonName.substr(0, MaxPersonName));
+    z += '#';
+    z += Feldzahl(p.Koerperfett, 2, -9, MaxKoerperfett);
+    z += '#';
+    z += Feldzahl(p.Taille, 3, -99, MaxUmfang);
+    z += '#';
+    z += Feldzahl(p.Huefte, 3, -99, MaxUmfang);
+    return z;
+}
+
+void LiesPersonZeile(const std::string& zeile, person_typ& p) {
+    long w = 0;
+    // The fixed start; an unreadable number ends the parse, what was read stays.
+    if (!GanzeZahl(Spalten(zeile, 2, 2), w)) return;
+    p.Tage = static_cast<uint16_t>(std::clamp(w, 1L, static_cast<long>(MaxTage)));
+    if (!GanzeZahl(Spalten(zeile, 4, 2), w)) return;
+    p.Empfehlungsgruppe = GueltigeGruppe(w);
+    if (!GanzeZahl(Spalten(zeile, 6, 3), w)) return;
+    p.Groesse = static_cast<int>(w);
+    if (!GanzeZahl(Spalten(zeile, 9, 3), w)) return;
+    p.Gewicht = static_cast<int>(w);
+    if (!GanzeZahl(Spalten(zeile, 12, 2), w)) return;
+    p.Alter = static_cast<int>(w);
+    if (zeile.size() < 14) return;
+    p.Geschlecht = zeile.substr(13, 1);
+
+    if (zeile.find('#') == std::string::npos) {
+        // Old person line: the minutes in fixed columns, the name from column 51.
+        for (int i = 1; i <= 9; ++i) {
+            if (!GanzeZahl(Spalten(zeile, static_cast<size_t>(11 + 4 * i), 4), w)) return;
+            p.Aktivitaeten[i].minuten = static_cast<int32_t>(w);
+        }
+        p.PersonName = Spalten(zeile, 51, MaxPersonName);
+        return;
+    }
+
+    std::string rest = zeile.substr(zeile.find('#') + 1);
+    std::string teil;
+    for (int i = 1; i <= 9; ++i) {
+        if (!BisRaute(rest, teil)) return;
+        energie_typ& a = p.Aktivitaeten[i];
+        a.minuten = StrToInt0(teil.substr(0, 4));
+        a.rate = StrToInt0(teil.size() > 4 ? teil.substr(4, 2) : std::string());
+        a.name = teil.size() > 6 ? teil.substr(6) : std::string();
+    }
+    if (!BisRaute(rest, teil)) {
+        p.PersonName = rest.substr(0, MaxPersonName);
+        return;
+    }
+    p.PalProzent = StrToIntVorgabe(teil, 100);
+    if (!BisRaute(rest, teil)) {
+        p.PersonName = rest.substr(0, MaxPersonName);
+        return;
+    }
+    p.PersonName = teil.substr(0, MaxPersonName);
+    auto naechste = [&]() {
+        if (BisRaute(rest, teil)) return teil;
+        std::string r;
+        r.swap(rest);
+        return r;
+    };
+    p.Koerperfett = StrToIntVorgabe(naechste(), 0);
+    p.Taille = StrToIntVorgabe(naechste(), 0);
+    p.Huefte = StrToIntVorgabe(rest, 0);
+}
+
+// ---------------------------------------------------------------- line B
+
+std::string AnthroZeile(const AnthroFelder& a) {
+    std::string z;
+    for (int v : {a.geburtTag, a.geburtMonat, a.geburtJahr, a.messTag, a.messMonat, a.messJahr, a.laenge, a.gewicht})
+        z += std::to_string(v) + "\t";
+    char g = a.geschlecht.empty() ? ' ' : a.geschlecht[0];
+    // The reader takes exactly one character here; a TAB or line end would shift the fields.
+    if (g == '\t' || g == '\r' || g == '\n') g = ' ';
+    z += g;
+    z += '\t';
+    z += ZahlToStr(a.alterTage, 3, 0) + "\t";
+    return z;
+}
+
+AnthroFelder LiesAnthroFelder(const std::string& zeile) {
+    AnthroFelder a;
+    std::string rest = zeile;
+    a.geburtTag = GanzesFeld(rest, "birth day");
+    a.geburtMonat = GanzesFeld(rest, "birth month");
+    a.geburtJahr = GanzesFeld(rest, "birth year");
+    a.messTag = GanzesFeld(rest, "measurement day");
+    a.messMonat = GanzesFeld(rest, "measurement month");
+    a.messJahr = GanzesFeld(rest, "measurement year");
+    a.laenge = GanzesFeld(rest, "length");
+    a.gewicht = GanzesFeld(rest, "weight");
+    // Lengths of an older version were millimetres; a length is kept in thousandths of a cm.
+    if (a.laenge > 300 && a.laenge < 2500) a.laenge *= 100;
+    a.geschlecht = rest.substr(0, 1);
+    rest.erase(0, std::min<size_t>(rest.size(), 2));
+    a.alterTage = GanzesFeld(rest, "age in days");
+    return a;
+}
+
+AnthroFelder AnthroZeilenFelder() {
+    const anthro_typ& d = AnthroDaten;
+    AnthroFelder a;
+    a.geburtTag = d.gebTag;
+    a.geburtMonat = d.gebMonat;
+    a.geburtJahr = d.gebJahr;
+    a.messTag = d.messTag;
+    a.messMonat = d.messMonat;
+    a.messJahr = d.messJahr;
+    a.laenge = d.laenge;
+    a.gewicht = d.gewicht;
+    a.geschlecht = std::string(1, d.geschlecht);
+    a.alterTage = d.alterTage;
+    return a;
+}
+
+void UebernehmeAnthro(const AnthroFelder& a) {
+    anthro_typ& d = AnthroDaten;
+    auto datum = [](int v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); };
+    d.gebTag = datum(a.geburtTag);
+    d.gebMonat = datum(a.geburtMonat);
+    d.gebJahr = datum(a.geburtJahr);
+    d.messTag = datum(a.messTag);
+    d.messMonat = datum(a.messMonat);
+    d.messJahr = datum(a.messJahr);
+    d.laenge = a.laenge;
+    d.gewicht = a.gewicht;
+    d.geschlecht = a.geschlecht.empty() ? ' ' : a.geschlecht[0];
+    d.alterTage = a.alterTage;
+    AnthroIndizes();
+}
+
+void LiesAnthroZeile() { UebernehmeAnthro(LiesAnthroFelder(Zeile)); }
+
+// ---------------------------------------------------------------- writing
+
+void SchreibePlanzeilen(std::string& text, const PlanModell& plan) {
+    // Up to the last used row: headings after the last food are part of the plan too.
+    const int letzte = plan.LetzteZeile();
+    for (int r = 1; r <= letzte; ++r) {
+        const PlanZeile& z = plan[r];
+        if (!z.menge.empty())
+            text += z.menge + "\t" + z.code + "\t" + z.name + "\t" + z.portion;
+        else
+            text += "\t\t" + z.name;
+        text += CRLF;
+    }
+}
+
+void SchreibePersonZeilen(std::string& text, const person_typ& p, const AnthroFelder& a) {
+    text += PersonZeile(p) + CRLF;
+    text += AnthroZeile(a) + CRLF;
+    text += OhneZeilenende(p.PlanInfo) + CRLF;
+}
+
+void SchreibePlan(const std::string& pfad, const PlanModell& plan, const person_typ& p, const AnthroFelder& a) {
+    std::string text;
+    SchreibePlanzeilen(text, plan);
+    SchreibePersonZeilen(text, p, a);
+    SchreibeDateiSicher(pfad, text);
+}
+
+// ---------------------------------------------------------------- reading
+
+bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel) {
+    PlanModell& plan = ziel.plan;
+    plan.Leeren();
+    ziel.verworfeneZeilen = 0;
+    ziel.mitAnthro = false;
+    size_t i = 0;
+    int r = 0;
+    for (; i < zeilen.size(); ++i) {
+        std::string zeile = zeilen[i];
+        if (!zeile.empty() && zeile[0] == 'a') break;
+        ++r;
+        if (r > PlanZeilen) {
+            if (!zeile.empty()) ++ziel.verworfeneZeilen;
+            continue;
+        }
+        if (zeile.compare(0, 10, "0\t       \t") == 0) zeile.replace(0, 10, "\t\t");
+        std::vector<std::string> f = Felder(zeile);
+        f.resize(std::max<size_t>(f.size(), 4));
+        const std::string& code = f[1];
+        PlanZeile& z = plan[r];
+        if (code.empty()) {
+            z.name = f[2];
+            continue;
+        }
+        int lm = SucheCode(code);
+        if (!CodeGefunden(lm)) {
+            if (Dlg().Meldung(zeilen[i] + "\n" + Text(47), MeldungsArt::Information, Knoepfe::OkAbbrechen) ==
+                Knopf::Abbrechen)
+                return false;
+            continue;
+        }
+        z.code = code;
+        z.name = LebensmittelTabelle[lm].name;
+        z.menge = f[0];
+        z.portion = f[3];
+    }
+    if (i < zeilen.size()) {
+        LiesPersonZeile(zeilen[i], ziel.person);
+        ++i;
+    }
+    if (i < zeilen.size()) {
+        ziel.anthro = LiesAnthroFelder(zeilen[i]);
+        ziel.mitAnthro = true;
+        ++i;
+    }
+    ziel.person.PlanInfo = i < zeilen.size() ? zeilen[i] : std::string();
+    plan.BerechneAlle();
+    if (ziel.verworfeneZeilen > 0)
+        ZeigeMeldung(Text(1163) + " " + std::to_string(ziel.verworfeneZeilen));
+    return true;
+}
+
+bool LiesPlan(const std::string& pfad, Planinhalt& ziel) {
+    PlanUmstellen(pfad);
+    return LiesPlanZeilen(LiesZeilen(pfad), ziel);
+}
+
+// ---------------------------------------------------------------- older layout
+
+std::string AlteZeileUmstellen(const std::string& alt) {
+    std::string z = alt;
+    if (z.size() > 1 && z[0] == '0') z[0] = ' ';
+    std::string anfang = z.substr(0, 13);
+    if (anfang.find_first_not_of(' ') == std::string::npos) return "\t\t" + OhneAnfLeer(z);
+    std::string menge = Getrimmt(Spalten(z, 1, 5));
+    // Codes shorter than seven characters stand with trailing blanks in their columns.
+    std::string code = OhneEndLeer(Spalten(z, 6, 7));
+    std::string name = Spalten(z, 14, std::string::npos);
+    std::string portion;
+    size_t at = name.find('@');
+    if (at != std::string::npos) {
+        portion = name.substr(at + 1);
+        name.erase(at);
+    }
+    return menge + "\t" + code + "\t" + name + "\t" + portion;
+}
+
+bool PlanUmstellen(const std::string& pfad) {
+    std::vector<std::string> zeilen;
+    try {
+        zeilen = LiesZeilen(pfad);
+    } catch (const EinAusgabeFehler&) {
+        return false;
+    }
+    if (zeilen.empty()) return false;
+    const std::string& erste = zeilen[0];
+    if (erste.find('\t') != std::string::npos || (!erste.empty() && erste[0] == 'a')) return false;
+    // The old content is kept as it was; the plan file is then rewritten in its own folder.
+    SchreibeDateiSicher(Zwischendatei(), LiesDateiBytes(pfad));
+    std::vector<std::string> neu;
+    bool person = false;
+    for (const std::string& z : zeilen) {
+        if (!person && !z.empty() && z[0] == 'a') person = true;
+        neu.push_back(person ? z : AlteZeileUmstellen(z));
+    }
+    SchreibeDateiSicher(pfad, VerbindeZeilen(neu));
+    return true;
+}
+
+// ---------------------------------------------------------------- recent files
+
+bool NeuerLetzterPlan(Feld<std::string, 1, 4>& liste, const std::string& pfad) {
+    // A cut path would name another file.
+    if (pfad.size() > einstellung_typ::KapPlanDatei) return false;
+    int bis = 4;
+    for (int i = 1; i <= 4; ++i)
+        if (liste[i] == pfad) {
+            bis = i;
+            break;
+        }
+    for (int i = bis; i >= 2; --i) liste[i] = liste[i - 1];
+    liste[1] = pfad;
+    return true;
+}
+
+std::string WaehleLetztenPlan(Feld<std::string, 1, 4>& liste, int n) {
+    std::string name = liste[n];
+    for (int i = n; i >= 2; --i) liste[i] = liste[i - 1];
+    liste[1] = name;
+    return name;
+}
+
+std::string DateiListeBeschriftung(int n, const std::string& pfad) {
+    return "&" + std::to_string(n) + " " + pfad.substr(0, 123);
+}
+
+bool SetzeLetztenOrdner(std::string& feld, const std::string& ordner) {
+    if (ordner.size() > einstellung_typ::KapLetzterOrdner) return false;
+    feld = ordner;
+    return true;
+}
+
+std::string Plantitel(const std::string& pfad, const std::string& info) { return Text(48) + " " + pfad + "  " + info; }
+
+}  // namespace kestrum
