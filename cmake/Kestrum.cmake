@@ -45,4 +45,9 @@ function(kestrum_data_file)
     DEPENDS ${K_TOOL} ${K_DEPENDS}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
   set_property(GLOBAL APPEND PROPERTY KESTRUM_DATA_OUTPUTS ${out})
+  # A custom command's rule exists only for targets of its own folder, so each output gets a
+  # target here, which kestrum_data (data/) depends on.
+  string(MAKE_C_IDENTIFIER "${K_OUTPUT}" id)
+  add_custom_target(kestrum_data_${id} DEPENDS ${out})
+  set_property(GLOBAL APPEND PROPERTY KESTRUM_DATA_TARGETS kestrum_data_${id})
 endfunction()
