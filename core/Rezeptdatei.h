@@ -1,0 +1,124 @@
+#pragma once
+// The recipe file "rezepte.dat" (and "rezeptebls.dat" of a reference table): one block per
+// recipe, CP1252 text with CRLF line ends:
+//   weight TAB code TAB name          the header; code "_", "X" or "Y" and six more characters
+//   Zusammensetzung:
+//   amount TAB code TAB name TAB portion     one line per ingredient
+//   (empty line)                       ends the ingredient list
+//   notes lines, or one empty line
+//   (empty line)
+// Every reader and writer finds blocks through RecipeFile, so they all agree on where a block
+// begins and ends.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrum {
+
+inline constexpr const char* Rezeptdateiname = "rezepte.dat";
+inline constexpr const char* RezeptBakname = "rezepte.bak";
+inline constexpr const char* RezeptdateinameBls = "rezeptebls.dat";
+inline constexpr const char* Zusammensetzungszeile = "Zusammensetzung:";
+inline constexpr size_t MaxNotizzeilen = 100;
+
+struct RezeptZutat {
+    std::string menge;    // as typed ("," or ".")
+    std::string code;
+    std::string name;
+    std::string portion;  // may be empty
+};
+
+struct Rezeptblock {
+    std::string gewicht;  // header weight text as written
+    std::string code;
+    std::string name;
+    std::vector<RezeptZutat> zutaten;
+    std::vector<std::string> notizen;  // without trailing empty lines
+    // The header weight in grams ("250", "312,5" and "    250.00" alike); 0 when empty.
+    float Gewicht() const;
+};
+
+// A recipe code: 7 characters, the first "_", "X" or "Y".
+bool IstRezeptcode(const std::string& code);
+// Field n (1-based) of a TAB-separated line; empty when the line has fewer fields.
+std::string TabFeld(const std::string& zeile, int n);
+// The header weight text: 3 decimals in the system separator, trailing zeros, a trailing decimal
+// mark and leading blanks removed (250 -> "250", 312.5 -> "312,5").
+std::string RezeptGewichtText(double gramm);
+
+class RecipeFile {
+public:
+    RecipeFile() = default;
+    explicit RecipeFile(std::vector<std::string> zeilen) : z_(std::move(zeilen)) {}
+    // Throws EinAusgabeFehler when the file cannot be read.
+    static RecipeFile Lade(const std::string& pfad);
+
+    const std::vector<std::string>& Zeilen() const { return z_; }
+    size_t size() const { return z_.size(); }
+
+    // Header test: the line's second field is a recipe code and the next line is the composition
+    // line. (A notes line or an ingredient that is itself a recipe does not pass.)
+    bool IstKopf(size_t i) const;
+    // The weaker test of older files: the second field is a recipe code.
+    bool IstKopfLose(size_t i) const;
+
+    // The header of the recipe: a header line whose second field is the code; in files not
+    // written by this program, the first line that contains the code (only when mitSuche).
+    std::optional<size_t> FindeRezept(const std::string& code, bool mitSuche = true) const;
+    // The first line whose second field equals the code.
+    std::optional<size_t> FindeNachFeld2(const std::string& code) const;
+    // First line of the ingredient list (the line after the composition line) and the line
+    // that ends it (the first empty line, or size() at the end of the file).
+    size_t ZutatenAnfang(size_t kopf) const { return kopf + 2; }
+    size_t ZutatenEnde(size_t kopf) const;
+    // Where the block of the header at kopf ends: the next line after its ingredient list whose
+    // second field is a recipe code, or size().
+    size_t BlockEnde(size_t kopf) const;
+
+    std::vector<RezeptZutat> Zutaten(size_t kopf) const;
+    std::vector<std::string> Notizen(size_t kopf) const;
+    Rezeptblock Block(size_t kopf) const;
+    std::optional<Rezeptblock> Rezept(const std::string& code) const;
+
+private:
+    bool IstZutatenzeile(size_t i) const;
+    std::vector<std::string> z_;
+};
+
+// The lines of a block in the canonical layout (notes cut to their last non-empty line among
+// the first 100; no notes: one empty line). A notes line whose second TAB field looks like a
+// recipe code has its TABs written as blanks.
+std::vector<std::string> BlockZeilen(const Rezeptblock& b);
+// The block that the plan-as-recipe command appends: three empty lines, a header whose weight is
+// right-aligned in 10 characters with 2 decimals and a point, the ingredients, one empty line.
+std::vector<std::string> PlanRezeptZeilen(double gramm, const std::string& code, const std::string& name,
+                                          const std::vector<RezeptZutat>& zutaten);
+
+// Pure operations on the lines of a file.
+// The older fixed-column layout converted; lines already converted stay as they are only when the
+// caller checked BrauchtUmstellung.
+std::vector<std::string> KonvertiereAlteRezepte(const std::vector<std::string>& zeilen);
+// True for a file of at least 128 bytes whose first non-empty line holds no TAB and is not the
+// file's last line.
+bool BrauchtUmstellung(const std::string& inhalt);
+// Replaces the block of the code by the new lines. Returns false (lines unchanged) when no
+// header holds the code.
+bool ErsetzeBlock(std::vector<std::string>& zeilen, const std::string& code, const std::vector<std::string>& neu);
+// Only the blocks of the given codes, in the given order; codes without a block are skipped.
+std::vector<std::string> BehalteBloecke(const std::vector<std::string>& zeilen, const std::vector<std::string>& codes);
+
+// The file in the program folder. Rewrites go through "rezepte.bak" and never lose the old file.
+// The start-up conversion; returns true when the file was converted.
+bool RezepteUmstellen();
+// The recipe save: false when the file has no block of the code, or the weight is not above 0
+// or above 99999 (the file then stays as it was). Throws EinAusgabeFehler when the file is
+// missing or cannot be written.
+bool ErsetzeRezept(const std::string& code, const Rezeptblock& neu);
+// After the food table was saved: keeps the blocks of these recipe codes (food-table order).
+void BehalteRezepte(const std::vector<std::string>& codes);
+// Appends lines: rewritten through "rezepte.bak" (mitBak) or appended in place.
+void HaengeRezeptzeilenAn(const std::vector<std::string>& zeilen, bool mitBak);
+// Reads "rezepte.dat" of the program folder (EinAusgabeFehler when it is missing).
+RecipeFile LadeRezeptdatei();
+
+}  // namespace kestrum

@@ -1,0 +1,274 @@
+#include "core/Fehler.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Rezeptdatei.h"
+#include "core/Zustand.h"
+#include "platform/Datei.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace kestrum;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Zeilen = std::vector<std::string>;
+
+// One file with every kind of block the writers produce.
+Zeilen Beispiel() {
+    return {
+        // 0: canonical block, notes with X, _ and the degree sign
+        "312,5\t_000001\tApple pie",
+        "Zusammensetzung:",
+        "250\tJ009003\tApples, raw, with skin\t2 medium",
+        "62,5\tP020081\tWheat flour, white\t",
+        "",
+        "Bake at 180\xB0 for 40 minutes.",
+        "Use X-large eggs; serve with _any_ cream, or with tea (_000004).",
+        "",
+        // 8: a plan-as-recipe block: three empty lines, header weight "    250.00", no notes
+        "", "", "",
+        "    250.00\tX000002\tPorridge",
+        "Zusammensetzung:",
+        "200\tA001077\tMilk, whole\t1 cup",
+        "50\tP020038\tOats\t",
+        "100\t_000001\tApple pie\t",  // a recipe used as an ingredient
+        "",
+        // 17: a block appended after two empty lines
+        "", "",
+        "150\tY000003\tSalad",
+        "Zusammensetzung:",
+        "150\tK011251\tLettuce\t",
+        "",
+        // 23: the last block, without its closing empty line
+        "100\t_000004\tTea",
+        "Zusammensetzung:",
+        "100\tN014355\tTea, brewed\t1 cup",
+    };
+}
+
+TEST(Rezeptdatei, LocatorsFindHeadersAndIngredientLists) {
+    RecipeFile f(Beispiel());
+    struct Fall { const char* code; size_t kopf; size_t zutatenEnde; size_t blockEnde; size_t zutaten; };
+    const Fall faelle[] = {
+        {"_000001", 0, 4, 11, 2},
+        {"X000002", 11, 16, 19, 3},
+        {"Y000003", 19, 22, 23, 1},
+        {"_000004", 23, 26, 26, 1},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.code);
+        auto k = f.FindeRezept(c.code);
+        ASSERT_TRUE(k.has_value());
+        EXPECT_EQ(*k, c.kopf);
+        EXPECT_EQ(f.FindeNachFeld2(c.code).value_or(999), c.code == std::string("_000001") ? 0u : c.kopf);
+        EXPECT_EQ(f.ZutatenEnde(*k), c.zutatenEnde);
+        EXPECT_EQ(f.BlockEnde(*k), c.blockEnde);
+        EXPECT_EQ(f.Zutaten(*k).size(), c.zutaten);
+    }
+    EXPECT_FALSE(f.FindeRezept("_999999").has_value());
+    EXPECT_FALSE(f.FindeRezept("").has_value());
+
+    auto tee = f.Rezept("_000004");
+    ASSERT_TRUE(tee);
+    EXPECT_EQ(tee->zutaten.back().code, "N014355") << "an ingredient on the last line is read";
+    EXPECT_EQ(tee->zutaten.back().portion, "1 cup");
+
+    auto kuchen = f.Rezept("_000001");
+    ASSERT_TRUE(kuchen);
+    EXPECT_EQ(kuchen->notizen, (Zeilen{"Bake at 180\xB0 for 40 minutes.", "Use X-large eggs; serve with _any_ cream, or with tea (_000004)."}));
+    EXPECT_EQ(kuchen->zutaten[1].menge, "62,5");
+    EXPECT_EQ(kuchen->zutaten[1].portion, "");
+}
+
+TEST(Rezeptdatei, TheThreeWeightFormsReadAlike) {
+    Dezimalzeichen = ',';
+    RecipeFile f(Beispiel());
+    EXPECT_EQ(f.Rezept("X000002")->Gewicht(), 250.0f);
+    EXPECT_EQ(f.Rezept("_000001")->Gewicht(), 312.5f);
+    EXPECT_EQ(RezeptGewichtText(250), "250");
+    EXPECT_EQ(RezeptGewichtText(312.5), "312,5");
+    auto plan = PlanRezeptZeilen(250, "_000009", "Plan", {{"250", "A001077", "Milk", ""}});
+    EXPECT_EQ(plan[3], "    250.00\t_000009\tPlan");
+    EXPECT_EQ(plan.size(), 7u);
+}
+
+TEST(Rezeptdatei, ReplacingABlockKeepsEveryOtherLine) {
+    Rezeptblock neu{"80", "", "New", {{"80", "A001077", "Milk, whole", ""}}, {}};
+    struct Fall { const char* code; size_t von, bis; };
+    const Fall faelle[] = {{"_000001", 0, 11}, {"X000002", 11, 19}, {"_000004", 23, 26}};
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.code);
+        Zeilen z = Beispiel();
+        neu.code = c.code;
+        ASSERT_TRUE(ErsetzeBlock(z, c.code, BlockZeilen(neu)));
+        Zeilen alt = Beispiel();
+        Zeilen erwartet(alt.begin(), alt.begin() + static_cast<long>(c.von));
+        for (const auto& l : BlockZeilen(neu)) erwartet.push_back(l);
+        erwartet.insert(erwartet.end(), alt.begin() + static_cast<long>(c.bis), alt.end());
+        EXPECT_EQ(z, erwartet);
+        RecipeFile f(z);
+        for (const char* anderer : {"_000001", "X000002", "Y000003", "_000004"})
+            EXPECT_TRUE(f.FindeRezept(anderer)) << anderer;
+        EXPECT_EQ(f.Rezept(c.code)->name, "New");
+    }
+    Zeilen z = Beispiel();
+    EXPECT_FALSE(ErsetzeBlock(z, "_999999", {"x"}));
+    EXPECT_EQ(z, Beispiel());
+}
+
+TEST(Rezeptdatei, ABlockWithoutNotesEndsInThreeEmptyLines) {
+    Rezeptblock b{"100", "_000005", "Toast", {{"100", "P018069", "Bread, white", "2 slices"}}, {"", " "}};
+    Zeilen z = BlockZeilen(b);
+    EXPECT_EQ(z, (Zeilen{"100\t_000005\tToast", "Zusammensetzung:", "100\tP018069\tBread, white\t2 slices", "", "", ""}));
+
+    Zeilen viele;
+    for (int i = 0; i < 120; ++i) viele.push_back("note " + std::to_string(i));
+    viele[99] = "";
+    b.notizen = viele;
+    z = BlockZeilen(b);
+    EXPECT_EQ(z.size(), 4u + 99 + 1) << "notes up to the last non-empty line of the first 100";
+}
+
+TEST(Rezeptdatei, NotesThatMentionCodesStayNotes) {
+    Rezeptblock b{"100", "_000005", "Toast", {{"100", "P018069", "Bread", ""}},
+                  {"Goes well with X000002.", "see\tY000003\tSalad", "Y and _ and X"}};
+    Zeilen z = Beispiel();
+    Zeilen block = BlockZeilen(b);
+    z.insert(z.end() - 3, block.begin(), block.end());
+    RecipeFile f(z);
+    auto gelesen = f.Rezept("_000005");
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->notizen.size(), 3u);
+    EXPECT_EQ(gelesen->notizen[1], "see Y000003 Salad");
+    EXPECT_EQ(*f.FindeRezept("Y000003"), 19u) << "the salad is still found at its own header";
+    EXPECT_EQ(*f.FindeRezept("X000002"), 11u);
+    // Loaded and saved again: nothing changes.
+    Zeilen wieder = z;
+    ASSERT_TRUE(ErsetzeBlock(wieder, "_000005", BlockZeilen(*gelesen)));
+    EXPECT_EQ(wieder, z);
+}
+
+TEST(Rezeptdatei, PruneKeepsTheBlocksOfTheTableInCodeOrder) {
+    Zeilen z = BehalteBloecke(Beispiel(), {"_000001", "_000004", "X000002"});
+    RecipeFile f(z);
+    EXPECT_EQ(*f.FindeRezept("_000001"), 0u);
+    EXPECT_EQ(*f.FindeRezept("_000004"), 11u);
+    EXPECT_EQ(*f.FindeRezept("X000002"), 14u);
+    EXPECT_FALSE(f.FindeRezept("Y000003")) << "a block of a code the table does not hold is dropped";
+    EXPECT_EQ(f.Rezept("X000002")->zutaten.size(), 3u);
+    EXPECT_EQ(f.Rezept("_000001")->notizen.size(), 2u);
+    EXPECT_EQ(z.back(), "") << "the porridge block keeps its list end";
+}
+
+TEST(Rezeptdatei, OldFixedColumnLayoutIsConverted) {
+    Zeilen alt = {
+        "  250_010201 Apfelkuchen",
+        "Zusammensetzung:",
+        "  100B123456 Mehl@1 Tasse",
+        "   50B123457 Zucker",
+        "",
+        "Old note",
+        "  300X000002 Kompott",
+        "Zusammensetzung:",
+        "  300B1",  // shorter than the columns
+    };
+    Zeilen neu = KonvertiereAlteRezepte(alt);
+    EXPECT_EQ(neu, (Zeilen{"250\t_010201\tApfelkuchen", "Zusammensetzung:", "100\tB123456\tMehl\t1 Tasse",
+                           "50\tB123457\tZucker", "", "Old note", "300\tX000002\tKompott", "Zusammensetzung:",
+                           "300\tB1\t"}));
+    EXPECT_EQ(RecipeFile(neu).Rezept("_010201")->zutaten[0].portion, "1 Tasse");
+}
+
+class RezeptdateiImOrdner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobalState();
+        ordner_ = fs::temp_directory_path() / ("kestrum-rez-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner_);
+        fs::create_directories(ordner_);
+        Programmordner = ordner_.string() + "/";
+        Dezimalzeichen = ',';
+    }
+    void TearDown() override {
+        fs::remove_all(ordner_);
+        ResetGlobalState();
+    }
+    std::string Pfad(const char* n = "rezepte.dat") const { return Programmordner + n; }
+    void Schreibe(const std::string& inhalt) { std::ofstream(Pfad(), std::ios::binary) << inhalt; }
+    fs::path ordner_;
+};
+
+TEST_F(RezeptdateiImOrdner, StartUpConversionRunsOnceAndOnlyOnOldFiles) {
+    std::string alt = "  250_010201 Apfelkuchen\r\nZusammensetzung:\r\n  100B123456 Mehl@1 Tasse\r\n\r\n"
+                      "Ein Kuchen aus dem Ofen, mit Mehl und viel Liebe gebacken; dazu Sahne.\r\n\r\n";
+    ASSERT_GE(alt.size(), 128u);
+    Schreibe(alt);
+    EXPECT_TRUE(RezepteUmstellen());
+    EXPECT_EQ(LiesDateiText(Pfad("rezepte.bak")), alt);
+    std::string neu = LiesDateiText(Pfad());
+    EXPECT_EQ(neu.substr(0, 27), "250\t_010201\tApfelkuchen\r\nZu");
+    EXPECT_NE(neu.find("100\tB123456\tMehl\t1 Tasse\r\n"), std::string::npos);
+    EXPECT_FALSE(RezepteUmstellen()) << "idempotent on the current layout";
+    EXPECT_EQ(LiesDateiText(Pfad()), neu);
+
+    std::string kurz = "  250_010201 Apfelkuchen\r\nZusammensetzung:\r\n";
+    Schreibe(kurz);
+    EXPECT_FALSE(RezepteUmstellen()) << "under 128 bytes";
+    EXPECT_EQ(LiesDateiText(Pfad()), kurz);
+    fs::remove(Pfad());
+    EXPECT_FALSE(RezepteUmstellen());
+    EXPECT_FALSE(BrauchtUmstellung(std::string(200, 'x'))) << "a single line is the last line";
+}
+
+TEST_F(RezeptdateiImOrdner, RecipeSaveRewritesThroughTheBackup) {
+    std::string vorher = VerbindeZeilen(Beispiel());
+    Schreibe(vorher);
+    Rezeptblock neu{"100", "Y000003", "Green salad", {{"100", "K011251", "Lettuce", ""}}, {"Fresh."}};
+    EXPECT_TRUE(ErsetzeRezept("Y000003", neu));
+    EXPECT_EQ(LiesDateiText(Pfad("rezepte.bak")), vorher);
+    EXPECT_EQ(LadeRezeptdatei().Rezept("Y000003")->notizen, Zeilen{"Fresh."});
+
+    std::string jetzt = LiesDateiText(Pfad());
+    neu.gewicht = "0";
+    EXPECT_FALSE(ErsetzeRezept("Y000003", neu)) << "a weight not above 0 is refused";
+    neu.gewicht = "100000";
+    EXPECT_FALSE(ErsetzeRezept("Y000003", neu));
+    neu.gewicht = "100";
+    EXPECT_FALSE(ErsetzeRezept("_777777", neu));
+    EXPECT_EQ(LiesDateiText(Pfad()), jetzt);
+
+    // A write that fails leaves the file and its backup as they were.
+    fs::create_directory(Pfad() + ".tmp" + std::to_string(::getpid()));
+    EXPECT_THROW(ErsetzeRezept("Y000003", neu), EinAusgabeFehler);
+    EXPECT_EQ(LiesDateiText(Pfad()), jetzt);
+    EXPECT_EQ(LiesDateiText(Pfad("rezepte.bak")), vorher);
+
+    fs::remove_all(ordner_);
+    fs::create_directories(ordner_);
+    EXPECT_THROW(ErsetzeRezept("Y000003", neu), EinAusgabeFehler) << "no recipe file";
+}
+
+TEST_F(RezeptdateiImOrdner, PruneAndAppendOnTheFile) {
+    Schreibe(VerbindeZeilen(Beispiel()));
+    BehalteRezepte({"_000004"});
+    EXPECT_EQ(LiesZeilen(Pfad()), (Zeilen{"100\t_000004\tTea", "Zusammensetzung:", "100\tN014355\tTea, brewed\t1 cup"}));
+
+    fs::remove(Pfad("rezepte.bak"));
+    // The reference import appends in place; a last line without its line end is ended first.
+    std::ofstream(Pfad(), std::ios::binary) << "100\t_000004\tTea\r\nZusammensetzung:\r\n100\tN014355\tTea\t";
+    HaengeRezeptzeilenAn({"", "", "150\tY000003\tSalad", "Zusammensetzung:", "150\tK011251\tLettuce\t", ""}, false);
+    RecipeFile f = LadeRezeptdatei();
+    EXPECT_EQ(f.Zeilen()[2], "100\tN014355\tTea\t");
+    EXPECT_EQ(*f.FindeRezept("Y000003"), 5u);
+    EXPECT_FALSE(fs::exists(Pfad("rezepte.bak")));
+
+    HaengeRezeptzeilenAn(PlanRezeptZeilen(50, "_000010", "Plan", {{"50", "A001077", "Milk", ""}}), true);
+    EXPECT_TRUE(fs::exists(Pfad("rezepte.bak")));
+    EXPECT_EQ(LadeRezeptdatei().Rezept("_000010")->Gewicht(), 50.0f);
+}
+
+}  // namespace
