@@ -195,9 +195,19 @@ int BuchstabenZahl(const std::string& name, size_t pos) {
     return std::clamp(z, 0, 99);
 }
 
+bool Leer(const lebensmittel_typ& l) { return l.code.empty() && l.name.empty() && l.name2.empty(); }
+
+// Tests reset often; entries that never held a food are left alone.
 void TabelleLeeren() {
-    for (auto& l : LebensmittelTabelle) l = lebensmittel_typ{};
-    for (auto& s : Sortierliste) s = sortier_typ{};
+    const lebensmittel_typ leer{};
+    for (int i = 1; i <= MaxLebensmittel; ++i) {
+        lebensmittel_typ& l = LebensmittelTabelle[i];
+        if (i <= LebensmittelAnzahl || !Leer(l)) l = leer;
+    }
+    for (auto& s : Sortierliste) {
+        s.code.clear();
+        s.wert = 0;
+    }
     LebensmittelAnzahl = 0;
     Hilfszahl4 = 0;
 }

@@ -1,0 +1,619 @@
+#include "core/Lebensmittel.h"
+#include "core/Zustand.h"
+#include "platform/BinIO.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <set>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace kestrum;
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t Bits(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return v;
+}
+
+lebensmittel_typ Food(const std::string& code, const std::string& name = "Food") {
+    lebensmittel_typ l;
+    l.code = code;
+    l.name = name;
+    l.wert.fuellen(Fehlwert);
+    return l;
+}
+
+void Setze(std::vector<lebensmittel_typ> foods) {
+    for (size_t i = 0; i < foods.size(); ++i) LebensmittelTabelle[static_cast<int>(i) + 1] = foods[i];
+    LebensmittelAnzahl = static_cast<int>(foods.size());
+}
+
+std::vector<std::string> Codes() {
+    std::vector<std::string> c;
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) c.push_back(LebensmittelTabelle[i].code);
+    return c;
+}
+
+// A current-layout record with its code length byte and code, the rest as given.
+Bytes Satz(const std::string& code, uint8_t fuell = 0) {
+    Bytes b(LebensmittelGroesse, fuell);
+    b[0] = static_cast<unsigned char>(code.size());
+    std::memcpy(b.data() + 1, code.data(), code.size());
+    return b;
+}
+
+// An older-layout record: code, name, values 1..139 from wert(k), portions.
+Bytes AltSatz(const std::string& code, const std::string& name, float (*wert)(int)) {
+    BinSchreiber w(LebensmittelAltGroesse);
+    w.kurzString(0, 7, code);
+    w.kurzString(8, 60, name);
+    for (int k = 1; k <= 139; ++k) w.f32(69 + 4 * static_cast<size_t>(k - 1), wert(k));
+    w.f32(625, 150);
+    for (int p = 1; p <= 8; ++p) {
+        w.f32(629 + 4 * static_cast<size_t>(p - 1), static_cast<float>(10 * p));
+        w.u8(661 + static_cast<size_t>(p - 1), static_cast<uint8_t>(p + 2));
+    }
+    w.f32(669, 33);
+    return w.bytes();
+}
+
+class Foods : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobalState();
+        altesCwd_ = fs::current_path();
+        ordner_ = fs::temp_directory_path() / ("kestrum-lm-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner_);
+        fs::create_directories(ordner_);
+        Programmordner = ordner_.string() + "/";
+        fs::current_path(ordner_);
+    }
+    void TearDown() override {
+        fs::current_path(altesCwd_);
+        fs::remove_all(ordner_);
+        ResetGlobalState();
+    }
+    std::string Pfad(const std::string& name = "bls.dat") const { return (ordner_ / name).string(); }
+    void Schreibe(const Bytes& b, const std::string& name = "bls.dat") const {
+        std::ofstream(Pfad(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    static void Anhaengen(Bytes& ziel, const Bytes& teil) { ziel.insert(ziel.end(), teil.begin(), teil.end()); }
+
+    fs::path ordner_, altesCwd_;
+};
+
+// ---- the record -------------------------------------------------------------------------
+
+TEST(LebensmittelRecord, EveryFieldAtItsOffset) {
+    lebensmittel_typ l;
+    l.code = "M001001";
+    l.name = std::string(100, 'n');
+    l.name2 = "Butter, salted \xE9";  // a CP1252 byte stays a byte
+    for (int k = 1; k <= MaxNaehrstoffe; ++k) l.wert[k] = static_cast<float>(k) + 0.5f;
+    l.wert[7] = Fehlwert;
+    l.normalportion = 14.2f;
+    for (int p = 1; p <= 8; ++p) {
+        l.portion[p] = static_cast<float>(p) * 1.25f;
+        l.portionsname[p] = static_cast<uint8_t>(200 - p);
+    }
+    l.zusatzmenge = 227;
+    l.quelle = 'B';
+    l.bild = 1;
+
+    Bytes b(LebensmittelGroesse, 0xCC);
+    SchreibeLebensmittel(l, b.data());
+    BinLeser r(b);
+    EXPECT_EQ(r.u8(0), 7);
+    EXPECT_EQ(r.kurzString(0, 7), "M001001");
+    EXPECT_EQ(r.u8(8), 100);
+    EXPECT_EQ(r.kurzString(8, 100), l.name);
+    EXPECT_EQ(r.kurzString(109, 100), l.name2);
+    for (size_t i = 109 + 1 + l.name2.size(); i < 210; ++i) EXPECT_EQ(b[i], 0) << "unused byte " << i;
+    for (int k = 1; k <= MaxNaehrstoffe; ++k)
+        if (k != 7) {
+            EXPECT_EQ(r.f32(206 + 4 * static_cast<size_t>(k)), static_cast<float>(k) + 0.5f) << k;
+        }
+    EXPECT_EQ(r.u32(206 + 4 * 7), 0xB3D6BF95u) << "missing value bit pattern";
+    EXPECT_EQ(r.f32(1102), 224.5f) << "last nutrient";
+    EXPECT_EQ(r.f32(1106), 14.2f);
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_EQ(r.f32(1110 + 4 * static_cast<size_t>(p - 1)), static_cast<float>(p) * 1.25f);
+        EXPECT_EQ(r.u8(1142 + static_cast<size_t>(p - 1)), 200 - p);
+    }
+    EXPECT_EQ(r.f32(1150), 227.0f);
+    EXPECT_EQ(r.u8(1154), 'B');
+    EXPECT_EQ(r.u8(1155), 1);
+
+    lebensmittel_typ zurueck;
+    LiesLebensmittel(b.data(), zurueck);
+    Bytes b2(LebensmittelGroesse, 0x11);
+    SchreibeLebensmittel(zurueck, b2.data());
+    EXPECT_EQ(b, b2) << "read and written again, byte for byte";
+}
+
+TEST(LebensmittelRecord, DamagedLengthBytesAreClampedAndUnusedBytesNotKept) {
+    Bytes b(LebensmittelGroesse);
+    std::mt19937 gen(7);
+    for (auto& x : b) x = static_cast<unsigned char>(gen());
+    b[0] = 200;    // code length beyond 7
+    b[8] = 255;    // name length beyond 100
+    b[109] = 3;    // name2 "abc" followed by junk
+    std::memcpy(b.data() + 110, "abc", 3);
+    lebensmittel_typ l;
+    LiesLebensmittel(b.data(), l);
+    EXPECT_EQ(l.code, std::string(reinterpret_cast<const char*>(b.data() + 1), 7));
+    EXPECT_EQ(l.name.size(), 100u);
+    EXPECT_EQ(l.name2, "abc");
+
+    Bytes aus(LebensmittelGroesse);
+    SchreibeLebensmittel(l, aus.data());
+    EXPECT_EQ(aus[0], 7);
+    EXPECT_EQ(aus[8], 100);
+    EXPECT_EQ(aus[109], 3);
+    for (size_t i = 113; i < 210; ++i) EXPECT_EQ(aus[i], 0);
+    EXPECT_TRUE(std::equal(b.begin() + 210, b.end(), aus.begin() + 210)) << "values and portions unchanged";
+}
+
+// ---- loading ------------------------------------------------------------------------------
+
+TEST_F(Foods, OldLayoutIsConvertedInMemory) {
+    auto wert = [](int k) -> float {
+        if (k == 20 || k == 136) return 0.0f;
+        if (k == 135) return -3.0f;
+        return static_cast<float>(k);
+    };
+    Bytes datei;
+    Anhaengen(datei, AltSatz("B100000", "Rye bread", wert));
+    Anhaengen(datei, AltSatz("B100100", std::string(60, 'w'), wert));
+    Schreibe(datei);
+
+    ASSERT_TRUE(LadeBls());
+    ASSERT_EQ(LebensmittelAnzahl, 2);
+    const lebensmittel_typ& l = LebensmittelTabelle[1];
+    EXPECT_EQ(l.code, "B100000");
+    EXPECT_EQ(l.name, "Rye bread");
+    EXPECT_EQ(l.name2, "");
+    EXPECT_EQ(LebensmittelTabelle[2].name, std::string(60, 'w'));
+    EXPECT_EQ(l.wert[1], 1.0f);
+    EXPECT_EQ(l.wert[20], 0.0f) << "0 below 135 is a real zero";
+    EXPECT_EQ(l.wert[134], 134.0f);
+    EXPECT_EQ(Bits(l.wert[135]), Bits(Fehlwert));
+    EXPECT_EQ(Bits(l.wert[136]), Bits(Fehlwert)) << "0 from 135 on means not known";
+    EXPECT_EQ(l.wert[137], 137.0f);
+    EXPECT_EQ(l.wert[139], 139.0f);
+    for (int k = 140; k <= MaxNaehrstoffe; ++k) EXPECT_EQ(Bits(l.wert[k]), Bits(Fehlwert)) << k;
+    EXPECT_EQ(l.normalportion, 150.0f);
+    EXPECT_EQ(l.portion[8], 80.0f);
+    EXPECT_EQ(l.portionsname[1], 3);
+    EXPECT_EQ(l.zusatzmenge, 33.0f);
+    EXPECT_EQ(l.quelle, 'B');
+
+    // The file keeps its layout until the table is saved, then it is current.
+    EXPECT_EQ(fs::file_size(Pfad()), 2 * LebensmittelAltGroesse);
+    ASSERT_TRUE(SpeichereBls());
+    EXPECT_EQ(fs::file_size(Pfad()), 2 * LebensmittelGroesse);
+    EXPECT_EQ(fs::file_size(Pfad("bls.bak")), 2 * LebensmittelAltGroesse);
+}
+
+// The layout is decided by the size first; the code length byte of the second record only
+// when both record sizes fit.
+TEST_F(Foods, LayoutDecision) {
+    auto neu = [](int n, auto code) {
+        Bytes b;
+        for (int i = 0; i < n; ++i) Anhaengen(b, Satz(code(i)));
+        return b;
+    };
+    auto sieben = [](int i) {
+        char c[8];
+        std::snprintf(c, sizeof c, "A%06d", i);
+        return std::string(c);
+    };
+    struct Fall {
+        const char* was;
+        Bytes datei;
+        bool alt;
+        int anzahl;
+    };
+    std::vector<Fall> faelle;
+    // Short codes in a current file: the second record's length byte is 5, not 7.
+    faelle.push_back({"current, short codes", neu(3, [](int i) { return "Z" + std::to_string(1000 + i); }), false, 3});
+    faelle.push_back({"current, one record", Satz("Z1"), false, 1});
+    {
+        // An old file whose byte 1156 (in nutrient 104 of record 2) happens to be 7.
+        Bytes b;
+        for (int i = 0; i < 3; ++i) Anhaengen(b, AltSatz(sieben(i), "x", [](int) { return 1.0f; }));
+        b[1156] = 7;
+        faelle.push_back({"old, byte 1156 is 7", b, true, 3});
+    }
+    faelle.push_back({"old, one record", AltSatz("B1", "x", [](int) { return 1.0f; }), true, 1});
+    // Both sizes fit (777988 bytes): 673 current records or 1156 old ones.
+    faelle.push_back({"both sizes, current", neu(673, sieben), false, 673});
+    {
+        Bytes b;
+        for (int i = 0; i < 1156; ++i) Anhaengen(b, AltSatz("C" + std::to_string(100000 + i), "x", [](int) { return 2.0f; }));
+        faelle.push_back({"both sizes, old", b, true, 1156});
+    }
+    faelle.push_back({"empty file", Bytes{}, false, 0});
+
+    for (auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<lebensmittel_typ> t;
+        auto info = LiesLebensmittelBytes(f.datei.data(), f.datei.size(), "x.fta", t);
+        EXPECT_EQ(info.altesFormat, f.alt);
+        EXPECT_EQ(info.anzahl, f.anzahl);
+        ASSERT_EQ(t.size(), static_cast<size_t>(f.anzahl));
+        EXPECT_TRUE(info.warnung.empty()) << info.warnung;
+        if (!t.empty()) {
+            EXPECT_EQ(t.front().quelle == 'B', f.alt);
+        }
+    }
+}
+
+TEST_F(Foods, PartialLastRecordLoadsTheWholeOnesAndIsReported) {
+    Bytes b = Satz("A000001");
+    Anhaengen(b, Satz("A000002"));
+    b.resize(b.size() + 100, 0);
+    Schreibe(b);
+    SkriptDialogeScope dlg;
+    dlg->ErwarteMeldung(Knopf::Ok, "incomplete record");
+    ASSERT_TRUE(LadeBls());
+    EXPECT_EQ(LebensmittelAnzahl, 2);
+    EXPECT_TRUE(dlg->AllesBeantwortet());
+}
+
+TEST_F(Foods, DamagedFileIsReportedAndTheTableKept) {
+    Setze({Food("A1"), Food("A2")});
+    std::mt19937 gen(3);
+    Bytes muell(5000);
+    for (auto& x : muell) x = static_cast<unsigned char>(8 + gen() % 248);  // no valid code length
+    Bytes neuMuell = muell;
+    neuMuell.resize(3 * LebensmittelGroesse, 0xEE);  // a current size whose codes are garbage
+    for (const Bytes& datei : {muell, neuMuell}) {
+        Schreibe(datei);
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, "not a food table");
+        EXPECT_FALSE(LadeBls());
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+        EXPECT_EQ(Codes(), (std::vector<std::string>{"A1", "A2"}));
+        std::vector<lebensmittel_typ> t;
+        EXPECT_THROW(LiesLebensmitteldatei(Pfad(), t), EinAusgabeFehler);
+    }
+}
+
+TEST_F(Foods, MissingFileLeavesTheTableSilently) {
+    Setze({Food("A1")});
+    SkriptDialogeScope dlg;  // any dialog would fail the test
+    EXPECT_FALSE(LadeBls());
+    EXPECT_EQ(LebensmittelAnzahl, 1);
+    std::vector<lebensmittel_typ> t;
+    EXPECT_THROW(LiesLebensmitteldatei(Pfad("none.fta"), t), EinAusgabeFehler);
+}
+
+TEST_F(Foods, UnsortedFileIsSortedInMemoryOnly) {
+    Bytes b;
+    for (const char* c : {"G2", "B1", "Z1", "B10", "B"}) Anhaengen(b, Satz(c));
+    Schreibe(b);
+    ASSERT_TRUE(LadeBls());
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"B", "B1", "B10", "G2", "Z1"}));
+    EXPECT_EQ(SucheCode("G2"), 4);
+    EXPECT_EQ(LiesDateiBytes(Pfad()), b) << "the file is unchanged until saved";
+    std::vector<lebensmittel_typ> t;
+    EXPECT_TRUE(LiesLebensmitteldatei(Pfad(), t).umsortiert);
+    EXPECT_EQ(t[3].code, "G2");
+}
+
+TEST_F(Foods, AtMost30000FoodsAreRead) {
+    Bytes b((MaxLebensmittel + 1) * LebensmittelGroesse, 0);
+    std::vector<lebensmittel_typ> t;
+    auto info = LiesLebensmittelBytes(b.data(), b.size(), "big.fta", t);
+    EXPECT_EQ(t.size(), static_cast<size_t>(MaxLebensmittel));
+    EXPECT_NE(info.warnung.find("30000"), std::string::npos);
+}
+
+TEST_F(Foods, LoadingFewerFoodsClearsTheRest) {
+    Setze({Food("A1"), Food("A2"), Food("A3")});
+    Schreibe(Satz("B1"));
+    ASSERT_TRUE(LadeBls());
+    EXPECT_EQ(LebensmittelAnzahl, 1);
+    EXPECT_EQ(LebensmittelTabelle[2].code, "");
+}
+
+// ---- saving -------------------------------------------------------------------------------
+
+TEST_F(Foods, SavingTwiceKeepsTheFirstVersionInBak) {
+    EXPECT_FALSE(fs::exists(Pfad())) << "saving works without an old file";
+    Setze({Food("A1", "first")});
+    ASSERT_TRUE(SpeichereBls());
+    EXPECT_FALSE(fs::exists(Pfad("bls.bak")));
+    Bytes erste = LiesDateiBytes(Pfad());
+    LebensmittelTabelle[1].name = "second";
+    ASSERT_TRUE(SpeichereBls());
+    EXPECT_EQ(LiesDateiBytes(Pfad("bls.bak")), erste);
+
+    ResetGlobalState();
+    Programmordner = ordner_.string() + "/";
+    ASSERT_TRUE(LadeBls());
+    EXPECT_EQ(LebensmittelTabelle[1].name, "second");
+}
+
+TEST_F(Foods, FailedSaveLeavesTheOldFileAndReports) {
+    Setze({Food("A1", "old")});
+    ASSERT_TRUE(SpeichereBls());
+    Bytes alt = LiesDateiBytes(Pfad());
+    Setze({Food("A1", "new"), Food("A2"), Food("A3")});
+
+    // Writes beyond 2000 bytes fail, as on a full disk (root ignores file permissions).
+    struct rlimit vorher {};
+    getrlimit(RLIMIT_FSIZE, &vorher);
+    auto altSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit eng = vorher;
+    eng.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
+    bool ok;
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, "bls.dat");
+        ok = SpeichereBls();
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, altSignal);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(LiesDateiBytes(Pfad()), alt);
+    EXPECT_EQ(LebensmittelAnzahl, 3) << "the table in memory is kept";
+    EXPECT_EQ(LebensmittelTabelle[1].name, "new");
+    for (auto& e : fs::directory_iterator(ordner_))
+        EXPECT_TRUE(e.path().filename() == "bls.dat" || e.path().filename() == "bls.bak") << e.path();
+}
+
+// ---- lookup and sorts ---------------------------------------------------------------------
+
+TEST_F(Foods, SucheCodeMissesGiveCountPlusOne) {
+    EXPECT_EQ(SucheCode("A1"), 1) << "empty table";
+    EXPECT_EQ(SucheCode(""), 1);
+
+    Setze({Food("B1"), Food("B10"), Food("C"), Food("M001001"), Food("Y9"), Food("_014800")});
+    struct Fall {
+        std::string code;
+        int index;
+    };
+    for (const Fall& f : std::vector<Fall>{{"B1", 1}, {"B10", 2}, {"C", 3}, {"M001001", 4}, {"Y9", 5}, {"_014800", 6},
+                                           {"A", 7}, {"~", 7}, {"B", 7}, {"B100", 7}, {"M00100", 7}, {"", 7},
+                                           {"b1", 7}, {"\xE9", 7}}) {
+        EXPECT_EQ(SucheCode(f.code), f.index) << f.code;
+        EXPECT_EQ(Hilfszahl4, f.index);
+        EXPECT_EQ(CodeGefunden(f.index), f.index <= LebensmittelAnzahl);
+    }
+
+    // Every code of a larger table is found; count + 1 even when the table is full size.
+    std::vector<lebensmittel_typ> viele;
+    for (int i = 0; i < 1000; ++i) viele.push_back(Food("G" + std::to_string(100000 + 3 * i)));
+    Setze(viele);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(SucheCode(viele[static_cast<size_t>(i)].code), i + 1);
+    EXPECT_EQ(SucheCode("G100001"), 1001);
+}
+
+TEST_F(Foods, SortiereLebensmittelByteOrder) {
+    std::vector<std::string> codes = {"_014800", "Z1", "a1", "B10", "B1", "B", "\xC4pfel", "Y2", "B1", "M001001"};
+    std::vector<lebensmittel_typ> foods;
+    for (auto& c : codes) foods.push_back(Food(c, "name of " + c));
+    Setze(foods);
+    SortiereLebensmittel(LebensmittelAnzahl);
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"B", "B1", "B1", "B10", "M001001", "Y2", "Z1", "_014800", "a1", "\xC4pfel"}));
+    EXPECT_EQ(LebensmittelTabelle[5].name, "name of M001001") << "whole records move";
+
+    // Random tables of every small size and one larger one.
+    std::mt19937 gen(11);
+    for (int n : {0, 1, 2, 3, 7, 64, 2000}) {
+        std::vector<lebensmittel_typ> t;
+        for (int i = 0; i < n; ++i) t.push_back(Food(std::string(1, static_cast<char>('A' + gen() % 26)) + std::to_string(gen() % 500)));
+        Setze(t);
+        SortiereLebensmittel(n);
+        auto c = Codes();
+        EXPECT_TRUE(std::is_sorted(c.begin(), c.end())) << n;
+        std::vector<std::string> erwartet;
+        for (auto& l : t) erwartet.push_back(l.code);
+        std::sort(erwartet.begin(), erwartet.end());
+        EXPECT_EQ(c, erwartet);
+    }
+}
+
+TEST_F(Foods, SortiereNachWertWithMissingAndNaN) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> werte = {3, Fehlwert, 0, -2, nan, 0.5f, Fehlwert, 3, -1e-6f};
+    for (size_t i = 0; i < werte.size(); ++i) {
+        Sortierliste[static_cast<int>(i) + 1].wert = werte[i];
+        Sortierliste[static_cast<int>(i) + 1].code = std::to_string(i + 1);
+    }
+    SortiereNachWert(static_cast<int>(werte.size()));
+    std::vector<float> aus;
+    for (size_t i = 1; i <= werte.size(); ++i) aus.push_back(Sortierliste[static_cast<int>(i)].wert);
+    EXPECT_EQ(aus[0], -2.0f);
+    EXPECT_EQ(aus[1], -1e-6f);
+    EXPECT_EQ(Bits(aus[2]), Bits(Fehlwert));
+    EXPECT_EQ(Bits(aus[3]), Bits(Fehlwert)) << "missing sorts just below 0";
+    EXPECT_EQ(aus[4], 0.0f);
+    EXPECT_EQ(aus[5], 0.5f);
+    EXPECT_EQ(aus[6], 3.0f);
+    EXPECT_EQ(aus[7], 3.0f);
+    EXPECT_TRUE(std::isnan(aus[8])) << "NaN sorts above every number";
+    EXPECT_EQ(Sortierliste[6].code, "6") << "the code travels with its value";
+
+    // Many NaNs among random values: the sort stays within its entries and orders the rest.
+    std::mt19937 gen(5);
+    const int n = 5000;
+    for (int i = 1; i <= n; ++i) Sortierliste[i].wert = gen() % 4 == 0 ? nan : static_cast<float>(gen() % 100) - 50;
+    Sortierliste[n + 1].wert = -1000;  // beyond n: must stay where it is
+    SortiereNachWert(n);
+    for (int i = 2; i <= n; ++i) {
+        float a = Sortierliste[i - 1].wert, b = Sortierliste[i].wert;
+        ASSERT_TRUE(std::isnan(b) || (!std::isnan(a) && a <= b)) << i;
+    }
+    EXPECT_EQ(Sortierliste[n + 1].wert, -1000.0f);
+
+    Sortierliste[1].wert = 9;
+    Sortierliste[2].wert = 1;
+    SortiereNachWert(1);
+    EXPECT_EQ(Sortierliste[1].wert, 9.0f) << "N of 1 leaves the list";
+    SortiereNachWert(0);
+    EXPECT_EQ(Sortierliste[1].wert, 9.0f);
+}
+
+TEST_F(Foods, SortiereNachCode) {
+    std::vector<std::string> c = {"12", "2", "100", "", "Apple", "apple", "\xE9" "clair", "1"};
+    for (size_t i = 0; i < c.size(); ++i) Sortierliste[static_cast<int>(i) + 1].code = c[i];
+    SortiereNachCode(static_cast<int>(c.size()));
+    std::vector<std::string> aus;
+    for (size_t i = 1; i <= c.size(); ++i) aus.push_back(Sortierliste[static_cast<int>(i)].code);
+    EXPECT_EQ(aus, (std::vector<std::string>{"", "1", "100", "12", "2", "Apple", "apple", "\xE9" "clair"}));
+}
+
+// ---- recipe codes -------------------------------------------------------------------------
+
+TEST_F(Foods, NeuerRezeptCode) {
+    Setze({Food("M001001")});
+    EXPECT_EQ(NeuerRezeptCode("Apfelkuchen"), "_014800");
+    LebensmittelTabelle[2] = Food("_014800");
+    LebensmittelAnzahl = 2;
+    EXPECT_EQ(NeuerRezeptCode("Apple pie"), "_014801");
+
+    struct Fall {
+        std::string name, code;
+    };
+    for (const Fall& f : std::vector<Fall>{{"Zz", "_265800"},
+                                           {"\xE9" "clair", "_993500"},   // an accented letter gives 99
+                                           {"\xC4\xD6", "_999900"},
+                                           {"1a", "_003300"},              // below "A" gives 00
+                                           {" x", "_005600"},
+                                           {"B", "_020000"},
+                                           {"", "_000000"}}) {
+        std::string code = NeuerRezeptCode(f.name);
+        EXPECT_EQ(code, f.code) << f.name;
+        EXPECT_EQ(code.size(), 7u);
+    }
+}
+
+TEST_F(Foods, NeuerRezeptCodeWhenAllHundredAreTaken) {
+    std::vector<lebensmittel_typ> foods;
+    for (int i = 0; i <= 94; ++i) {
+        char c[8];
+        std::snprintf(c, sizeof c, "_0148%02d", i);
+        foods.push_back(Food(c));
+    }
+    Setze(foods);
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, "first two letters");  // before the try with counter 95
+        EXPECT_EQ(NeuerRezeptCode("Ap"), "_014895");
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
+    for (int i = 95; i <= 99; ++i) {
+        char c[8];
+        std::snprintf(c, sizeof c, "_0148%02d", i);
+        foods.push_back(Food(c));
+    }
+    Setze(foods);
+    SkriptDialogeScope dlg;
+    for (int i = 0; i < 6; ++i) dlg->ErwarteMeldung(Knopf::Ok, RezeptCodeMeldung);  // 95..99, then once more
+    EXPECT_EQ(NeuerRezeptCode("Ap"), "");
+    EXPECT_TRUE(dlg->AllesBeantwortet());
+}
+
+// ---- picture marks ------------------------------------------------------------------------
+
+TEST_F(Foods, Bildmarken) {
+    Setze({Food("B1"), Food("B10"), Food("F011"), Food("G5")});
+    LebensmittelTabelle[4].bild = 1;  // stale mark from the file
+    SetzeBildmarken({"b10_bread.jpg", "apple_f011.JPG", "nothing.jpg"});
+    EXPECT_EQ(LebensmittelTabelle[1].bild, 1) << "B1 comes first in the table and occurs in B10_BREAD";
+    EXPECT_EQ(LebensmittelTabelle[2].bild, 0);
+    EXPECT_EQ(LebensmittelTabelle[3].bild, 1);
+    EXPECT_EQ(LebensmittelTabelle[4].bild, 0);
+
+    fs::create_directories(ordner_ / "bilder");
+    for (const char* n : {"a.jpg", "b.JPG", "c.png", "d.jpeg"}) std::ofstream(ordner_ / "bilder" / n) << "x";
+    auto d = Bilddateien((ordner_ / "bilder").string());
+    std::sort(d.begin(), d.end());
+    EXPECT_EQ(d, (std::vector<std::string>{"a.jpg", "b.JPG"}));
+    EXPECT_TRUE(Bilddateien((ordner_ / "none").string()).empty());
+}
+
+// ---- the delivered table ------------------------------------------------------------------
+
+TEST(GelieferteTabelle, LoadsAsAtStartUp) {
+    ResetGlobalState();
+    const fs::path bin = KESTRUM_BIN_DIR;
+    auto vorher = fs::current_path();
+    fs::current_path(bin);
+    bool geladen;
+    {
+        SkriptDialogeScope dlg;  // no message for the delivered file
+        geladen = LadeBls();
+    }
+    fs::current_path(vorher);
+    ASSERT_TRUE(geladen);
+    EXPECT_EQ(fs::file_size(bin / "bls.dat") % LebensmittelGroesse, 0u);
+    EXPECT_EQ(LebensmittelAnzahl, 8789);
+
+    const std::string buchstaben = "BCDEFGHJKLMNPQRSTUVWXY";
+    std::set<char> gruppen;
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) {
+        const auto& l = LebensmittelTabelle[i];
+        ASSERT_EQ(l.code.size(), 7u) << i;
+        ASSERT_NE(buchstaben.find(l.code[0]), std::string::npos) << l.code;
+        if (i > 1) {
+            ASSERT_LT(LebensmittelTabelle[i - 1].code, l.code);
+        }
+        ASSERT_FALSE(l.name.empty()) << l.code;
+        ASSERT_GE(l.wert[1], 0.0f) << l.code << " has energy";
+        for (int p = 1; p <= 8; ++p) {
+            if (l.portion[p] > 0) ASSERT_TRUE(l.portionsname[p] >= 1 && l.portionsname[p] <= 200) << l.code;
+            else ASSERT_EQ(l.portionsname[p], 0) << l.code;
+        }
+        gruppen.insert(l.code[0]);
+    }
+    EXPECT_EQ(gruppen.size(), buchstaben.size()) << "every group letter has foods";
+
+    int butter = SucheCode("M001001");
+    ASSERT_TRUE(CodeGefunden(butter));
+    const auto& b = LebensmittelTabelle[butter];
+    EXPECT_EQ(b.name, "Butter, salted");
+    EXPECT_EQ(b.name2, "BUTTER,WITH SALT");
+    EXPECT_EQ(b.wert[1], 2999.0f);            // kJ
+    EXPECT_FLOAT_EQ(b.wert[3], 0.85f);        // protein
+    EXPECT_FLOAT_EQ(b.wert[4], 81.11f);       // fat
+    EXPECT_FLOAT_EQ(b.wert[10], 643.0f);      // sodium mg
+    EXPECT_FLOAT_EQ(b.wert[127], 51.368f);    // saturated fatty acids
+    EXPECT_FLOAT_EQ(b.wert[132], 215.0f);     // cholesterol
+    EXPECT_EQ(Bits(b.wert[8]), Bits(Fehlwert)) << "an unused number is missing";
+    EXPECT_EQ(b.normalportion, 5.0f);
+    EXPECT_EQ(b.portion[1], 5.0f);            // pat
+    EXPECT_EQ(b.portion[2], 14.2f);           // tablespoon
+
+    // Oil: all fat, no protein; an alcoholic drink carries its alcohol.
+    int bier = -1;
+    for (int i = 1; i <= LebensmittelAnzahl && bier < 0; ++i)
+        if (LebensmittelTabelle[i].name.rfind("Alcoholic beverage, beer, regular", 0) == 0) bier = i;
+    ASSERT_GT(bier, 0);
+    EXPECT_EQ(LebensmittelTabelle[bier].code[0], 'P');
+    EXPECT_GT(LebensmittelTabelle[bier].wert[9], 3.0f);
+    ResetGlobalState();
+}
+
+}  // namespace
