@@ -125,7 +125,9 @@ bool Aufrunden(std::string& ziffern) {
 
 // The value in fixed notation with `dezimalen` decimals and at most `stellen` significant
 // digits, rounded once, half away from zero, from the exact binary value; exponent notation when
-// the integer part needs more than `stellen` digits.
+// the integer part needs more than `stellen` digits: `stellen` significant digits without
+// trailing zeros, "E", sign, at least two exponent digits ("1,23457E+06"). A value that rounds
+// to zero has no minus sign.
 std::string Formatiere(float wert, int stellen, int dezimalen) {
     if (std::isnan(wert)) return "NAN";
     if (std::isinf(wert)) return wert < 0 ? "-INF" : "INF";
