@@ -63,6 +63,9 @@ public:
     }
     bool Drucken(const std::string& titel) override {
         QPrinter p;
+        return DruckenMit(p, titel);
+    }
+    bool DruckenMit(QPrinter& p, const std::string& titel) override {
         QPrintDialog d(&p, Eltern());
         d.setWindowTitle(VonCp1252(titel));
         return d.exec() == QDialog::Accepted;

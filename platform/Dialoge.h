@@ -12,6 +12,7 @@
 #include <vector>
 
 class QWidget;
+class QPrinter;
 
 namespace kestrum {
 
@@ -36,6 +37,12 @@ public:
     virtual std::optional<std::string> OrdnerWaehlen(const std::string& titel, const std::string& ordner) = 0;
     // The print dialog: true when the user chose to print.
     virtual bool Drucken(const std::string& titel) = 0;
+    // The same dialog on a given printer, which keeps the choices made in it (printer, pages,
+    // file). The default answers as Drucken does.
+    virtual bool DruckenMit(QPrinter& drucker, const std::string& titel) {
+        (void)drucker;
+        return Drucken(titel);
+    }
 };
 
 // The implementation in use (the Qt one unless a test installed another).
