@@ -1,0 +1,205 @@
+#include "plan/Planbericht.h"
+#include "core/Befehle.h"
+#include "core/Dokumentausgabe.h"
+#include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
+#include "core/Person.h"
+#include "core/Rtf.h"
+#include "plan/Analyse.h"
+#include "plan/Grafik.h"
+#include "plan/Main.h"
+#include <algorithm>
+
+namespace kestrum {
+
+namespace {
+
+const std::string kGleich(69, '=');
+const std::string kStrich(78, '_');
+
+bool Gewaehlt(int k) { return k >= 1 && k <= MaxNaehrstoffe; }
+
+float Energiefaktor() {
+    float f = Einstellungen.energieFaktor;
+    return f > 0 ? f : 1.0f;
+}
+
+std::string Kurzname(int k) { return RtfText(NaehrstoffTabelle[k].kurzname); }
+std::string Langname(int k) { return RtfText(NaehrstoffTabelle[k].name); }
+std::string Einheit(int k) { return RtfText(NaehrstoffTabelle[k].einheit); }
+
+std::string OhneLetzte(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, s.size() - n) : std::string(); }
+
+// A number right after "\tab" needs a blank, or its digits would become the control word's
+// parameter; a right-aligned number usually brings its own.
+std::string NachTab(const std::string& zahl) { return zahl.empty() || zahl[0] == ' ' ? zahl : " " + zahl; }
+
+// The printout value of a food row: amount x value per 100 g / 100 (0 for an unknown food),
+// energy in the display unit.
+float Zeilenwert(const PlanModell& plan, int r, int k) {
+    int i = plan.Lebensmittel(r);
+    float gramm = 0;
+    if (i <= 0 || !plan.Menge(r, gramm)) return 0;
+    float v = gramm * LebensmittelTabelle[i].wert[k] / 100.0f;
+    return k == 1 ? v / Energiefaktor() : v;
+}
+
+std::string Anteil(float teil, float ganzes) {
+    return OhneAnfLeer(ZahlToStr(teil / ganzes * 100.0f, 3, 0));
+}
+
+}  // namespace
+
+void Gesamterstellen(const PlanModell& plan, bool fuerBeratung) {
+    const auto& e = Einstellungen;
+    const int d1 = e.druckNaehrstoff1, d2 = e.druckNaehrstoff2;
+    const bool mit1 = Gewaehlt(d1), mit2 = mit1 && Gewaehlt(d2);
+    const bool portionen = e.portionsSpalte != 0;
+    const float f = Energiefaktor();
+    const float tage = std::max<float>(1, Personendaten.Tage);
+
+    Gesamtanalyseberechnung(plan);
+    const float t1 = mit1 ? Naehrstoffsumme[d1] : 0;
+    const float t2 = Gewaehlt(d2) ? Naehrstoffsumme[d2] : 0;
+
+    std::string& d = Dokument;
+    if (d.empty())
+        d = "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\paperw11906\\paperh16838\\marglsxn1133"
+            "\\margrsxn1133\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs24 ";
+    d += "\\itap0\\fs24 " + kGleich;
+    std::string titel = !Personendaten.PersonName.empty() && !fuerBeratung
+                            ? Text(60) + RtfText(Personendaten.PersonName)
+                            : OhneLetzte(Text(60), 4);
+    d += "\\par\\qc\\itap0\\fs30\\b " + titel + "\\par\\ql\\b0\\itap0\\fs24 " + kGleich + " \\par";
+
+    // Column header.
+    d += portionen ? "\\tqc\\tx4400\\tqc\\tx7100\\tqc\\tx8400 " : "\\tqc\\tx5500\\tqc\\tx7100\\tqc\\tx8400 ";
+    d += Text(61) + "\\tab " + Text(62) + "\\tab ";
+    if (mit2) d += Kurzname(d1) + "\\tab " + Kurzname(d2);
+    else if (mit1) d += Kurzname(d1);
+    d += " \\par\\pard " + kStrich + " \\par\\pard ";
+    d += portionen ? "\\tqdec\\tx4400\\tqdec\\tx7100\\tqdec\\tx8400\\par\\fs20 "
+                   : "\\tqdec\\tx5500\\tqdec\\tx7100\\tqdec\\tx8400\\par ";
+
+    const uint16_t alteZeile = AktuelleZeile;
+    const int n = plan.LetzteZeileMitMenge();
+    for (int r = 1; r <= n; ++r) {
+        const PlanZeile& z = plan[r];
+        if (z.menge.empty()) {
+            d += "\\b " + RtfText(OhneEndLeer(z.name)) + "\\b0\\par ";
+            continue;
+        }
+        d += RtfText(OhneEndLeer(z.name)) + "\\tab " + RtfText(z.menge) + " g";
+        if (portionen && !z.portion.empty()) d += " (" + RtfText(z.portion) + ")";
+        if (!mit1) {
+            d += "\\par ";
+        } else {
+            d += "\\tab " + ZahlToStrMinus(Zeilenwert(plan, r, d1), 6, 1) + " " + Einheit(d1);
+            if (!mit2) d += " \\par ";
+            else d += "\\tab" + NachTab(ZahlToStrMinus(Zeilenwert(plan, r, d2), 6, 1)) + " " + Einheit(d2) + "\\par ";
+        }
+        // The block subtotal follows the last food row of a run.
+        bool letzte = r == n || plan[r + 1].menge.empty();
+        if (!letzte || !mit1) continue;
+        AktuelleZeile = static_cast<uint16_t>(r);
+        Zwischenanalyse(plan);
+        // Shares from the undivided totals, so energy is kJ on both sides.
+        const float s1roh = Naehrstoffsumme[d1];
+        const float s2roh = mit2 ? Naehrstoffsumme[d2] : 0;
+        const float b1 = d1 == 1 ? s1roh / f : s1roh;
+        const float b2 = d2 == 1 ? s2roh / f : s2roh;
+        std::string s1 = "0", s2 = "0";
+        if (mit2) {
+            if (t1 > 0 && t2 > 0) {
+                s1 = Anteil(s1roh, tage * t1);
+                s2 = Anteil(s2roh, tage * t2);
+            }
+        } else if (t1 > 0) {
+            s1 = Anteil(s1roh, tage * t1);
+        }
+        d += "\\par " + Text(64) + " " + Langname(d1) + " " + OhneAnfLeer(ZahlToStrMinus(b1, 6, 1)) + " " +
+             Einheit(d1) + " (" + s1 + " %)";
+        if (!mit2) d += " \\par\\par ";
+        else
+            d += ",  " + Langname(d2) + " " + OhneAnfLeer(ZahlToStrMinus(b2, 6, 1)) + Einheit(d2) + " (" + s2 +
+                 " %)\\par\\par ";
+    }
+    AktuelleZeile = alteZeile;
+    if (portionen) d += "\\fs24 ";
+    Gesamtanalyseberechnung(plan);
+    RtfAnalyse();
+}
+
+void RtfAnalyse() {
+    const auto& e = Einstellungen;
+    const float f = Energiefaktor();
+    Referenzwerte(e.referenzModus);
+    std::string& d = Dokument;
+    d += "\\pard\\par " + kGleich + "\\par \\b\\fs30\\qc " + Text(25) + "\\fs24\\b0\\par\\ql " + kGleich + "\\par ";
+    d += "\\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 " + Text(26) + "\\tab " + Text(27) + "\\tab " + Text(28) +
+         "\\tab " + Text(29) + "\\par " + Text(30) + "\\tab " + Text(31) + "\\tab " + Text(32) + "\\tab " +
+         Text(33) + "\\par\\pard " + kStrich + "\\par \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 ";
+
+    const Naehrstoffvektor& s = Naehrstoffsumme;
+    const float energie = s[3] * EnergiefaktorEiweiss + s[4] * EnergiefaktorFett + s[5] * EnergiefaktorKohlenhydrate +
+                          s[9] * EnergiefaktorAlkohol;
+    auto faktor = [](int k) {
+        switch (k) {
+            case 3: return EnergiefaktorEiweiss;
+            case 4: return EnergiefaktorFett;
+            case 5: return EnergiefaktorKohlenhydrate;
+            default: return EnergiefaktorAlkohol;
+        }
+    };
+    for (int k : AktuelleAuswahl()) {
+        const float v = k == 1 ? s[1] / f : s[k];
+        const float r = AktuelleEmpfehlung.wert[k];
+        const bool energietraeger = k == 3 || k == 4 || k == 5 || k == 9;
+        d += Kurzname(k) + "\\tab " + ZahlToStrMinus(v, 8, 1) + " " + Einheit(k);
+        const std::string referenz = "\\tab " + ZahlToStr(r, 8, 1) + " " + Einheit(k);
+        const std::string prozent = "\\tab " + ZahlToStrMinus(v * 100.0f / r, 4, 0) + " % \\par ";
+        if (!(r > 0)) {
+            d += "\\tab -\\tab -\\par ";
+        } else if (energietraeger && energie <= 0.0001f) {
+            d += "( 0%)" + referenz + prozent;
+        } else if (k == 9) {
+            d += "(" + Anteil(s[k] * faktor(k), energie) + "%)\\tab -\\tab -\\par ";
+        } else if (energietraeger) {
+            d += "(" + Anteil(s[k] * faktor(k), energie) + "%)" + referenz;
+            if (e.referenzModus == 'B') {
+                if (k == 3) d += "(12 %) ";
+                else if (k == 4) d += "(< 30 %) ";
+                else d += "(> 55 %) ";
+            }
+            d += prozent;
+        } else {
+            d += referenz + prozent;
+        }
+    }
+    d += "\\pard\\par ";
+}
+
+void GesamtanalyseganzClick(const PlanModell& plan) {
+    struct Zuruecksetzen {
+        ~Zuruecksetzen() { Einstellungen.ausgabeOption = ' '; }
+    } zuruecksetzen;
+    if (Einstellungen.grafikDruck == 'g') {
+        Gesamtanalyseberechnung(plan);
+        GrafikInZwischenablage();
+        Einstellungen.ausgabeOption = 'y';
+    }
+    Dokument.clear();
+    Gesamterstellen(plan);
+    ZeigeRtf();
+}
+
+namespace {
+BefehlsRegistrierung befehl("Planbericht", [] {
+    if (Main) GesamtanalyseganzClick(Main->Plan());
+});
+}  // namespace
+
+}  // namespace kestrum
