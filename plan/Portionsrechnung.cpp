@@ -5,6 +5,7 @@
 #include "core/Zustand.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace kestrum {
 
@@ -34,7 +35,9 @@ Portionszeile NeueZeile(const std::string& name, float gewicht, int breite) {
     Portionszeile z;
     z.name = name;
     z.gewicht = ZahlToStr(gewicht, breite, 0);
-    z.gramm = GanzeZahl(z.gewicht);
+    // Taken from the record, rounded as the cell shows it: a weight of more digits than the
+    // column is shown in exponent form but still chooses its grams.
+    z.gramm = std::isfinite(gewicht) && std::fabs(gewicht) < 1e9f ? std::llround(gewicht) : -1;
     return z;
 }
 

@@ -16,7 +16,7 @@ extern lebensmittel_typ LebensmittelPuffer;
 struct Portionszeile {
     std::string name;     // column 0
     std::string gewicht;  // column 1 as shown; empty = a row without weight
-    long long gramm = 0;  // the weight read back from the shown text; -1 when it is no whole number
+    long long gramm = 0;  // the weight in whole grams as shown; -1 when it is no number
     bool hatGewicht() const { return !gewicht.empty(); }
 };
 

@@ -1,0 +1,87 @@
+#pragma once
+// The pick list: the hits of the last food search (Trefferliste) with code, number, names and the
+// selected nutrients per 100 g. The food chosen is left in GewaehltesLebensmittel for the window
+// that opened the list, which applies it when the list closes (the closing callback) or when it
+// is activated again.
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QPushButton;
+
+namespace kestrum {
+
+class LebensmittelwahlModell;
+
+// A table view whose first columns stay in view while the others scroll: a second view over
+// the same model and selection lies over the left edge.
+class FixierteTabelle : public QTableView {
+    Q_OBJECT
+public:
+    explicit FixierteTabelle(QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
+    void SetFixierteSpalten(int n);
+    int FixierteSpalten() const { return fixiert_; }
+    QTableView* Fixiert() const { return fixiertSicht_; }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers mod) override;
+
+private:
+    void Ausrichten();
+    void BreiteGeaendert(int spalte, int alt, int neu);
+    QTableView* fixiertSicht_;
+    int fixiert_ = 2;
+};
+
+class TLebensmittelwahl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLebensmittelwahl(QWidget* opener = nullptr);
+    ~TLebensmittelwahl() override;
+
+    FixierteTabelle* LM_Wahl;
+    QPushButton* Button1;  // "&Sort": the whole table at the current food
+    QPushButton* Button2;  // frozen columns 2 <-> 3
+    QPushButton* BitBtn1;  // "Bild": the food's picture
+
+    void FormActivate();
+    void Button1Click();
+    void Button2Click();
+    void BitBtn1Click();
+    void LM_WahlClick();
+    // Chooses the hit of the current row (a row without a hit chooses nothing) and closes.
+    void Waehle();
+
+    // 1-based grid row of the current cell (0 when none); the food index shown there, or 0.
+    int AktuelleReihe() const;
+    int LebensmittelInReihe(int reihe) const;
+    int Treffer() const;  // rows that hold a hit
+    LebensmittelwahlModell* Modell() const { return modell_; }
+
+    std::function<void()> BeimSchliessen;
+
+signals:
+    void Geschlossen();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void BaueListe();
+    LebensmittelwahlModell* modell_;
+    bool gebaut_ = false;
+};
+
+// Creates the pick list over the current hits and shows it (modeless). beimSchliessen runs when
+// it closes, chosen or not, after GewaehltesLebensmittel is set. An open earlier list is closed.
+TLebensmittelwahl* ZeigeLebensmittelwahl(QWidget* opener, std::function<void()> beimSchliessen = {});
+
+}  // namespace kestrum
