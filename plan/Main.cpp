@@ -1,0 +1,585 @@
+// The plan window as a form: controls, menu, tool bar, creation, help, the save questions and
+// closing. Grid editing is in MainGrid.cpp, the activation handler in MainAktivierung.cpp,
+// the file commands in MainDatei.cpp.
+#include "plan/Main.h"
+#include "core/Befehle.h"
+#include "core/Einstellungen.h"
+#include "core/Global.h"
+#include "core/Intro.h"
+#include "core/Lebensmittel.h"
+#include "core/Start.h"
+#include "platform/Anwendung.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialoge.h"
+#include "platform/Hilfe.h"
+#include "platform/StringGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+namespace kestrum {
+
+TMain* Main = nullptr;
+std::string DiaetDatei;
+
+namespace {
+
+// Caption from the language table; the English default when the table has no such text.
+QString T(int n, const char* vorgabe) {
+    const std::string& t = n > 0 ? Text(n) : std::string();
+    return t.empty() ? QString::fromUtf8(vorgabe) : VonCp1252(t);
+}
+
+// A small tool icon: the platform's own where it has one, else a short symbol.
+QIcon Symbol(const QString& text) {
+    QPixmap p(28, 24);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    QFont f = m.font();
+    f.setPixelSize(text.size() > 2 ? 10 : 13);
+    f.setBold(true);
+    m.setFont(f);
+    m.setPen(QColor(0x20, 0x40, 0x80));
+    m.drawText(p.rect(), Qt::AlignCenter, text);
+    return QIcon(p);
+}
+
+struct Gruppe {
+    char buchstabe;
+    const char* name;
+    int text;
+    const char* vorgabe;
+};
+constexpr Gruppe kGruppen[] = {
+    {'B', "PB", 679, "(B) Bread"},
+    {'C', "PC", 680, "(C) Cereal products"},
+    {'D', "PD", 681, "(D) Cakes, biscuits and pastries"},
+    {'E', "PE", 682, "(E) Eggs and egg pasta"},
+    {'F', "PF", 683, "(F) Fruit"},
+    {'G', "PG", 684, "(G) Vegetables"},
+    {'H', "PH", 685, "(H) Pulses"},
+    {'J', "PJ", 686, "(J) Vegetarian foods"},
+    {'K', "PK", 687, "(K) Potatoes and mushrooms"},
+    {'L', "PL", 688, "(L) Dietetic foods"},
+    {'M', "PM", 689, "(M) Milk and dairy products"},
+    {'N', "PN", 690, "(N) Non-alcoholic drinks"},
+    {'P', "PP", 691, "(P) Alcoholic drinks"},
+    {'Q', "PQ", 692, "(Q) Oils, fats and butter"},
+    {'R', "PR", 693, "(R) Spices and additives"},
+    {'S', "PS", 694, "(S) Sweets and sugar"},
+    {'T', "PT", 695, "(T) Fish and fish products"},
+    {'U', "PU", 696, "(U) Meat"},
+    {'V', "PV", 697, "(V) Game, poultry and offal"},
+    {'W', "PW", 698, "(W) Sausages and meat products"},
+    {'X', "PX", 699, "(X) Dishes, mainly plant foods"},
+    {'Y', "PY", 700, "(Y) Dishes, mainly animal foods"},
+    {'Z', "PZ", 701, "(Z) Foods added by the user"},
+    {'_', "PRez", 702, "(_) Own recipes"},
+};
+
+void ProgrammordnerAktuell() {
+    std::error_code ec;
+    std::filesystem::current_path(Programmordner, ec);
+}
+
+}  // namespace
+
+TMain::TMain(QWidget* parent) : QMainWindow(parent) {
+    Main = this;
+    setObjectName("Main");
+    setAttribute(Qt::WA_DeleteOnClose);
+    BaueGrid();
+    BaueWerkzeugleiste();
+    BaueMenue();
+}
+
+TMain::~TMain() {
+    if (Main == this) Main = nullptr;
+}
+
+bool TMain::Geaendert() const { return Sicherb->isEnabled(); }
+void TMain::SetzeGeaendert(bool ja) { Sicherb->setEnabled(ja); }
+bool TMain::FoodFrequencyModus() const { return OeffnenDateiname.find("foodfreq.dat") != std::string::npos; }
+
+QAction* TMain::Aktion(const std::string& name) const {
+    for (const auto& [n, a] : aktionen_)
+        if (n == name) return a;
+    return nullptr;
+}
+
+void TMain::Befehl(const std::string& name) {
+    if (!FuehreBefehlAus(name)) ZeigeMeldung(ZuCp1252(T(1195, "This function is not available in this version yet.")));
+}
+
+bool TMain::GridHatFokus() const { return StringGrid1->hasFocus(); }
+
+void TMain::BaueGrid() {
+    auto* mitte = new QWidget(this);
+    setCentralWidget(mitte);
+    auto* senkrecht = new QVBoxLayout(mitte);
+    senkrecht->setContentsMargins(0, 0, 0, 0);
+    senkrecht->setSpacing(0);
+
+    auto* panel = new QWidget(mitte);
+    panel->setObjectName("Panel1");
+    panel->setFixedHeight(57);
+    senkrecht->addWidget(panel);
+
+    auto* unten = new QHBoxLayout();
+    unten->setContentsMargins(0, 0, 0, 0);
+    unten->setSpacing(0);
+    senkrecht->addLayout(unten, 1);
+
+    StringGrid1 = new StringGrid(mitte);
+    StringGrid1->setObjectName("StringGrid1");
+    QFont gf("Courier New");
+    gf.setStyleHint(QFont::TypeWriter);
+    gf.setBold(true);
+    StringGrid1->setFont(gf);
+    StringGrid1->SetDefaultRowHeight(24);
+    StringGrid1->SetFixedRows(1);
+    StringGrid1->SetFixedCols(1);
+    StringGrid1->SetEditierbar(false);
+    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    unten->addWidget(StringGrid1, 1);
+
+    ListBox1 = new QListWidget(mitte);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setFixedWidth(200);
+    QFont bf("Courier New");
+    bf.setStyleHint(QFont::TypeWriter);
+    bf.setBold(true);
+    bf.setPixelSize(11);
+    ListBox1->setFont(bf);
+    ListBox1->setFocusPolicy(Qt::NoFocus);
+    unten->addWidget(ListBox1);
+
+    ListBox2 = new QListWidget(StringGrid1);
+    ListBox2->setObjectName("ListBox2");
+    ListBox2->setGeometry(40, 40, 420, 300);
+    ListBox2->hide();
+    BitBtn1 = new QPushButton("OK", StringGrid1);
+    BitBtn1->setGeometry(40, 344, 75, 26);
+    BitBtn1->hide();
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p));
+    });
+
+    // In the modes that follow the cursor row, the box follows it however the cursor moves.
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!inAktivierung_ && SpaltenNaehrstoffe > 0 && (Anzeigemodus == "EA" || Anzeigemodus == "ZA"))
+            FormActivate();
+    });
+    StringGrid1->OnKeyDown = [this](QKeyEvent* e, bool& handled) { GridTaste(e, handled); };
+    StringGrid1->OnDblClick = [this] { StringGrid1DblClick(); };
+    StringGrid1->OnClick = [this] { StringGrid1Click(); };
+}
+
+void TMain::BaueWerkzeugleiste() {
+    auto* panel = findChild<QWidget*>("Panel1");
+    auto* leiste = new QHBoxLayout(panel);
+    leiste->setContentsMargins(4, 2, 4, 2);
+    leiste->setSpacing(2);
+
+    auto knopf = [&](const char* name, int hint, const char* vorgabe, const QIcon& icon, auto handler) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(name);
+        b->setIcon(icon);
+        b->setIconSize(QSize(28, 24));
+        b->setAutoRaise(true);
+        b->setToolTip(T(hint, vorgabe));
+        connect(b, &QToolButton::clicked, this, handler);
+        leiste->addWidget(b);
+        return b;
+    };
+    QStyle* s = style();
+    knopf("SpeedButton3", 204, "New plan", s->standardIcon(QStyle::SP_FileIcon), [this] { Neu1Click(); });
+    knopf("SpeedButton1", 205, "Open a plan", s->standardIcon(QStyle::SP_DialogOpenButton), [this] { ffnen1Click(); });
+    Sicherb = knopf("Sicherb", 206, "Save the plan", s->standardIcon(QStyle::SP_DialogSaveButton), [this] { Speichern2Click(); });
+    leiste->addSpacing(8);
+    knopf("SpeedButton22", 207, "Cut the selected rows", Symbol("Cut"), [this] { Ausschneiden1Click(true); });
+    knopf("SpeedButton23", 208, "Copy the selected rows", Symbol("Copy"), [this] { Ausschneiden1Click(false); });
+    knopf("SpeedButton24", 209, "Paste the cut or copied rows", Symbol("Paste"), [this] { Einfgen2Click(); });
+    knopf("SpeedButton8", 210, "Insert an empty row", Symbol("+Row"), [this] { Leerzeile1Click(); });
+    knopf("SpeedButton9", 211, "Clear the contents of the row", Symbol("Clear"), [this] { Lschen1Click(); });
+    knopf("SpeedButton11", 212, "Insert a heading", Symbol("Head"), [this] { berschriften1Click(); });
+    leiste->addSpacing(8);
+    knopf("SpeedButton14", 213, "Personal data and energy requirement", Symbol("kJ"), [this] { Befehl("Energiebedarf"); });
+    knopf("SpeedButton15", 214, "Print the total analysis", Symbol("Print"), [this] { Befehl("Planbericht"); });
+    knopf("SpeedButton18", 215, "Chart of the analysis", Symbol("Chart"), [this] { Befehl("Grafik"); });
+    knopf("SpeedButton16", 216, "Search foods by nutrient content", Symbol("Find"), [this] { Befehl("Lebensmittelsuche"); });
+    knopf("SpeedButton17", 217, "Choose the nutrients shown", Symbol("Nutr"), [this] { Befehl("Naehrstoffauswahl"); });
+    knopf("SpeedButton19", 218, "Help", s->standardIcon(QStyle::SP_DialogHelpButton), [this] { Inhalt1Click(); });
+    leiste->addSpacing(8);
+    knopf("SpeedButton26", 820, "Anthropometry for children", Symbol("Child"), [this] { Befehl("AnthropometrieKinder"); });
+    knopf("SpeedButton2", 778, "Client records", Symbol("Client"), [this] { Befehl("Klienten"); });
+    knopf("SpeedButton4", 0, "Anthropometric Survey", Symbol("Surv"), [this] { Befehl("Survey"); });
+    leiste->addSpacing(12);
+
+    Label1 = new QLabel(T(556, "Days"), panel);
+    leiste->addWidget(Label1);
+    Edit1 = new QSpinBox(panel);
+    Edit1->setObjectName("Edit1");
+    // A plan covers 1 to 99 days: the totals divide by it and the plan file stores two digits.
+    Edit1->setRange(1, 99);
+    Edit1->setValue(1);
+    Edit1->setFixedWidth(56);
+    connect(Edit1, &QSpinBox::textChanged, this, [this] { Edit1Change(); });
+    leiste->addWidget(Edit1);
+    ComboBox1 = new QComboBox(panel);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setMaxVisibleItems(24);
+    ComboBox1->setMinimumWidth(220);
+    ComboBox1->setToolTip(T(0, "Comparison group"));
+    connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox1Change(); });
+    leiste->addWidget(ComboBox1);
+    Portion = new QPushButton(T(557, "Portion"), panel);
+    Portion->setObjectName("Portion");
+    Portion->setFocusPolicy(Qt::NoFocus);
+    connect(Portion, &QPushButton::clicked, this, [this] { PortionClick(); });
+    leiste->addWidget(Portion);
+    Label2 = new QLabel(panel);
+    Label2->setObjectName("Label2");
+    leiste->addWidget(Label2);
+    leiste->addStretch(1);
+
+    GroupBox1 = new QGroupBox(T(558, "Display"), panel);
+    GroupBox1->setObjectName("GroupBox1");
+    auto* g = new QHBoxLayout(GroupBox1);
+    g->setContentsMargins(4, 0, 4, 2);
+    g->setSpacing(1);
+    auto* druck = new QToolButton(GroupBox1);
+    druck->setObjectName("SpeedButton25");
+    druck->setIcon(Symbol("Prn"));
+    druck->setToolTip(T(219, "Print this box"));
+    druck->setAutoRaise(true);
+    connect(druck, &QToolButton::clicked, this, [this] { Befehl("DruckKasten"); });
+    g->addWidget(druck);
+    struct M {
+        const char* name;
+        const char* modus;
+        int text, hint;
+        const char* vorgabe;
+        const char* hintVorgabe;
+    };
+    const M modi[] = {{"SpeedButton6", "GA", 719, 220, "Day", "Totals per day"},
+                      {"SpeedButton5", "G%", 720, 221, "%", "Totals per day in per cent of the recommendation"},
+                      {"SpeedButton10", "EA", 721, 222, "Food", "Values per 100 g of the food in the current row"},
+                      {"SpeedButton12", "ZA", 722, 223, "Meal", "Subtotal of the current meal"},
+                      {"SpeedButton13", "NA", 723, 224, "Off", "Hide the analysis box"}};
+    for (size_t i = 0; i < 5; ++i) {
+        auto* b = new QToolButton(GroupBox1);
+        b->setObjectName(modi[i].name);
+        b->setText(T(modi[i].text, modi[i].vorgabe));
+        b->setToolTip(T(modi[i].hint, modi[i].hintVorgabe));
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        std::string modus = modi[i].modus;
+        connect(b, &QToolButton::clicked, this, [this, modus] { Druck1Click(modus); });
+        g->addWidget(b);
+        modusKnoepfe_[i] = b;
+    }
+    leiste->addWidget(GroupBox1);
+    // Tool buttons never take the focus from the grid.
+    for (auto* b : panel->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+}
+
+void TMain::BaueMenue() {
+    auto aktion = [this](QMenu* m, const char* name, int text, const char* vorgabe, const QKeySequence& k,
+                         std::function<void()> f) {
+        QAction* a = m->addAction(T(text, vorgabe));
+        a->setObjectName(name);
+        if (!k.isEmpty()) a->setShortcut(k);
+        connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
+        aktionen_.emplace_back(name, a);
+        return a;
+    };
+    auto befehl = [this](const char* name) { return [this, name] { Befehl(name); }; };
+    QMenuBar* mb = menuBar();
+
+    QMenu* datei = mb->addMenu(T(501, "&File"));
+    aktion(datei, "Neu1", 502, "&New", QKeySequence("Ctrl+N"), [this] { Neu1Click(); });
+    aktion(datei, "ffnen1", 503, "&Open...", QKeySequence("Ctrl+O"), [this] { ffnen1Click(); });
+    aktion(datei, "Speichern2", 504, "&Save", QKeySequence("Ctrl+S"), [this] { Speichern2Click(); });
+    aktion(datei, "Speichernunter1", 505, "Save &as...", {}, [this] { Speichernunter1Click(); });
+    datei->addSeparator();
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "N" + std::to_string(i + 1) + "1";
+        Zuletzt[static_cast<size_t>(i)] =
+            aktion(datei, "", 0, "", {}, [this, i] { NClick(i + 1); });
+        Zuletzt[static_cast<size_t>(i)]->setObjectName(QString::fromStdString(name));
+        aktionen_.back().first = name;
+    }
+    datei->addSeparator();
+    aktion(datei, "Beenden2", 507, "E&xit", QKeySequence("Alt+F4"), [this] { Beenden2Click(); });
+
+    QMenu* bearbeiten = mb->addMenu(T(508, "&Edit"));
+    aktion(bearbeiten, "Ausschneiden1", 509, "Cu&t", QKeySequence("Ctrl+X"), [this] { Ausschneiden1Click(true); });
+    aktion(bearbeiten, "Kopieren1", 510, "&Copy", QKeySequence("Ctrl+C"), [this] { Ausschneiden1Click(false); });
+    aktion(bearbeiten, "Einfgen2", 511, "&Paste", QKeySequence("Ctrl+V"), [this] { Einfgen2Click(); });
+    aktion(bearbeiten, "InhalteLschen1", 512, "C&lear contents", QKeySequence("Ctrl+Del"), [this] { Lschen1Click(); });
+    aktion(bearbeiten, "ZeileEinfgen1", 513, "&Insert row", QKeySequence("Ins"), [this] { Leerzeile1Click(); });
+    aktion(bearbeiten, "LschenleererZeilen1", 732, "&Delete empty rows", {}, [this] { LschenleererZeilen1Click(true); });
+    aktion(bearbeiten, "berschriften1", 514, "&Headings...", QKeySequence("Ctrl+U"), [this] { berschriften1Click(); });
+    aktion(bearbeiten, "TextzumPlan1", 718, "Plan &information...", {}, [this] { TextzumPlan1Click(); });
+
+    QMenu* analyse = mb->addMenu(T(515, "&Calculations"));
+    aktion(analyse, "Energiebedarf1", 516, "Personal data and energy &requirement...", QKeySequence("Ctrl+E"),
+           befehl("Energiebedarf"));
+    aktion(analyse, "Gesamtanalyseganz", 517, "&Print preview of the total analysis", QKeySequence("Ctrl+P"),
+           befehl("Planbericht"));
+    aktion(analyse, "MehrerePlne1", 518, "Total analysis of &several plans...", {}, befehl("MehrerePlaene"));
+    aktion(analyse, "Grafik1", 519, "C&hart", QKeySequence("Ctrl+G"), befehl("Grafik"));
+    aktion(analyse, "Kommentar1", 520, "Counselling &letter", QKeySequence("Ctrl+K"), befehl("Beratungsbrief"));
+    aktion(analyse, "Defizitdeckung1", 521, "&Deficit coverage", QKeySequence("Ctrl+D"), befehl("Defizitdeckung"));
+    aktion(analyse, "Lebensmittelgruppenverteilung1", 522, "&Food group distribution", {},
+           befehl("Lebensmittelgruppen"));
+    aktion(analyse, "SortierungnachNaehrstoff1", 467, "Ranking of foods by &nutrient content", {},
+           befehl("Naehrstoffranking"));
+    aktion(analyse, "Energieeinstellen1", 523, "Adjust the &energy of the plan...", {}, befehl("EnergieEinstellen"));
+    aktion(analyse, "Einkaufsliste1", 524, "S&hopping list...", {}, befehl("Einkaufsliste"));
+    QMenu* ff = analyse->addMenu(T(0, "F&ood Frequency"));
+    aktion(ff, "Eingeben1", 737, "&Enter", {}, befehl("FoodFrequencyEingeben"));
+    aktion(ff, "ndern1", 738, "C&hange", {}, befehl("FoodFrequencyAendern"));
+    aktion(ff, "Ausdrucken1", 739, "&Print", {}, befehl("FoodFrequencyDrucken"));
+    aktion(analyse, "Ernhrungsinterview1", 530, "Dietary &interview...", {}, befehl("Interview"));
+    QMenu* diaet = analyse->addMenu(T(525, "Diet &selection"));
+    for (int i = 0; i < 9; ++i) {
+        std::string name = "M" + std::to_string(i + 1) + "1";
+        QAction* a = aktion(diaet, "", 0, "", {}, [this, i] {
+            FrageSpeichernRegelB();
+            std::string datei = ZuCp1252(Diaeten[static_cast<size_t>(i)]->data().toString());
+            DiaetDatei = datei.substr(0, 80);
+            if (!DiaetDatei.empty()) Befehl("Diaetauswahl");
+        });
+        a->setText(QString::fromStdString(name));
+        a->setObjectName(QString::fromStdString(name));
+        aktionen_.back().first = name;
+        Diaeten[static_cast<size_t>(i)] = a;
+    }
+    aktion(analyse, "ModifikationderDiten1", 174, "Edit the meals of the diets", {}, befehl("Mahlzeiteneditor"));
+    aktion(analyse, "Diterstellungautomatisch1", 529, "&Automatic diet...", {}, [this] {
+        FrageSpeichernRegelB();
+        Befehl("Diaetautomatisch");
+    });
+
+    QMenu* lm = mb->addMenu(T(531, "F&oods"));
+    aktion(lm, "Lebensmittelsuchen1", 532, "&Search foods...", QKeySequence("Ctrl+F"), befehl("Lebensmittelsuche"));
+    aktion(lm, "LebensmittelHinzufgen1", 533, "&Edit the food database...", {}, befehl("Lebensmitteleditor"));
+    aktion(lm, "LebensmittelausBLSbernehmen1", 536, "&Add foods from a reference table...", {}, [this] {
+        ProgrammordnerAktuell();
+        Befehl("LebensmittelErgaenzen");
+    });
+    aktion(lm, "Portionsgrenndern1", 537, "Change &portion sizes...", {}, befehl("Portionsgroessen"));
+    aktion(lm, "Rezepthinzufgen1", 538, "Save plan as &recipe", {}, befehl("PlanAlsRezept"));
+    aktion(lm, "Rezeptndern1", 539, "Change a re&cipe...", {}, [this] {
+        Neu1Click();
+        Befehl("Rezepte");
+    });
+    aktion(lm, "Lebensmittelausgeben1", 541, "E&xport foods to a file", {}, befehl("LebensmittelAusgeben"));
+    aktion(lm, "LebensmittelausDateilesen1", 703, "&Import foods from a file", {}, befehl("LebensmittelEinlesen"));
+
+    QMenu* extras = mb->addMenu(T(542, "E&xtras"));
+    aktion(extras, "Optionen1", 543, "&Options...", {}, befehl("Optionen"));
+    aktion(extras, "Nhrstoffwahl1", 544, "&Nutrient selection...", QKeySequence("F3"), befehl("Naehrstoffauswahl"));
+    aktion(extras, "Empfehlungenlesenundndern1", 545, "Read and change &recommendations", {}, [this] {
+        ProgrammordnerAktuell();
+        Befehl("Empfehlungseditor");
+    });
+    aktion(extras, "Beschreibungenaendern1", 280, "Edit descriptions of nutrients, portions, headings...", {},
+           befehl("Beschreibungen"));
+    aktion(extras, "ImportvonDatenausfrherenVersionen1", 559, "Import data from an earlier version", {},
+           befehl("Import"));
+    extras->addSeparator();
+    aktion(extras, "PatientenKlientenverwaltung1", 778, "C&lient records", QKeySequence("F4"), [this] {
+        FrageSpeichernRegelB();
+        ProgrammordnerAktuell();
+        Befehl("Klienten");
+    });
+    aktion(extras, "Anthropometrychild1", 830, "&Anthropometry for children", {}, befehl("AnthropometrieKinder"));
+    aktion(extras, "AnthropometricSurvey1", 0, "Anthropometric Survey", {}, befehl("Survey"));
+
+    QMenu* hilfe = mb->addMenu(T(551, "&Help"));
+    aktion(hilfe, "Inhalt1", 552, "&Contents", QKeySequence("F1"), [this] { Inhalt1Click(); });
+    aktion(hilfe, "Ernhrungshinweise1", 553, "&Nutrition notes", {}, [this] { Ernhrungshinweise1Click(); });
+    aktion(hilfe, "InteraktionArzneimittelErnhrung1", 554, "&Drug-nutrient interactions", {},
+           [this] { InteraktionArzneimittelErnhrung1Click(); });
+    aktion(hilfe, "Info1", 555, "&About", {}, [this] { Info1Click(); });
+
+    // Popup menu of the grid.
+    aktion(PopupMenu1, "Portionen1", 677, "Portions", {}, [this] { PortionClick(); });
+    aktion(PopupMenu1, "Rezeptzusammensetzung1", 678, "Recipe composition", {}, befehl("Rezeptzusammensetzung"));
+    aktion(PopupMenu1, "Bild1", 63, "Picture of the food or recipe", {}, [this] { Bild1Click(); });
+    PopupMenu1->addSeparator();
+    for (const Gruppe& g : kGruppen) {
+        char b = g.buchstabe;
+        QAction* a = aktion(PopupMenu1, g.name, g.text, g.vorgabe, {}, [this, b] { LMGruppen(b); });
+        gruppenAktionen_.emplace_back(b, a);
+    }
+}
+
+void TMain::BaueSpalten() {
+    int n = plan_.AnzahlNaehrstoffe();
+    StringGrid1->SetColCount(plan_.Spalten());
+    StringGrid1->SetRowCount(PlanZeilen + 1);
+    for (int c = 0; c <= n + 4; ++c) {
+        int breite = c <= 229 ? Einstellungen.spaltenBreite[c] : 64;
+        StringGrid1->SetColWidth(c, breite);
+    }
+    StringGrid1->SetColWidth(4, Einstellungen.portionsSpalte);
+    for (int c = 0; c < plan_.Spalten(); ++c) StringGrid1->SetCell(c, 0, plan_.Kopf(c));
+}
+
+void TMain::FormCreate() {
+    // 3. Food-group items only for groups the food table holds.
+    for (auto& [buchstabe, a] : gruppenAktionen_) {
+        bool da = false;
+        for (int i = 1; i <= LebensmittelAnzahl && !da; ++i) {
+            const std::string& code = LebensmittelTabelle[i].code;
+            da = !code.empty() && code[0] == buchstabe;
+        }
+        a->setVisible(da);
+    }
+    // 4. Diet items from the diet files of the current folder.
+    QStringList die = QDir::current().entryList({"*.die"}, QDir::Files, QDir::Name);
+    for (int i = 0; i < 9; ++i) {
+        QAction* a = Diaeten[static_cast<size_t>(i)];
+        if (i < die.size()) {
+            a->setText(die[i]);
+            a->setData(die[i]);
+            a->setVisible(true);
+        } else {
+            a->setData(QString());
+            a->setVisible(false);
+        }
+    }
+    // 6. Default group names until the recommendation file's names replace them.
+    ComboBox1->clear();
+    for (int i = 1; i <= 22; ++i) ComboBox1->addItem(VonCp1252(Text(i)));
+    // 8. - 11. Columns for the current selection.
+    plan_.SetzeAuswahl(AktuelleAuswahl());
+    SpaltenNaehrstoffe = plan_.AnzahlNaehrstoffe();
+    BaueSpalten();
+    // 12.
+    DateiListe();
+    StringGrid1->SetCurrent(2, 1);
+    // 7., 14.
+    setWindowTitle(T(46, "Kestrum"));
+    showMaximized();
+    // 15. Guidance on an empty plan.
+    if (DateiZumOeffnen.empty()) {
+        plan_.SetzeZelle(2, 1, Text(428));
+        plan_.SetzeZelle(2, 2, Text(429));
+        plan_.SetzeZelle(2, 3, Text(430));
+    }
+    ZeigePlan();
+    // 16.
+    SetzeGeaendert(false);
+    FormActivate();
+}
+
+void TMain::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && SpaltenNaehrstoffe > 0) FormActivate();
+}
+
+// --- Save questions and closing ---
+
+bool TMain::FrageSpeichernRegelA() {
+    if (Geaendert()) {
+        if (FrageJaNein(Text(45)))
+            Speichernunter1Click();
+        else
+            SetzeGeaendert(false);
+    }
+    return !Geaendert();
+}
+
+void TMain::FrageSpeichernRegelB() {
+    if (!Geaendert()) return;
+    if (FrageJaNein(Text(100)))
+        Speichernunter1Click();
+    else
+        SetzeGeaendert(false);
+}
+
+bool TMain::FormClose() {
+    for (int c = 0; c <= plan_.AnzahlNaehrstoffe() + 4 && c <= 229; ++c)
+        Einstellungen.spaltenBreite[c] = static_cast<uint16_t>(std::max(0, StringGrid1->ColWidth(c)));
+    // A settings file that cannot be written is reported; it never keeps the window open.
+    Bewacht([] { SpeichereEinstellungen(); });
+    if (Geaendert()) {
+        Knopf k = FrageJaNeinAbbrechen(Text(108));
+        if (k == Knopf::Abbrechen) return false;
+        if (k == Knopf::Ja) {
+            Speichern2Click();
+            // A save that failed or was cancelled keeps the plan and the window.
+            if (Geaendert()) return false;
+        }
+    }
+    SchliesseHilfe();
+    return true;
+}
+
+void TMain::closeEvent(QCloseEvent* e) {
+    bool zu = false;
+    Bewacht([&] { zu = FormClose(); });
+    if (zu)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TMain::Beenden2Click() {
+    Bewacht([] { SpeichereEinstellungen(); });
+    if (Geaendert()) {
+        Knopf k = FrageJaNeinAbbrechen(Text(59));
+        if (k == Knopf::Abbrechen) return;
+        if (k == Knopf::Ja) {
+            Speichern2Click();
+            if (Geaendert()) return;
+        }
+        SetzeGeaendert(false);
+    }
+    close();
+}
+
+void TMain::Info1Click() {
+    Programmstatus = "Programm";
+    TIntro about(this);
+    about.FormCreate();
+    if (!about.Uebersprungen()) about.exec();
+}
+
+// --- Help ---
+
+void TMain::Inhalt1Click() { ZeigeHilfe("index.html"); }
+void TMain::Ernhrungshinweise1Click() { ZeigeHilfe("hinweise.html"); }
+void TMain::InteraktionArzneimittelErnhrung1Click() { ZeigeHilfe("pharma.html"); }
+
+}  // namespace kestrum

@@ -1,0 +1,195 @@
+#pragma once
+// The plan window TMain: the program's main window and hub. It shows the plan model in the grid
+// StringGrid1, the analysis box ListBox1, the group list, the days field and the tool bar, and
+// its menu opens the windows of every subsystem.
+//
+// Commands of other modules. The menu runs FuehreBefehlAus("<name>") (core/Befehle.h); a
+// module offers its window by registering under one of these names:
+//   "Energiebedarf"            personal data and energy requirement (TEnergy)
+//   "Planbericht"              print preview of the total analysis (plan report)
+//   "MehrerePlaene"            total analysis of several plans (TManalys)
+//   "Grafik"                   bar chart of the analysis (TGrafikForm)
+//   "GrafikNeuZeichnen"        redraws the open bar chart (plan window's activation)
+//   "Beratungsbrief"           counselling printout options (TKommentar)
+//   "Defizitdeckung"           deficit coverage
+//   "Lebensmittelgruppen"      food-group distribution
+//   "Naehrstoffranking"        ranking chart of foods by nutrient content (TGrafikFormN)
+//   "RankingNeuZeichnen"       redraws the open ranking chart
+//   "EnergieEinstellen"        adjust the energy of the plan
+//   "Einkaufsliste"            shopping list (TEinkauf)
+//   "FoodFrequencyEingeben", "FoodFrequencyAendern", "FoodFrequencyDrucken"
+//   "Interview"                dietary interview (TInterview)
+//   "Diaetauswahl"             diet composition (TDietauswahl); reads DiaetDatei
+//   "Mahlzeiteneditor"         diet meal editor (Tdie_zuordnung)
+//   "Diaetautomatisch"         automatic diet (TDietautomatisch)
+//   "Lebensmittelsuche"        food search by nutrient conditions (TSearch)
+//   "Lebensmitteleditor"       food table editor (TLebensmittel)
+//   "LebensmittelErgaenzen"    add foods from a reference table (TFoodselform)
+//   "Portionsgroessen"         portion sizes editor (TPortionsgroessen)
+//   "PlanAlsRezept"            save the plan as a recipe
+//   "Rezepte"                  recipe window (TRezepte)
+//   "LebensmittelAusgeben"     food table as text
+//   "LebensmittelEinlesen"     food table from text
+//   "Optionen"                 options (TOptionen)
+//   "Naehrstoffauswahl"        nutrient selection (TNaehrstoffwahl)
+//   "Ueberschriften"           heading window (TUberschriften); result in NeueUeberschrift
+//   "Empfehlungseditor"        recommendation editor (TEmpfehlungen)
+//   "Beschreibungen"           description and deficit-coverage editor (TBeschreibungen)
+//   "Import"                   import from an earlier version (TFKonvert)
+//   "Klienten"                 client records (TClientform)
+//   "AnthropometrieKinder"     child anthropometry (Tanth_cf)
+//   "Survey"                   anthropometric survey (TAnthro_f)
+//   "Rezeptzusammensetzung"    recipe composition of the cursor row (ListBox2 overlay)
+//   "DruckKasten"              print the analysis box
+// A window that leaves pending values (PendingAction) for the plan window calls
+// Main->FormActivate() when it closes or hides, so they are applied at once.
+#include "plan/Analyse.h"
+#include "plan/PlanModell.h"
+
+#include <QMainWindow>
+#include <array>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace kestrum {
+
+class StringGrid;
+class TMain;
+
+// The plan window while it exists (instance "Main").
+extern TMain* Main;
+// The diet file chosen in the diet menu (at most 80 characters), read by the diet composition.
+extern std::string DiaetDatei;
+
+class TMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMain(QWidget* parent = nullptr);
+    ~TMain() override;
+
+    // --- Controls other windows use ---
+    StringGrid* StringGrid1;
+    QListWidget* ListBox1;   // the analysis box
+    QListWidget* ListBox2;   // overlay list of the recipe composition (hidden)
+    QPushButton* BitBtn1;    // hides ListBox2
+    QComboBox* ComboBox1;    // recommendation group
+    QSpinBox* Edit1;         // number of days
+    QLabel* Label1;          // caption of the days field
+    QLabel* Label2;          // current recommendation file
+    QPushButton* Portion;
+    QGroupBox* GroupBox1;    // display options
+    QToolButton* Sicherb;    // save; enabled = plan modified
+    QMenu* PopupMenu1;
+
+    // --- The plan ---
+    PlanModell& Plan() { return plan_; }
+    const PlanModell& Plan() const { return plan_; }
+    bool Geaendert() const;
+    void SetzeGeaendert(bool ja);
+    // The save dialog's file name: the plan's file, empty for a new plan.
+    const std::string& Dateiname() const { return dateiname_; }
+    // The open dialog's file name (food-frequency mode while it names "foodfreq.dat").
+    std::string OeffnenDateiname;
+    bool FoodFrequencyModus() const;
+    // Number of nutrient columns the grid was built for; 0 makes the activation rebuild them.
+    int SpaltenNaehrstoffe = 0;
+    // Copies the model into the grid (every cell that differs).
+    void ZeigePlan();
+    void ZeigeZeile(int r);
+
+    // --- Handlers (names as the program's own) ---
+    void FormCreate();
+    void FormActivate();
+    void FormKeyPress(char& key);
+    bool FormClose();  // false: the window stays open
+    void Beenden2Click();
+    void Info1Click();
+
+    // Plan file commands
+    void Neu1Click();
+    void ffnen1Click();
+    void Speichern2Click();
+    void Speichernunter1Click();
+    void NClick(int n);  // recent file 1..4
+    void TextzumPlan1Click();
+    void Dateilesen();   // reads OeffnenDateiname
+    void DateiListe();
+
+    // Grid and rows
+    void PortionClick();
+    void LMGruppen(char gruppe);
+    void Ausschneiden1Click(bool ausschneiden);
+    void Einfgen2Click();
+    void Leerzeile1Click();
+    void Lschen1Click();
+    void LschenleererZeilen1Click(bool vomMenue = true);
+    void berschriften1Click();
+    void StringGrid1DblClick();
+    void PopupMenu1Popup();
+    void Edit1Change();
+    void BitBtn1Click();
+    void Bild1Click();
+
+    // Analysis box
+    void Druck1Click(const std::string& modus);
+    void ComboBox1Change();
+    void StringGrid1Click();
+
+    // Help
+    void Inhalt1Click();
+    void Ernhrungshinweise1Click();
+    void InteraktionArzneimittelErnhrung1Click();
+
+    // Save questions. Rule A: true when the command may go on (the plan is no longer marked
+    // modified). Rule B: the question only; the caller opens its window in any case.
+    bool FrageSpeichernRegelA();
+    void FrageSpeichernRegelB();
+
+    // Menu items by name (tests, other modules): "Neu1", "Einfgen2", "PJ", "M31", ...
+    QAction* Aktion(const std::string& name) const;
+    // The recent-file items N11..N41 and the diet items M11..M91.
+    std::array<QAction*, 4> Zuletzt{};
+    std::array<QAction*, 9> Diaeten{};
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void BaueMenue();
+    void BaueWerkzeugleiste();
+    void BaueGrid();
+    void BaueSpalten();
+    void Befehl(const std::string& name);
+    void LiesPlanDatei(const std::string& pfad);
+    void SpeichereNach(const std::string& pfad);
+    void SetzeTitel();
+    void Anzeige();
+    void ZeilenBefehlEnde();
+    bool GridHatFokus() const;
+    void Rezeptladen();
+    void OeffneLebensmittelwahl();
+    void OeffnePortionen();
+    void GridTaste(QKeyEvent* e, bool& handled);
+
+    PlanModell plan_;
+    std::string dateiname_;
+    Analysebox gezeigteBox_;
+    bool inAktivierung_ = false;
+    bool schliessen_ = false;  // the close question was answered; really closing
+    std::vector<std::pair<std::string, QAction*>> aktionen_;
+    std::vector<std::pair<char, QAction*>> gruppenAktionen_;
+    std::array<QToolButton*, 5> modusKnoepfe_{};
+};
+
+}  // namespace kestrum

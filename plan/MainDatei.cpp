@@ -1,0 +1,169 @@
+// The plan window's file commands: New, Open, Save, Save as, the recent files and the plan
+// information text. A plan is read into a new model and adopted only when the whole file was
+// read, so a failed open leaves the open plan, its name and its modified mark as they were.
+#include "core/Anthro.h"
+#include "core/Einstellungen.h"
+#include "core/Global.h"
+#include "core/Person.h"
+#include "core/Start.h"
+#include "plan/Main.h"
+#include "plan/Plandatei.h"
+#include "platform/Anwendung.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialoge.h"
+#include "platform/StringGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <filesystem>
+
+namespace kestrum {
+
+namespace {
+constexpr const char* kPlanFilter = "Plan (*.epl);;All files (*)";
+
+std::string Dialogtitel(int n, const char* vorgabe) {
+    std::string t = Text(n).empty() ? vorgabe : Text(n);
+    std::string s;
+    for (char c : t)
+        if (c != '&') s += c;
+    while (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+}  // namespace
+
+void TMain::SetzeTitel() { setWindowTitle(VonCp1252(Plantitel(dateiname_, Personendaten.PlanInfo))); }
+
+void TMain::DateiListe() {
+    for (int i = 1; i <= 4; ++i) {
+        QAction* a = Zuletzt[static_cast<size_t>(i - 1)];
+        const std::string& pfad = Einstellungen.planDateien[i];
+        a->setText(VonCp1252(DateiListeBeschriftung(i, pfad)));
+        a->setData(VonCp1252(pfad));
+        a->setVisible(!pfad.empty());
+    }
+}
+
+void TMain::Dateilesen() {
+    Planinhalt neu{PlanModell(plan_.Auswahl()), Personendaten, {}, false, 0};
+    if (!LiesPlan(OeffnenDateiname, neu)) return;  // cancelled at an unknown food code
+    plan_ = std::move(neu.plan);
+    Personendaten = neu.person;
+    if (neu.mitAnthro) UebernehmeAnthro(neu.anthro);
+    dateiname_ = OeffnenDateiname;
+    {
+        QSignalBlocker b(Edit1);
+        Edit1->setValue(std::clamp<int>(Personendaten.Tage, 1, 99));
+    }
+    {
+        QSignalBlocker b(ComboBox1);
+        int g = Personendaten.Empfehlungsgruppe;
+        if (g >= 1 && g <= ComboBox1->count()) ComboBox1->setCurrentIndex(g - 1);
+    }
+    AllesNeuBerechnen = "ja";
+    AngezeigteEnergie = -1;
+    ZeigePlan();
+    SetzeGeaendert(false);
+    StringGrid1->SetCurrent(StringGrid1->Col(), 1);
+    SetzeTitel();
+}
+
+void TMain::LiesPlanDatei(const std::string& pfad) {
+    std::string alt = OeffnenDateiname;
+    OeffnenDateiname = pfad;
+    try {
+        Dateilesen();
+    } catch (...) {
+        OeffnenDateiname = alt;
+        throw;
+    }
+    if (dateiname_ != pfad) OeffnenDateiname = alt;  // cancelled
+}
+
+void TMain::SpeichereNach(const std::string& pfad) {
+    SchreibePlan(pfad, plan_, Personendaten, AnthroZeilenFelder());
+    dateiname_ = pfad;
+    SetzeGeaendert(false);
+    SetzeTitel();
+    NeuerLetzterPlan(Einstellungen.planDateien, pfad);
+    DateiListe();
+    Bewacht([] { SpeichereEinstellungen(); });
+}
+
+void TMain::Speichern2Click() {
+    if (dateiname_.empty()) {
+        Speichernunter1Click();
+        return;
+    }
+    SpeichereNach(dateiname_);
+}
+
+void TMain::Speichernunter1Click() {
+    std::string vorschlag = dateiname_.empty() ? Einstellungen.letzterOrdner : dateiname_;
+    auto pfad = Dlg().DateiSpeichern(Dialogtitel(505, "Save as"), vorschlag, kPlanFilter);
+    if (!pfad || pfad->empty()) return;
+    std::string p = *pfad;
+    if (std::filesystem::path(p).extension().empty()) p += ".epl";
+    SpeichereNach(p);
+}
+
+void TMain::Neu1Click() {
+    if (FrageSpeichernRegelA()) {
+        plan_.Leeren();
+        ZeigePlan();
+        StringGrid1->SetCurrent(StringGrid1->Col(), 1);
+        dateiname_.clear();
+        StandardPerson();
+        DateiListe();
+        setWindowTitle(VonCp1252(Text(46)));
+        {
+            QSignalBlocker b(Edit1);
+            Edit1->setValue(std::clamp<int>(Personendaten.Tage, 1, 99));
+        }
+        Personendaten.PlanInfo.clear();
+        {
+            QSignalBlocker b(ComboBox1);
+            if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
+        }
+        ListBox1->clear();
+        gezeigteBox_ = Analysebox{};
+    }
+    StringGrid1->setFocus();
+}
+
+void TMain::ffnen1Click() {
+    if (!FrageSpeichernRegelA()) return;
+    auto pfad = Dlg().DateiOeffnen(Dialogtitel(503, "Open"), Einstellungen.letzterOrdner, kPlanFilter);
+    if (!pfad || pfad->empty()) return;
+    SetzeLetztenOrdner(Einstellungen.letzterOrdner, std::filesystem::path(*pfad).parent_path().string());
+    LiesPlanDatei(*pfad);
+    if (dateiname_ == *pfad) {
+        NeuerLetzterPlan(Einstellungen.planDateien, *pfad);
+        DateiListe();
+    }
+    FormActivate();
+}
+
+void TMain::NClick(int n) {
+    if (n < 1 || n > 4 || Einstellungen.planDateien[n].empty()) return;
+    // Replacing a changed plan asks first, as Open does.
+    if (!FrageSpeichernRegelA()) return;
+    std::string pfad = WaehleLetztenPlan(Einstellungen.planDateien, n);
+    if (pfad.empty()) return;
+    DateiListe();
+    LiesPlanDatei(pfad);
+    FormActivate();
+}
+
+void TMain::TextzumPlan1Click() {
+    auto text = Dlg().Eingabe(Text(248), Text(249), Personendaten.PlanInfo);
+    if (!text || *text == Personendaten.PlanInfo) return;
+    Personendaten.PlanInfo = *text;
+    SetzeTitel();
+    SetzeGeaendert(true);
+}
+
+}  // namespace kestrum

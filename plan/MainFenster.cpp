@@ -1,0 +1,58 @@
+// The windows the plan window opens for its own rows: the pick list, the portion window, the
+// picture window, and the recipe a window left pending.
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
+#include "core/Rezeptdatei.h"
+#include "core/Start.h"
+#include "platform/Dialoge.h"
+#include "plan/Main.h"
+#include "platform/StringGrid.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kestrum {
+
+void TMain::OeffneLebensmittelwahl() { Befehl("Lebensmittelwahl"); }
+void TMain::OeffnePortionen() { Befehl("Portionen"); }
+void TMain::Bild1Click() {
+    int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    Uebergabetext2 = plan_.Zelle(1, r);
+    Befehl("LM_bild");
+}
+void TMain::Rezeptladen() {
+    RecipeFile datei = LadeRezeptdatei();
+    std::optional<Rezeptblock> block = datei.Rezept(RezeptZumLaden);
+    AngezeigteEnergie = -1;
+    if (!block) return;  // stays pending
+    std::vector<std::pair<int, const RezeptZutat*>> zutaten;
+    for (const RezeptZutat& z : block->zutaten) {
+        int i = SucheCode(z.code);
+        if (CodeGefunden(i)) zutaten.emplace_back(i, &z);
+    }
+    RezeptZumLaden.clear();
+    int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) r = 1;
+    int n = static_cast<int>(zutaten.size());
+    if (n == 0) return;
+    // The ingredients are inserted at the cursor row; rows below move down, none is lost.
+    if (std::max(plan_.LetzteZeile(), r - 1) + n > PlanZeilen) {
+        ZeigeMeldung(Text(1197).empty() ? std::string("The recipe does not fit into the plan.") : Text(1197));
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        int zeile = r + k;
+        if (!plan_.ZeileEinfuegen(zeile)) return;
+        plan_.SetzeLebensmittel(zeile, zutaten[static_cast<size_t>(k)].first);
+        const RezeptZutat& z = *zutaten[static_cast<size_t>(k)].second;
+        plan_.SetzeZelle(3, zeile, OhneEndLeer(OhneAnfLeer(z.menge)));
+        plan_.SetzeZelle(4, zeile, z.portion);
+        plan_.BerechneZeile(zeile);
+    }
+    ZeigePlan();
+    SetzeGeaendert(true);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,278 @@
+// The plan grid: key rules, row commands, portion and picture commands, the popup menu and the
+// handlers of the analysis box's controls. The grid shows the plan model; every change goes
+// to the model first and is then copied into the grid.
+#include "core/Einstellungen.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
+#include "core/Person.h"
+#include "core/Start.h"
+#include "plan/Main.h"
+#include "plan/Suche.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialoge.h"
+#include "platform/StringGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace kestrum {
+
+void TMain::ZeigeZeile(int r) {
+    const PlanZeile& z = plan_[r];
+    StringGrid1->SetCell(0, r, std::to_string(r));
+    StringGrid1->SetCell(1, r, z.code);
+    StringGrid1->SetCell(2, r, z.name);
+    StringGrid1->SetCell(3, r, z.menge);
+    StringGrid1->SetCell(4, r, z.portion);
+    static const std::string leer;
+    for (int c = PlanFesteSpalten; c < plan_.Spalten(); ++c) {
+        size_t i = static_cast<size_t>(c - PlanFesteSpalten);
+        StringGrid1->SetCell(c, r, i < z.werte.size() ? z.werte[i] : leer);
+    }
+}
+
+void TMain::ZeigePlan() {
+    for (int r = 1; r <= PlanZeilen; ++r) ZeigeZeile(r);
+}
+
+// --- Keys ---
+
+void TMain::GridTaste(QKeyEvent* e, bool& handled) {
+    Qt::KeyboardModifiers mod = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    int k = e->key();
+    // The left arrow would leave the name column while a search text is being typed.
+    if (k == Qt::Key_Left && StringGrid1->Col() == 2) {
+        handled = true;
+        return;
+    }
+    if (mod) return;
+    char taste = 0;
+    if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        taste = '\r';
+    else if (k == Qt::Key_Backspace)
+        taste = '\b';
+    else if (!e->text().isEmpty() && e->text()[0].unicode() >= 0x20 && e->text()[0].unicode() != 0x7F)
+        taste = ZuCp1252(e->text().left(1))[0];
+    if (taste == 0) return;
+    handled = true;
+    FormKeyPress(taste);
+}
+
+void TMain::FormKeyPress(char& key) {
+    int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    if (StringGrid1->Col() == 2) {
+        // The guidance of a new plan gives way to the first food typed.
+        if (!Text(428).empty() && plan_.Zelle(2, 1) == Text(428)) {
+            plan_.SetzeZelle(2, 1, "");
+            plan_.SetzeZelle(2, 2, "");
+            plan_.SetzeZelle(2, 3, "");
+            ZeigeZeile(1);
+            ZeigeZeile(2);
+            ZeigeZeile(3);
+        }
+        std::string name = plan_.Zelle(2, r);
+        if (key == '\b') {
+            if (!name.empty()) name.pop_back();
+            plan_.SetzeZelle(2, r, name);
+            if (name.empty()) plan_.LeereZeile(r);
+            ZeigeZeile(r);
+        } else if (key == '\r') {
+            SucheLebensmittel(name);
+            if (Trefferzahl <= 1) {
+                ZeigeMeldung(Text(44));
+                StringGrid1->setFocus();
+                plan_.SetzeZelle(2, r, "");
+                ZeigeZeile(r);
+            } else if (Trefferzahl > 2) {
+                AktuelleZeile = 1;
+                OeffneLebensmittelwahl();
+            } else {
+                GewaehltesLebensmittel = Trefferliste[1];
+                key = ' ';
+                // Writes code and name and moves to the amount column.
+                FormActivate();
+            }
+        } else if (static_cast<unsigned char>(key) >= 0x20) {
+            plan_.SetzeZelle(2, r, name + key);
+            ZeigeZeile(r);
+        }
+    }
+
+    r = StringGrid1->Row();
+    if (StringGrid1->Col() == 3 && r >= 1 && r <= PlanZeilen && !plan_.Zelle(1, r).empty()) {
+        GewaehlteMenge = 0;
+        plan_.SetzeZelle(4, r, "");
+        std::string menge = plan_.Zelle(3, r);
+        bool portionWahl = false;
+        if ((key >= '0' && key <= '9') || key == ',' || key == '.') {
+            bool zweitesKomma = (key == ',' || key == '.') && menge.find_first_of(",.") != std::string::npos;
+            // A second decimal mark would make the amount unreadable.
+            if (static_cast<int>(menge.size()) < MaxMengeZeichen && !zweitesKomma) menge += key;
+            plan_.SetzeZelle(3, r, menge);
+        } else if (key == '\b') {
+            if (!menge.empty()) menge.pop_back();
+            plan_.SetzeZelle(3, r, menge);
+        } else if (key == '\r') {
+            if (!menge.empty()) {
+                if (r < PlanZeilen) StringGrid1->SetCurrent(2, r + 1);
+            } else {
+                portionWahl = true;
+            }
+        }
+        int rr = StringGrid1->Row();
+        plan_.BerechneZeile(r);
+        if (rr != r) plan_.BerechneZeile(rr);
+        ZeigeZeile(r);
+        if (rr != r) ZeigeZeile(rr);
+        SetzeGeaendert(true);
+        FormActivate();
+        if (portionWahl || key == 'p' || key == 'P') PortionClick();
+    }
+}
+
+// --- Portions, pictures, groups ---
+
+void TMain::PortionClick() {
+    int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    // A code that is not in the food table offers no portions.
+    int i = plan_.Lebensmittel(r);
+    if (i == 0) return;
+    GewaehlteMenge = 0;
+    PortionsModus = 'd';
+    OeffnePortionen();
+}
+
+void TMain::LMGruppen(char gruppe) {
+    int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    plan_.SetzeZelle(2, r, std::string(1, gruppe));
+    ZeigeZeile(r);
+    StringGrid1->SetCurrent(2, r);
+    char taste = '\r';
+    FormKeyPress(taste);
+}
+
+void TMain::PopupMenu1Popup() {
+    int r = StringGrid1->Row();
+    bool bild = false;
+    if (r >= 1 && r <= PlanZeilen) {
+        int i = plan_.Lebensmittel(r);
+        bild = i != 0 && LebensmittelTabelle[i].bild == 1;
+    }
+    if (QAction* a = Aktion("Bild1")) a->setVisible(bild);
+}
+
+void TMain::StringGrid1DblClick() {
+    int c = StringGrid1->Col();
+    int r = StringGrid1->Row();
+    if (c == 2) {
+        PopupMenu1->popup(QPoint(30, 100));
+    } else if (c == 3) {
+        if (r >= 1 && r <= PlanZeilen && plan_.Lebensmittel(r) != 0) PortionClick();
+    } else if (c > 3) {
+        if (!FrageJaNein(Text(463))) return;
+        plan_.SortiereNachSpalte(c);
+        ZeigePlan();
+        StringGrid1->SetCurrent(StringGrid1->Col(), 1);
+        SetzeGeaendert(true);
+        FormActivate();
+    }
+}
+
+void TMain::BitBtn1Click() {
+    ListBox2->hide();
+    BitBtn1->hide();
+}
+
+// --- Row commands ---
+
+void TMain::ZeilenBefehlEnde() {
+    ZeigePlan();
+    SetzeGeaendert(true);
+    FormActivate();
+}
+
+void TMain::Ausschneiden1Click(bool ausschneiden) {
+    if (!GridHatFokus()) return;
+    GridAuswahl a = StringGrid1->Selection();
+    int t = std::max(1, a.Top), b = std::min(PlanZeilen, a.Bottom);
+    if (b < t) return;
+    if (!ausschneiden) {
+        plan_.Kopieren(t, b);
+        return;
+    }
+    plan_.Ausschneiden(t, b);
+    ZeilenBefehlEnde();
+}
+
+void TMain::Einfgen2Click() {
+    if (!GridHatFokus()) return;
+    int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    plan_.Einfuegen(r);
+    ZeilenBefehlEnde();
+}
+
+void TMain::Leerzeile1Click() {
+    if (!GridHatFokus()) return;
+    int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    if (!plan_.ZeileEinfuegen(r)) return;
+    ZeigePlan();
+    SetzeGeaendert(true);
+}
+
+void TMain::Lschen1Click() {
+    int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    plan_.LeereZeile(r);
+    ZeilenBefehlEnde();
+}
+
+void TMain::LschenleererZeilen1Click(bool vomMenue) {
+    plan_.LeereZeilenLoeschen(vomMenue);
+    ZeigePlan();
+    StringGrid1->SetCurrent(StringGrid1->Col(), 1);
+    SetzeGeaendert(true);
+    FormActivate();
+}
+
+void TMain::berschriften1Click() { Befehl("Ueberschriften"); }
+
+// --- Days, group, display mode ---
+
+void TMain::Edit1Change() {
+    int tage = StrToIntVorgabe(ZuCp1252(Edit1->text()), 1);
+    Personendaten.Tage = static_cast<uint16_t>(std::clamp(tage, 1, 99));
+    AngezeigteEnergie = -1;
+    FormActivate();
+}
+
+void TMain::ComboBox1Change() {
+    int i = ComboBox1->currentIndex();
+    if (i < 0) return;
+    Personendaten.Empfehlungsgruppe = static_cast<uint8_t>(i + 1);
+    AngezeigteEnergie = -1;
+    FormActivate();
+}
+
+void TMain::Druck1Click(const std::string& modus) {
+    SpeichereEinstellungen();
+    AngezeigteEnergie = -1;
+    Anzeigemodus = modus;
+    FormActivate();
+}
+
+void TMain::StringGrid1Click() {
+    if (Anzeigemodus == "EA" || Anzeigemodus == "ZA") FormActivate();
+}
+
+}  // namespace kestrum

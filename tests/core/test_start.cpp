@@ -1,0 +1,304 @@
+#include "core/Anthro.h"
+#include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
+#include "core/Energie.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
+#include "core/Person.h"
+#include "core/Start.h"
+#include "core/Zustand.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+
+#include <gtest/gtest.h>
+#include <QDate>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace kestrum;
+namespace fs = std::filesystem;
+
+TEST(Datumsform, SiebzehnFormenUndTrenner) {
+    struct Fall {
+        const char* text;
+        const char* format;
+        const char* trenner;
+    };
+    const Fall faelle[] = {
+        {"03.08.1994", "dmy", "."}, {"3.8.1994", "dmy", "."},   {"03.08.94", "dmy", "."},
+        {"03/08/1994", "dmy", "/"}, {"3-8-1994", "dmy", "-"},   {"8/3/1994", "mdy", "/"},
+        {"08/03/1994", "mdy", "/"}, {"1994-08-03", "ymd", "-"}, {"94.08.03", "ymd", "."},
+        {"1994/08/03", "ymd", "/"},
+        // No known form: the order stays empty, the separator follows the last-found rule.
+        {"3-8-94", "", "-"}, {"8/3/94", "", "/"}, {"3.8-94/x", "", "/"}, {"", "", ""},
+    };
+    for (const Fall& f : faelle) {
+        Datumsform d = ErkenneDatumsform(f.text);
+        EXPECT_EQ(d.format, f.format) << f.text;
+        EXPECT_EQ(d.trenner, f.trenner) << f.text;
+    }
+}
+
+TEST(Datumsform, ProgrammNutztNieEineLeereOrdnung) {
+    struct Fall {
+        const char* text;
+        const char* format;
+        const char* trenner;
+    };
+    const Fall faelle[] = {
+        {"03.08.1994", "dmy", "."},  // a known form wins
+        {"8/3/94", "mdy", "/"},      // US short date: read from the digit groups
+        {"3-8-94", "dmy", "-"},
+        {"94-8-3", "ymd", "-"},
+        {"3 Aug 1994", "dmy", "."},  // month in words: cannot tell, the default
+        {"", "dmy", "."},
+    };
+    for (const Fall& f : faelle) {
+        Datumsform d = BestimmeDatumsform(f.text);
+        EXPECT_EQ(d.format, f.format) << f.text;
+        EXPECT_EQ(d.trenner, f.trenner) << f.text;
+    }
+}
+
+TEST(Start, EnergieEinheit) {
+    EXPECT_EQ(EnergieEinheitText(4.184f), "kcal");
+    EXPECT_EQ(EnergieEinheitText(1.0f), "kJ  ");
+    EXPECT_EQ(EnergieEinheitText(2.0f), "kJ  ");
+    EXPECT_EQ(EnergieEinheitText(2.0001f), "kcal");
+}
+
+TEST(Start, AktivitaetText) {
+    struct Fall {
+        const char* text;
+        bool ok;
+        const char* name;
+        int rate;
+    };
+    const Fall faelle[] = {
+        {"[ 5] Walking", true, "[ 5] Walking", 5},
+        {"[12] Cycling", true, "[12] Cycling", 12},
+        {"Sitting [2 ]", true, "Sitting [2 ]", 2},
+        {"Sitting", true, "", 0},  // no brackets: no activity
+        {"[x5] Broken", false, "", 0},
+        {"[] Empty", false, "", 0},
+    };
+    for (const Fall& f : faelle) {
+        std::string name = "unchanged";
+        int rate = -7;
+        EXPECT_EQ(LiesAktivitaetText(f.text, name, rate), f.ok) << f.text;
+        if (f.ok) {
+            EXPECT_EQ(name, f.name) << f.text;
+            EXPECT_EQ(rate, f.rate) << f.text;
+        }
+    }
+}
+
+class StartPerson : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobalState();
+        for (int i = 0; i < 9; ++i) Sprachtexte[573 + i] = "[" + std::to_string(i + 1) + "] Activity " + std::to_string(i + 1);
+    }
+    void TearDown() override { ResetGlobalState(); }
+};
+
+TEST_F(StartPerson, AktivitaetenAusDenTexten) {
+    Sprachtexte[575] = "Resting";  // without brackets: empty row 3
+    InitAktivitaeten();
+    EXPECT_EQ(Personendaten.Aktivitaeten[1].name, "[1] Activity 1");
+    EXPECT_EQ(Personendaten.Aktivitaeten[1].minuten, 420);
+    EXPECT_EQ(Personendaten.Aktivitaeten[2].minuten, 1020);
+    EXPECT_EQ(Personendaten.Aktivitaeten[3].name, "");
+    EXPECT_EQ(Personendaten.Aktivitaeten[3].rate, 0);
+    EXPECT_EQ(Personendaten.Aktivitaeten[9].rate, 9);
+    EXPECT_EQ(Personendaten.PalProzent, 100);
+}
+
+TEST_F(StartPerson, UnlesbareRateHaeltDieSchleifeAn) {
+    Personendaten.Aktivitaeten[5].name = "kept";
+    Personendaten.Aktivitaeten[5].rate = 33;
+    Sprachtexte[576] = "[zz] Broken";
+    InitAktivitaeten();
+    EXPECT_EQ(Personendaten.Aktivitaeten[3].rate, 3);
+    EXPECT_EQ(Personendaten.Aktivitaeten[4].name, "");  // the broken row is not taken
+    EXPECT_EQ(Personendaten.Aktivitaeten[5].name, "kept");
+    EXPECT_EQ(Personendaten.Aktivitaeten[5].rate, 33);
+    // The day still adds up and the work level is reset.
+    EXPECT_EQ(Personendaten.Aktivitaeten[1].minuten, 420);
+    EXPECT_EQ(Personendaten.Aktivitaeten[2].minuten, 1020);
+    EXPECT_EQ(Personendaten.PalProzent, 100);
+}
+
+TEST_F(StartPerson, NeuerPlan) {
+    Personendaten.PersonName = "Someone";
+    Personendaten.Tage = 7;
+    Personendaten.Aktivitaeten[6].minuten = 60;
+    Anzeigemodus = "NA";
+    GewaehltesLebensmittel = 12;
+    GewaehlteMenge = 150;
+    NeueUeberschrift = "Lunch";
+    DateiZumOeffnen = "x.epl";
+    SurveyDatei = "s.as";
+    AngezeigteEnergie = 55;
+    AktuelleNaehrstoffliste = 4;
+    Einstellungen.klientenSeite = "tse";
+    Einstellungen.ausgabeOption = 'y';
+    EnergiefaktorFett = 1;
+
+    StandardPerson();
+
+    const person_typ& p = Personendaten;
+    EXPECT_EQ(p.Groesse, 170);
+    EXPECT_EQ(p.Gewicht, 65);
+    EXPECT_EQ(Wunschgewicht, 70);
+    EXPECT_EQ(p.Alter, 37);
+    EXPECT_EQ(p.Geschlecht, "w");
+    EXPECT_EQ(p.Tage, 1);
+    EXPECT_EQ(p.Empfehlungsgruppe, 1);
+    EXPECT_EQ(p.PersonName, "");
+    EXPECT_EQ(p.Koerperfett + p.Taille + p.Huefte, 0);
+    EXPECT_EQ(p.Aktivitaeten[6].minuten, 0);
+    EXPECT_EQ(p.Aktivitaeten[2].minuten, 1020);
+    EXPECT_EQ(p.PalProzent, 100);
+    EXPECT_EQ(Anzeigemodus, "GA");
+    EXPECT_EQ(AllesNeuBerechnen, "ja");
+    EXPECT_EQ(GewaehltesLebensmittel, 0);
+    EXPECT_EQ(GewaehlteMenge, 0);
+    EXPECT_EQ(NeueUeberschrift, "");
+    EXPECT_EQ(DateiZumOeffnen, "");
+    EXPECT_EQ(SurveyDatei, "");
+    EXPECT_EQ(AngezeigteEnergie, 1);
+    EXPECT_EQ(AktuelleNaehrstoffliste, 1);
+    EXPECT_EQ(EnergiefaktorFett, 37);
+    EXPECT_EQ(GrammProBE, 12.5f);
+    EXPECT_EQ(Einstellungen.klientenSeite, "");
+    EXPECT_EQ(Einstellungen.ausgabeOption, ' ');
+    QDate heute = QDate::currentDate();
+    EXPECT_EQ(AnthroDaten.messJahr, heute.year());
+    EXPECT_EQ(AnthroDaten.gebJahr, heute.year() - 4);
+    EXPECT_EQ(AnthroDaten.gebMonat, heute.month());
+    EXPECT_EQ(AnthroDaten.gebTag, heute.day());
+    EXPECT_EQ(AnthroDaten.laenge, 102000);
+    EXPECT_EQ(AnthroDaten.gewicht, 16000);
+    EXPECT_EQ(AnthroDaten.geschlecht, 'w');
+}
+
+TEST(Start, Argumente) {
+    ResetGlobalState();
+    SetzeArgumente({"plans/monday.epl", "SETTINGS2"}, "/home/user");
+    EXPECT_EQ(DateiZumOeffnen, "/home/user/plans/monday.epl");
+    EXPECT_EQ(Startmodus, "SETTINGS2");
+    SetzeArgumente({"/data/../data/a.epl"}, "/home/user");
+    EXPECT_EQ(DateiZumOeffnen, "/data/a.epl");
+    EXPECT_EQ(Startmodus, "");
+    SetzeArgumente({}, "/home/user");
+    EXPECT_EQ(DateiZumOeffnen, "");
+    ResetGlobalState();
+}
+
+// The whole start-up over a temporary program folder.
+class Programmstart_ : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobalState();
+        altesCwd_ = fs::current_path();
+        ordner_ = fs::temp_directory_path() / ("kestrum-start-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner_);
+        fs::create_directories(ordner_);
+        Programmordner = ordner_.string() + "/";
+        altPfad_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (ordner_ / "bin").c_str(), 1);
+        NaehrstoffTabelle[1].einheit = "kJ";
+    }
+    void TearDown() override {
+        setenv("PATH", altPfad_.c_str(), 1);
+        fs::current_path(altesCwd_);
+        fs::remove_all(ordner_);
+        SetzeProgrammende(nullptr);
+        ResetGlobalState();
+    }
+    void Schreibe(const std::string& name, const Bytes& b) {
+        fs::create_directories((ordner_ / name).parent_path());
+        std::ofstream(ordner_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    static void Tabelle(const std::vector<std::string>& codes, const std::string& pfad) {
+        std::vector<lebensmittel_typ> t;
+        for (const auto& c : codes) {
+            lebensmittel_typ l;
+            l.code = c;
+            l.name = "Food " + c;
+            t.push_back(l);
+        }
+        SchreibeLebensmitteldatei(pfad, t);
+    }
+    fs::path ordner_;
+    fs::path altesCwd_;
+    std::string altPfad_;
+};
+
+TEST_F(Programmstart_, OhneDatendateien) {
+    Programmstart({"week1.epl", "MORTALITY"}, "/home/c");
+    EXPECT_EQ(fs::current_path(), ordner_);
+    EXPECT_TRUE(DateiExistiert(Programmordner + Einstellungsdateiname));  // defaults written
+    EXPECT_EQ(LebensmittelAnzahl, 0);
+    EXPECT_EQ(NaehrstoffTabelle[1].einheit, "kcal");
+    EXPECT_EQ(GruppennamenGeaendert, 'y');
+    EXPECT_FALSE(SystemDatumsformat.empty());
+    EXPECT_FALSE(SystemDatumstrenner.empty());
+    EXPECT_TRUE(Dezimalzeichen == ',' || Dezimalzeichen == '.');
+    EXPECT_EQ(Personendaten.Groesse, 170);
+    EXPECT_EQ(DateiZumOeffnen, "/home/c/week1.epl");
+    EXPECT_EQ(Startmodus, "MORTALITY");
+    for (int k = 1; k <= 224; ++k) ASSERT_EQ(Einstellungen.auswahl[k], Einstellungen.liste[1][k]);
+}
+
+TEST_F(Programmstart_, TabelleMitBildernUndEmpfehlungen) {
+    Tabelle({"B100001", "F110001", "F110002"}, Programmordner + "bls.dat");
+    Schreibe("bilder/f110001.JPG", {1});
+    Schreibe("bilder/other_F110001b.jpg", {1});
+    Schreibe("bilder/F110002_B100001.jpg", {1});  // two codes: only the first food in the table
+    empfehlung_typ g = empfehlung_typ::Leer();
+    g.name = "Women 19-30 years";
+    Schreibe(StandardEmpfehlungsdatei, EmpfehlungsBytes({g}));
+    Programmstart({}, "/");
+    ASSERT_EQ(LebensmittelAnzahl, 3);
+    EXPECT_EQ(LebensmittelTabelle[1].bild, 1);
+    EXPECT_EQ(LebensmittelTabelle[2].bild, 1);
+    EXPECT_EQ(LebensmittelTabelle[3].bild, 0);
+    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Women 19-30 years");
+    EXPECT_EQ(DateiZumOeffnen, "");
+}
+
+[[noreturn]] void WirfStattEnde(int) { throw StartAbbruch("end"); }
+
+TEST_F(Programmstart_, OhneEmpfehlungsdateiEndetDasProgramm) {
+    Tabelle({"B100001"}, Programmordner + "bls.dat");
+    SetzeProgrammende(WirfStattEnde);
+    Sprachtexte[35] = "The recommendation file cannot be read.";
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "recommendation file");
+    EXPECT_THROW(Programmstart({}, "/"), StartAbbruch);
+    EXPECT_TRUE(d->AllesBeantwortet());
+}
+
+TEST_F(Programmstart_, BeschaedigteDateienWerdenGemeldet) {
+    Schreibe("bls.dat", Bytes(1000, 0x41));  // no food table in either layout
+    empfehlung_typ g = empfehlung_typ::Leer();
+    g.name = "Group";
+    Schreibe(StandardEmpfehlungsdatei, EmpfehlungsBytes({g}));
+    Schreibe(WhoDateiname, Bytes(100, 0));  // wrong size
+    Schreibe(Einstellungsdateiname, Bytes(4455, 0));  // one copy only: defaults
+    Sprachtexte[1196] = "The growth reference table is damaged.";
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "bls.dat");
+    d->ErwarteMeldung(Knopf::Ok, "growth reference");
+    Programmstart({}, "/");
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(LebensmittelAnzahl, 0);
+    EXPECT_EQ(fs::file_size(ordner_ / Einstellungsdateiname), 2 * einstellung_typ::Groesse);
+}

@@ -1,0 +1,355 @@
+// The plan window offscreen: typing foods and amounts, pending values from other windows, row
+// commands, opening a plan and the save questions when closing.
+#include "PlanFixture.h"
+#include "core/Start.h"
+#include "plan/Main.h"
+#include "plan/Plandatei.h"
+#include "plan/Suche.h"
+#include "platform/Dialoge.h"
+#include "platform/StringGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QToolButton>
+#include <fstream>
+
+namespace kestrum::test {
+
+class MainFenster : public PlanTest {
+protected:
+    TMain* m = nullptr;
+
+    void SetUp() override {
+        PlanTest::SetUp();
+        for (int i = 1; i <= 22; ++i) Sprachtexte[i] = "Group " + std::to_string(i);
+        Sprachtexte[44] = "No food was found.";
+        Sprachtexte[45] = "Save the changed plan first?";
+        Sprachtexte[59] = "Save before leaving?";
+        Sprachtexte[108] = "Save before closing?";
+        Sprachtexte[428] = "Type a food here.";
+        Sprachtexte[429] = "Then the amount.";
+        Sprachtexte[430] = "A row without amount is a heading.";
+        Sprachtexte[463] = "Sort?";
+        Sprachtexte[1195] = "Not available yet.";
+        EmpfehlungsTabelle[1] = empfehlung_typ::Leer();
+        EmpfehlungsTabelle[1].name = "Women 19-30 years";
+        Einstellungen.empfehlungsDatei = "dge2000.rcd";
+        for (int c = 0; c <= 229; ++c) Einstellungen.spaltenBreite[c] = 64;
+        GruppennamenGeaendert = 'y';
+        AllesNeuBerechnen = "ja";
+    }
+    void TearDown() override {
+        delete m;
+        PlanTest::TearDown();
+    }
+
+    void Oeffne() {
+        m = new TMain;
+        m->FormCreate();
+    }
+    StringGrid& G() { return *m->StringGrid1; }
+    void Tippe(const std::string& text) {
+        for (char ch : text) {
+            if (ch == '\r')
+                G().SimuliereTaste(Qt::Key_Return);
+            else if (ch == '\b')
+                G().SimuliereTaste(Qt::Key_Backspace);
+            else
+                G().SimuliereTaste(QChar(ch).toUpper().unicode(), Qt::NoModifier, QString(QChar(ch)));
+        }
+    }
+    static std::string Wert(double gramm, double proHundert, double faktor = 1) {
+        return ZahlToStr(gramm * proHundert / (100 * faktor), 6, 1);
+    }
+};
+
+TEST_F(MainFenster, NeuerPlanZeigtHinweiseUndSpalten) {
+    Oeffne();
+    EXPECT_EQ(G().Cell(2, 1), "Type a food here.");
+    EXPECT_EQ(G().Cell(2, 3), "A row without amount is a heading.");
+    EXPECT_EQ(G().ColCount(), 5 + 5);  // energy, protein, fat, carbohydrate, sodium
+    EXPECT_EQ(G().Cell(5, 0), "kcal");
+    EXPECT_EQ(G().Cell(9, 0), "Sodium");
+    EXPECT_EQ(G().Cell(0, 399), "399");
+    EXPECT_FALSE(m->Geaendert());
+    EXPECT_EQ(m->ComboBox1->itemText(0).toStdString(), "Women 19-30 years");
+    // The first key in the name column removes the guidance.
+    G().SetCurrent(2, 1);
+    Tippe("a");
+    EXPECT_EQ(G().Cell(2, 1), "a");
+    EXPECT_EQ(G().Cell(2, 2), "");
+}
+
+TEST_F(MainFenster, NameEnterMengeBerechnetDieZeile) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    Tippe("apple\r");  // a single hit: taken at once
+    EXPECT_EQ(G().Cell(1, 1), "B100001");
+    EXPECT_EQ(G().Cell(2, 1), "Apple, raw");
+    EXPECT_EQ(G().Col(), 3);
+    Tippe("150");
+    EXPECT_EQ(G().Cell(3, 1), "150");
+    EXPECT_EQ(G().Cell(5, 1), Wert(150, 218, 4.184));
+    EXPECT_EQ(G().Cell(6, 1), Wert(150, 0.3f));
+    EXPECT_EQ(G().Cell(9, 1), Wert(150, 1));
+    EXPECT_TRUE(m->Geaendert());
+    Tippe("\r");
+    EXPECT_EQ(G().Row(), 2);
+    EXPECT_EQ(G().Col(), 2);
+    // The box shows the day's totals.
+    ASSERT_GT(m->ListBox1->count(), 2);
+    EXPECT_EQ(m->ListBox1->item(0)->text().toStdString(), "Plan total per day");
+}
+
+TEST_F(MainFenster, MengenspalteRegeln) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    Tippe("G300001\r");
+    Tippe("123456");
+    EXPECT_EQ(G().Cell(3, 1), "12345");
+    Tippe("\b\b\b\b\b1x,5,");  // a letter and a second decimal mark are ignored
+    EXPECT_EQ(G().Cell(3, 1), "1,5");
+    EXPECT_EQ(G().Cell(5, 1), Wert(1.5, 270, 4.184));
+    // A single hit typed over a row with an amount: the new food's values at once.
+    G().SetCurrent(2, 1);
+    Tippe("\b\b\b\b\b\b\b\b\b\b\b\b\b");  // empties the name: the whole row is cleared
+    EXPECT_EQ(G().Cell(1, 1), "");
+    EXPECT_EQ(G().Cell(3, 1), "");
+}
+
+TEST_F(MainFenster, KeinTrefferMeldetUndLeert) {
+    Oeffne();
+    G().SetCurrent(2, 4);
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "No food was found.");
+    Tippe("zzzz\r");
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(G().Cell(2, 4), "");
+    EXPECT_EQ(G().Cell(1, 4), "");
+}
+
+TEST_F(MainFenster, AuswahlAusDerLebensmittelwahl) {
+    Oeffne();
+    G().SetCurrent(2, 5);
+    // Several hits open the pick list; what it leaves pending is applied on activation.
+    SucheLebensmittel("i");
+    ASSERT_GT(Trefferzahl, 2);
+    G().SetCurrent(2, 5);
+    GewaehltesLebensmittel = static_cast<uint16_t>(SucheCode("S400001"));
+    m->FormActivate();
+    EXPECT_EQ(G().Cell(1, 5), "S400001");
+    EXPECT_EQ(G().Col(), 3);
+    EXPECT_EQ(GewaehltesLebensmittel, 0);
+    // A portion chosen in the portion window.
+    GewaehlteMenge = 150;
+    Uebergabetext2 = "1 cup";
+    m->FormActivate();
+    EXPECT_EQ(G().Cell(3, 5), "150");
+    EXPECT_EQ(G().Cell(4, 5), "1 cup");
+    EXPECT_EQ(G().Cell(9, 5), Wert(150, 38758));
+    EXPECT_EQ(G().Row(), 6);
+    EXPECT_EQ(G().Col(), 2);
+}
+
+TEST_F(MainFenster, UeberschriftAnDerCursorzeile) {
+    Oeffne();
+    m->Plan().Leeren();
+    Zeile(m->Plan(), 1, "B100001", "100");
+    Zeile(m->Plan(), 2, "C200001", "50");
+    m->ZeigePlan();
+    G().SetCurrent(2, 2);
+    NeueUeberschrift = "Lunch";
+    m->FormActivate();
+    EXPECT_EQ(G().Cell(2, 2), "Lunch");
+    EXPECT_EQ(G().Cell(1, 3), "C200001");
+    EXPECT_EQ(G().Cell(0, 3), "3");
+    EXPECT_TRUE(m->Geaendert());
+    EXPECT_EQ(NeueUeberschrift, "");
+}
+
+TEST_F(MainFenster, ZeilenKopierenEinfuegenLoeschen) {
+    Oeffne();
+    m->Plan().Leeren();
+    Zeile(m->Plan(), 1, "B100001", "100");
+    Zeile(m->Plan(), 2, "C200001", "50");
+    Ueberschrift(m->Plan(), 3, "Dinner");
+    Zeile(m->Plan(), 4, "G300001", "200");
+    Ueberschriftstexte[1] = "Dinner";
+    m->ZeigePlan();
+    G().setFocus();
+    QApplication::processEvents();
+    if (!G().hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+
+    // Copy rows 1-2, paste at row 4.
+    G().SetCurrent(2, 1);
+    G().selectionModel()->select(QItemSelection(G().model()->index(0, 0), G().model()->index(1, 3)),
+                                 QItemSelectionModel::ClearAndSelect);
+    m->Ausschneiden1Click(false);
+    G().SetCurrent(2, 4);
+    m->Einfgen2Click();
+    EXPECT_EQ(G().Cell(1, 4), "B100001");
+    EXPECT_EQ(G().Cell(1, 5), "C200001");
+    EXPECT_EQ(G().Cell(1, 6), "G300001");
+    EXPECT_EQ(G().Cell(5, 5), Wert(50, 1000, 4.184));  // recomputed from the table
+
+    // Insert an empty row at 2, then delete the empty rows from the menu: the heading stays.
+    G().SetCurrent(2, 2);
+    m->Leerzeile1Click();
+    EXPECT_EQ(G().Cell(1, 3), "C200001");
+    EXPECT_EQ(G().Cell(2, 2), "");
+    m->LschenleererZeilen1Click(true);
+    EXPECT_EQ(G().Cell(1, 2), "C200001");
+    EXPECT_EQ(G().Cell(2, 3), "Dinner");
+
+    // Cut row 1: the rest moves up and the row can be pasted again.
+    G().SetCurrent(2, 1);
+    G().selectionModel()->select(G().model()->index(0, 1), QItemSelectionModel::ClearAndSelect);
+    m->Ausschneiden1Click(true);
+    EXPECT_EQ(G().Cell(1, 1), "C200001");
+    m->Einfgen2Click();
+    EXPECT_EQ(G().Cell(1, 1), "B100001");
+
+    // Clearing a row keeps it as an empty row.
+    m->Lschen1Click();
+    EXPECT_EQ(G().Cell(1, 1), "");
+    EXPECT_EQ(G().Cell(1, 2), "C200001");
+    EXPECT_TRUE(m->Geaendert());
+}
+
+TEST_F(MainFenster, TageTeilenDieSummen) {
+    Oeffne();
+    m->Plan().Leeren();
+    Zeile(m->Plan(), 1, "X500001", "100");
+    m->ZeigePlan();
+    m->FormActivate();
+    std::string einTag = m->ListBox1->item(2)->text().toStdString();
+    m->Edit1->setValue(2);
+    EXPECT_EQ(Personendaten.Tage, 2);
+    std::string zweiTage = m->ListBox1->item(2)->text().toStdString();
+    EXPECT_NE(einTag, zweiTage);
+    EXPECT_NE(zweiTage.find(ZahlToStrMinus(1560 / 4.184 / 2, 5, 1)), std::string::npos) << zweiTage;
+}
+
+TEST_F(MainFenster, PlanVonDerKommandozeile) {
+    PlanModell p;
+    Zeile(p, 1, "G300001", "250", "1 glass");
+    Ueberschrift(p, 2, "Snack");
+    Zeile(p, 3, "B100001", "120");
+    person_typ person = Personendaten;
+    person.Tage = 3;
+    person.PlanInfo = "Week one";
+    SchreibePlan(Pfad("week.epl"), p, person, AnthroFelder{});
+    DateiZumOeffnen = Pfad("week.epl");
+    Oeffne();
+    EXPECT_EQ(G().Cell(1, 1), "G300001");
+    EXPECT_EQ(G().Cell(4, 1), "1 glass");
+    EXPECT_EQ(G().Cell(2, 2), "Snack");
+    EXPECT_EQ(G().Cell(5, 3), Wert(120, 218, 4.184));
+    EXPECT_EQ(m->Edit1->value(), 3);
+    EXPECT_EQ(m->Dateiname(), Pfad("week.epl"));
+    EXPECT_FALSE(m->Geaendert());
+    EXPECT_NE(m->windowTitle().toStdString().find("Week one"), std::string::npos);
+}
+
+TEST_F(MainFenster, DefekterPlanLaesstDenOffenenPlan) {
+    {
+        std::ofstream f(Pfad("bad.epl"), std::ios::binary);
+        f << "100\tG300001\tMilk\t\r\na 1 1170 6537w#\r\nx\ty\r\n";
+    }
+    Oeffne();
+    G().SetCurrent(2, 1);
+    Tippe("apple\r100");
+    DateiZumOeffnen = Pfad("bad.epl");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok);
+    m->FormActivate();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(G().Cell(1, 1), "B100001");
+    EXPECT_EQ(m->Dateiname(), "");
+    EXPECT_TRUE(m->Geaendert());
+}
+
+TEST_F(MainFenster, SchliessenMitGeaendertemPlan) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    Tippe("apple\r100");
+    ASSERT_TRUE(m->Geaendert());
+    {
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Abbrechen, "Save before closing?");
+        EXPECT_FALSE(m->FormClose());
+        EXPECT_TRUE(m->Geaendert());
+        // Yes, but the save dialog is cancelled: the plan stays open.
+        d->ErwarteMeldung(Knopf::Ja, "Save before closing?");
+        d->ErwarteSpeichern(std::nullopt);
+        EXPECT_FALSE(m->FormClose());
+        EXPECT_TRUE(m->Geaendert());
+        // Yes and a file name: saved, then closed.
+        d->ErwarteMeldung(Knopf::Ja, "Save before closing?");
+        d->ErwarteSpeichern(Pfad("closing.epl"));
+        EXPECT_TRUE(m->FormClose());
+        EXPECT_TRUE(d->AllesBeantwortet());
+    }
+    EXPECT_TRUE(DateiExistiert(Pfad("closing.epl")));
+    EXPECT_FALSE(m->Geaendert());
+    EXPECT_TRUE(DateiExistiert(Programmordner + Einstellungsdateiname));
+}
+
+TEST_F(MainFenster, SchliessenOhneSpeichern) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    Tippe("apple\r100");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Nein, "Save before closing?");
+    EXPECT_TRUE(m->FormClose());
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_FALSE(DateiExistiert(Pfad("closing.epl")));
+}
+
+TEST_F(MainFenster, SpeichernScheitertUndDerPlanBleibtGeaendert) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    Tippe("apple\r100");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ja, "Save before closing?");
+    d->ErwarteSpeichern(Pfad("no-such-folder/plan.epl"));
+    d->ErwarteMeldung(Knopf::Ok, "Cannot write");  // the write error, through the event guard
+    EXPECT_FALSE(m->close());
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_TRUE(m->Geaendert());
+}
+
+TEST_F(MainFenster, NeuFragtNachRegelA) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    Tippe("apple\r100");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Nein, "Save the changed plan first?");
+    m->Neu1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(G().Cell(1, 1), "");
+    EXPECT_FALSE(m->Geaendert());
+    // Not modified: no question.
+    m->Neu1Click();
+}
+
+TEST_F(MainFenster, BefehlOhneFensterSagtEsDeutlich) {
+    Oeffne();
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "Not available yet.");
+    m->Aktion("Einkaufsliste1")->trigger();
+    EXPECT_TRUE(d->AllesBeantwortet());
+}
+
+TEST_F(MainFenster, LebensmittelgruppenImPopup) {
+    Oeffne();
+    // The fixture's table has foods of groups B, C, G, S and X only.
+    EXPECT_TRUE(m->Aktion("PB")->isVisible());
+    EXPECT_TRUE(m->Aktion("PX")->isVisible());
+    EXPECT_FALSE(m->Aktion("PJ")->isVisible());
+    EXPECT_FALSE(m->Aktion("PRez")->isVisible());
+}
+
+}  // namespace kestrum::test
