@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -47,18 +48,24 @@ class Sprachdatei : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobalState();
+        if (const char* h = std::getenv("KESTRUM_HOME")) altesHome = h;
+        alterOrdner = Programmordner;
         ordner = fs::temp_directory_path() / ("kestrum-sprache-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(ordner);
         fs::create_directories(ordner);
     }
     void TearDown() override {
-        unsetenv("KESTRUM_HOME");
+        if (altesHome) setenv("KESTRUM_HOME", altesHome->c_str(), 1);
+        else unsetenv("KESTRUM_HOME");
+        Programmordner = alterOrdner;
         fs::remove_all(ordner);
         ResetGlobalState();
     }
     std::string pfad(const std::string& name) const { return (ordner / name).string(); }
     fs::path ordner;
+    std::optional<std::string> altesHome;
+    std::string alterOrdner;
 };
 
 TEST_F(Sprachdatei, LiestAlleAbschnitte) {
