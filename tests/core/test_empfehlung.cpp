@@ -192,3 +192,39 @@ TEST(Empfehlungswerte, CellsAreShownAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GelieferteEmpfehlungen, TheDeliveredTableLoadsAsTheProgramLoadsIt) {
+    ResetGlobalState();
+    Programmordner = std::string(KESTRUM_BIN_DIR) + "/";
+    Bytes datei = LiesDateiBytes(Programmordner + "dge2000.rcd");
+    ASSERT_EQ(datei.size() % 957, 0u);
+    EXPECT_EQ(LiesDateiBytes(Programmordner + EmpfehlungsOrgName("dge2000.rcd")), datei);
+    LadeEmpfehlungen("dge2000.rcd");
+    EXPECT_EQ(LiesDateiBytes(Programmordner + "dge2000.rcd"), datei) << "current layout, not rewritten";
+    ASSERT_GE(Hilfszahl3, 21);
+    ASSERT_LE(Hilfszahl3, AngeboteneEmpfehlungsgruppen);
+    // The counselling letter comments these groups as adults.
+    for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 16, 19, 20, 21}) {
+        const std::string& n = EmpfehlungsTabelle[g].name;
+        EXPECT_TRUE(n.rfind("Women", 0) == 0 || n.rfind("Men", 0) == 0 || n.rfind("Pregnant women", 0) == 0 ||
+                    n.rfind("Breastfeeding women", 0) == 0)
+            << g << ": " << n;
+    }
+    for (int g = 1; g <= Hilfszahl3; ++g) {
+        const empfehlung_typ& e = EmpfehlungsTabelle[g];
+        SCOPED_TRACE(e.name);
+        EXPECT_FALSE(e.name.empty());
+        EXPECT_GT(e.wert[1], 1500.0f) << "energy in kJ";
+        EXPECT_LT(e.wert[1], 15000.0f);
+        for (int k : {3, 4, 5, 14, 22, 37}) EXPECT_GT(e.wert[k], 0.0f) << "nutrient " << k;
+        EXPECT_LT(e.wert[9], 0.0f) << "no recommendation for alcohol";
+    }
+    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Women 19-30 years");
+    EXPECT_NEAR(EmpfehlungsTabelle[1].wert[14], 1000.0f, 0.01f) << "calcium RDA in mg";
+    EXPECT_NEAR(EmpfehlungsTabelle[5].wert[12], 4700.0f, 0.01f) << "potassium AI, g/d as mg";
+    ResetGlobalState();
+}
+
+}  // namespace
