@@ -138,8 +138,12 @@ Feld<float, 1, 224> BerechneReferenzwerte(const person_typ& person, char modus) 
         w[1] /= f;
         return w;
     }
-    const double e = BerechneEnergiebedarf(person, gewicht).Energiebedarfswert;
-    w[1] = static_cast<float>(e / f);
+    ReferenzAusEnergiebedarf(BerechneEnergiebedarf(person, gewicht).Energiebedarfswert, w);
+    return w;
+}
+
+void ReferenzAusEnergiebedarf(double e, Feld<float, 1, 224>& w) {
+    w[1] = static_cast<float>(e / Energiefaktor());
     double p = e * 12.0 / (EnergiefaktorEiweiss * 100.0);
     double ueberschuss = 0;
     if (p > 80) {
@@ -149,7 +153,6 @@ Feld<float, 1, 224> BerechneReferenzwerte(const person_typ& person, char modus) 
     w[3] = static_cast<float>(p);
     w[4] = static_cast<float>(e * 30.0 / (EnergiefaktorFett * 100.0));
     w[5] = static_cast<float>((e * 58.0 / 100.0 + ueberschuss) / EnergiefaktorKohlenhydrate);
-    return w;
 }
 
 void Referenzwerte(char modus) { AktuelleEmpfehlung.wert = BerechneReferenzwerte(Personendaten, modus); }

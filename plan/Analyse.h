@@ -54,6 +54,9 @@ void Zwischenanalyse(const PlanModell& plan);
 Feld<float, 1, 224> BerechneReferenzwerte(const person_typ& person, char modus);
 // The reference weight (kg) of mode 'B': reference BMI x height^2.
 float Referenzgewicht(const person_typ& person);
+// Mode 'B' from an energy requirement e (kJ): value 1 = e / energieFaktor, protein 12 % of e (at
+// most 80 g, the energy above going to carbohydrate), fat 30 %, carbohydrate 58 %.
+void ReferenzAusEnergiebedarf(double e, Feld<float, 1, 224>& w);
 // Fills AktuelleEmpfehlung for Personendaten.
 void Referenzwerte(char modus);
 

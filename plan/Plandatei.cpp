@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace kestrum {
 
@@ -101,6 +102,16 @@ int GanzesFeld(std::string& rest, const char* was) {
     if (!GanzeZahl(feld, w) || w < -2147483647L || w > 2147483647L)
         throw KonvertierungsFehler("'" + feld + "' is not a valid integer value (" + was + ")");
     return static_cast<int>(w);
+}
+
+// The age in days as a whole number in at least four characters. Formatted with three
+// significant digits, ages from 1000 days on would turn into exponent text that no reader
+// takes as a whole number.
+std::string AlterText(double tage) {
+    if (std::fabs(tage) < 999.5) return ZahlToStr(tage, 3, 0);
+    std::string s = std::to_string(static_cast<long long>(std::round(static_cast<float>(tage))));
+    if (s.size() < 4) s.insert(0, 4 - s.size(), ' ');
+    return s;
 }
 
 }  // namespace
@@ -202,7 +213,7 @@ std::string AnthroZeile(const AnthroFelder& a) {
     if (g == '\t' || g == '\r' || g == '\n') g = ' ';
     z += g;
     z += '\t';
-    z += ZahlToStr(a.alterTage, 3, 0) + "\t";
+    z += AlterText(a.alterTage) + "\t";
     return z;
 }
 

@@ -1,0 +1,322 @@
+// The plan file: a real plan written and read back, the person and measurement lines, the
+// reader's rules, the old layout converted, and the recent-file list.
+#include "PlanFixture.h"
+#include "core/Anthro.h"
+#include "plan/Plandatei.h"
+#include "platform/Dialoge.h"
+
+using namespace kestrum;
+using namespace kestrum::test;
+
+namespace {
+
+class PlandateiTest : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        Hilfszahl3 = 30;
+    }
+
+    static person_typ Person() {
+        person_typ p;
+        p.Tage = 3;
+        p.Empfehlungsgruppe = 12;
+        p.Groesse = 182;
+        p.Gewicht = 78;
+        p.Alter = 45;
+        p.Geschlecht = "m";
+        const char* namen[] = {"[ 0] Sleeping", "[ 5] Sitting", "[12] Walking"};
+        for (int i = 1; i <= 9; ++i) {
+            p.Aktivitaeten[i].name = i <= 3 ? namen[i - 1] : "";
+            p.Aktivitaeten[i].rate = i <= 3 ? std::vector<int>{0, 5, 12}[static_cast<size_t>(i - 1)] : 0;
+            p.Aktivitaeten[i].minuten = i == 1 ? 480 : i == 2 ? 900 : i == 3 ? 60 : 0;
+        }
+        p.PalProzent = 145;
+        p.PersonName = "Jane Miller";
+        p.Koerperfett = 22;
+        p.Taille = 80;
+        p.Huefte = 95;
+        p.PlanInfo = "Week plan, low salt";
+        return p;
+    }
+
+    static AnthroFelder Kind() {
+        AnthroFelder a;
+        a.geburtTag = 1;
+        a.geburtMonat = 2;
+        a.geburtJahr = 2020;
+        a.messTag = 3;
+        a.messMonat = 4;
+        a.messJahr = 2024;
+        a.laenge = 102000;
+        a.gewicht = 16000;
+        a.geschlecht = "m";
+        a.alterTage = 1523;
+        return a;
+    }
+
+    void Schreibe(const std::string& name, const std::vector<std::string>& zeilen) {
+        SchreibeDateiSicher(Pfad(name), VerbindeZeilen(zeilen));
+    }
+};
+
+TEST_F(PlandateiTest, SavedPlanReopensIdentical) {
+    PlanModell plan;
+    Ueberschrift(plan, 1, "Breakfast");
+    Zeile(plan, 2, "B100001", "150", "1 large");
+    Zeile(plan, 3, "C200001", "12,5");
+    Zeile(plan, 5, "G300001", "200", "1 glass");
+    Ueberschrift(plan, 6, "Evening");  // a heading after the last food is kept
+    const person_typ person = Person();
+    SchreibePlan(Pfad("week.epl"), plan, person, Kind());
+
+    const std::vector<std::string> zeilen = LiesZeilen(Pfad("week.epl"));
+    ASSERT_EQ(zeilen.size(), 9u);
+    EXPECT_EQ(zeilen[0], "\t\tBreakfast");
+    EXPECT_EQ(zeilen[1], "150\tB100001\tApple, raw\t1 large");
+    EXPECT_EQ(zeilen[3], "\t\t");
+    EXPECT_EQ(zeilen[7], "1\t2\t2020\t3\t4\t2024\t102000\t16000\tm\t1523\t");
+    EXPECT_EQ(zeilen[8], "Week plan, low salt");
+
+    Planinhalt gelesen;
+    gelesen.person = person_typ{};
+    ASSERT_TRUE(LiesPlan(Pfad("week.epl"), gelesen));
+    EXPECT_EQ(Inhalt(gelesen.plan, 7), Inhalt(plan, 7));
+    EXPECT_EQ(gelesen.plan.Zelle(5, 2), plan.Zelle(5, 2));  // values recomputed
+    EXPECT_EQ(PersonZeile(gelesen.person), PersonZeile(person));
+    EXPECT_EQ(gelesen.person.Aktivitaeten[3].name, "[12] Walking");
+    EXPECT_EQ(gelesen.person.PlanInfo, person.PlanInfo);
+    EXPECT_TRUE(gelesen.mitAnthro);
+    EXPECT_EQ(AnthroZeile(gelesen.anthro), AnthroZeile(Kind()));
+
+    SchreibePlan(Pfad("again.epl"), gelesen.plan, gelesen.person, gelesen.anthro);
+    EXPECT_EQ(LiesDateiText(Pfad("again.epl")), LiesDateiText(Pfad("week.epl")));
+}
+
+TEST_F(PlandateiTest, PersonLineFixedColumns) {
+    person_typ p = Person();
+    p.Tage = 1;
+    p.Empfehlungsgruppe = 1;
+    p.Groesse = 170;
+    p.Gewicht = 65;
+    p.Alter = 37;
+    p.Geschlecht = "w";
+    std::string z = PersonZeile(p);
+    EXPECT_EQ(z.substr(0, 15), "a 1 1170 6537w#");
+    EXPECT_EQ(z.substr(15, 20), " 480 0[ 0] Sleeping#");
+    EXPECT_TRUE(z.ends_with("0 0#145#Jane Miller#22# 80# 95")) << z;
+}
+
+TEST_F(PlandateiTest, ValuesBeyondTheirColumnsReadBackAsWritten) {
+    struct Fall {
+        const char* was;
+        void (*aendern)(person_typ&);
+    } faelle[] = {
+        {"100 days", [](person_typ& p) { p.Tage = 100; }},
+        {"age 120", [](person_typ& p) { p.Alter = 120; }},
+        {"weight 1200", [](person_typ& p) { p.Gewicht = 1200; }},
+        {"rate 150", [](person_typ& p) { p.Aktivitaeten[2].rate = 150; }},
+        {"minutes 20000", [](person_typ& p) { p.Aktivitaeten[1].minuten = 20000; }},
+        {"# in the name", [](person_typ& p) { p.PersonName = "Ward #3"; }},
+        {"# in an activity", [](person_typ& p) { p.Aktivitaeten[4].name = "[ 9] Gym #2"; }},
+        {"long name", [](person_typ& p) { p.PersonName = std::string(60, 'x'); }},
+        {"waist 1500", [](person_typ& p) { p.Taille = 1500; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        person_typ p = Person();
+        f.aendern(p);
+        const std::string z = PersonZeile(p);
+        person_typ r;
+        LiesPersonZeile(z, r);
+        EXPECT_EQ(PersonZeile(r), z);
+        // The sections after the name still land where they belong.
+        EXPECT_EQ(r.Koerperfett, 22);
+        EXPECT_EQ(r.Huefte, 95);
+        EXPECT_EQ(r.Groesse, 182);
+    }
+}
+
+TEST_F(PlandateiTest, PersonLineReadingRules) {
+    person_typ p;
+    LiesPersonZeile("a 1 1170 6537w 4201020   0   0   0   0   0   0   0Jane Miller", p);  // old form
+    EXPECT_EQ(p.Groesse, 170);
+    EXPECT_EQ(p.Geschlecht, "w");
+    EXPECT_EQ(p.Aktivitaeten[1].minuten, 420);
+    EXPECT_EQ(p.Aktivitaeten[2].minuten, 1020);
+    EXPECT_EQ(p.Aktivitaeten[9].minuten, 0);
+    EXPECT_EQ(p.PersonName, "Jane Miller");
+
+    person_typ q = Person();
+    LiesPersonZeile("a 1 1170 6x37w#", q);  // unreadable weight: what came before stays
+    EXPECT_EQ(q.Tage, 1);
+    EXPECT_EQ(q.Groesse, 170);
+    EXPECT_EQ(q.Gewicht, 78);
+    EXPECT_EQ(q.Alter, 45);
+
+    struct Gruppe {
+        const char* zeile;
+        int hilfszahl3, tage, gruppe;
+    } gruppen[] = {
+        {"a 125170 6537w#", 30, 1, 25},  // groups 23..30 of the offered 30 are kept
+        {"a 1 0170 6537w#", 30, 1, 2},   // group 0
+        {"a 145170 6537w#", 30, 1, 2},   // beyond the offered groups
+        {"a 125170 6537w#", 22, 1, 2},   // beyond the groups of the loaded table
+        {"a 0 3170 6537w#", 30, 1, 3},   // 0 days would divide by zero
+    };
+    for (const Gruppe& g : gruppen) {
+        SCOPED_TRACE(g.zeile);
+        Hilfszahl3 = g.hilfszahl3;
+        person_typ r;
+        LiesPersonZeile(g.zeile, r);
+        EXPECT_EQ(r.Tage, g.tage);
+        EXPECT_EQ(r.Empfehlungsgruppe, g.gruppe);
+    }
+}
+
+TEST_F(PlandateiTest, MeasurementLine) {
+    AnthroFelder a = LiesAnthroFelder("1\t2\t2020\t3\t4\t2024\t1020\t16000\tf\t  5\t");
+    EXPECT_EQ(a.laenge, 102000);  // millimetres of an older version: 102.0 cm
+    EXPECT_EQ(a.geschlecht, "f");
+    EXPECT_EQ(a.alterTage, 5);
+    EXPECT_EQ(LiesAnthroFelder("0\t0\t0\t0\t0\t0\t102000\t16000\tm\t -1\t").laenge, 102000);
+    EXPECT_EQ(LiesAnthroFelder("0\t0\t0\t0\t0\t0\t102000\t16000\tm\t -1\t").alterTage, -1);
+    for (const char* kaputt : {"1\t2\t2020\t3\t4\t2024\t1O2000\t16000\tm\t5\t", "1\t2\t2020", "",
+                               "1\t2\t2020\t3\t4\t2024\t102000\t16000\tm\t5,5\t"}) {
+        SCOPED_TRACE(kaputt);
+        EXPECT_THROW(LiesAnthroFelder(kaputt), KonvertierungsFehler);
+    }
+    // Ages from 1000 days on (a child of three) stay whole numbers that read back.
+    struct Alter {
+        double tage;
+        const char* text;
+        double gelesen;
+    } alter[] = {{5, "   5", 5}, {-1, "  -1", -1}, {999, " 999", 999}, {1000, "1000", 1000},
+                 {1826.6, "1827", 1827}, {30000, "30000", 30000}};
+    for (const Alter& t : alter) {
+        AnthroFelder k = Kind();
+        k.alterTage = t.tage;
+        std::string z = AnthroZeile(k);
+        EXPECT_TRUE(z.ends_with(std::string("\tm\t") + t.text + "\t")) << z;
+        EXPECT_EQ(LiesAnthroFelder(z).alterTage, t.gelesen);
+    }
+    AnthroFelder ohne = Kind();
+    ohne.geschlecht.clear();  // still one character, so the age stays in its field
+    EXPECT_EQ(LiesAnthroFelder(AnthroZeile(ohne)).alterTage, 1523);
+}
+
+TEST_F(PlandateiTest, ReaderRulesForRows) {
+    Schreibe("rows.epl", {"0\t       \tMorning", "150\tB100001\tMy own apple name\t1 large", "", "\t\tNoon",
+                          "100\tQ999999\tGone food\t", "80\tC200001\tBread"});
+    SkriptDialogeScope dlg;
+    dlg->ErwarteMeldung(Knopf::Ok, "Q999999");
+    Planinhalt g;
+    ASSERT_TRUE(LiesPlan(Pfad("rows.epl"), g));
+    EXPECT_TRUE(dlg->AllesBeantwortet());
+    // A file without its closing lines is read in full; its information text is empty.
+    EXPECT_EQ(Inhalt(g.plan, 7), (std::vector<std::string>{"|Morning||", "B100001|Apple, raw|150|1 large", "|||",
+                                                           "|Noon||", "|||", "C200001|Bread, wholemeal|80|", "|||"}));
+    EXPECT_FALSE(g.mitAnthro);
+    EXPECT_EQ(g.person.PlanInfo, "");
+}
+
+TEST_F(PlandateiTest, CancelAtAnUnknownCodeAbandonsTheRead) {
+    Schreibe("gone.epl", {"100\tQ999999\tGone food\t", "a 1 1170 6537w#"});
+    SkriptDialogeScope dlg;
+    dlg->ErwarteMeldung(Knopf::Abbrechen);
+    Planinhalt g;
+    EXPECT_FALSE(LiesPlan(Pfad("gone.epl"), g));
+    EXPECT_TRUE(dlg->AllesBeantwortet());
+}
+
+TEST_F(PlandateiTest, BrokenFilesAreReportedNotHalfRead) {
+    Schreibe("badb.epl", {"150\tB100001\tApple\t", "a 1 1170 6537w#", "x\ty", "info"});
+    Planinhalt g;
+    EXPECT_THROW(LiesPlan(Pfad("badb.epl"), g), KonvertierungsFehler);
+    EXPECT_THROW(LiesPlan(Pfad("missing.epl"), g), EinAusgabeFehler);
+}
+
+TEST_F(PlandateiTest, RowsBeyondTheGridAreReported) {
+    std::vector<std::string> z(401, "10\tB100001\tApple\t");
+    z.push_back("");  // an empty row beyond the grid loses nothing
+    z.push_back("a 1 1170 6537w#");
+    Schreibe("long.epl", z);
+    SkriptDialogeScope dlg;
+    dlg->ErwarteMeldung(Knopf::Ok, "Rows left out: 2");
+    Planinhalt g;
+    ASSERT_TRUE(LiesPlan(Pfad("long.epl"), g));
+    EXPECT_EQ(g.verworfeneZeilen, 2);
+    EXPECT_EQ(g.plan[399].code, "B100001");
+    EXPECT_TRUE(dlg->AllesBeantwortet());
+}
+
+TEST_F(PlandateiTest, OldLayoutIsConvertedInPlace) {
+    const std::vector<std::string> alt{
+        "0            Breakfast",
+        "  100B100001 Apple, raw@1 large",
+        "   50C200001 Bread",
+        "   20G3001   Milk",
+        "a 1 1170 6537w 4201020   0   0   0   0   0   0   0",
+        "1\t2\t2020\t3\t4\t2024\t102000\t16000\tm\t1523\t",
+        "Old plan",
+    };
+    Schreibe("old.epl", alt);
+    const std::string vorher = LiesDateiText(Pfad("old.epl"));
+    ASSERT_TRUE(PlanUmstellen(Pfad("old.epl")));
+    EXPECT_EQ(LiesZeilen(Pfad("old.epl")),
+              (std::vector<std::string>{"\t\tBreakfast", "100\tB100001\tApple, raw\t1 large", "50\tC200001\tBread\t",
+                                        "20\tG3001\tMilk\t", alt[4], alt[5], alt[6]}));
+    EXPECT_EQ(LiesDateiText(Zwischendatei()), vorher);  // the old content is kept
+
+    const std::string neu = LiesDateiText(Pfad("old.epl"));
+    EXPECT_FALSE(PlanUmstellen(Pfad("old.epl")));  // a current file is left alone
+    EXPECT_EQ(LiesDateiText(Pfad("old.epl")), neu);
+    Schreibe("empty.epl", {"a 1 1170 6537w#", "0\t0\t0\t0\t0\t0\t0\t0\tw\t -1\t", ""});
+    EXPECT_FALSE(PlanUmstellen(Pfad("empty.epl")));
+
+    SkriptDialogeScope dlg;
+    dlg->ErwarteMeldung(Knopf::Ok, "G3001");  // not in this table
+    Planinhalt g;
+    ASSERT_TRUE(LiesPlan(Pfad("old.epl"), g));
+    EXPECT_EQ(g.plan[2].name, "Apple, raw");
+    EXPECT_EQ(g.person.Aktivitaeten[2].minuten, 1020);
+    EXPECT_EQ(g.person.PlanInfo, "Old plan");
+}
+
+TEST_F(PlandateiTest, RecentFilesAndLastFolder) {
+    Feld<std::string, 1, 4> liste;
+    auto setze = [&] {
+        liste[1] = "a.epl";
+        liste[2] = "b.epl";
+        liste[3] = "c.epl";
+        liste[4] = "d.epl";
+    };
+    auto als = [&] { return std::vector<std::string>(liste.begin(), liste.end()); };
+    setze();
+    EXPECT_EQ(WaehleLetztenPlan(liste, 3), "c.epl");
+    EXPECT_EQ(als(), (std::vector<std::string>{"c.epl", "a.epl", "b.epl", "d.epl"}));
+    setze();
+    EXPECT_TRUE(NeuerLetzterPlan(liste, "e.epl"));
+    EXPECT_EQ(als(), (std::vector<std::string>{"e.epl", "a.epl", "b.epl", "c.epl"}));
+    setze();
+    EXPECT_TRUE(NeuerLetzterPlan(liste, "c.epl"));  // saved again: moves up, no second entry
+    EXPECT_EQ(als(), (std::vector<std::string>{"c.epl", "a.epl", "b.epl", "d.epl"}));
+    EXPECT_FALSE(NeuerLetzterPlan(liste, "/" + std::string(120, 'p')));  // would be cut
+    EXPECT_EQ(liste[1], "c.epl");
+    EXPECT_EQ(DateiListeBeschriftung(2, "/home/plans/a&b.epl"), "&2 /home/plans/a&b.epl");
+
+    std::string ordner = "/home/plans";
+    EXPECT_FALSE(SetzeLetztenOrdner(ordner, "/" + std::string(80, 'o')));
+    EXPECT_EQ(ordner, "/home/plans");
+    EXPECT_TRUE(SetzeLetztenOrdner(ordner, "/tmp"));
+    EXPECT_EQ(Plantitel("/tmp/x.epl", "info"), "Plan: /tmp/x.epl  info");
+}
+
+TEST_F(PlandateiTest, MeasurementsGoToTheSharedRecord) {
+    UebernehmeAnthro(Kind());
+    EXPECT_EQ(AnthroDaten.laenge, 102000);
+    EXPECT_EQ(AnthroDaten.geschlecht, 'm');
+    EXPECT_EQ(AnthroZeile(AnthroZeilenFelder()), AnthroZeile(Kind()));
+}
+
+}  // namespace
