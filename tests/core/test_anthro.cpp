@@ -287,8 +287,8 @@ TEST_F(WhoSynthetisch, FailuresPerIndex) {
     EXPECT_NE(AnthroDaten.zHA, 99.0f);
     EXPECT_NE(AnthroDaten.zWH, 99.0f);
 
-    // A row whose curve at -3 is out of reach (1 + L S z <= 0) fails after its P-values? No:
-    // the +-3 values come first, so nothing of the curve is stored.
+    // A row whose curve has no value at -3 (1 + L S z <= 0): the +-3 values come before the
+    // curve values, so nothing of the curve is stored.
     SetUp();
     WhoTabelle[who::WaJungen + 300] = {2, 10, 0.2};
     Kind('m', 9000, 75000, 300);
