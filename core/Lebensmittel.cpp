@@ -11,8 +11,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrum {
 
@@ -79,30 +82,40 @@ struct Layout {
     size_t anzahl = 0;
 };
 
-bool CodesGueltig(const unsigned char* d, size_t satz, size_t anzahl) {
-    for (size_t i = 0; i < anzahl; ++i)
-        if (d[i * satz] > CodeKapazitaet) return false;
-    return true;
+// What the layout decision needs of a file: its size, the code length byte at every record
+// start of either layout (as far as records are read), and the byte at offset 1156.
+struct Kopf {
+    size_t n = 0;
+    bool neuGueltig = true;
+    bool altGueltig = true;
+    int byte1156 = -1;
+};
+
+void PruefeCodes(Kopf& k, const unsigned char* d, size_t von, size_t len) {
+    auto pruefe = [&](size_t satz, bool& gueltig) {
+        size_t grenze = std::min(k.n / satz, static_cast<size_t>(MaxLebensmittel)) * satz;
+        for (size_t p = (von + satz - 1) / satz * satz; gueltig && p < von + len && p < grenze; p += satz)
+            if (d[p - von] > CodeKapazitaet) gueltig = false;
+    };
+    pruefe(LebensmittelGroesse, k.neuGueltig);
+    pruefe(LebensmittelAltGroesse, k.altGueltig);
+    if (von <= LebensmittelGroesse && LebensmittelGroesse < von + len) k.byte1156 = d[LebensmittelGroesse - von];
 }
 
 // Decides the layout by size first, then by the code length bytes; the test of the second
 // record's code length byte only when both sizes fit.
-Layout Entscheide(const unsigned char* d, size_t n, const std::string& name, LebensmittelLadeInfo& info) {
+Layout Entscheide(const Kopf& k, const std::string& name, LebensmittelLadeInfo& info) {
     Layout l;
+    const size_t n = k.n;
     if (n == 0) return l;
-    auto kandidat = [&](size_t satz, bool& ganz) {
-        ganz = n % satz == 0;
-        size_t anzahl = std::min<size_t>(n / satz, MaxLebensmittel);
-        return anzahl > 0 && CodesGueltig(d, satz, anzahl);
-    };
-    bool ganzNeu = false, ganzAlt = false;
-    bool neu = kandidat(LebensmittelGroesse, ganzNeu);
-    bool alt = kandidat(LebensmittelAltGroesse, ganzAlt);
+    bool ganzNeu = n % LebensmittelGroesse == 0, ganzAlt = n % LebensmittelAltGroesse == 0;
+    bool neu = n >= LebensmittelGroesse && k.neuGueltig;
+    bool alt = n >= LebensmittelAltGroesse && k.altGueltig;
     if (neu && alt) {
         if (ganzNeu && !ganzAlt) alt = false;
         else if (ganzAlt && !ganzNeu) neu = false;
         else if (ganzNeu && ganzAlt) {
-            if (d[LebensmittelGroesse] == CodeKapazitaet) alt = false;
+            if (k.byte1156 == static_cast<int>(CodeKapazitaet)) alt = false;
             else neu = false;
         } else {
             alt = false;  // neither fits: a cut-off current file is the likelier case
@@ -124,6 +137,59 @@ Layout Entscheide(const unsigned char* d, size_t n, const std::string& name, Leb
     }
     return l;
 }
+
+Layout Entscheide(const unsigned char* d, size_t n, const std::string& name, LebensmittelLadeInfo& info) {
+    Kopf k;
+    k.n = n;
+    PruefeCodes(k, d, 0, n);
+    return Entscheide(k, name, info);
+}
+
+// Reads a file in blocks of whole records into a buffer that stays in the cache; the table
+// is written only once the whole file has passed the layout decision.
+class Blockleser {
+public:
+    explicit Blockleser(const std::string& pfad) : pfad_(pfad) {
+        fd_ = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) throw EinAusgabeFehler("Cannot open file \"" + pfad + "\".");
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd_);
+            throw EinAusgabeFehler("Cannot read file \"" + pfad + "\".");
+        }
+        groesse_ = static_cast<size_t>(st.st_size);
+    }
+    ~Blockleser() { ::close(fd_); }
+    Blockleser(const Blockleser&) = delete;
+    Blockleser& operator=(const Blockleser&) = delete;
+    size_t groesse() const { return groesse_; }
+
+    // Calls f(data, offset, length) for consecutive blocks of up to blockgroesse bytes from 0 to bis.
+    template <typename F>
+    void Lies(size_t bis, size_t blockgroesse, F f) {
+        puffer_.resize(blockgroesse);
+        for (size_t off = 0; off < bis;) {
+            size_t len = std::min(blockgroesse, bis - off);
+            size_t gelesen = 0;
+            while (gelesen < len) {
+                ssize_t r = ::pread(fd_, puffer_.data() + gelesen, len - gelesen, static_cast<off_t>(off + gelesen));
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0) throw EinAusgabeFehler("Cannot read file \"" + pfad_ + "\".");
+                gelesen += static_cast<size_t>(r);
+            }
+            f(puffer_.data(), off, len);
+            off += len;
+        }
+    }
+
+private:
+    std::string pfad_;
+    int fd_ = -1;
+    size_t groesse_ = 0;
+    Bytes puffer_;
+};
+
+constexpr size_t BlockSaetze = 224;  // about 260 KB per block
 
 template <typename Eintrag>
 void LiesSaetze(const unsigned char* d, const Layout& l, Eintrag eintrag) {
@@ -292,24 +358,36 @@ void SchreibeLebensmitteldatei(const std::string& pfad, const std::vector<lebens
 bool LadeBls() { return LadeBls("bls.dat"); }
 
 bool LadeBls(const std::string& pfad) {
-    Bytes b;
-    try {
-        b = LiesRoh(pfad);
-    } catch (const EinAusgabeFehler&) {
-        return false;  // no table yet: the start goes on with an empty one
-    }
     LebensmittelLadeInfo info;
     Layout l;
     try {
-        l = Entscheide(b.data(), b.size(), pfad, info);
+        std::unique_ptr<Blockleser> datei;
+        try {
+            datei = std::make_unique<Blockleser>(pfad);
+        } catch (const EinAusgabeFehler&) {
+            return false;  // no table yet: the start goes on with an empty one
+        }
+        Kopf k;
+        k.n = datei->groesse();
+        size_t bis = std::min(k.n, static_cast<size_t>(MaxLebensmittel) * LebensmittelGroesse);
+        datei->Lies(bis, BlockSaetze * LebensmittelGroesse,
+                    [&](const unsigned char* d, size_t off, size_t len) { PruefeCodes(k, d, off, len); });
+        l = Entscheide(k, pfad, info);
+        int alt = LebensmittelAnzahl;
+        lebensmittel_typ* tabelle = LebensmittelTabelle.data();
+        datei->Lies(l.anzahl * l.satz, BlockSaetze * l.satz, [&](const unsigned char* d, size_t off, size_t len) {
+            for (size_t p = 0; p < len; p += l.satz) {
+                lebensmittel_typ& z = tabelle[(off + p) / l.satz];
+                if (l.satz == LebensmittelGroesse) LiesLebensmittel(d + p, z);
+                else LiesLebensmittelAlt(d + p, z);
+            }
+        });
+        LebensmittelAnzahl = static_cast<int>(l.anzahl);
+        for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
     } catch (const EinAusgabeFehler& e) {
         ZeigeFehler(e.what());
         return false;
     }
-    int alt = LebensmittelAnzahl;
-    LiesSaetze(b.data(), l, [](int i) -> lebensmittel_typ& { return LebensmittelTabelle[i]; });
-    LebensmittelAnzahl = static_cast<int>(l.anzahl);
-    for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
     // A table edited elsewhere may be out of order; the lookup needs it sorted.
     for (int i = 2; i <= LebensmittelAnzahl; ++i) {
         if (CodeKleiner(LebensmittelTabelle[i].code, LebensmittelTabelle[i - 1].code)) {
