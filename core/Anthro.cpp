@@ -15,8 +15,9 @@ float P3WH = 0, P50WH = 0, P97WH = 0;
 Feld<who_typ, 1, WhoZeilen> WhoTabelle;
 
 double RundeHalbGerade(long double wert) {
-    // nearbyint rounds halves to even in the default rounding mode.
-    return static_cast<double>(std::nearbyint(wert));
+    // rint rounds halves to even in the default rounding mode (nearbyint likewise, but it
+    // saves the floating-point state and costs as much as the rest of the engine).
+    return static_cast<double>(std::rint(wert));
 }
 
 namespace {
@@ -35,17 +36,22 @@ struct Lms {
     long double l, m, s;
 };
 
-// Curve value of the LMS distribution at z0; the Box-Cox limit where L is 0.
+// Curve value of the LMS distribution at z0; the Box-Cox limit where L is 0. Powers are taken
+// in double precision: the results are kept in single precision, where extended powers would
+// not change them, and the extended functions would cost most of the engine's time.
 bool LmsWert(const Lms& t, long double z0, long double& wert) {
     if (t.l == 0) {
-        wert = t.m * std::exp(t.s * z0);
+        wert = t.m * std::exp(static_cast<double>(t.s * z0));
     } else {
         const long double basis = 1 + t.l * t.s * z0;
         if (!(basis > 0)) return false;
-        wert = t.m * std::exp(std::log(basis) / t.l);
+        wert = t.l == 1 ? t.m * basis : t.m * std::pow(static_cast<double>(basis), static_cast<double>(1 / t.l));
     }
     return endlich(wert);
 }
+
+// The curve has a value at z0 (checked without computing it).
+bool LmsDefiniert(const Lms& t, long double z0) { return t.l == 0 || 1 + t.l * t.s * z0 > 0; }
 
 // Where an index goes; the curve pointers are null for BMI-for-age.
 struct Indexziel {
@@ -66,19 +72,19 @@ bool LmsIndex(const Lms& t, long double x, Indexziel ziel) {
     long double z;
     if (t.l == 0) {
         if (t.s == 0) return false;
-        z = std::log(q) / t.s;
+        z = std::log(static_cast<double>(q)) / t.s;
     } else {
         const long double ls = t.l * t.s;
         if (ls == 0) return false;
-        z = (std::exp(t.l * std::log(q)) - 1) / ls;
+        const long double potenz = t.l == 1 ? q : std::pow(static_cast<double>(q), static_cast<double>(t.l));
+        z = (potenz - 1) / ls;
     }
     float zSingle;
     if (!endlich(z) || !alsSingle(z, zSingle)) return false;
     const float perzentil = NormalPerzentil(zSingle);
 
-    long double vm3, vm2, vp2, vp3;
-    if (!LmsWert(t, -3, vm3) || !LmsWert(t, -2, vm2) || !LmsWert(t, 2, vp2) || !LmsWert(t, 3, vp3))
-        return false;
+    // The +-2 and +-3 values serve the tails only; where the curve has none the index fails.
+    if (!LmsDefiniert(t, -3) || !LmsDefiniert(t, -2) || !LmsDefiniert(t, 2) || !LmsDefiniert(t, 3)) return false;
     if (ziel.p3) {
         long double v3, v97;
         if (!LmsWert(t, -1.88L, v3) || !alsSingle(v3, *ziel.p3)) return false;
@@ -87,10 +93,12 @@ bool LmsIndex(const Lms& t, long double x, Indexziel ziel) {
     }
 
     if (z < -3) {
-        if (vm2 == vm3) return false;
+        long double vm3, vm2;
+        if (!LmsWert(t, -3, vm3) || !LmsWert(t, -2, vm2) || vm2 == vm3) return false;
         z = -3 - (vm3 - x) / (vm2 - vm3);
     } else if (z > 3) {
-        if (vp3 == vp2) return false;
+        long double vp3, vp2;
+        if (!LmsWert(t, 3, vp3) || !LmsWert(t, 2, vp2) || vp3 == vp2) return false;
         z = 3 + (x - vp3) / (vp3 - vp2);
     }
     float zEnde;
@@ -212,11 +220,11 @@ void AnthroIndizes(char referenz) {
 void AnthroIndizes() { AnthroIndizes(Einstellungen.wachstumsReferenz); }
 
 float NormalPerzentil(float z) {
-    const long double a = std::fabs(static_cast<long double>(z));
-    const long double t = 1 / (1 + 0.33267L * a);
-    const long double q = std::exp(-a * a / 2) / std::sqrt(6.283185308L) *
-                          (0.4361836L * t - 0.1201676L * t * t + 0.937298L * t * t * t);
-    const long double p = 1 - q;
+    const double a = std::fabs(static_cast<double>(z));
+    const double t = 1 / (1 + 0.33267 * a);
+    const double q = std::exp(-a * a / 2) / std::sqrt(6.283185308) *
+                     (0.4361836 * t - 0.1201676 * t * t + 0.937298 * t * t * t);
+    const double p = 1 - q;
     return static_cast<float>(z > 0 ? 100 * p : 100 - 100 * p);
 }
 

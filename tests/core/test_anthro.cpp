@@ -85,6 +85,15 @@ TEST_F(WhoSynthetisch, LmsStepsWorkedByHand) {
     EXPECT_EQ(a.lage, 'l');
 }
 
+TEST_F(WhoSynthetisch, PerCentOfMedianRoundsHalvesToEven) {
+    for (auto [gramm, median] : {std::pair{10250, 102.0}, {10750, 108.0}, {10260, 103.0}, {9949, 99.0}}) {
+        SCOPED_TRACE(gramm);
+        Kind('m', gramm, 0, 200);
+        AnthroIndizes('W');
+        EXPECT_EQ(AnthroDaten.medianWA, median);
+    }
+}
+
 TEST_F(WhoSynthetisch, RestrictedTails) {
     struct Fall {
         int gramm;
