@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -129,6 +130,10 @@ FixierteTabelle::FixierteTabelle(QWidget* parent) : QTableView(parent), fixiertS
     fixiertSicht_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixiertSicht_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixiertSicht_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    // Fixed columns look fixed: the grey of the headings.
+    QPalette grau = fixiertSicht_->palette();
+    grau.setColor(QPalette::Base, grau.color(QPalette::Window));
+    fixiertSicht_->setPalette(grau);
     fixiertSicht_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->stackUnder(fixiertSicht_);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FixierteTabelle::BreiteGeaendert);

@@ -83,13 +83,25 @@ void Namenssuche(const std::string& text) {
 
     // The words hold no blank, so a match in name + " " + second name lies wholly in one of
     // the two: both are searched in place instead of joining them for every food.
-    auto enthaelt = [](const lebensmittel_typ& lm, const std::string& w) {
+    auto enthaelt = [](const lebensmittel_typ& lm, std::string_view w) {
         return lm.name.find(w) != std::string::npos || lm.name2.find(w) != std::string::npos;
+    };
+    // When the key is the word itself with a capital, one scan finds both: look for the rest
+    // of the word and check the character before it.
+    const bool einPass = Suchwort1.size() > 1 && Suchwort1.size() <= MaxSchluessel;
+    const std::string_view rest = std::string_view(Suchwort1).substr(1);
+    const char klein = Suchwort1[0], gross = schluessel[0];
+    auto erstesWort = [&](const std::string& t) {
+        for (size_t p = t.find(rest, 1); p != std::string::npos; p = t.find(rest, p + 1))
+            if (t[p - 1] == klein || t[p - 1] == gross) return true;
+        return false;
     };
     int n = 0;
     for (int i = 1; i <= LebensmittelAnzahl; ++i) {
         const lebensmittel_typ& lm = LebensmittelTabelle[i];
-        if (!enthaelt(lm, Suchwort1) && !enthaelt(lm, schluessel)) continue;
+        bool treffer = einPass ? (erstesWort(lm.name) || erstesWort(lm.name2))
+                               : (enthaelt(lm, Suchwort1) || enthaelt(lm, schluessel));
+        if (!treffer) continue;
         if (!Suchwort2.empty() && !enthaelt(lm, Suchwort2)) continue;
         Trefferliste[++n] = static_cast<uint16_t>(i);
     }
