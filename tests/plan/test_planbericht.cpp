@@ -1,0 +1,306 @@
+#include "core/Dokumentausgabe.h"
+#include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
+#include "core/Person.h"
+#include "core/Rtf.h"
+#include "core/Zustand.h"
+#include "plan/Analyse.h"
+#include "plan/PlanModell.h"
+#include "plan/Planbericht.h"
+#include "platform/Cp1252.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace kestrum;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Naehrstoff(int k, const std::string& name, const std::string& kurz, const std::string& einheit) {
+    NaehrstoffTabelle[k].name = name;
+    NaehrstoffTabelle[k].kurzname = kurz;
+    NaehrstoffTabelle[k].einheit = einheit;
+}
+
+void Lebensmittel(int i, const std::string& code, const std::string& name, float kj, float eiweiss, float fett,
+                  float kh, float vitC) {
+    lebensmittel_typ& l = LebensmittelTabelle[i];
+    l = lebensmittel_typ{};
+    l.code = code;
+    l.name = name;
+    l.wert[1] = kj;
+    l.wert[3] = eiweiss;
+    l.wert[4] = fett;
+    l.wert[5] = kh;
+    l.wert[9] = 0;
+    l.wert[30] = vitC;
+}
+
+// A two-block plan: breakfast (bread with a portion, milk) and a snack (apple) whose heading
+// holds the characters RTF reserves.
+class Planbericht : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobalState();
+        Dezimalzeichen = '.';
+        Naehrstoff(1, "Energy", "Energy", "kcal");
+        Naehrstoff(3, "Protein", "Protein", "g");
+        Naehrstoff(4, "Fat", "Fat", "g");
+        Naehrstoff(5, "Carbohydrate", "Carbohydr.", "g");
+        Naehrstoff(9, "Alcohol", "Alcohol", "g");
+        Naehrstoff(30, "Vitamin C", "Vit. C", "mg");
+        Lebensmittel(1, "A1", "Apple", 220, 0.4f, 0.2f, 12, 10);
+        Lebensmittel(2, "B1", "Bread", 1000, 8, 2, 45, 0);
+        Lebensmittel(3, "M1", "Milk", 270, 3.4f, 1.5f, 4.8f, 1);
+        LebensmittelAnzahl = 3;
+        empfehlung_typ g = empfehlung_typ::Leer();
+        g.name = "Adults";
+        g.wert[1] = 8000;
+        g.wert[3] = 50;
+        g.wert[4] = 60;
+        g.wert[5] = 250;
+        g.wert[30] = 75;
+        EmpfehlungsTabelle[1] = g;
+        Personendaten.Empfehlungsgruppe = 1;
+        Personendaten.Tage = 1;
+        Personendaten.PersonName = "Anna {B}";
+        auto& e = Einstellungen;
+        e.energieFaktor = 4.184f;
+        e.referenzModus = 'D';
+        e.auswahl.fuellen(0);
+        int sel[] = {1, 3, 4, 5, 9, 30};
+        for (int i = 0; i < 6; ++i) e.auswahl[i + 1] = static_cast<uint8_t>(sel[i]);
+        e.druckNaehrstoff1 = 1;
+        e.druckNaehrstoff2 = 3;
+        e.portionsSpalte = 100;
+        e.grafikDruck = 'n';
+        Sprachtexte[60] = "Diet plan for ";
+        Sprachtexte[61] = "Food";
+        Sprachtexte[62] = "Amount";
+        Sprachtexte[64] = "Subtotal";
+        Sprachtexte[25] = "Analysis";
+        const char* kopf[] = {"N", "I", "R", "P", "", "i2", "r2", "p2"};
+        for (int i = 0; i < 8; ++i) Sprachtexte[26 + i] = kopf[i];
+
+        plan_ = PlanModell(AktuelleAuswahl());
+        Zeile(1, "", "Breakfast", "", "");
+        Zeile(2, "B1", "Bread   ", "100", "2 slices");
+        Zeile(3, "M1", "Milk", "200", "");
+        Zeile(4, "", "Snack {x} \\", "", "");
+        Zeile(5, "A1", "Apple", "150", "1 piece");
+    }
+    void TearDown() override { ResetGlobalState(); }
+
+    void Zeile(int r, const std::string& code, const std::string& name, const std::string& menge,
+               const std::string& portion) {
+        plan_.SetzeZelle(1, r, code);
+        plan_.SetzeZelle(2, r, name);
+        plan_.SetzeZelle(3, r, menge);
+        plan_.SetzeZelle(4, r, portion);
+    }
+    std::string Bericht(bool fuerBeratung = false) {
+        Dokument.clear();
+        Gesamterstellen(plan_, fuerBeratung);
+        return Dokument;
+    }
+
+    PlanModell plan_{std::vector<int>{1}};
+};
+
+const std::string G(69, '=');
+const std::string S(78, '_');
+const std::string kKopf =
+    "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\paperw11906\\paperh16838\\marglsxn1133\\margrsxn1133"
+    "\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs24 ";
+
+std::string Analyse(const std::string& zeilen) {
+    return "\\pard\\par " + G + "\\par \\b\\fs30\\qc Analysis\\fs24\\b0\\par\\ql " + G +
+           "\\par \\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 N\\tab I\\tab R\\tab P\\par \\tab i2\\tab r2\\tab p2"
+           "\\par\\pard " + S + "\\par \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 " + zeilen + "\\pard\\par ";
+}
+
+const std::string kAnalyseZeilen =
+    "Energy\\tab     446.9 kcal\\tab    1912.0 kcal\\tab    23 % \\par "
+    "Protein\\tab      15.4 g(15%)\\tab      50.0 g\\tab    31 % \\par "
+    "Fat\\tab       5.3 g(12%)\\tab      60.0 g\\tab     9 % \\par "
+    "Carbohydr.\\tab      72.6 g(73%)\\tab     250.0 g\\tab    29 % \\par "
+    "Alcohol\\tab       0.0 g\\tab -\\tab -\\par "
+    "Vit. C\\tab      17.0 mg\\tab      75.0 mg\\tab    23 % \\par ";
+
+TEST_F(Planbericht, GoldenReportWithPortionsAndTwoPrintoutNutrients) {
+    const std::string erwartet =
+        kKopf + "\\itap0\\fs24 " + G + "\\par\\qc\\itap0\\fs30\\b Diet plan for Anna \\{B\\}\\par\\ql\\b0\\itap0\\fs24 " +
+        G + " \\par\\tqc\\tx4400\\tqc\\tx7100\\tqc\\tx8400 Food\\tab Amount\\tab Energy\\tab Protein \\par\\pard " + S +
+        " \\par\\pard \\tqdec\\tx4400\\tqdec\\tx7100\\tqdec\\tx8400\\par\\fs20 "
+        "\\b Breakfast\\b0\\par "
+        "Bread\\tab 100 g (2 slices)\\tab   239.0 kcal\\tab    8.0 g\\par "
+        "Milk\\tab 200 g\\tab   129.1 kcal\\tab    6.8 g\\par "
+        "\\par Subtotal Energy 368.1 kcal (82 %),  Protein 14.8g (96 %)\\par\\par "
+        "\\b Snack \\{x\\} \\\\\\b0\\par "
+        "Apple\\tab 150 g (1 piece)\\tab    78.9 kcal\\tab    0.6 g\\par "
+        "\\par Subtotal Energy 78.9 kcal (18 %),  Protein 0.6g (4 %)\\par\\par "
+        "\\fs24 " +
+        Analyse(kAnalyseZeilen);
+    EXPECT_EQ(Bericht(), erwartet);
+    // The plan totals stay in Naehrstoffsumme for the window.
+    EXPECT_FLOAT_EQ(Naehrstoffsumme[1], 1870);
+
+    // Read back by the program's own reader: title, escaped heading, tab stops of the rows.
+    RtfDokument d = LiesRtf(erwartet + "}\r\n");
+    EXPECT_EQ(d.randOben, 1133);  // the valid margin words
+    ASSERT_GE(d.absaetze.size(), 12u);
+    auto text = [&](size_t i) {
+        QString t;
+        for (const auto& l : d.absaetze[i].laeufe) t += l.text;
+        return ZuCp1252(t);
+    };
+    EXPECT_EQ(text(1), "Diet plan for Anna {B}");
+    EXPECT_EQ(text(3), "Food\tAmount\tEnergy\tProtein ");
+    EXPECT_EQ(text(7), "Bread\t100 g (2 slices)\t  239.0 kcal\t   8.0 g");
+    EXPECT_EQ(d.absaetze[7].tabs.size(), 3u);
+    EXPECT_EQ(d.absaetze[7].laeufe[0].format.groesse, 20);
+    EXPECT_EQ(text(12), "Snack {x} \\");
+}
+
+TEST_F(Planbericht, ColumnAndPrintoutNutrientVariants) {
+    struct Fall {
+        const char* name;
+        uint8_t d1, d2, portion;
+        float faktor;
+        std::vector<std::string> enthaelt, nicht;
+    };
+    const std::vector<Fall> faelle = {
+        {"portion column hidden, no printout nutrients", 225, 225, 0, 4.184f,
+         {"\\tqc\\tx5500\\tqc\\tx7100\\tqc\\tx8400 Food\\tab Amount\\tab  \\par\\pard ",
+          "\\tqdec\\tx5500\\tqdec\\tx7100\\tqdec\\tx8400\\par \\b Breakfast", "Bread\\tab 100 g\\par Milk",
+          "Apple\\tab 150 g\\par \\pard\\par "},
+         {"Subtotal", "slices", "\\fs20", "\\fs24 \\pard"}},
+        {"a second nutrient without a first is printed nowhere", 225, 3, 100, 4.184f,
+         {"Food\\tab Amount\\tab  \\par", "Bread\\tab 100 g (2 slices)\\par "}, {"Subtotal", "Protein \\par\\pard"}},
+        {"one printout nutrient", 3, 225, 100, 4.184f,
+         {"Amount\\tab Protein \\par\\pard", "Bread\\tab 100 g (2 slices)\\tab     8.0 g \\par ",
+          "\\par Subtotal Protein 14.8 g (96 %) \\par\\par ", "\\par Subtotal Protein 0.6 g (4 %) \\par\\par "},
+         {",  "}},
+        {"energy in kJ", 1, 225, 100, 1.0f,
+         {"Bread\\tab 100 g (2 slices)\\tab  1000.0 kJ \\par ", "Subtotal Energy 1540.0 kJ (82 %) \\par"}, {}},
+        // With energy second, its share is still taken from kJ on both sides.
+        {"energy as the second nutrient in kcal", 3, 1, 100, 4.184f,
+         {"Protein\\tab Energy \\par", "\\tab     8.0 g\\tab  239.0 kcal\\par ",
+          "Subtotal Protein 14.8 g (96 %),  Energy 368.1kcal (82 %)\\par\\par "},
+         {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Einstellungen.druckNaehrstoff1 = f.d1;
+        Einstellungen.druckNaehrstoff2 = f.d2;
+        Einstellungen.portionsSpalte = f.portion;
+        Einstellungen.energieFaktor = f.faktor;
+        NaehrstoffTabelle[1].einheit = f.faktor > 2 ? "kcal" : "kJ";
+        std::string b = Bericht();
+        for (const auto& t : f.enthaelt) EXPECT_NE(b.find(t), std::string::npos) << t << "\n in " << b;
+        for (const auto& t : f.nicht) EXPECT_EQ(b.find(t), std::string::npos) << t;
+    }
+}
+
+TEST_F(Planbericht, TitleWithoutNameDropsTheLastFourCharacters) {
+    Personendaten.PersonName.clear();
+    EXPECT_NE(Bericht().find("\\fs30\\b Diet plan \\par"), std::string::npos);
+    // The counselling printout never names the person in this title.
+    Personendaten.PersonName = "Anna";
+    EXPECT_NE(Bericht(true).find("\\fs30\\b Diet plan \\par"), std::string::npos);
+    EXPECT_NE(Bericht(false).find("\\fs30\\b Diet plan for Anna\\par"), std::string::npos);
+}
+
+TEST_F(Planbericht, SharesAreZeroWhenAPlanTotalIsZero) {
+    // The second nutrient (vitamin C) totals 0 in this plan: both shares are 0.
+    Lebensmittel(1, "A1", "Apple", 220, 0.4f, 0.2f, 12, 0);
+    Lebensmittel(3, "M1", "Milk", 270, 3.4f, 1.5f, 4.8f, 0);
+    Einstellungen.druckNaehrstoff2 = 30;
+    std::string b = Bericht();
+    EXPECT_NE(b.find("Subtotal Energy 368.1 kcal (0 %),  Vitamin C 0.0mg (0 %)"), std::string::npos) << b;
+}
+
+TEST_F(Planbericht, AnalysisLineVariants) {
+    struct Fall {
+        const char* name;
+        char modus;
+        float eiweissRef, alkoholRef;
+        bool leererPlan;
+        std::vector<std::string> enthaelt, nicht;
+    };
+    const std::vector<Fall> faelle = {
+        {"mode D: no notes", 'D', 50, 0, false, {kAnalyseZeilen}, {"(12 %)"}},
+        {"mode B: the target notes after the references", 'B', 50, 0, false,
+         {"Protein\\tab      15.4 g(15%)\\tab      50.0 g(12 %) \\tab    31 % \\par ",
+          "Fat\\tab       5.3 g(12%)\\tab      60.0 g(< 30 %) \\tab     9 % \\par ",
+          "Carbohydr.\\tab      72.6 g(73%)\\tab     250.0 g(> 55 %) \\tab    29 % \\par "},
+         {}},
+        {"no protein reference", 'D', 0, 0, false, {"Protein\\tab      15.4 g\\tab -\\tab -\\par Fat"}, {}},
+        {"alcohol with a reference shows its share only", 'D', 50, 10, false,
+         {"Alcohol\\tab       0.0 g(0%)\\tab -\\tab -\\par "}, {}},
+        {"no energy-yielding nutrients", 'D', 50, 10, true,
+         {"Protein\\tab       0.0 g( 0%)\\tab      50.0 g\\tab     0 % \\par ",
+          "Alcohol\\tab       0.0 g( 0%)\\tab      10.0 g\\tab     0 % \\par ", "Energy\\tab       0.0 kcal\\tab    1912.0 kcal\\tab     0 % \\par "},
+         {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Einstellungen.referenzModus = f.modus;
+        EmpfehlungsTabelle[1].wert[3] = f.eiweissRef;
+        EmpfehlungsTabelle[1].wert[9] = f.alkoholRef;
+        Naehrstoffsumme.fuellen(0);
+        if (!f.leererPlan) Gesamtanalyseberechnung(plan_);
+        Dokument.clear();
+        RtfAnalyse();
+        for (const auto& t : f.enthaelt) EXPECT_NE(Dokument.find(t), std::string::npos) << t << "\n in " << Dokument;
+        for (const auto& t : f.nicht) EXPECT_EQ(Dokument.find(t), std::string::npos) << t;
+        // The shared reference keeps its display unit.
+        EXPECT_NEAR(AktuelleEmpfehlung.wert[1], 8000 / 4.184, 0.01);
+    }
+}
+
+TEST_F(Planbericht, MissingValuesPrintAsDash) {
+    LebensmittelTabelle[1].wert[30] = Fehlwert;
+    Einstellungen.druckNaehrstoff2 = 30;
+    EXPECT_NE(Bericht().find("Apple\\tab 150 g (1 piece)\\tab    78.9 kcal\\tab      - mg\\par "), std::string::npos);
+}
+
+TEST_F(Planbericht, CommandShowsTheReportAndResetsTheOutputOption) {
+    fs::path ordner = fs::temp_directory_path() / ("kestrum-bericht-" + std::to_string(::getpid()));
+    fs::create_directories(ordner);
+    Programmordner = ordner.string() + "/";
+    Einstellungen.textprogrammArt = "oo";
+    Einstellungen.textprogramm = "/usr/bin/office";
+    Einstellungen.grafikDruck = 'g';
+    std::vector<std::string> gestartet;
+    char optionBeimStart = 0;
+    Ausgabeumgebung u;
+    u.starte = [&](const std::string& p, const std::vector<std::string>&) {
+        gestartet.push_back(p);
+        optionBeimStart = Einstellungen.ausgabeOption;
+        return true;
+    };
+    SetzeAusgabeumgebung(u);
+    Dokument = "left over";
+    SkriptDialogeScope dlg;
+    GesamtanalyseganzClick(plan_);
+    EXPECT_EQ(gestartet, std::vector<std::string>{"/usr/bin/office"});
+    EXPECT_EQ(optionBeimStart, 'y');
+    EXPECT_EQ(Einstellungen.ausgabeOption, ' ');
+    EXPECT_EQ(GrafikOffen, 'n');  // the chart went to the clipboard only
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    std::string datei = LiesDateiText(Programmordner + "noname.rtf");
+    EXPECT_EQ(datei.rfind(kKopf, 0), 0u);
+    EXPECT_EQ(datei.substr(datei.size() - 3), "}\r\n");
+    fs::remove_all(ordner);
+}
+
+}  // namespace
