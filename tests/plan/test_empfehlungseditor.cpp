@@ -1,0 +1,305 @@
+#include "core/Befehle.h"
+#include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
+#include "core/Fehler.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Zustand.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "platform/StringGrid.h"
+#include "plan/Empfehlungseditor.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace kestrum;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Empfehlungseditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobalState();
+        altesCwd_ = fs::current_path();
+        ordner_ = fs::temp_directory_path() / ("kestrum-empfed-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner_);
+        fs::create_directories(ordner_);
+        Programmordner = ordner_.string() + "/";
+        Dezimalzeichen = ',';
+        for (int k = 1; k <= MaxNaehrstoffe; ++k) {
+            NaehrstoffTabelle[k].kurzname = "N" + std::to_string(k);
+            NaehrstoffTabelle[k].einheit = "mg";
+            NaehrstoffTabelle[k].dezimalen = 1;
+        }
+        NaehrstoffTabelle[24].dezimalen = 2;
+        Sprachtexte[117] = "Save the changes?";
+        Sprachtexte[200] = "Person group";
+        Sprachtexte[253] = "Load and use the recommendation file";
+        Sprachtexte[288] = "Reset this table?";
+        Sprachtexte[1191] = "This file name is too long.";
+        Sprachtexte[1192] = "The last row of the table holds a group.";
+        Einstellungen.empfehlungsDatei = "test.rcd";
+        SpeichereEmpfehlungen("test.rcd", {Gruppe("Women", 8000), Gruppe("Men", 10000), Gruppe("Girls", 7000)});
+        SpeichereEmpfehlungen("test.org", {Gruppe("Delivered 1", 1), Gruppe("Delivered 2", 2)});
+        SpeichereEmpfehlungen("other.rcd", {Gruppe("Other", 5)});
+        LadeEmpfehlungen("test.rcd");
+    }
+    void TearDown() override {
+        fs::current_path(altesCwd_);
+        fs::remove_all(ordner_);
+        ResetGlobalState();
+    }
+    static empfehlung_typ Gruppe(const std::string& name, float energie) {
+        empfehlung_typ g = empfehlung_typ::Leer();
+        g.name = name;
+        g.wert[1] = energie;
+        g.wert[3] = energie / 200;
+        g.wert[24] = 0.003f;  // shown as 0,00 with two decimals
+        g.wert[40] = 2.4f;
+        return g;
+    }
+    std::vector<empfehlung_typ> Datei(const std::string& name = "test.rcd") {
+        bool alt = false;
+        return LiesEmpfehlungsBytes(LiesDateiBytes(Programmordner + name), alt);
+    }
+    fs::path ordner_, altesCwd_;
+};
+
+TEST_F(Empfehlungseditor, GridShowsTheGroupsOfTheCurrentFile) {
+    TEmpfehlungen w;
+    StringGrid& g = *w.StringGrid1;
+    EXPECT_EQ(g.ColCount(), 250);
+    EXPECT_EQ(g.RowCount(), 32);
+    EXPECT_EQ(g.FixedRows(), 2);
+    EXPECT_EQ(g.Cell(0, 0), "Person group");
+    EXPECT_EQ(g.Cell(1, 0), "N1");
+    EXPECT_EQ(g.Cell(1, 1), "kJ") << "energy is edited in kJ";
+    EXPECT_EQ(g.Cell(2, 1), "mg");
+    EXPECT_EQ(g.Cell(0, 2), "Women");
+    EXPECT_EQ(g.Cell(1, 2), "8000,0");
+    EXPECT_EQ(g.Cell(24, 2), "0,00");
+    EXPECT_EQ(g.Cell(2, 2), "-");
+    EXPECT_EQ(g.Cell(0, 4), "Girls");
+    EXPECT_EQ(g.Cell(0, 5), "");
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(w.Label1->text(), QString(" test.rcd "));
+    QStringList dateien;
+    for (int i = 0; i < w.FileListBox1->count(); ++i) dateien << w.FileListBox1->item(i)->text();
+    EXPECT_EQ(dateien, (QStringList{"other.rcd", "test.rcd"}));
+    EXPECT_FALSE(w.Geaendert());
+    EXPECT_TRUE(BefehlVorhanden("Empfehlungseditor"));
+}
+
+TEST_F(Empfehlungseditor, SavingKeepsUntouchedValuesAndTakesTypedOnes) {
+    TEmpfehlungen w;
+    StringGrid& g = *w.StringGrid1;
+    g.SetCurrent(3, 2);
+    g.SimuliereEingabe("55,5");
+    g.SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(g.Col(), 4) << "Enter moves to the next column";
+    g.SetCurrent(40, 3);
+    g.SimuliereEingabe("-");
+    g.SimuliereTaste(Qt::Key_Return);
+    g.SetCurrent(0, 4);
+    g.SimuliereEingabe("Girls 9-13 years");
+    g.SimuliereTaste(Qt::Key_Return);
+    EXPECT_TRUE(w.Geaendert());
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "Save the changes?");
+        w.BitBtn3Click();
+    }
+    auto d = Datei();
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(d[0].wert[3], 55.5f);
+    EXPECT_EQ(d[0].wert[24], 0.003f) << "an untouched cell keeps its stored value, not its display";
+    EXPECT_EQ(d[0].wert[1], 8000.0f);
+    EXPECT_EQ(d[1].wert[40], -1.0f);
+    EXPECT_EQ(d[2].name, "Girls 9-13 years");
+    EXPECT_EQ(d[2].wert[1], 7000.0f);
+    EXPECT_EQ(EmpfehlungsTabelle[3].name, "Girls 9-13 years");
+    EXPECT_EQ(GruppennamenGeaendert, 'y');
+}
+
+TEST_F(Empfehlungseditor, AnsweringNoDropsTheChanges) {
+    Bytes vorher = LiesDateiBytes(Programmordner + "test.rcd");
+    TEmpfehlungen w;
+    w.StringGrid1->SetCurrent(0, 2);
+    w.StringGrid1->SimuliereEingabe("Renamed");
+    w.StringGrid1->EndEdit();
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Nein, "Save the changes?");
+        w.BitBtn3Click();
+    }
+    EXPECT_EQ(LiesDateiBytes(Programmordner + "test.rcd"), vorher);
+    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Women");
+    TEmpfehlungen unveraendert;
+    SkriptDialogeScope keine;  // OK without changes asks nothing
+    unveraendert.BitBtn3Click();
+}
+
+TEST_F(Empfehlungseditor, CutAndInsertMoveRowsWithTheirValues) {
+    TEmpfehlungen w;
+    StringGrid& g = *w.StringGrid1;
+    g.SetCurrent(1, 3);
+    w.InsertrowClick();
+    EXPECT_FALSE(w.Geaendert()) << "Insert without Cut or Copy does nothing";
+    g.SetCurrent(1, 2);
+    w.CutrowClick();
+    EXPECT_EQ(g.Cell(0, 2), "Men");
+    EXPECT_EQ(g.Cell(0, 4), "");
+    g.SetCurrent(1, 3);
+    w.InsertrowClick();
+    EXPECT_EQ(g.Cell(0, 3), "Women");
+    EXPECT_EQ(g.Cell(0, 4), "Girls");
+    g.SetCurrent(1, 4);
+    w.CopyrowClick();
+    g.SetCurrent(1, 5);
+    w.InsertrowClick();
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja);
+        w.BitBtn3Click();
+    }
+    auto d = Datei();
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(d[0].name, "Men");
+    EXPECT_EQ(d[1].name, "Women");
+    EXPECT_EQ(d[1].wert[24], 0.003f);
+    EXPECT_EQ(d[2].name, "Girls");
+    EXPECT_EQ(d[3].name, "Girls");
+    EXPECT_EQ(d[3].ZuBytes(), d[2].ZuBytes());
+}
+
+TEST_F(Empfehlungseditor, InsertIsRefusedWhenTheLastRowHoldsAGroup) {
+    std::vector<empfehlung_typ> dreissig;
+    for (int i = 1; i <= 30; ++i) dreissig.push_back(Gruppe("G" + std::to_string(i), static_cast<float>(i)));
+    SpeichereEmpfehlungen("test.rcd", dreissig);
+    LadeEmpfehlungen("test.rcd");
+    TEmpfehlungen w;
+    StringGrid& g = *w.StringGrid1;
+    g.SetCurrent(1, 2);
+    w.CopyrowClick();
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, "The last row of the table holds a group.");
+        w.InsertrowClick();
+    }
+    EXPECT_EQ(g.Cell(0, 31), "G30");
+    EXPECT_EQ(g.Cell(0, 3), "G2");
+}
+
+TEST_F(Empfehlungseditor, GroupsBeyondTheGridAreWrittenBack) {
+    std::vector<empfehlung_typ> vierzig;
+    for (int i = 1; i <= 40; ++i) vierzig.push_back(Gruppe("G" + std::to_string(i), static_cast<float>(i)));
+    SpeichereEmpfehlungen("test.rcd", vierzig);
+    LadeEmpfehlungen("test.rcd");
+    TEmpfehlungen w;
+    EXPECT_EQ(w.StringGrid1->Cell(0, 31), "G30");
+    w.StringGrid1->SetCurrent(1, 2);
+    w.StringGrid1->SimuliereEingabe("1,5");
+    w.StringGrid1->EndEdit();
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja);
+        w.BitBtn3Click();
+    }
+    auto d = Datei();
+    ASSERT_EQ(d.size(), 40u);
+    EXPECT_EQ(d[0].wert[1], 1.5f);
+    for (size_t i = 1; i < 40; ++i) EXPECT_EQ(d[i].ZuBytes(), vierzig[i].ZuBytes()) << i;
+}
+
+TEST_F(Empfehlungseditor, ResetReplacesTheFileByItsRestoreCopy) {
+    TEmpfehlungen w;
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Nein, "Reset this table?");
+        w.Button2Click();
+    }
+    EXPECT_EQ(Datei().size(), 3u);
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "Reset this table?");
+        w.Button2Click();
+    }
+    EXPECT_EQ(LiesDateiBytes(Programmordner + "test.rcd"), LiesDateiBytes(Programmordner + "test.org"));
+    EXPECT_EQ(w.StringGrid1->Cell(0, 2), "Delivered 1");
+    EXPECT_EQ(w.StringGrid1->Cell(0, 4), "") << "no row of the longer edited file is left";
+    EXPECT_EQ(Hilfszahl3, 2);
+    EXPECT_EQ(GruppennamenGeaendert, 'y');
+    EXPECT_TRUE(fs::exists(Programmordner + "winzelv.ini"));
+}
+
+TEST_F(Empfehlungseditor, ChoosingAFileMakesItTheCurrentOne) {
+    TEmpfehlungen w;
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Nein, "Load and use the recommendation file other.rcd");
+        w.DateiGewaehlt("other.rcd");
+    }
+    EXPECT_EQ(Einstellungen.empfehlungsDatei, "test.rcd");
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "other.rcd");
+        w.DateiGewaehlt("other.rcd");
+    }
+    EXPECT_EQ(Einstellungen.empfehlungsDatei, "other.rcd");
+    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Other");
+    EXPECT_EQ(EmpfehlungsTabelle[2].name, "") << "no group of the previous file is left";
+    EXPECT_EQ(w.StringGrid1->Cell(0, 3), "");
+    EXPECT_EQ(w.Label1->text(), QString(" other.rcd "));
+    EXPECT_EQ(GruppennamenGeaendert, 'y');
+    Bytes ini = LiesDateiBytes(Programmordner + "winzelv.ini");
+    ASSERT_EQ(ini.size(), 8910u);
+    EXPECT_EQ(BinLeser(ini).kurzString(0xD9F, 20), "other.rcd");
+
+    // A name the settings cannot hold is refused rather than cut.
+    const std::string lang = "recommendations-2024.rcd";
+    SpeichereEmpfehlungen(lang, {Gruppe("Long", 1)});
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, lang);
+        dlg->ErwarteMeldung(Knopf::Ok, "too long");
+        w.DateiGewaehlt(lang);
+    }
+    EXPECT_EQ(Einstellungen.empfehlungsDatei, "other.rcd");
+
+    // A file that is no recommendation file is reported; the table stays.
+    std::ofstream(Programmordner + "kaputt.rcd", std::ios::binary) << std::string(100, 'x');
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "kaputt.rcd");
+        EXPECT_THROW(w.DateiGewaehlt("kaputt.rcd"), EinAusgabeFehler);
+    }
+    EXPECT_EQ(Einstellungen.empfehlungsDatei, "other.rcd");
+    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Other");
+}
+
+TEST_F(Empfehlungseditor, EnterWrapsToTheNextRowAndBackToTheFirstGroup) {
+    TEmpfehlungen w;
+    StringGrid& g = *w.StringGrid1;
+    g.SetCurrent(249, 5);
+    g.SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Row(), 6);
+    g.SetCurrent(249, 31);
+    g.SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Row(), 2);
+    w.Button1Click();
+    EXPECT_EQ(g.FixedCols(), 1) << "the names stay in view";
+    w.Button1Click();
+    EXPECT_EQ(g.FixedCols(), 0);
+}
+
+}  // namespace
