@@ -117,6 +117,7 @@ void TIntro::FormCreate() {
                      "Growth reference: WHO Child Growth Standards 2006.");
     Label5->clear();
     Label12->clear();
+    for (QLabel* l : {Label10, Label7, Label9, Label8}) l->adjustSize();
     Label10->move(27, Label10->y());
     Label7->move(82, Label7->y());
     Label9->move(252, Label9->y());

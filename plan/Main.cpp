@@ -50,11 +50,11 @@ QString T(int n, const char* vorgabe) {
 
 // A small tool icon: the platform's own where it has one, else a short symbol.
 QIcon Symbol(const QString& text) {
-    QPixmap p(28, 24);
+    QPixmap p(32, 18);
     p.fill(Qt::transparent);
     QPainter m(&p);
     QFont f = m.font();
-    f.setPixelSize(text.size() > 2 ? 10 : 13);
+    f.setPixelSize(text.size() > 2 ? 10 : 14);
     f.setBold(true);
     m.setFont(f);
     m.setPen(QColor(0x20, 0x40, 0x80));
@@ -168,7 +168,7 @@ void TMain::BaueGrid() {
     QFont bf("Courier New");
     bf.setStyleHint(QFont::TypeWriter);
     bf.setBold(true);
-    bf.setPixelSize(11);
+    bf.setPixelSize(10);
     ListBox1->setFont(bf);
     ListBox1->setFocusPolicy(Qt::NoFocus);
     unten->addWidget(ListBox1);
@@ -201,15 +201,27 @@ void TMain::BaueGrid() {
 
 void TMain::BaueWerkzeugleiste() {
     auto* panel = findChild<QWidget*>("Panel1");
-    auto* leiste = new QHBoxLayout(panel);
-    leiste->setContentsMargins(4, 2, 4, 2);
-    leiste->setSpacing(2);
+    // Two rows at the left (the tool buttons; days, group and portion), the display options at
+    // the right.
+    auto* aussen = new QHBoxLayout(panel);
+    aussen->setContentsMargins(4, 0, 4, 0);
+    aussen->setSpacing(6);
+    auto* links = new QVBoxLayout();
+    links->setContentsMargins(0, 1, 0, 1);
+    links->setSpacing(1);
+    aussen->addLayout(links);
+    auto* leiste = new QHBoxLayout();
+    leiste->setSpacing(1);
+    links->addLayout(leiste);
+    auto* zeile2 = new QHBoxLayout();
+    zeile2->setSpacing(4);
+    links->addLayout(zeile2);
 
     auto knopf = [&](const char* name, int hint, const char* vorgabe, const QIcon& icon, auto handler) {
         auto* b = new QToolButton(panel);
         b->setObjectName(name);
         b->setIcon(icon);
-        b->setIconSize(QSize(28, 24));
+        b->setIconSize(QSize(32, 18));
         b->setAutoRaise(true);
         b->setToolTip(T(hint, vorgabe));
         connect(b, &QToolButton::clicked, this, handler);
@@ -220,28 +232,28 @@ void TMain::BaueWerkzeugleiste() {
     knopf("SpeedButton3", 204, "New plan", s->standardIcon(QStyle::SP_FileIcon), [this] { Neu1Click(); });
     knopf("SpeedButton1", 205, "Open a plan", s->standardIcon(QStyle::SP_DialogOpenButton), [this] { ffnen1Click(); });
     Sicherb = knopf("Sicherb", 206, "Save the plan", s->standardIcon(QStyle::SP_DialogSaveButton), [this] { Speichern2Click(); });
-    leiste->addSpacing(8);
+    leiste->addSpacing(4);
     knopf("SpeedButton22", 207, "Cut the selected rows", Symbol("Cut"), [this] { Ausschneiden1Click(true); });
     knopf("SpeedButton23", 208, "Copy the selected rows", Symbol("Copy"), [this] { Ausschneiden1Click(false); });
     knopf("SpeedButton24", 209, "Paste the cut or copied rows", Symbol("Paste"), [this] { Einfgen2Click(); });
     knopf("SpeedButton8", 210, "Insert an empty row", Symbol("+Row"), [this] { Leerzeile1Click(); });
     knopf("SpeedButton9", 211, "Clear the contents of the row", Symbol("Clear"), [this] { Lschen1Click(); });
     knopf("SpeedButton11", 212, "Insert a heading", Symbol("Head"), [this] { berschriften1Click(); });
-    leiste->addSpacing(8);
+    leiste->addSpacing(4);
     knopf("SpeedButton14", 213, "Personal data and energy requirement", Symbol("kJ"), [this] { Befehl("Energiebedarf"); });
     knopf("SpeedButton15", 214, "Print the total analysis", Symbol("Print"), [this] { Befehl("Planbericht"); });
     knopf("SpeedButton18", 215, "Chart of the analysis", Symbol("Chart"), [this] { Befehl("Grafik"); });
     knopf("SpeedButton16", 216, "Search foods by nutrient content", Symbol("Find"), [this] { Befehl("Lebensmittelsuche"); });
     knopf("SpeedButton17", 217, "Choose the nutrients shown", Symbol("Nutr"), [this] { Befehl("Naehrstoffauswahl"); });
-    knopf("SpeedButton19", 218, "Help", s->standardIcon(QStyle::SP_DialogHelpButton), [this] { Inhalt1Click(); });
-    leiste->addSpacing(8);
+    knopf("SpeedButton19", 218, "Help", Symbol("?"), [this] { Inhalt1Click(); });
+    leiste->addSpacing(4);
     knopf("SpeedButton26", 820, "Anthropometry for children", Symbol("Child"), [this] { Befehl("AnthropometrieKinder"); });
     knopf("SpeedButton2", 778, "Client records", Symbol("Client"), [this] { Befehl("Klienten"); });
     knopf("SpeedButton4", 0, "Anthropometric Survey", Symbol("Surv"), [this] { Befehl("Survey"); });
-    leiste->addSpacing(12);
+    leiste->addStretch(1);
 
     Label1 = new QLabel(T(556, "Days"), panel);
-    leiste->addWidget(Label1);
+    zeile2->addWidget(Label1);
     Edit1 = new QSpinBox(panel);
     Edit1->setObjectName("Edit1");
     // A plan covers 1 to 99 days: the totals divide by it and the plan file stores two digits.
@@ -249,23 +261,26 @@ void TMain::BaueWerkzeugleiste() {
     Edit1->setValue(1);
     Edit1->setFixedWidth(56);
     connect(Edit1, &QSpinBox::textChanged, this, [this] { Edit1Change(); });
-    leiste->addWidget(Edit1);
+    zeile2->addWidget(Edit1);
     ComboBox1 = new QComboBox(panel);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setMaxVisibleItems(24);
-    ComboBox1->setMinimumWidth(220);
+    ComboBox1->setMinimumWidth(150);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox1->setMinimumContentsLength(18);
     ComboBox1->setToolTip(T(0, "Comparison group"));
     connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox1Change(); });
-    leiste->addWidget(ComboBox1);
+    zeile2->addWidget(ComboBox1);
     Portion = new QPushButton(T(557, "Portion"), panel);
     Portion->setObjectName("Portion");
     Portion->setFocusPolicy(Qt::NoFocus);
     connect(Portion, &QPushButton::clicked, this, [this] { PortionClick(); });
-    leiste->addWidget(Portion);
+    zeile2->addWidget(Portion);
     Label2 = new QLabel(panel);
     Label2->setObjectName("Label2");
-    leiste->addWidget(Label2);
-    leiste->addStretch(1);
+    zeile2->addWidget(Label2);
+    zeile2->addStretch(1);
+    aussen->addStretch(1);
 
     GroupBox1 = new QGroupBox(T(558, "Display"), panel);
     GroupBox1->setObjectName("GroupBox1");
@@ -304,7 +319,7 @@ void TMain::BaueWerkzeugleiste() {
         g->addWidget(b);
         modusKnoepfe_[i] = b;
     }
-    leiste->addWidget(GroupBox1);
+    aussen->addWidget(GroupBox1);
     // Tool buttons never take the focus from the grid.
     for (auto* b : panel->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
 }
@@ -490,6 +505,8 @@ void TMain::FormCreate() {
     StringGrid1->SetCurrent(2, 1);
     // 7., 14.
     setWindowTitle(T(46, "Kestrum"));
+    // Without a window manager "maximized" means nothing: take the screen's size first.
+    if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
     showMaximized();
     // 15. Guidance on an empty plan.
     if (DateiZumOeffnen.empty()) {

@@ -6,7 +6,11 @@
 #include "core/Rezeptdatei.h"
 #include "core/Start.h"
 #include "platform/Dialoge.h"
+#include "plan/LM_bild.h"
+#include "plan/Lebensmittelwahl.h"
 #include "plan/Main.h"
+#include "plan/Portionen.h"
+#include "plan/Portionsrechnung.h"
 #include "platform/StringGrid.h"
 
 #include <algorithm>
@@ -14,13 +18,24 @@
 
 namespace kestrum {
 
-void TMain::OeffneLebensmittelwahl() { Befehl("Lebensmittelwahl"); }
-void TMain::OeffnePortionen() { Befehl("Portionen"); }
+// The chosen food or amount is applied as soon as the window closes: focus changes alone are
+// not reliable enough to trigger the activation handler.
+void TMain::OeffneLebensmittelwahl() {
+    ZeigeLebensmittelwahl(this, [this] { FormActivate(); });
+}
+
+void TMain::OeffnePortionen() {
+    int i = plan_.Lebensmittel(StringGrid1->Row());
+    if (i == 0) return;
+    LebensmittelPuffer = LebensmittelTabelle[i];
+    ZeigePortionen(this, [this] { FormActivate(); });
+}
+
 void TMain::Bild1Click() {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
     Uebergabetext2 = plan_.Zelle(1, r);
-    Befehl("LM_bild");
+    ZeigeLM_bild(this);
 }
 void TMain::Rezeptladen() {
     RecipeFile datei = LadeRezeptdatei();

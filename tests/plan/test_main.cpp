@@ -1,8 +1,12 @@
 // The plan window offscreen: typing foods and amounts, pending values from other windows, row
 // commands, opening a plan and the save questions when closing.
 #include "PlanFixture.h"
+#include "core/Intro.h"
 #include "core/Start.h"
+#include "plan/Lebensmittelwahl.h"
 #include "plan/Main.h"
+#include "plan/Portionen.h"
+#include "plan/Portionsrechnung.h"
 #include "plan/Plandatei.h"
 #include "plan/Suche.h"
 #include "platform/Dialoge.h"
@@ -10,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QToolButton>
@@ -151,6 +156,35 @@ TEST_F(MainFenster, AuswahlAusDerLebensmittelwahl) {
     EXPECT_EQ(G().Cell(9, 5), Wert(150, 38758));
     EXPECT_EQ(G().Row(), 6);
     EXPECT_EQ(G().Col(), 2);
+}
+
+template <typename W>
+W* OffenesFenster() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<W*>(w); f && f->isVisible()) return f;
+    return nullptr;
+}
+
+TEST_F(MainFenster, MehrereTrefferOeffnenDieLebensmittelwahl) {
+    Oeffne();
+    G().SetCurrent(2, 2);
+    Tippe("i\r");  // "Milk, whole" and "Salt, iodised"
+    auto* wahl = OffenesFenster<TLebensmittelwahl>();
+    ASSERT_NE(wahl, nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(wahl->Treffer(), 2);
+    wahl->LM_Wahl->setCurrentIndex(wahl->LM_Wahl->model()->index(1, 0));
+    int gewaehlt = wahl->LebensmittelInReihe(2);
+    wahl->Waehle();  // closes; the plan window applies the food at once
+    EXPECT_EQ(G().Cell(1, 2), LebensmittelTabelle[gewaehlt].code);
+    EXPECT_EQ(G().Col(), 3);
+    // Enter on the empty amount opens the portion window for that food.
+    Tippe("\r");
+    auto* portionen = OffenesFenster<TPortionen>();
+    ASSERT_NE(portionen, nullptr);
+    EXPECT_EQ(LebensmittelPuffer.code, LebensmittelTabelle[gewaehlt].code);
+    portionen->close();
+    QApplication::processEvents();
 }
 
 TEST_F(MainFenster, UeberschriftAnDerCursorzeile) {
@@ -350,6 +384,49 @@ TEST_F(MainFenster, LebensmittelgruppenImPopup) {
     EXPECT_TRUE(m->Aktion("PX")->isVisible());
     EXPECT_FALSE(m->Aktion("PJ")->isVisible());
     EXPECT_FALSE(m->Aktion("PRez")->isVisible());
+}
+
+TEST_F(MainFenster, IntroOeffnetDasPlanfenster) {
+    TIntro::ErzeugeHauptfenster = [this] {
+        m = new TMain;
+        m->FormCreate();
+    };
+    {
+        TIntro intro;
+        intro.FormCreate();
+        EXPECT_FALSE(intro.Uebersprungen());
+        EXPECT_EQ(intro.Label1->text().toStdString(), "Kestrum for Windows");
+        intro.Button1Click();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(Main, m);
+    }
+    // As the about box OK only closes it.
+    TMain* erstes = m;
+    Programmstatus = "Programm";
+    {
+        TIntro about;
+        about.FormCreate();
+        about.Button1Click();
+    }
+    EXPECT_EQ(m, erstes);
+    TIntro::ErzeugeHauptfenster = nullptr;
+}
+
+TEST_F(MainFenster, PlanAufDerKommandozeileUeberspringtDasIntro) {
+    PlanModell p;
+    Zeile(p, 1, "G300001", "250");
+    SchreibePlan(Pfad("cmd.epl"), p, Personendaten, AnthroFelder{});
+    DateiZumOeffnen = Pfad("cmd.epl");
+    TIntro::ErzeugeHauptfenster = [this] {
+        m = new TMain;
+        m->FormCreate();
+    };
+    ZeigeIntro();  // never shown, so it does not wait for a click
+    TIntro::ErzeugeHauptfenster = nullptr;
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(G().Cell(1, 1), "G300001");
+    EXPECT_EQ(G().Cell(2, 1), "Milk, whole");  // no guidance texts
+    EXPECT_EQ(G().Cell(2, 2), "");
 }
 
 }  // namespace kestrum::test
