@@ -109,7 +109,10 @@ int GanzesFeld(std::string& rest, const char* was) {
 // takes as a whole number.
 std::string AlterText(double tage) {
     if (std::fabs(tage) < 999.5) return ZahlToStr(tage, 3, 0);
-    std::string s = std::to_string(static_cast<long long>(std::round(static_cast<float>(tage))));
+    // Far beyond any age; keeps the conversion defined.
+    const double grenze = 1e9;
+    double t = std::isfinite(tage) ? std::clamp(tage, -grenze, grenze) : -1.0;
+    std::string s = std::to_string(static_cast<long long>(std::round(static_cast<float>(t))));
     if (s.size() < 4) s.insert(0, 4 - s.size(), ' ');
     return s;
 }
