@@ -1,0 +1,227 @@
+#include "core/Befehle.h"
+#include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
+#include "core/Global.h"
+#include "core/Person.h"
+#include "core/Zustand.h"
+#include "plan/Analyse.h"
+#include "plan/Grafik.h"
+#include "platform/Dialoge.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kestrum;
+
+namespace {
+
+const QRgb kRot = qRgb(255, 0, 0), kWeiss = qRgb(255, 255, 255), kSchwarz = qRgb(0, 0, 0),
+           kGruen = qRgb(0, 128, 0), kBlau = qRgb(0, 0, 255);
+
+class Grafik : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobalState();
+        NaehrstoffTabelle[1].kurzname = "Energy";
+        NaehrstoffTabelle[3].kurzname = "Protein";
+        NaehrstoffTabelle[4].kurzname = "Fat";
+        NaehrstoffTabelle[5].kurzname = "Carbs";
+        NaehrstoffTabelle[30].kurzname = "Vit. C";
+        Sprachtexte[132] = "Intake for ";
+        empfehlung_typ g = empfehlung_typ::Leer();
+        g.wert[1] = 8000;  // kJ in the file
+        g.wert[3] = 50;
+        g.wert[4] = 0;     // no recommendation: no bar
+        g.wert[5] = 250;
+        g.wert[30] = 80;
+        EmpfehlungsTabelle[1] = g;
+        Personendaten.Empfehlungsgruppe = 1;
+        Personendaten.Tage = 1;
+        Einstellungen.energieFaktor = 4.184f;
+        Einstellungen.referenzModus = 'D';
+        Auswahl({1, 3, 4, 5, 30});
+        // Energy at 150 %, protein 0 g, carbohydrate 100 %, vitamin C 2.5 %.
+        Naehrstoffsumme.fuellen(0);
+        Naehrstoffsumme[1] = 12000;
+        Naehrstoffsumme[5] = 250;
+        Naehrstoffsumme[30] = 2;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<TGrafikForm*>(w)) delete w;
+        ResetGlobalState();
+    }
+    static void Auswahl(std::vector<int> k) {
+        Einstellungen.auswahl.fuellen(0);
+        for (size_t i = 0; i < k.size(); ++i) Einstellungen.auswahl[static_cast<int>(i) + 1] = static_cast<uint8_t>(k[i]);
+    }
+};
+
+TEST(Balkenfarbe, ColourTableAtItsBoundaries) {
+    struct Fall {
+        int k;
+        QColor farbe;
+    } faelle[] = {
+        {1, Qt::red},           {2, QColor(kBlau)},     {6, QColor(128, 0, 0)}, {7, QColor(kBlau)},
+        {8, Qt::white},         {9, QColor(kBlau)},     {10, QColor(255, 0, 255)}, {28, QColor(255, 0, 255)},
+        {29, QColor(kBlau)},    {41, QColor(kBlau)},    {42, QColor(128, 0, 0)}, {68, QColor(128, 0, 0)},
+        {69, QColor(kGruen)},   {93, QColor(kGruen)},   {94, Qt::yellow},       {132, Qt::yellow},
+        {133, QColor(128, 0, 0)}, {134, QColor(kBlau)}, {135, QColor(255, 0, 255)}, {136, QColor(255, 0, 255)},
+        {137, QColor(kBlau)},   {138, QColor(128, 0, 0)}, {139, QColor(kBlau)}, {140, Qt::white},
+        {224, Qt::white},       {3, QColor(kGruen)},    {4, Qt::yellow},        {5, QColor(128, 0, 0)},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(Balkenfarbe(f.k), f.farbe) << f.k;
+}
+
+TEST_F(Grafik, ModelRowsLengthsAndEnergySplit) {
+    Grafikmodell m = AktuelleGrafik();
+    EXPECT_EQ(m.titel, "Intake ");  // no name: the last four characters dropped
+    ASSERT_EQ(m.zeilen.size(), 4u);     // fat has no recommendation
+    EXPECT_EQ(m.zeilen[0].naehrstoff, 1);
+    EXPECT_NEAR(m.zeilen[0].prozent, 150, 0.001);
+    EXPECT_EQ(m.zeilen[0].laenge, 300);
+    EXPECT_EQ(m.zeilen[0].text, "(150%)");
+    EXPECT_EQ(m.zeilen[1].laenge, 0);
+    EXPECT_EQ(m.zeilen[1].text, "(0%)");
+    EXPECT_EQ(m.zeilen[2].laenge, 200);
+    // 2.5 %: five units, and the text rounds half away from zero.
+    EXPECT_EQ(m.zeilen[3].laenge, 5);
+    EXPECT_EQ(m.zeilen[3].text, "(3%)");
+    EXPECT_EQ(m.zeilen[3].farbe, QColor(kBlau));
+    // The shared reference keeps the display unit; the chart used kJ on its own copy.
+    EXPECT_NEAR(AktuelleEmpfehlung.wert[1], 8000 / 4.184, 0.01);
+    // Only carbohydrate: 100 % of energy, 2 units per per cent.
+    EXPECT_TRUE(m.mitEnergie);
+    EXPECT_EQ(m.eiweiss, 0);
+    EXPECT_EQ(m.kohlenhydrate, 200);
+    EXPECT_EQ(Bildhoehe(m, 0), 4 * 22 + 70);
+    EXPECT_EQ(Bildhoehe(m, 500), 480);
+
+    Naehrstoffsumme[3] = 20;
+    Naehrstoffsumme[4] = 10;
+    Naehrstoffsumme[5] = 50;
+    Personendaten.PersonName = "Anna";
+    m = AktuelleGrafik();
+    EXPECT_EQ(m.titel, "Intake for Anna");
+    // E = 1560 kJ: 21.8 %, 23.7 % and 54.5 % of energy.
+    EXPECT_EQ(m.eiweiss, 44);
+    EXPECT_EQ(m.fett, 47);
+    EXPECT_EQ(m.kohlenhydrate, 109);
+    Naehrstoffsumme[3] = Naehrstoffsumme[4] = Naehrstoffsumme[5] = 0;
+    EXPECT_FALSE(AktuelleGrafik().mitEnergie);
+    EXPECT_EQ(RundeWeg(-2.5), -3);
+    EXPECT_EQ(RundeWeg(2.4999), 2);
+}
+
+TEST_F(Grafik, DrawnBarsHaveTheirLengths) {
+    Grafikmodell m = AktuelleGrafik();
+    QImage img = Grafikbild(m, 640, Bildhoehe(m, 0));
+    const int y1 = 22 + 40 + 10;  // middle of row 1
+    // Energy at 150 %: red from x 100 to 399 with a black outline, the 100 % line at 298..299.
+    EXPECT_EQ(img.pixel(100, y1), kSchwarz);
+    EXPECT_EQ(img.pixel(101, y1), kRot);
+    EXPECT_EQ(img.pixel(297, y1), kRot);
+    EXPECT_EQ(img.pixel(298, y1), kSchwarz);
+    EXPECT_EQ(img.pixel(299, y1), kSchwarz);
+    EXPECT_EQ(img.pixel(300, y1), kRot);
+    EXPECT_EQ(img.pixel(398, y1), kRot);
+    EXPECT_EQ(img.pixel(399, y1), kSchwarz);
+    EXPECT_EQ(img.pixel(401, y1), kWeiss);
+    // Protein at 0 %: no bar; carbohydrate at 100 % ends at the line.
+    EXPECT_EQ(img.pixel(150, 2 * 22 + 40 + 10), kWeiss);
+    EXPECT_EQ(img.pixel(200, 3 * 22 + 40 + 10), qRgb(128, 0, 0));
+    EXPECT_EQ(img.pixel(300, 3 * 22 + 40 + 10), kWeiss);
+    // The 100 % line ends below the last row (y 22 n + 61).
+    EXPECT_EQ(img.pixel(298, 22 * 4 + 60), kSchwarz);
+    EXPECT_EQ(img.pixel(298, 22 * 4 + 62), kWeiss);
+    // Energy split: green targets, the red carbohydrate bar of 200 units.
+    EXPECT_EQ(img.pixel(440, 5), kGruen);
+    EXPECT_EQ(img.pixel(540, 45), kSchwarz);
+    EXPECT_EQ(img.pixel(500, 55), kRot);
+    EXPECT_EQ(img.pixel(500, 15), kWeiss);
+
+    // The printer's canvas: every coordinate times 7.
+    QImage gross(640 * 7, Bildhoehe(m, 0) * 7, QImage::Format_RGB32);
+    gross.setDotsPerMeterX(23622);
+    gross.setDotsPerMeterY(23622);
+    {
+        QPainter p(&gross);
+        DrawSign(p, m, 7, 640, Bildhoehe(m, 0));
+    }
+    EXPECT_EQ(gross.pixel(101 * 7, y1 * 7), kRot);
+    EXPECT_EQ(gross.pixel(399 * 7 - 3, y1 * 7), kRot);
+    EXPECT_EQ(gross.pixel(400 * 7 + 1, y1 * 7), kWeiss);
+    EXPECT_EQ(gross.pixel(299 * 7, y1 * 7), kSchwarz);
+}
+
+TEST_F(Grafik, PrintsToAPdfPrinter) {
+    QTemporaryDir dir;
+    for (int zeilen : {4, 80}) {
+        std::vector<int> k = {1, 3, 4, 5, 30};
+        if (zeilen > 4) {
+            for (int i = 100; i < 176; ++i) {
+                k.push_back(i);
+                EmpfehlungsTabelle[1].wert[i] = 10;
+                Naehrstoffsumme[i] = 5;
+            }
+        }
+        Auswahl(k);
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setResolution(600);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        QString datei = dir.path() + QString("/chart%1.pdf").arg(zeilen);
+        drucker.setOutputFileName(datei);
+        Grafikmodell m = AktuelleGrafik();
+        ASSERT_EQ(static_cast<int>(m.zeilen.size()), zeilen);
+        EXPECT_TRUE(DruckeGrafik(drucker, m, 640, Bildhoehe(m, 0)));
+        EXPECT_GT(QFileInfo(datei).size(), 1000);
+    }
+}
+
+TEST_F(Grafik, WindowRedrawsWhileOpenAndGrowsWithItsRows) {
+    auto* f = new TGrafikForm;
+    EXPECT_EQ(GrafikOffen, 'y');
+    int hoehe = f->Bild().height();
+    EXPECT_GE(hoehe, 4 * 22 + 70);
+    EXPECT_EQ(f->Bild().pixel(101, 72), kRot);
+    // More recommended nutrients while the window is open: the picture grows to show them.
+    std::vector<int> k = {1, 3, 4, 5, 30};
+    for (int i = 100; i < 140; ++i) {
+        k.push_back(i);
+        EmpfehlungsTabelle[1].wert[i] = 10;
+        Naehrstoffsumme[i] = 10;
+    }
+    Auswahl(k);
+    Naehrstoffsumme[1] = 4000;  // now 50 %
+    EXPECT_TRUE(FuehreBefehlAus("GrafikNeuZeichnen"));
+    EXPECT_EQ(f->Bild().height(), std::max(44 * 22 + 70, f->ScrollBox1->viewport()->height() - 20));
+    EXPECT_EQ(f->Bild().pixel(250, 72), kWeiss);  // the energy bar now ends at x 200
+    EXPECT_EQ(f->Bild().pixel(150, 72), kRot);
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok);
+        f->Button1Click();
+        EXPECT_EQ(QApplication::clipboard()->image().size(), f->Bild().size());
+    }
+    f->show();
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(GrafikOffen, 'n');
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Grafik, ClipboardModeShowsNothingAndLeavesNoWindow) {
+    QApplication::clipboard()->clear();
+    GrafikInZwischenablage();
+    EXPECT_EQ(GrafikOffen, 'n');
+    QImage bild = QApplication::clipboard()->image();
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_EQ(bild.pixel(101, 72), kRot);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TGrafikForm*>(w), nullptr);
+}
+
+}  // namespace
