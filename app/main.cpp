@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
     }
 
     QApplication::setApplicationName("Kestrum");
-    QApplication::setApplicationDisplayName("Kestrum");
     TIntro::ErzeugeHauptfenster = [] {
         auto* fenster = new TMain;
         Bewacht([fenster] { fenster->FormCreate(); });

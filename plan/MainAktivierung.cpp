@@ -139,8 +139,8 @@ void TMain::FormActivate() {
         // What was applied stays applied; the user learns why the rest was not.
         ZeigeFehler(e.what());
     }
-    // 14.
-    StringGrid1->setFocus();
+    // 14. (Not while the days are being typed: the next digit belongs to the days field.)
+    if (!Edit1->hasFocus()) StringGrid1->setFocus();
 }
 
 void TMain::Anzeige() {

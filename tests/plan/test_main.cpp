@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QToolButton>
+#include <filesystem>
 #include <fstream>
 
 namespace kestrum::test {
@@ -47,6 +48,8 @@ protected:
     }
     void TearDown() override {
         delete m;
+        // Saving the settings makes the program folder current; it is about to go.
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
         PlanTest::TearDown();
     }
 
@@ -375,6 +378,53 @@ TEST_F(MainFenster, BefehlOhneFensterSagtEsDeutlich) {
     d->ErwarteMeldung(Knopf::Ok, "Not available yet.");
     m->Aktion("Einkaufsliste1")->trigger();
     EXPECT_TRUE(d->AllesBeantwortet());
+}
+
+TEST_F(MainFenster, DiaetdateienImMenue) {
+    for (const char* n : {"reduction.die", "diabetes.die", "vegetarian.die"}) std::ofstream(Pfad(n)) << "\r\n";
+    std::filesystem::current_path(ordner);  // the diet files of the current folder
+    Oeffne();
+    EXPECT_TRUE(m->Aktion("M11")->isVisible());
+    EXPECT_EQ(m->Aktion("M11")->text().toStdString(), "diabetes.die");
+    EXPECT_TRUE(m->Aktion("M31")->isVisible());
+    EXPECT_FALSE(m->Aktion("M41")->isVisible());
+    EXPECT_FALSE(m->Aktion("M91")->isVisible());
+}
+
+TEST_F(MainFenster, AnzeigemodusOhneKasten) {
+    Oeffne();
+    m->Druck1Click("NA");
+    EXPECT_FALSE(m->ListBox1->isVisible());
+    EXPECT_EQ(G().FixedCols(), 4);
+    m->Druck1Click("GA");
+    EXPECT_TRUE(m->ListBox1->isVisible());
+    EXPECT_EQ(G().FixedCols(), 1);
+    EXPECT_EQ(Anzeigemodus, "GA");
+}
+
+TEST_F(MainFenster, SpeichernUndAusDerListeWiederOeffnen) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    Tippe("apple\r150\r");
+    Tippe("G300001\r250\r");
+    {
+        SkriptDialogeScope d;
+        d->ErwarteSpeichern(Pfad("day1"));  // the extension is added
+        m->Speichern2Click();
+        EXPECT_TRUE(d->AllesBeantwortet());
+    }
+    EXPECT_FALSE(m->Geaendert());
+    EXPECT_EQ(Einstellungen.planDateien[1], Pfad("day1.epl"));
+    EXPECT_TRUE(m->Zuletzt[0]->isVisible());
+    EXPECT_FALSE(m->Zuletzt[1]->isVisible());
+    m->Neu1Click();
+    EXPECT_EQ(G().Cell(1, 1), "");
+    m->NClick(1);
+    EXPECT_EQ(G().Cell(1, 1), "B100001");
+    EXPECT_EQ(G().Cell(3, 2), "250");
+    EXPECT_EQ(G().Cell(5, 2), Wert(250, 270, 4.184));
+    EXPECT_EQ(m->Dateiname(), Pfad("day1.epl"));
+    EXPECT_FALSE(m->Geaendert());
 }
 
 TEST_F(MainFenster, LebensmittelgruppenImPopup) {
