@@ -113,6 +113,15 @@ TEST_F(Lebensmittelwahl, ShowsTheHitsWithTheirValues) {
     w->close();
 }
 
+TEST_F(Lebensmittelwahl, EmptySelectionShowsNoNutrientColumns) {
+    Einstellungen.auswahl.fuellen(0);
+    SucheLebensmittel("apple");
+    TLebensmittelwahl* w = ZeigeLebensmittelwahl(nullptr);
+    EXPECT_EQ(w->LM_Wahl->model()->columnCount(), 4);
+    EXPECT_EQ(Zelle(w, 4, 1), "");
+    w->close();
+}
+
 TEST_F(Lebensmittelwahl, EnterChoosesEscapeCancels) {
     SucheLebensmittel("apple");
     int rueckrufe = 0;
