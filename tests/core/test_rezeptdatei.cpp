@@ -1,6 +1,7 @@
 #include "core/Fehler.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
 #include "core/Rezeptdatei.h"
 #include "core/Zustand.h"
 #include "platform/Datei.h"
@@ -269,6 +270,43 @@ TEST_F(RezeptdateiImOrdner, PruneAndAppendOnTheFile) {
     HaengeRezeptzeilenAn(PlanRezeptZeilen(50, "_000010", "Plan", {{"50", "A001077", "Milk", ""}}), true);
     EXPECT_TRUE(fs::exists(Pfad("rezepte.bak")));
     EXPECT_EQ(LadeRezeptdatei().Rezept("_000010")->Gewicht(), 50.0f);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(GelieferteRezepte, EveryBlockBelongsToAFoodOfTheDeliveredTable) {
+    ResetGlobalState();
+    Programmordner = std::string(KESTRUM_BIN_DIR) + "/";
+    std::string inhalt = LiesDateiText(Programmordner + Rezeptdateiname);
+    EXPECT_FALSE(BrauchtUmstellung(inhalt)) << "delivered in the current layout";
+    ASSERT_TRUE(LadeBls(Programmordner + "bls.dat"));
+    RecipeFile f = LadeRezeptdatei();
+    int bloecke = 0;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (!f.IstKopfLose(i)) continue;
+        ++bloecke;
+        Rezeptblock b = f.Block(i);
+        SCOPED_TRACE(b.code);
+        EXPECT_TRUE(f.IstKopf(i));
+        int nr = SucheCode(b.code);
+        ASSERT_TRUE(CodeGefunden(nr)) << "the food-table save would drop the block";
+        EXPECT_EQ(b.name, LebensmittelTabelle[nr].name);
+        float summe = 0;
+        for (const auto& z : b.zutaten) {
+            int zn = SucheCode(z.code);
+            ASSERT_TRUE(CodeGefunden(zn)) << z.code;
+            EXPECT_EQ(z.name, LebensmittelTabelle[zn].name);
+            summe += StrToZahlLeer0(z.menge);
+        }
+        EXPECT_EQ(b.Gewicht(), summe);
+        EXPECT_FALSE(b.notizen.empty());
+        EXPECT_EQ(f.BlockEnde(i) == f.size() || f.IstKopf(f.BlockEnde(i)), true);
+    }
+    EXPECT_GE(bloecke, 4);
+    ResetGlobalState();
 }
 
 }  // namespace
