@@ -103,7 +103,7 @@ void PruefeCodes(Kopf& k, const unsigned char* d, size_t von, size_t len) {
 }
 
 // Decides the layout by size first, then by the code length bytes; the test of the second
-// record's code length byte only when both sizes fit.
+// record's code length byte only when both sizes fit or neither does.
 Layout Entscheide(const Kopf& k, const std::string& name, LebensmittelLadeInfo& info) {
     Layout l;
     const size_t n = k.n;
@@ -114,12 +114,8 @@ Layout Entscheide(const Kopf& k, const std::string& name, LebensmittelLadeInfo& 
     if (neu && alt) {
         if (ganzNeu && !ganzAlt) alt = false;
         else if (ganzAlt && !ganzNeu) neu = false;
-        else if (ganzNeu && ganzAlt) {
-            if (k.byte1156 == static_cast<int>(CodeKapazitaet)) alt = false;
-            else neu = false;
-        } else {
-            alt = false;  // neither fits: a cut-off current file is the likelier case
-        }
+        else if (k.byte1156 == static_cast<int>(CodeKapazitaet)) alt = false;  // both fit, or a cut-off file
+        else neu = false;
     }
     if (!neu && !alt)
         throw EinAusgabeFehler("The file \"" + name + "\" is not a food table or is damaged.");

@@ -274,6 +274,17 @@ TEST_F(Foods, PartialLastRecordLoadsTheWholeOnesAndIsReported) {
     ASSERT_TRUE(LadeBls());
     EXPECT_EQ(LebensmittelAnzahl, 2);
     EXPECT_TRUE(dlg->AllesBeantwortet());
+
+    // A cut-off old file whose values are 0 has valid-looking bytes at every current record start.
+    Bytes alt;
+    for (int i = 0; i < 3; ++i) Anhaengen(alt, AltSatz("B00000" + std::to_string(i), "x", [](int) { return 0.0f; }));
+    alt.resize(alt.size() + 50, 0);
+    std::vector<lebensmittel_typ> t;
+    auto info = LiesLebensmittelBytes(alt.data(), alt.size(), "old.fta", t);
+    EXPECT_TRUE(info.altesFormat);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[2].code, "B000002");
+    EXPECT_NE(info.warnung.find("50 bytes"), std::string::npos);
 }
 
 TEST_F(Foods, DamagedFileIsReportedAndTheTableKept) {
