@@ -289,7 +289,8 @@ void TMain::BaueWerkzeugleiste() {
     g->setSpacing(1);
     auto* druck = new QToolButton(GroupBox1);
     druck->setObjectName("SpeedButton25");
-    druck->setIcon(Symbol("Prn"));
+    druck->setIcon(Symbol("Print"));
+    druck->setIconSize(QSize(32, 18));
     druck->setToolTip(T(219, "Print this box"));
     druck->setAutoRaise(true);
     connect(druck, &QToolButton::clicked, this, [this] { Befehl("DruckKasten"); });

@@ -42,7 +42,9 @@
 //   "Rezeptzusammensetzung"    recipe composition of the cursor row (ListBox2 overlay)
 //   "DruckKasten"              print the analysis box
 // A window that leaves pending values (PendingAction) for the plan window calls
-// Main->FormActivate() when it closes or hides, so they are applied at once.
+// Main->FormActivate() when it closes or hides, so they are applied at once. The plan's
+// modified mark is Main->Geaendert() / SetzeGeaendert() (the save button's enabled state); the
+// plan itself is Main->Plan(), the days Personendaten.Tage, the group Personendaten.Empfehlungsgruppe.
 #include "plan/Analyse.h"
 #include "plan/PlanModell.h"
 

@@ -146,7 +146,7 @@ void TMain::FormActivate() {
 void TMain::Anzeige() {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) r = 1;
-    AktuelleZeile = static_cast<uint16_t>(r);
+    if (Anzeigemodus == "ZA") AktuelleZeile = static_cast<uint16_t>(r);
     for (size_t i = 0; i < modusKnoepfe_.size(); ++i) {
         static const char* const modi[] = {"GA", "G%", "EA", "ZA", "NA"};
         modusKnoepfe_[i]->setChecked(Anzeigemodus == modi[i]);

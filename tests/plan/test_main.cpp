@@ -436,6 +436,24 @@ TEST_F(MainFenster, LebensmittelgruppenImPopup) {
     EXPECT_FALSE(m->Aktion("PRez")->isVisible());
 }
 
+TEST_F(MainFenster, BildUndPortionNurFuerBekannteLebensmittel) {
+    LebensmittelTabelle[1].bild = 1;  // B100001 has a picture
+    Oeffne();
+    m->Plan().Leeren();
+    Zeile(m->Plan(), 1, "B100001", "100");
+    Zeile(m->Plan(), 2, "Q999999", "100");  // not in the table
+    m->ZeigePlan();
+    G().SetCurrent(2, 1);
+    m->PopupMenu1Popup();
+    EXPECT_TRUE(m->Aktion("Bild1")->isVisible());
+    G().SetCurrent(2, 2);
+    m->PopupMenu1Popup();
+    EXPECT_FALSE(m->Aktion("Bild1")->isVisible());
+    EXPECT_EQ(G().Cell(5, 2), "");  // no values for an unknown code
+    m->PortionClick();
+    EXPECT_EQ(OffenesFenster<TPortionen>(), nullptr);
+}
+
 TEST_F(MainFenster, IntroOeffnetDasPlanfenster) {
     TIntro::ErzeugeHauptfenster = [this] {
         m = new TMain;
