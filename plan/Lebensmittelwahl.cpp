@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -129,11 +128,11 @@ FixierteTabelle::FixierteTabelle(QWidget* parent) : QTableView(parent), fixiertS
     fixiertSicht_->setFocusPolicy(Qt::NoFocus);
     fixiertSicht_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixiertSicht_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixiertSicht_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
-    // Fixed columns look fixed: the grey of the headings.
-    QPalette grau = fixiertSicht_->palette();
-    grau.setColor(QPalette::Base, grau.color(QPalette::Window));
-    fixiertSicht_->setPalette(grau);
+    // Fixed cells look fixed: the grey of the headings, only where there are rows.
+    fixiertSicht_->setStyleSheet(QStringLiteral(
+        "QTableView { border: none; }"
+        "QTableView::item { background-color: palette(window); }"
+        "QTableView::item:selected { background-color: palette(highlight); color: palette(highlighted-text); }"));
     fixiertSicht_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->stackUnder(fixiertSicht_);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FixierteTabelle::BreiteGeaendert);
