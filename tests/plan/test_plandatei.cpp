@@ -5,6 +5,8 @@
 #include "plan/Plandatei.h"
 #include "platform/Dialoge.h"
 
+#include <random>
+
 using namespace kestrum;
 using namespace kestrum::test;
 
@@ -317,6 +319,51 @@ TEST_F(PlandateiTest, MeasurementsGoToTheSharedRecord) {
     EXPECT_EQ(AnthroDaten.laenge, 102000);
     EXPECT_EQ(AnthroDaten.geschlecht, 'm');
     EXPECT_EQ(AnthroZeile(AnthroZeilenFelder()), AnthroZeile(Kind()));
+}
+
+// Answers every message with OK, for reading files full of unknown codes.
+struct ImmerOk : Dialoge {
+    Knopf Meldung(const std::string&, MeldungsArt, Knoepfe, const std::string&) override { return Knopf::Ok; }
+    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> DateiOeffnen(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> DateiSpeichern(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> OrdnerWaehlen(const std::string&, const std::string&) override { return {}; }
+    bool Drucken(const std::string&) override { return false; }
+};
+
+TEST_F(PlandateiTest, ArbitraryBytesNeverCrashTheReaders) {
+    SetzeDialoge(std::make_unique<ImmerOk>());
+    std::mt19937 gen(7);
+    const std::string zeichen = "0123456789 \t#a,.-@B100001\xA5\xFEx";
+    auto zufall = [&](size_t max) {
+        std::string s(gen() % max, ' ');
+        for (char& c : s) c = gen() % 4 ? zeichen[gen() % zeichen.size()] : static_cast<char>(gen() % 256);
+        return s;
+    };
+    for (int i = 0; i < 300; ++i) {
+        std::vector<std::string> zeilen;
+        for (size_t n = gen() % 12; n > 0; --n) zeilen.push_back(zufall(80));
+        person_typ p;
+        if (!zeilen.empty()) LiesPersonZeile("a" + zeilen[0], p);
+        EXPECT_LE(p.Tage, MaxTage);
+        try {
+            Planinhalt g;
+            LiesPlanZeilen(zeilen, g);
+            EXPECT_LE(g.person.Tage, MaxTage);
+        } catch (const KonvertierungsFehler&) {
+        }
+        Schreibe("any.epl", zeilen);
+        try {
+            PlanUmstellen(Pfad("any.epl"));
+            Planinhalt g;
+            LiesPlan(Pfad("any.epl"), g);
+        } catch (const KonvertierungsFehler&) {
+        }
+        SchreibeDateiSicher(Zwischendatei(), std::to_string(gen() % 5) + "\r\n" + VerbindeZeilen(zeilen));
+        PlanModell plan;
+        plan.Einfuegen(static_cast<int>(gen() % 400));
+    }
+    SetzeDialoge(nullptr);
 }
 
 }  // namespace
