@@ -265,6 +265,7 @@ TMainForm::TMainForm(const std::string& pfad, QWidget* parent) : QMainWindow(par
     connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, [this] { AuswahlAnzeigen(); });
     connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { AuswahlAnzeigen(); });
     connect(RichEdit1->document(), &QTextDocument::modificationChanged, this, [this] { Titel(); });
+    RichEdit1->viewport()->installEventFilter(this);  // the ruler follows the text width
     connect(Ruler, &Lineal::EinzuegeGeaendert, this,
             [this](double e, double l, double r) { EinzuegeAnwenden(e, l, r); });
 
@@ -398,6 +399,11 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
+}
+
+bool TMainForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == RichEdit1->viewport() && e->type() == QEvent::Resize) AuswahlAnzeigen();
+    return QMainWindow::eventFilter(o, e);
 }
 
 void TMainForm::ZeichenAnwenden(const QTextCharFormat& f) {

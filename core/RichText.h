@@ -78,6 +78,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // Asks before unsaved edits are dropped; false when the user cancelled.

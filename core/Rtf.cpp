@@ -688,6 +688,7 @@ constexpr int kEigenschaftZusammen = QTextFormat::UserProperty + 1;
 constexpr int kEigenschaftRahmen = QTextFormat::UserProperty + 2;
 constexpr int kEigenschaftBildBreite = QTextFormat::UserProperty + 3;
 constexpr int kEigenschaftBildHoehe = QTextFormat::UserProperty + 4;
+constexpr int kEigenschaftTabArten = QTextFormat::UserProperty + 5;  // the kinds as read, "lcrd"
 
 double Px(int twips) { return twips / kTwipsProPixel; }
 int Twips(double px) { return static_cast<int>(px * kTwipsProPixel + (px >= 0 ? 0.5 : -0.5)); }
@@ -702,6 +703,14 @@ QTextCharFormat Zeichenformat(const RtfDokument& dok, const RtfZeichen& z) {
     if (z.farbe > 0 && static_cast<size_t>(z.farbe) < dok.farben.size() && dok.farben[static_cast<size_t>(z.farbe)].isValid())
         f.setForeground(dok.farben[static_cast<size_t>(z.farbe)]);
     return f;
+}
+
+// The text between the i-th tab and the next one (i from 1), or after the last.
+QString Tababschnitt(const RtfAbsatz& a, size_t i) {
+    QString t;
+    for (const auto& l : a.laeufe) t += l.text;
+    QStringList teile = t.split('\t');
+    return i < static_cast<size_t>(teile.size()) ? teile[static_cast<qsizetype>(i)] : QString();
 }
 
 QTextBlockFormat Absatzformat(const RtfAbsatz& a) {
@@ -724,15 +733,23 @@ QTextBlockFormat Absatzformat(const RtfAbsatz& a) {
         switch (t.art) {
             case RtfTabArt::Mitte: tab.type = QTextOption::CenterTab; break;
             case RtfTabArt::Rechts: tab.type = QTextOption::RightTab; break;
-            case RtfTabArt::Dezimal:
-                tab.type = QTextOption::DelimiterTab;
-                tab.delimiter = QLocale::system().decimalPoint().isEmpty() ? QChar('.') : QLocale::system().decimalPoint().at(0);
+            case RtfTabArt::Dezimal: {
+                // The editor's delimiter tab looks for the delimiter beyond its own column; a
+                // column without one is right-aligned instead, as word processors show it.
+                QString punkt = QLocale::system().decimalPoint();
+                tab.delimiter = punkt.isEmpty() ? QChar('.') : punkt.at(0);
+                bool mitPunkt = Tababschnitt(a, static_cast<size_t>(tabs.size()) + 1).contains(tab.delimiter);
+                tab.type = mitPunkt ? QTextOption::DelimiterTab : QTextOption::RightTab;
                 break;
+            }
             default: tab.type = QTextOption::LeftTab; break;
         }
         tabs.append(tab);
     }
     f.setTabPositions(tabs);
+    QString arten;
+    for (const auto& t : a.tabs) arten += QChar("lcrd"[static_cast<int>(t.art)]);
+    if (!arten.isEmpty()) f.setProperty(kEigenschaftTabArten, arten);
     if (a.seitenumbruch) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (a.zusammen) f.setProperty(kEigenschaftZusammen, true);
     if (a.rahmen) f.setProperty(kEigenschaftRahmen, true);
@@ -855,7 +872,9 @@ RtfDokument TextDokumentInRtf(const QTextDocument& quelle) {
         a.rechts = Twips(bf.rightMargin());
         a.vorher = Twips(bf.topMargin());
         a.nachher = Twips(bf.bottomMargin());
-        for (const auto& t : bf.tabPositions()) {
+        const QString arten = bf.stringProperty(kEigenschaftTabArten);
+        const auto positionen = bf.tabPositions();
+        for (const auto& t : positionen) {
             RtfTab tab;
             tab.position = Twips(t.position);
             switch (t.type) {
@@ -864,6 +883,10 @@ RtfDokument TextDokumentInRtf(const QTextDocument& quelle) {
                 case QTextOption::DelimiterTab: tab.art = RtfTabArt::Dezimal; break;
                 default: tab.art = RtfTabArt::Links; break;
             }
+            // A decimal stop shown right-aligned stays a decimal stop.
+            if (arten.size() == positionen.size() && t.type != QTextOption::LeftTab &&
+                arten[a.tabs.size()] == QChar('d'))
+                tab.art = RtfTabArt::Dezimal;
             a.tabs.push_back(tab);
         }
         a.seitenumbruch = (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;

@@ -282,6 +282,35 @@ TEST_F(Ausgabe, EditorLoadsOnceAsksBeforeDroppingEditsAndSavesRtf) {
     EXPECT_TRUE(dlg->AllesBeantwortet());
 }
 
+TEST_F(Ausgabe, EditorRulerAndStyleButtonsChangeTheParagraph) {
+    SkriptDialogeScope dlg;
+    TMainForm f;
+    f.RichEdit1->setPlainText("first line\nsecond");
+    f.RichEdit1->moveCursor(QTextCursor::Start);
+    // Markers at first line 40, left 20, right 10 pixels.
+    emit f.Ruler->EinzuegeGeaendert(40, 20, 10);
+    QTextBlockFormat bf = f.RichEdit1->document()->firstBlock().blockFormat();
+    EXPECT_DOUBLE_EQ(bf.leftMargin(), 20);
+    EXPECT_DOUBLE_EQ(bf.textIndent(), 20);
+    EXPECT_DOUBLE_EQ(bf.rightMargin(), 10);
+    EXPECT_DOUBLE_EQ(f.Ruler->Erste(), 40);
+    f.RichEdit1->moveCursor(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    f.BoldButton->trigger();
+    f.CenterAlign->trigger();
+    f.BulletsButton->trigger();
+    RtfDokument d = TextDokumentInRtf(*f.RichEdit1->document());
+    ASSERT_EQ(d.absaetze.size(), 2u);
+    EXPECT_EQ(d.absaetze[0].links, 300);
+    EXPECT_EQ(d.absaetze[0].erste, 300);
+    EXPECT_EQ(d.absaetze[0].rechts, 150);
+    EXPECT_EQ(d.absaetze[0].ausrichtung, RtfAusrichtung::Mitte);
+    EXPECT_TRUE(d.absaetze[0].aufzaehlung);
+    EXPECT_TRUE(d.absaetze[0].laeufe[0].format.fett);
+    EXPECT_FALSE(d.absaetze[1].aufzaehlung);
+    EXPECT_FALSE(d.absaetze[1].laeufe[0].format.fett);
+    f.RichEdit1->document()->setModified(false);
+}
+
 TEST_F(Ausgabe, EditorShowsAMissingFileEmptyAfterTheError) {
     SkriptDialogeScope dlg;
     dlg->ErwarteMeldung(Knopf::Ok);
