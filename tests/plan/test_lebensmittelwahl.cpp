@@ -250,3 +250,27 @@ TEST(LM_bild, BrokenPictureIsReportedAndLeavesTheWindowEmpty) {
     EXPECT_TRUE(leer.Image1->pixmap().isNull());
     ResetGlobalState();
 }
+
+TEST(LM_bild, DeliveredPicturesDecodeAndBelongToDeliveredFoods) {
+    ResetGlobalState();
+    const std::string bin = std::string(KESTRUM_BIN_DIR) + "/";
+    ASSERT_TRUE(LadeBls(bin + "bls.dat"));
+    std::vector<std::string> dateien = Bilddateien(bin + "bilder");
+    ASSERT_GE(dateien.size(), 5u);
+    SetzeBildmarken(dateien);
+    int markiert = 0;
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) markiert += LebensmittelTabelle[i].bild;
+    EXPECT_EQ(markiert, static_cast<int>(dateien.size()));
+    for (const std::string& d : dateien) {
+        SCOPED_TRACE(d);
+        QImage b = LiesJpeg(bin + "bilder/" + d);
+        EXPECT_FALSE(b.isNull());
+        int i = SucheCode(d.substr(0, d.find('_')));
+        ASSERT_TRUE(CodeGefunden(i));
+        EXPECT_EQ(LebensmittelTabelle[i].bild, 1);
+    }
+    int apfel = SucheCode("F009003");
+    ASSERT_TRUE(CodeGefunden(apfel));
+    EXPECT_NE(LebensmittelTabelle[apfel].name.find("Apples"), std::string::npos);
+    ResetGlobalState();
+}
