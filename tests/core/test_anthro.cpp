@@ -418,28 +418,49 @@ TEST_F(WhoDatei, MissingOrWrongSizeLeavesTheTableEmpty) {
 
 TEST_F(WhoDatei, PublishedStandardDeviationLines) {
     ASSERT_EQ(LadeWhoTabelle(BinDatei()), WhoLadeergebnis::Geladen);
-    // WHO Child Growth Standards, z-score tables (values to 0.1): the curve values of the engine
-    // at -2, 0, +2 round to them.
+    // WHO Child Growth Standards, published z-score tables (-3 .. +3 SD, to 0.1): a child
+    // measured on a published line gets that line's z-score, within what the rounding to 0.1
+    // allows there.
+    enum Art { Gewicht, Laenge, GewichtFuerLaenge };
     struct Fall {
         const char* was;
         char g;
         double tage;
-        int block;  // first row of the block
-        double m2, median, p2;
+        Art art;
+        int laenge;  // for weight-for-length/height
+        double sd[7];
     };
     const Fall faelle[] = {
-        {"weight-for-age boys, birth", 'm', 0, who::WaJungen, 2.5, 3.3, 4.4},
-        {"weight-for-age girls, birth", 'w', 0, who::WaMaedchen, 2.4, 3.2, 4.2},
-        {"length-for-age boys, birth", 'm', 0, who::HaJungen, 46.1, 49.9, 53.7},
-        {"length-for-age girls, birth", 'w', 0, who::HaMaedchen, 45.4, 49.1, 52.9},
+        {"weight-for-age boys, birth", 'm', 0, Gewicht, 0, {2.1, 2.5, 2.9, 3.3, 3.9, 4.4, 5.0}},
+        {"weight-for-age girls, birth", 'w', 0, Gewicht, 0, {2.0, 2.4, 2.8, 3.2, 3.7, 4.2, 4.8}},
+        {"weight-for-age boys, 60 months", 'm', 1826, Gewicht, 0, {12.4, 14.1, 16.0, 18.3, 21.0, 24.2, 27.9}},
+        {"weight-for-age girls, 60 months", 'f', 1826, Gewicht, 0, {12.1, 13.7, 15.8, 18.2, 21.2, 24.9, 29.5}},
+        {"length-for-age boys, birth", 'm', 0, Laenge, 0, {44.2, 46.1, 48.0, 49.9, 51.8, 53.7, 55.6}},
+        {"length-for-age girls, birth", 'w', 0, Laenge, 0, {43.6, 45.4, 47.3, 49.1, 51.0, 52.9, 54.7}},
+        {"height-for-age boys, 60 months", 'm', 1826, Laenge, 0, {96.1, 100.7, 105.3, 110.0, 114.6, 119.2, 123.9}},
+        {"height-for-age girls, 60 months", 'w', 1826, Laenge, 0, {95.2, 99.9, 104.7, 109.4, 114.2, 118.9, 123.7}},
+        {"weight-for-length boys, 75 cm", 'm', 400, GewichtFuerLaenge, 75000, {7.5, 8.1, 8.8, 9.5, 10.3, 11.3, 12.3}},
+        {"weight-for-height girls, 100 cm", 'w', 1000, GewichtFuerLaenge, 100000, {11.8, 12.8, 13.9, 15.2, 16.7, 18.4, 20.3}},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.was);
-        const who_typ& w = WhoTabelle[f.block + static_cast<int>(f.tage)];
-        EXPECT_NEAR(LmsWert(w.l, w.m, w.s, -2), f.m2, 0.05);
-        EXPECT_NEAR(w.m, f.median, 0.05);
-        EXPECT_NEAR(LmsWert(w.l, w.m, w.s, 2), f.p2, 0.05);
-    }
+    for (const Fall& f : faelle)
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(testing::Message() << f.was << ", " << i - 3 << " SD");
+            const double abstand = std::min(i > 0 ? f.sd[i] - f.sd[i - 1] : 1e9, i < 6 ? f.sd[i + 1] - f.sd[i] : 1e9);
+            anthro_typ a;
+            a.geschlecht = f.g;
+            a.alterTage = f.tage;
+            if (f.art == Laenge) {
+                a.laenge = static_cast<int>(std::lround(f.sd[i] * 1000));
+            } else {
+                a.gewicht = static_cast<int>(std::lround(f.sd[i] * 1000));
+                a.laenge = f.laenge;
+            }
+            referenzkurven_typ k;
+            BerechneAnthroIndizes(a, 'W', k);
+            const float z = f.art == Gewicht ? a.zWA : f.art == Laenge ? a.zHA : a.zWH;
+            // Half a rounding step (0.05) over the distance to the neighbouring line, with a margin.
+            EXPECT_NEAR(z, i - 3, 0.06 / abstand);
+        }
 }
 
 TEST_F(WhoDatei, MeasurementsOnTheCurvesGiveTheirZScores) {
