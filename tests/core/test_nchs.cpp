@@ -262,6 +262,8 @@ TEST(NchsIndizes, BoyAtBirth) {
 
     // On the curves themselves the z-score is the 97th percentile's deviate.
     float z;
+    ASSERT_TRUE(NchsZ(3.26804L, k.P3WA, k.P50WA, k.P97WA, z));
+    EXPECT_NEAR(z, 0, 1e-6);
     ASSERT_TRUE(NchsZ(2.4974L, k.P3WA, k.P50WA, k.P97WA, z));
     EXPECT_NEAR(z, -1.8807936, 1e-5);
     ASSERT_TRUE(NchsZ(4.20915L, k.P3WA, k.P50WA, k.P97WA, z));
