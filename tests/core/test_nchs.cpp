@@ -393,3 +393,13 @@ TEST(NchsIndizes, GivenRowsWorkedByHand) {
     EXPECT_NEAR(w, 3.14986 + 0.148592 * 22.999 + 0.0094768 * 22.999 * 22.999 - 0.0002056 * 22.999 * 22.999 * 22.999, 1e-3);
     EXPECT_NEAR(w, 9.08, 0.01);
 }
+
+TEST(NchsIndizes, GuardedDivisions) {
+    float z = 5;
+    EXPECT_FALSE(NchsZ(3.0L, 1, 2, 2, z));  // above the median with P97 = P50
+    EXPECT_FALSE(NchsZ(1.0L, 2, 2, 3, z));  // below it with P3 = P50
+    EXPECT_FALSE(NchsZ(2.0L, 2, 2, 3, z));  // on it, which counts as below
+    EXPECT_EQ(z, 5.0f);
+    EXPECT_TRUE(NchsZ(2.0L, 1, 2, 2, z));
+    EXPECT_EQ(z, 0.0f);
+}
