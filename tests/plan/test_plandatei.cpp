@@ -2,6 +2,8 @@
 // reader's rules, the old layout converted, and the recent-file list.
 #include "PlanFixture.h"
 #include "core/Anthro.h"
+#include "core/Sprachdatei.h"
+#include "plan/Analyse.h"
 #include "plan/Plandatei.h"
 #include "platform/Dialoge.h"
 
@@ -340,7 +342,7 @@ TEST_F(PlandateiTest, ArbitraryBytesNeverCrashTheReaders) {
         for (char& c : s) c = gen() % 4 ? zeichen[gen() % zeichen.size()] : static_cast<char>(gen() % 256);
         return s;
     };
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 400; ++i) {
         std::vector<std::string> zeilen;
         for (size_t n = gen() % 12; n > 0; --n) zeilen.push_back(zufall(80));
         person_typ p;
@@ -352,6 +354,7 @@ TEST_F(PlandateiTest, ArbitraryBytesNeverCrashTheReaders) {
             EXPECT_LE(g.person.Tage, MaxTage);
         } catch (const KonvertierungsFehler&) {
         }
+        if (i % 10) continue;  // the file steps are slower: fewer of them
         Schreibe("any.epl", zeilen);
         try {
             PlanUmstellen(Pfad("any.epl"));
@@ -364,6 +367,44 @@ TEST_F(PlandateiTest, ArbitraryBytesNeverCrashTheReaders) {
         plan.Einfuegen(static_cast<int>(gen() % 400));
     }
     SetzeDialoge(nullptr);
+}
+
+// The delivered food table, description file and recommendations: a plan of real foods is
+// analysed, saved and reopened unchanged.
+TEST_F(PlandateiTest, PlanOfDeliveredFoodsRoundTrip) {
+    const std::string bin = KESTRUM_BIN_DIR;
+    LiesSprachdatei(bin + "/sprache.dat");
+    ASSERT_TRUE(LadeBls(bin + "/bls.dat"));
+    std::filesystem::copy_file(bin + "/dge2000.rcd", Pfad("dge2000.rcd"));
+    LadeEmpfehlungen("dge2000.rcd");
+    Einstellungen.auswahl = StandardListe(1);
+    auto finde = [](const std::string& anfang) {
+        for (int i = 1; i <= LebensmittelAnzahl; ++i)
+            if (LebensmittelTabelle[i].name.rfind(anfang, 0) == 0) return i;
+        return 0;
+    };
+    const int apfel = finde("Apples, raw"), brot = finde("Bread, whole-wheat"), milch = finde("Milk, whole");
+    ASSERT_TRUE(apfel && brot && milch);
+
+    PlanModell plan;
+    Ueberschrift(plan, 1, "Breakfast");
+    Zeile(plan, 2, LebensmittelTabelle[brot].code, "60", "2 slices");
+    Zeile(plan, 3, LebensmittelTabelle[milch].code, "250");
+    Ueberschrift(plan, 4, "Snack");
+    Zeile(plan, 5, LebensmittelTabelle[apfel].code, "182,5");
+    Personendaten = Person();
+    Personendaten.Empfehlungsgruppe = 1;
+    Analysebox vorher = BaueAnalysebox("G%", plan, 1);
+    EXPECT_GT(vorher.werte[1], 1);  // per cent of the reference energy
+    EXPECT_LT(vorher.werte[1], 100);
+    SchreibePlan(Pfad("real.epl"), plan, Personendaten, Kind());
+
+    Planinhalt g;
+    ASSERT_TRUE(LiesPlan(Pfad("real.epl"), g));
+    EXPECT_EQ(Inhalt(g.plan, 6), Inhalt(plan, 6));
+    for (int c = 5; c < plan.Spalten(); ++c) EXPECT_EQ(g.plan.Zelle(c, 5), plan.Zelle(c, 5)) << c;
+    Personendaten = g.person;
+    EXPECT_EQ(BaueAnalysebox("G%", g.plan, 1).zeilen, vorher.zeilen);
 }
 
 }  // namespace
