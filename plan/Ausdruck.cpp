@@ -1,0 +1,413 @@
+#include "plan/Ausdruck.h"
+#include "core/Befehle.h"
+#include "core/Einstellungen.h"
+#include "core/Energie.h"
+#include "core/Fehler.h"
+#include "core/Global.h"
+#include "core/Person.h"
+#include "core/Rtf.h"
+#include "core/Zustand.h"
+#include "plan/Main.h"
+#include "plan/Planbericht.h"
+#include "platform/Cp1252.h"
+#include "platform/Hilfe.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace kestrum {
+
+QPointer<Tausdruck> ausdruck;
+
+namespace {
+
+const std::string kGleich(69, '=');
+
+QString Beschriftung(int n) { return VonCp1252(Text(n)); }
+
+std::string Entferne(std::string s, size_t pos, size_t n) {
+    if (pos != std::string::npos) s.erase(pos, n);
+    return s;
+}
+
+// A field with an up-down: typing is free (the letter reads what is typed), the arrows keep to
+// the up-down's range.
+class UpDown : public QSpinBox {
+public:
+    UpDown(int von, int bis, int schritt, bool leerBeiNull, QWidget* parent)
+        : QSpinBox(parent), von_(von), bis_(bis) {
+        setRange(std::min(0, von), 99999);
+        setSingleStep(schritt);
+        // Not given (0) shows as an empty field.
+        if (leerBeiNull) setSpecialValueText(QStringLiteral(" "));
+    }
+    void stepBy(int schritte) override {
+        int v = std::clamp(value() + schritte * singleStep(), von_, bis_);
+        setValue(v);
+    }
+
+private:
+    int von_, bis_;
+};
+
+ResetRegistrierung reset([] {
+    delete ausdruck.data();
+    ausdruck = nullptr;
+});
+
+}  // namespace
+
+// --- trimming ---
+
+std::string Beratungskopf(const std::string& einleitung) {
+    return "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}{\\f40\\froman\\fcharset162\\fprq2 Times New Roman Tur;}}"
+           "\\paperw11906\\paperh16838\\marglsxn1133\\margrsxn1133\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs30\\b " +
+           Text(66) + "\\b0\\fs24\\par\\par " + einleitung + "\\par\\par ";
+}
+
+std::string OhneEinleitung(std::string dok, const std::string& titel, const std::string& einleitung) {
+    if (!titel.empty()) dok = Entferne(std::move(dok), dok.find(titel), titel.size());
+    if (!einleitung.empty()) dok = Entferne(std::move(dok), dok.find(einleitung), einleitung.size());
+    dok = Entferne(std::move(dok), dok.find("\\par\\par"), 9);
+    dok = Entferne(std::move(dok), dok.find("\\par\\par"), 8);
+    return dok;
+}
+
+std::string Analysemarke() { return kGleich + "\\par \\b\\fs30\\qc " + Text(25); }
+
+std::string OhnePlan(std::string dok) {
+    size_t anfang = dok.find(kGleich);
+    size_t ende = dok.find(Analysemarke());
+    if (anfang == std::string::npos || ende == std::string::npos || ende < anfang) return dok;
+    dok.erase(anfang, ende - anfang);
+    return dok;
+}
+
+std::string OhneAnalyse(std::string dok) {
+    size_t anfang = dok.find(Analysemarke());
+    if (anfang != std::string::npos) dok.erase(anfang);
+    return dok;
+}
+
+std::string MitName(std::string dok, const std::string& name) {
+    if (name.empty()) return dok;
+    const std::string rtfName = RtfText(name);
+    if (dok.find(rtfName) != std::string::npos) return dok;
+    const std::string& t = Text(60);
+    if (t.size() <= 4) return dok;
+    const std::string ohne = t.substr(0, t.size() - 4);
+    size_t pos = dok.find(ohne);
+    if (pos == std::string::npos) return dok;
+    dok.insert(pos + ohne.size(), t.substr(t.size() - 4) + " " + rtfName);
+    return dok;
+}
+
+Diaetgrenze BegrenzeDiaeten(int diaet1, int diaet2, double grenze) {
+    Diaetgrenze g{diaet1, diaet2, false};
+    if (!(grenze > 0) || !std::isfinite(grenze)) return g;
+    if (diaet1 < grenze && diaet2 < grenze) {
+        g.speichern = true;
+        return g;
+    }
+    // The same as lowering by 100 until the value is no longer above the limit.
+    auto senke = [grenze](int v) {
+        if (v <= grenze) return v;
+        double schritte = std::ceil((v - grenze) / 100.0);
+        return std::max(0, static_cast<int>(v - 100 * schritte));
+    };
+    g.diaet1 = senke(diaet1);
+    g.diaet2 = senke(diaet2);
+    g.speichern = g.diaet1 < grenze && g.diaet2 < grenze;
+    return g;
+}
+
+// --- the command ---
+
+void Kommentar1Click(const PlanModell& plan) {
+    Kommentardatei kommentare = Kommentardatei::Lade();
+    std::string einleitung = kommentare.Einleitung();
+    Uebergabetext3 = einleitung;
+    Dokument = Beratungskopf(einleitung);
+    Gesamterstellen(plan, true);
+    Uebergabetext = "first";
+    if (ausdruck) ausdruck->deleteLater();
+    ausdruck = new Tausdruck(Dokument, std::move(kommentare), Naehrstoffsumme, einleitung, Main);
+    ausdruck->show();
+    ausdruck->raise();
+}
+
+// --- the window ---
+
+Tausdruck::Tausdruck(std::string dokument, Kommentardatei kommentare, const Naehrstoffvektor& summe,
+                     std::string einleitung, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      dokument_(std::move(dokument)),
+      kommentare_(std::move(kommentare)),
+      summe_(summe),
+      einleitung_(std::move(einleitung)) {
+    setObjectName("ausdruck");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* abschnitte = new QGroupBox(this);
+    auto* al = new QVBoxLayout(abschnitte);
+    for (QCheckBox** c : {&c_einleitung, &c_plan, &c_analyse, &c_gewicht, &c_naehrstoffe, &c_defizit}) {
+        *c = new QCheckBox(abschnitte);
+        al->addWidget(*c);
+    }
+    c_einleitung->setObjectName("c_einleitung");
+    c_plan->setObjectName("c_plan");
+    c_analyse->setObjectName("c_analyse");
+    c_gewicht->setObjectName("c_gewicht");
+    c_naehrstoffe->setObjectName("c_naehrstoffe");
+    c_defizit->setObjectName("c_defizit");
+
+    Grundumsatz = new QGroupBox(this);
+    auto* gl = new QGridLayout(Grundumsatz);
+    Name = new QLineEdit(Grundumsatz);
+    Name->setMaxLength(23);
+    Edit1 = new UpDown(15, 99, 1, false, Grundumsatz);
+    Edit2 = new UpDown(120, 250, 1, false, Grundumsatz);
+    Edit3 = new UpDown(30, 500, 1, false, Grundumsatz);
+    Edit4 = new UpDown(0, 99, 1, true, Grundumsatz);
+    Edit5 = new UpDown(0, 200, 1, true, Grundumsatz);
+    Edit6 = new UpDown(0, 200, 1, true, Grundumsatz);
+    weiblich = new QRadioButton(Grundumsatz);
+    maennlich = new QRadioButton(Grundumsatz);
+    struct Feldzeile {
+        int text;
+        QWidget* feld;
+    };
+    const Feldzeile felder[] = {{766, Name},  {562, Edit1}, {563, Edit2}, {564, Edit3},
+                                {173, Edit4}, {704, Edit5}, {705, Edit6}};
+    int zeile = 0;
+    for (const auto& f : felder) {
+        auto* l = new QLabel(Beschriftung(f.text), Grundumsatz);
+        l->setBuddy(f.feld);
+        gl->addWidget(l, zeile, 0);
+        gl->addWidget(f.feld, zeile, 1);
+        ++zeile;
+    }
+    auto* geschlecht = new QHBoxLayout;
+    geschlecht->addWidget(weiblich);
+    geschlecht->addWidget(maennlich);
+    gl->addLayout(geschlecht, zeile, 0, 1, 2);
+
+    RadioGroup1 = new QGroupBox(this);
+    auto* rl = new QVBoxLayout(RadioGroup1);
+    for (QRadioButton** r : {&sehrleicht, &leicht, &mittel, &schwer, &sehrschwer}) {
+        *r = new QRadioButton(RadioGroup1);
+        rl->addWidget(*r);
+    }
+
+    diet1 = new UpDown(100, 10000, 100, false, this);
+    diet2 = new UpDown(100, 10000, 100, false, this);
+    auto* diaeten = new QGridLayout;
+    auto* l1 = new QLabel(Beschriftung(465), this);
+    auto* l2 = new QLabel(Beschriftung(464), this);
+    l1->setBuddy(diet1);
+    l2->setBuddy(diet2);
+    diaeten->addWidget(l1, 0, 0);
+    diaeten->addWidget(diet1, 0, 1);
+    diaeten->addWidget(l2, 1, 0);
+    diaeten->addWidget(diet2, 1, 1);
+
+    auto* l6 = new QLabel(Beschriftung(304), this);
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setSelectionMode(QAbstractItemView::MultiSelection);
+    l6->setBuddy(FileListBox1);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
+    BitBtn1->setDefault(true);
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(abschnitte);
+    links->addLayout(diaeten);
+    links->addWidget(l6);
+    links->addWidget(FileListBox1, 1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(Grundumsatz);
+    rechts->addWidget(RadioGroup1);
+    rechts->addStretch(1);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(links, 1);
+    oben->addLayout(rechts, 1);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(BitBtn1);
+    knoepfe->addWidget(BitBtn2);
+    knoepfe->addWidget(BitBtn3);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addLayout(oben, 1);
+    haupt->addLayout(knoepfe);
+
+    for (QSpinBox* s : {Edit1, Edit2, Edit3, Edit4})
+        connect(s, &QSpinBox::valueChanged, this, [this] { PersonGeaendert(); });
+    connect(weiblich, &QRadioButton::toggled, this, [this] { PersonGeaendert(); });
+    for (QSpinBox* s : {diet1, diet2}) connect(s, &QSpinBox::valueChanged, this, [this] { DiaetGeaendert(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    resize(640, 520);
+}
+
+void Tausdruck::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    FormActivate();
+}
+
+// Built once: switching windows and back keeps what the user has changed.
+void Tausdruck::FormActivate() {
+    if (gefuellt_) return;
+    gefuellt_ = true;
+    fuellt_ = true;
+    // The menu text carries an accelerator mark; a caption shows none.
+    setWindowTitle(Beschriftung(520).remove(QLatin1Char('&')));
+    c_einleitung->setText(Beschriftung(645));
+    c_plan->setText(Beschriftung(650));
+    c_analyse->setText(Beschriftung(639));
+    c_gewicht->setText(Beschriftung(648));
+    c_naehrstoffe->setText(Beschriftung(647));
+    c_defizit->setText(Beschriftung(649));
+    Grundumsatz->setTitle(Beschriftung(561));
+    weiblich->setText(Beschriftung(565));
+    maennlich->setText(Beschriftung(566));
+    RadioGroup1->setTitle(Beschriftung(755));
+    leicht->setText(Beschriftung(756));
+    mittel->setText(Beschriftung(757));
+    schwer->setText(Beschriftung(758));
+    sehrleicht->setText(Beschriftung(762));
+    sehrschwer->setText(Beschriftung(763));
+
+    const auto& e = Einstellungen;
+    c_einleitung->setChecked(e.mitEinleitung == 1);
+    c_plan->setChecked(e.mitPlan == 1);
+    c_analyse->setChecked(e.mitAnalyse == 1);
+    c_gewicht->setChecked(e.mitGewichtBeurteilung == 1);
+    c_naehrstoffe->setChecked(e.mitNaehrstoffBeurteilung == 1);
+    c_defizit->setChecked(e.mitDefizitdeckung == 1);
+
+    const person_typ& p = Personendaten;
+    Name->setText(VonCp1252(p.PersonName));
+    Edit1->setValue(p.Alter);
+    Edit2->setValue(p.Groesse);
+    Edit3->setValue(p.Gewicht);
+    Edit4->setValue(p.Koerperfett);
+    Edit5->setValue(p.Taille);
+    Edit6->setValue(p.Huefte);
+    (p.Geschlecht == "m" ? maennlich : weiblich)->setChecked(true);
+    const std::pair<int, QRadioButton*> stufen[] = {
+        {120, sehrleicht}, {145, leicht}, {165, mittel}, {185, schwer}, {220, sehrschwer}};
+    for (const auto& [pal, knopf] : stufen)
+        if (p.PalProzent == pal) knopf->setChecked(true);
+    diet1->setValue(e.diaetEnergie1);
+    diet2->setValue(e.diaetEnergie2);
+    FuelleDateiliste();
+
+    Uebergabetext.clear();
+    fuellt_ = false;
+}
+
+void Tausdruck::FuelleDateiliste() {
+    FileListBox1->clear();
+    QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
+    const QStringList namen = ordner.entryList({QStringLiteral("*.rtf"), QStringLiteral("*.txt")},
+                                               QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& n : namen) {
+        auto* item = new QListWidgetItem(n, FileListBox1);
+        item->setData(Qt::UserRole, QFile::encodeName(ordner.absoluteFilePath(n)));
+    }
+}
+
+std::vector<std::string> Tausdruck::GewaehlteDateien() const {
+    std::vector<std::string> pfade;
+    for (int i = 0; i < FileListBox1->count(); ++i) {
+        const QListWidgetItem* item = FileListBox1->item(i);
+        if (item->isSelected()) pfade.push_back(item->data(Qt::UserRole).toByteArray().toStdString());
+    }
+    return pfade;
+}
+
+void Tausdruck::PersonGeaendert() {
+    if (fuellt_) return;
+    person_typ& p = Personendaten;
+    p.Alter = Edit1->value();
+    p.Groesse = Edit2->value();
+    p.Gewicht = Edit3->value();
+    p.Koerperfett = Edit4->value();
+    p.Taille = Edit5->value();
+    p.Huefte = Edit6->value();
+    p.Geschlecht = maennlich->isChecked() ? "m" : "w";
+}
+
+void Tausdruck::DiaetGeaendert() {
+    if (fuellt_) return;
+    const float f = Einstellungen.energieFaktor > 0 ? Einstellungen.energieFaktor : 1.0f;
+    double grenze = 0;
+    try {
+        grenze = BerechneEnergiebedarf(Personendaten, static_cast<float>(Personendaten.Gewicht)).Energiebedarfswert / f;
+    } catch (const ArithmetikFehler&) {
+        return;  // no requirement without a weight: nothing to keep the diets below
+    }
+    Diaetgrenze g = BegrenzeDiaeten(diet1->value(), diet2->value(), grenze);
+    fuellt_ = true;
+    diet1->setValue(g.diaet1);
+    diet2->setValue(g.diaet2);
+    fuellt_ = false;
+    if (g.speichern) {
+        Einstellungen.diaetEnergie1 = g.diaet1;
+        Einstellungen.diaetEnergie2 = g.diaet2;
+    }
+}
+
+void Tausdruck::BitBtn1Click() {
+    auto& e = Einstellungen;
+    e.mitEinleitung = c_einleitung->isChecked() ? 1 : 0;
+    e.mitPlan = c_plan->isChecked() ? 1 : 0;
+    e.mitAnalyse = c_analyse->isChecked() ? 1 : 0;
+    e.mitGewichtBeurteilung = c_gewicht->isChecked() ? 1 : 0;
+    e.mitNaehrstoffBeurteilung = c_naehrstoffe->isChecked() ? 1 : 0;
+    e.mitDefizitdeckung = c_defizit->isChecked() ? 1 : 0;
+    SpeichereEinstellungen();
+
+    Personendaten.PersonName = ZuCp1252(Name->text()).substr(0, MaxPersonName);
+    const std::vector<std::string> dateien = GewaehlteDateien();
+    Uebergabetext.clear();
+    for (int i = 0; i < FileListBox1->count(); ++i)
+        if (FileListBox1->item(i)->isSelected()) Uebergabetext += ZuCp1252(FileListBox1->item(i)->text()) + ";";
+
+    std::string dok = dokument_;
+    if (!e.mitEinleitung) dok = OhneEinleitung(std::move(dok), Text(66), einleitung_);
+    if (!e.mitPlan) dok = OhnePlan(std::move(dok));
+    if (!e.mitAnalyse) dok = OhneAnalyse(std::move(dok));
+    dok = MitName(std::move(dok), Personendaten.PersonName);
+    Dokument = std::move(dok);
+    Beratungsbrief(kommentare_, summe_, dateien);
+    hide();
+}
+
+void Tausdruck::BitBtn2Click() { hide(); }
+
+void Tausdruck::BitBtn3Click() { ZeigeHilfe("plan.html"); }
+
+namespace {
+BefehlsRegistrierung befehl("Beratungsbrief", [] {
+    if (Main) Kommentar1Click(Main->Plan());
+});
+}  // namespace
+
+}  // namespace kestrum

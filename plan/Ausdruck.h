@@ -1,0 +1,119 @@
+#pragma once
+// The counselling printout: the command (Ctrl+K, "Beratungsbrief") starts the document with the
+// title and the introduction of "comment.dat", appends the plan report with its analysis and opens
+// the options window Tausdruck. There the user picks the sections to keep, corrects the person
+// data, sets the two reduced diets and picks files to append; OK cuts the unwanted sections out
+// of the window's own copy of the document and hands it to the counselling letter.
+#include "plan/Analyse.h"
+#include "plan/Beratungsbrief.h"
+#include "plan/PlanModell.h"
+#include <QPointer>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace kestrum {
+
+// --- Trimming of the printout (plain functions; a mark that is not found changes nothing) ---
+
+// The RTF head of the printout with the title (text 66) and the introduction.
+std::string Beratungskopf(const std::string& einleitung);
+// Without the introduction: text 66 and the introduction removed, then 9 characters at the first
+// "\par\par" and 8 at the next.
+std::string OhneEinleitung(std::string dok, const std::string& titel, const std::string& einleitung);
+// The start of the analysis section: 69 "=", "\par \b\fs30\qc " and text 25.
+std::string Analysemarke();
+// Without the plan: from the first line of 69 "=" up to the analysis mark.
+std::string OhnePlan(std::string dok);
+// Without the analysis: from the analysis mark to the end.
+std::string OhneAnalyse(std::string dok);
+// The name after the title (text 60 without its last four characters), when the document does
+// not hold it yet and the title is there.
+std::string MitName(std::string dok, const std::string& name);
+
+// The two diet energies against the requirement `grenze` (display unit): a diet above it comes
+// down in steps of 100 until it is no longer above; both are stored only while both lie below.
+struct Diaetgrenze {
+    int diaet1 = 0;
+    int diaet2 = 0;
+    bool speichern = false;
+};
+Diaetgrenze BegrenzeDiaeten(int diaet1, int diaet2, double grenze);
+
+// The command: builds the head, the plan report and the analysis, then opens the window.
+void Kommentar1Click(const PlanModell& plan);
+
+class Tausdruck;
+// The options window while it exists (instance "ausdruck").
+extern QPointer<Tausdruck> ausdruck;
+
+class Tausdruck : public QWidget {
+    Q_OBJECT
+public:
+    // dokument: the printout built by the command; summe: the plan totals per day it shows.
+    Tausdruck(std::string dokument, Kommentardatei kommentare, const Naehrstoffvektor& summe,
+              std::string einleitung, QWidget* parent = nullptr);
+
+    QCheckBox* c_einleitung;
+    QCheckBox* c_plan;
+    QCheckBox* c_analyse;
+    QCheckBox* c_gewicht;
+    QCheckBox* c_naehrstoffe;
+    QCheckBox* c_defizit;
+    QGroupBox* Grundumsatz;
+    QLineEdit* Name;
+    QSpinBox* Edit1;  // age
+    QSpinBox* Edit2;  // height
+    QSpinBox* Edit3;  // weight
+    QSpinBox* Edit4;  // body fat
+    QSpinBox* Edit5;  // waist
+    QSpinBox* Edit6;  // hip
+    QRadioButton* weiblich;
+    QRadioButton* maennlich;
+    QGroupBox* RadioGroup1;
+    QRadioButton* sehrleicht;
+    QRadioButton* leicht;
+    QRadioButton* mittel;
+    QRadioButton* schwer;
+    QRadioButton* sehrschwer;
+    QSpinBox* diet1;
+    QSpinBox* diet2;
+    QListWidget* FileListBox1;
+    QPushButton* BitBtn1;  // OK
+    QPushButton* BitBtn2;  // Cancel
+    QPushButton* BitBtn3;  // Help
+
+    void FormActivate();
+    void PersonGeaendert();
+    void DiaetGeaendert();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    const std::string& Dokumentkopie() const { return dokument_; }
+    // Full paths of the files selected in the list.
+    std::vector<std::string> GewaehlteDateien() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FuelleDateiliste();
+
+    std::string dokument_;
+    Kommentardatei kommentare_;
+    Naehrstoffvektor summe_;
+    std::string einleitung_;
+    bool gefuellt_ = false;
+    bool fuellt_ = false;  // change handlers wait until the fields are filled
+};
+
+}  // namespace kestrum
