@@ -1,6 +1,7 @@
 #include "core/Rtf.h"
 #include "platform/Cp1252.h"
 #include <QImage>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -285,23 +286,59 @@ TEST(RtfSchreiben, EditorDocumentKeepsTheModel) {
     EXPECT_NE(mit.findBlockByNumber(2).textList(), nullptr);
 }
 
-TEST(RtfLesen, ReadsWhatTheOfficeSuiteSaves) {
+// A report as the office suite saves it (styles, revision tables, page styles, lists of its own).
+TEST(RtfLesen, ReadsAReportSavedByTheOfficeSuite) {
+    std::ifstream datei(std::string(KESTRUM_FIXTURES) + "/rtf/libreoffice-report.rtf", std::ios::binary);
+    ASSERT_TRUE(datei.good());
+    std::stringstream ss;
+    ss << datei.rdbuf();
+    RtfDokument d = LiesRtf(ss.str());
+    EXPECT_FALSE(d.klartext);
+    EXPECT_EQ(d.randLinks, 1133);
+    QString t = d.Klartext();
+    EXPECT_NE(t.indexOf(QString::fromUtf8("Diet plan for Anna M\u00FCller")), -1) << t.toStdString();
+    EXPECT_NE(t.indexOf("Snack {afternoon}"), -1);
+    EXPECT_EQ(t.indexOf("Normal"), -1);  // the style sheet is no text
+    const RtfAbsatz* brot = nullptr;
+    for (const auto& a : d.absaetze)
+        if (!a.laeufe.empty() && a.laeufe[0].text.startsWith("Bread")) brot = &a;
+    ASSERT_NE(brot, nullptr);
+    std::vector<RtfTab> dez = {{4400, RtfTabArt::Dezimal}, {7100, RtfTabArt::Dezimal}, {8400, RtfTabArt::Dezimal}};
+    EXPECT_EQ(brot->tabs, dez);
+    std::string eins = SchreibeRtf(d);
+    EXPECT_EQ(SchreibeRtf(LiesRtf(eins)), eins);
+}
+
+// The office suite reads what the writer saves, and the reader takes what the suite saves.
+TEST(RtfLesen, ExchangesDocumentsWithTheOfficeSuite) {
     QString soffice = QStandardPaths::findExecutable("soffice");
     if (soffice.isEmpty()) GTEST_SKIP() << "no office suite installed";
     QTemporaryDir dir;
-    std::string quelle = (dir.path() + "/report.txt").toStdString();
-    std::ofstream(quelle, std::ios::binary) << "Diet plan\r\nBread\t50 g\r\n";
+    QString ein = dir.path() + "/in", aus = dir.path() + "/out";
+    QDir().mkpath(ein);
+    QDir().mkpath(aus);
+    std::ofstream(ein.toStdString() + "/report.rtf", std::ios::binary) << SchreibeRtf(LiesRtf(kBericht));
     QProcess p;
-    p.start(soffice, {"--headless", "--convert-to", "rtf", "--outdir", dir.path(), QString::fromStdString(quelle)});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    std::ifstream ein((dir.path() + "/report.rtf").toStdString(), std::ios::binary);
-    ASSERT_TRUE(ein.good());
+    p.start(soffice, {"--headless", "-env:UserInstallation=file://" + dir.path() + "/profile", "--convert-to", "rtf",
+                      "--outdir", aus, ein + "/report.rtf"});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    std::ifstream datei(aus.toStdString() + "/report.rtf", std::ios::binary);
+    ASSERT_TRUE(datei.good()) << p.readAllStandardError().toStdString();
     std::stringstream ss;
-    ss << ein.rdbuf();
+    ss << datei.rdbuf();
     RtfDokument d = LiesRtf(ss.str());
     EXPECT_FALSE(d.klartext);
-    EXPECT_NE(d.Klartext().indexOf("Diet plan"), -1);
-    EXPECT_NE(d.Klartext().indexOf("Bread\t50 g"), -1);
+    QString t = d.Klartext();
+    EXPECT_NE(t.indexOf(QString::fromUtf8("Diet plan for M\u00FCller")), -1) << t.toStdString();
+    EXPECT_NE(t.indexOf("Bread\t50 g (1 slice)"), -1) << t.toStdString();
+    bool fett = false, mitTabs = false;
+    for (const auto& a : d.absaetze) {
+        for (const auto& l : a.laeufe)
+            if (l.text.contains("Diet plan")) fett = l.format.fett;
+        if (!a.laeufe.empty() && a.laeufe[0].text.startsWith("Food")) mitTabs = a.tabs.size() == 3;
+    }
+    EXPECT_TRUE(fett);
+    EXPECT_TRUE(mitTabs);
 }
 
 }  // namespace
