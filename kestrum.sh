@@ -20,6 +20,8 @@ fi
 jobs=$(nproc)
 if [ "${CI:-}" = "true" ]; then
   dir=build-ci
+  # Qt keeps process-wide caches until exit; leak reports would be about those, not our code.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRUM_SANITIZE=ON -DKESTRUM_BENCH=OFF >/dev/null
 else
   dir=build

@@ -15,7 +15,7 @@ namespace kestrum {
 // so they stay in view while the grid scrolls; further fixed rows/columns are grey cells.
 class StringGridModel : public QAbstractTableModel {
 public:
-    explicit StringGridModel(StringGrid* g) : grid_(g) {}
+    explicit StringGridModel(StringGrid* g) : QAbstractTableModel(g), grid_(g) {}
 
     int rows = 5, cols = 5;
     std::vector<std::string> zellen = std::vector<std::string>(25);
@@ -124,7 +124,6 @@ public:
         e->setFrame(false);
         int c = i.column() + grid_->model_->hc(), r = i.row() + grid_->model_->hr();
         QObject::connect(e, &QLineEdit::textEdited, grid_, [g = grid_, c, r](const QString& t) { g->EditorText(c, r, t); });
-        QObject::connect(e, &QObject::destroyed, grid_, [g = grid_, e] { if (g->editor_ == e) g->editor_ = nullptr; });
         grid_->EditorGeoeffnet(e);
         return e;
     }
@@ -262,7 +261,7 @@ void StringGrid::SetColumnReadOnly(int col, bool ja) {
 bool StringGrid::EditorMode() const { return editor_ != nullptr; }
 void StringGrid::EndEdit() {
     if (!editor_) return;
-    QWidget* e = editor_;
+    QWidget* e = editor_.data();
     commitData(e);
     closeEditor(e, QAbstractItemDelegate::NoHint);
     editor_ = nullptr;
@@ -334,7 +333,7 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
 
 void StringGrid::SimuliereTaste(int key, Qt::KeyboardModifiers mod, const QString& text) {
     QKeyEvent ev(QEvent::KeyPress, key, mod, text);
-    QWidget* ziel = editor_ ? editor_ : static_cast<QWidget*>(this);
+    QWidget* ziel = editor_ ? editor_.data() : static_cast<QWidget*>(this);
     QApplication::sendEvent(ziel, &ev);
 }
 

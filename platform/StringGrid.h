@@ -7,6 +7,7 @@
 // cell at once (OnSetEditText fires), so a key handler sees what has been typed so far. Keys pressed
 // in the editor reach OnKeyDown first; a handler that sets handled=true keeps the default away.
 #include <QColor>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -101,7 +102,7 @@ private:
     bool editierbar_ = false;
     bool inAuswahl_ = false;
     std::vector<bool> spalteNurLesen_;
-    QWidget* editor_ = nullptr;
+    QPointer<QWidget> editor_;  // nulls itself when Qt deletes the editor
 };
 
 }  // namespace kestrum
