@@ -102,6 +102,8 @@ TEmpfehlungen::TEmpfehlungen(QWidget* parent) : QWidget(parent, Qt::Window), sta
 }
 
 TEmpfehlungen::~TEmpfehlungen() {
+    // An editor still open would outlive the grid's own destruction.
+    StringGrid1->EndEdit();
     if (Empfehlungen == this) Empfehlungen = nullptr;
 }
 

@@ -196,7 +196,8 @@ TEST_F(EinstellungsDatei, LongTextsAreCutToTheirFieldWhenWritten) {
     einstellung_typ e;
     e.listenname[1] = std::string(50, 'L');
     e.klientenSeite = "abcdef";
-    BinLeser r(e.ZuBytes());
+    Bytes b = e.ZuBytes();
+    BinLeser r(b);
     EXPECT_EQ(r.kurzString(0x137, 40), std::string(40, 'L'));
     EXPECT_EQ(r.u8(0x137 + 41), 0) << "the next name is untouched";
     EXPECT_EQ(r.kurzString(0xF42, 3), "abc");
