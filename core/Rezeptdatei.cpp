@@ -1,6 +1,7 @@
 #include "core/Rezeptdatei.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
 #include "platform/Datei.h"
 #include "platform/Fehler.h"
 
@@ -262,6 +263,15 @@ bool ErsetzeRezept(const std::string& code, const Rezeptblock& neu) {
 
 void BehalteRezepte(const std::vector<std::string>& codes) {
     SchreibeRezeptdatei(BehalteBloecke(LiesZeilen(RezeptPfad()), codes));
+}
+
+void BehalteRezepteDerTabelle() {
+    std::vector<std::string> codes;
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) {
+        const std::string& c = LebensmittelTabelle[i].code;
+        if (!c.empty() && (c[0] == '_' || c[0] == 'X' || c[0] == 'Y')) codes.push_back(c);
+    }
+    BehalteRezepte(codes);
 }
 
 void HaengeRezeptzeilenAn(const std::vector<std::string>& zeilen, bool mitBak) {

@@ -116,6 +116,8 @@ bool RezepteUmstellen();
 bool ErsetzeRezept(const std::string& code, const Rezeptblock& neu);
 // After the food table was saved: keeps the blocks of these recipe codes (food-table order).
 void BehalteRezepte(const std::vector<std::string>& codes);
+// The same for the recipe foods ("_", "X", "Y") of LebensmittelTabelle, in table order.
+void BehalteRezepteDerTabelle();
 // Appends lines: rewritten through "rezepte.bak" (mitBak) or appended in place.
 void HaengeRezeptzeilenAn(const std::vector<std::string>& zeilen, bool mitBak);
 // Reads "rezepte.dat" of the program folder (EinAusgabeFehler when it is missing).

@@ -255,7 +255,12 @@ TEST_F(RezeptdateiImOrdner, RecipeSaveRewritesThroughTheBackup) {
 
 TEST_F(RezeptdateiImOrdner, PruneAndAppendOnTheFile) {
     Schreibe(VerbindeZeilen(Beispiel()));
-    BehalteRezepte({"_000004"});
+    // The table holds _000004 and ordinary foods; the other recipes' blocks go.
+    for (const char* c : {"A001077", "J009003", "_000004", "_000009"}) {
+        ++LebensmittelAnzahl;
+        LebensmittelTabelle[LebensmittelAnzahl].code = c;
+    }
+    BehalteRezepteDerTabelle();
     EXPECT_EQ(LiesZeilen(Pfad()), (Zeilen{"100\t_000004\tTea", "Zusammensetzung:", "100\tN014355\tTea, brewed\t1 cup"}));
 
     fs::remove(Pfad("rezepte.bak"));
