@@ -13,6 +13,7 @@
 #include "platform/StringGrid.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -356,6 +357,30 @@ TEST_F(MainFenster, SpeichernScheitertUndDerPlanBleibtGeaendert) {
     EXPECT_FALSE(m->close());
     EXPECT_TRUE(d->AllesBeantwortet());
     EXPECT_TRUE(m->Geaendert());
+}
+
+TEST_F(MainFenster, BeendenFragtUndSchliesst) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    Tippe("apple\r100");
+    QPointer<TMain> fenster = m;
+    {
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Abbrechen, "Save before leaving?");
+        m->Beenden2Click();
+        d->ErwarteMeldung(Knopf::Ja, "Save before leaving?");
+        d->ErwarteSpeichern(std::nullopt);  // Save as cancelled: nothing closes
+        m->Beenden2Click();
+        EXPECT_TRUE(m->isVisible());
+        EXPECT_TRUE(m->Geaendert());
+        // No: the mark is cleared and the window closes without a second question.
+        d->ErwarteMeldung(Knopf::Nein, "Save before leaving?");
+        m->Beenden2Click();
+        EXPECT_TRUE(d->AllesBeantwortet());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenster.isNull());  // closed and freed
+    m = nullptr;
 }
 
 TEST_F(MainFenster, NeuFragtNachRegelA) {
