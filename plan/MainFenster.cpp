@@ -38,7 +38,14 @@ void TMain::Bild1Click() {
     ZeigeLM_bild(this);
 }
 void TMain::Rezeptladen() {
-    RecipeFile datei = LadeRezeptdatei();
+    RecipeFile datei;
+    try {
+        datei = LadeRezeptdatei();
+    } catch (const Fehler&) {
+        // Reported once, not again at every activation.
+        RezeptZumLaden.clear();
+        throw;
+    }
     std::optional<Rezeptblock> block = datei.Rezept(RezeptZumLaden);
     AngezeigteEnergie = -1;
     if (!block) return;  // stays pending

@@ -207,6 +207,39 @@ TEST_F(MainFenster, UeberschriftAnDerCursorzeile) {
     EXPECT_EQ(NeueUeberschrift, "");
 }
 
+TEST_F(MainFenster, RezeptWirdAnDerCursorzeileEingefuegt) {
+    {
+        std::ofstream f(Pfad("rezepte.dat"), std::ios::binary);
+        // An earlier recipe that uses the muesli as an ingredient must not be taken for it.
+        f << "300\t_000009\tBreakfast bowl\r\nZusammensetzung:\r\n200\t_000001\tMuesli\t\r\n\r\n\r\n"
+          << "250\t_000001\tMuesli\r\nZusammensetzung:\r\n 100 \tB100001\tApple\t\r\n"
+          << "150\tG300001\tMilk\t1 glass\r\n50\tQ999999\tUnknown\t\r\n\r\nNotes\r\n\r\n";
+    }
+    Oeffne();
+    m->Plan().Leeren();
+    Zeile(m->Plan(), 1, "C200001", "80");
+    Zeile(m->Plan(), 2, "X500001", "10");
+    m->ZeigePlan();
+    m->SetzeGeaendert(false);
+    G().SetCurrent(2, 2);
+    RezeptZumLaden = "_000001";
+    m->FormActivate();
+    EXPECT_EQ(RezeptZumLaden, "");
+    EXPECT_EQ(G().Cell(1, 1), "C200001");
+    EXPECT_EQ(G().Cell(1, 2), "B100001");
+    EXPECT_EQ(G().Cell(3, 2), "100");
+    EXPECT_EQ(G().Cell(1, 3), "G300001");
+    EXPECT_EQ(G().Cell(4, 3), "1 glass");
+    EXPECT_EQ(G().Cell(5, 3), Wert(150, 270, 4.184));
+    EXPECT_EQ(G().Cell(1, 4), "X500001");  // the unknown ingredient is skipped; nothing lost
+    EXPECT_TRUE(m->Geaendert());
+    // A recipe that is not in the file stays pending.
+    RezeptZumLaden = "_000077";
+    m->FormActivate();
+    EXPECT_EQ(RezeptZumLaden, "_000077");
+    EXPECT_EQ(G().Cell(1, 5), "");
+}
+
 TEST_F(MainFenster, ZeilenKopierenEinfuegenLoeschen) {
     Oeffne();
     m->Plan().Leeren();
