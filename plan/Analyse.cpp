@@ -205,6 +205,7 @@ Analysebox BaueAnalysebox(const std::string& modus, const PlanModell& plan, int 
     }
     const std::vector<int>& auswahl = plan.Auswahl();
     std::string titel;
+    const Naehrstoffvektor summe = Plansumme(plan, Personendaten.Tage);
     zeile = std::clamp(zeile, 1, PlanZeilen);
     if (modus == "ZA") {
         box.werte = Blocksumme(plan, zeile);
@@ -221,8 +222,9 @@ Analysebox BaueAnalysebox(const std::string& modus, const PlanModell& plan, int 
         }
         titel = Text(43);
     } else if (modus == "G%") {
-        box.werte = Plansumme(plan, Personendaten.Tage);
-        Feld<float, 1, 224> ref = BerechneReferenzwerte(Personendaten, Einstellungen.referenzModus);
+        box.werte = summe;
+        Referenzwerte(Einstellungen.referenzModus);
+        Feld<float, 1, 224> ref = AktuelleEmpfehlung.wert;
         ref[1] *= Energiefaktor();
         for (int k : auswahl) {
             if (k < 1 || k > MaxNaehrstoffe) continue;
@@ -230,10 +232,11 @@ Analysebox BaueAnalysebox(const std::string& modus, const PlanModell& plan, int 
         }
         titel = Text(42);
     } else {
-        box.werte = Plansumme(plan, Personendaten.Tage);
+        box.werte = summe;
         titel = Text(41);
     }
-    Naehrstoffsumme = box.werte;
+    Naehrstoffsumme = summe;
+    box.plansumme = summe;
     box.energie = GezeigteEnergie(box.werte);
     box.zeilen = Boxzeilen(modus, titel, box.werte, auswahl);
     return box;
@@ -241,7 +244,8 @@ Analysebox BaueAnalysebox(const std::string& modus, const PlanModell& plan, int 
 
 bool MussNeuAufbauen(const Analysebox& neu, Analysebox& gezeigt, float& angezeigteEnergie) {
     bool gleich = angezeigteEnergie != -1 && neu.sichtbar == gezeigt.sichtbar && neu.zeilen == gezeigt.zeilen &&
-                  std::equal(neu.werte.begin(), neu.werte.end(), gezeigt.werte.begin());
+                  std::equal(neu.werte.begin(), neu.werte.end(), gezeigt.werte.begin()) &&
+                  std::equal(neu.plansumme.begin(), neu.plansumme.end(), gezeigt.plansumme.begin());
     if (gleich) return false;
     gezeigt = neu;
     angezeigteEnergie = neu.energie;

@@ -9,7 +9,8 @@
 //       fill ListBox1 with box.zeilen; redraw the open charts;
 //   }
 // MussNeuAufbauen keeps the box and the charts when nothing they show changed, rebuilds when
-// any line differs or AngezeigteEnergie is -1 (mode button, group, days, columns), and then
+// any line or value differs (the plan totals too, which the charts draw, whatever the mode) or
+// AngezeigteEnergie is -1 (mode button, group, days, columns), and then
 // stores the box as shown and its energy in AngezeigteEnergie.
 #include "core/Feld.h"
 #include "core/Person.h"
@@ -65,11 +66,13 @@ struct Analysebox {
     bool sichtbar = true;             // false in mode "NA"
     std::vector<std::string> zeilen;  // line 1 the title, line 2 empty, then one per nutrient
     Naehrstoffvektor werte{};         // the values shown (totals, per cent, per 100 g, block)
+    Naehrstoffvektor plansumme{};     // the plan totals per day, which the charts show
     float energie = 0;                // E = [3] x 17 + [4] x 37 + [5] x 17 + [9] x 29
 };
 // Mode "GA", "G%", "EA", "ZA" or "NA"; `zeile` is the cursor row (EA, ZA). Uses the person in
-// Personendaten, the reference mode of the settings and the plan's selection. Leaves the
-// mode's values in Naehrstoffsumme, as the reports expect.
+// Personendaten, the reference mode of the settings and the plan's selection. Leaves the plan
+// totals per day in Naehrstoffsumme in every mode, so that an open chart redrawn afterwards
+// shows totals, not per cent or per-100 g values.
 Analysebox BaueAnalysebox(const std::string& modus, const PlanModell& plan, int zeile);
 // The lines of a box from its values (the layouts of the modes; each line at most 40).
 std::vector<std::string> Boxzeilen(const std::string& modus, const std::string& titel,

@@ -249,4 +249,27 @@ TEST_F(AnalyseTest, BoxIsRebuiltWhenAnyShownValueChanges) {
     EXPECT_TRUE(MussNeuAufbauen(BaueAnalysebox("GA", p, 1), gezeigt, angezeigt));
 }
 
+TEST_F(AnalyseTest, ChartsAlwaysGetThePlanTotals) {
+    Einstellungen.referenzModus = 'D';
+    PlanModell p;
+    Zeile(p, 1, "X500001", "100");
+    Zeile(p, 2, "B100001", "100");
+    Analysebox gezeigt;
+    float angezeigt = 1;
+    for (const char* modus : {"G%", "EA", "ZA"}) {
+        SCOPED_TRACE(modus);
+        Analysebox box = BaueAnalysebox(modus, p, 2);
+        EXPECT_FLOAT_EQ(Naehrstoffsumme[3], 20.3f);  // grams per day, not per cent or per 100 g
+        MussNeuAufbauen(box, gezeigt, angezeigt);
+    }
+    EXPECT_FLOAT_EQ(AktuelleEmpfehlung.wert[3], 50);
+    // In EA the box shows row 2's food; a new amount in row 1 still changes what a chart shows.
+    BaueAnalysebox("EA", p, 2);
+    MussNeuAufbauen(BaueAnalysebox("EA", p, 2), gezeigt, angezeigt);
+    Zeile(p, 1, "X500001", "200");
+    Analysebox ea = BaueAnalysebox("EA", p, 2);
+    EXPECT_EQ(ea.zeilen, gezeigt.zeilen);
+    EXPECT_TRUE(MussNeuAufbauen(ea, gezeigt, angezeigt));
+}
+
 }  // namespace
