@@ -26,7 +26,6 @@ namespace kestrum {
 std::string Startmodus;
 std::string SurveyDatei;
 float AngezeigteEnergie = 1;
-int AktuelleNaehrstoffliste = 1;
 
 namespace {
 
@@ -53,9 +52,13 @@ void Zuruecksetzen() {
     Startmodus.clear();
     SurveyDatei.clear();
     AngezeigteEnergie = 1;
-    AktuelleNaehrstoffliste = 1;
 }
 ResetRegistrierung reg(Zuruecksetzen);
+
+std::vector<void (*)()>& personResets() {
+    static std::vector<void (*)()> liste;
+    return liste;
+}
 
 // The child record of a new plan: measured today, born four years ago, 102 cm, 16 kg, a girl.
 void StandardKind() {
@@ -72,6 +75,8 @@ void StandardKind() {
 }
 
 }  // namespace
+
+StandardPersonRegistrierung::StandardPersonRegistrierung(void (*f)()) { personResets().push_back(f); }
 
 Datumsform ErkenneDatumsform(const std::string& kurzdatum) {
     Datumsform f;
@@ -187,7 +192,7 @@ void StandardPerson() {
     Energienaehrstoffe[2] = 4;
     Energienaehrstoffe[3] = 5;
     Energienaehrstoffe[4] = 9;
-    AktuelleNaehrstoffliste = 1;
+    for (auto f : personResets()) f();  // the nutrient selection back to its first list, ...
     StandardKind();
     SurveyDatei.clear();
     Einstellungen.ausgabeOption = ' ';

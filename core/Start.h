@@ -16,8 +16,11 @@ extern std::string SurveyDatei;
 // Energy of the values the plan window's analysis box showed last; -1 forces a rebuild.
 // Global because the new-plan defaults set it before the plan window exists.
 extern float AngezeigteEnergie;
-// Which of the seven named nutrient lists the nutrient selection window shows (1-based).
-extern int AktuelleNaehrstoffliste;
+// State of other modules that the new-plan defaults also reset (the nutrient selection's current
+// list, ...): such a module registers its reset from a static object; StandardPerson runs them.
+struct StandardPersonRegistrierung {
+    explicit StandardPersonRegistrierung(void (*f)());
+};
 
 // The start cannot go on (no description file, no recommendation file): main shows the text
 // and ends the program.

@@ -96,6 +96,9 @@ TEST(Start, AktivitaetText) {
     }
 }
 
+int neuePlaene = 0;
+StandardPersonRegistrierung zaehler([] { ++neuePlaene; });
+
 class StartPerson : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -143,8 +146,8 @@ TEST_F(StartPerson, NeuerPlan) {
     DateiZumOeffnen = "x.epl";
     SurveyDatei = "s.as";
     AngezeigteEnergie = 55;
-    AktuelleNaehrstoffliste = 4;
     Einstellungen.klientenSeite = "tse";
+    neuePlaene = 0;
     Einstellungen.ausgabeOption = 'y';
     EnergiefaktorFett = 1;
 
@@ -171,7 +174,7 @@ TEST_F(StartPerson, NeuerPlan) {
     EXPECT_EQ(DateiZumOeffnen, "");
     EXPECT_EQ(SurveyDatei, "");
     EXPECT_EQ(AngezeigteEnergie, 1);
-    EXPECT_EQ(AktuelleNaehrstoffliste, 1);
+    EXPECT_EQ(neuePlaene, 1);  // registered resets ran
     EXPECT_EQ(EnergiefaktorFett, 37);
     EXPECT_EQ(GrammProBE, 12.5f);
     EXPECT_EQ(Einstellungen.klientenSeite, "");
