@@ -47,6 +47,13 @@ std::string OhneTrenner(std::string s) {
     return s;
 }
 
+// A cell holding a TAB or a line end would split into further fields or lines.
+std::string Zelle(std::string s) {
+    for (char& c : s)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
 std::string OhneZeilenende(std::string s) {
     for (char& c : s)
         if (c == '\r' || c == '\n') c = ' ';
@@ -281,9 +288,9 @@ void SchreibePlanzeilen(std::string& text, const PlanModell& plan) {
     for (int r = 1; r <= letzte; ++r) {
         const PlanZeile& z = plan[r];
         if (!z.menge.empty())
-            text += z.menge + "\t" + z.code + "\t" + z.name + "\t" + z.portion;
+            text += Zelle(z.menge) + "\t" + Zelle(z.code) + "\t" + Zelle(z.name) + "\t" + Zelle(z.portion);
         else
-            text += "\t\t" + z.name;
+            text += "\t\t" + Zelle(z.name);
         text += CRLF;
     }
 }

@@ -71,21 +71,24 @@ TEST_F(PlandateiTest, SavedPlanReopensIdentical) {
     Zeile(plan, 3, "C200001", "12,5");
     Zeile(plan, 5, "G300001", "200", "1 glass");
     Ueberschrift(plan, 6, "Evening");  // a heading after the last food is kept
+    Ueberschrift(plan, 7, "Notes\tand\r\nmore");  // stays one field of one line
     const person_typ person = Person();
     SchreibePlan(Pfad("week.epl"), plan, person, Kind());
 
     const std::vector<std::string> zeilen = LiesZeilen(Pfad("week.epl"));
-    ASSERT_EQ(zeilen.size(), 9u);
+    ASSERT_EQ(zeilen.size(), 10u);
     EXPECT_EQ(zeilen[0], "\t\tBreakfast");
     EXPECT_EQ(zeilen[1], "150\tB100001\tApple, raw\t1 large");
     EXPECT_EQ(zeilen[3], "\t\t");
-    EXPECT_EQ(zeilen[7], "1\t2\t2020\t3\t4\t2024\t102000\t16000\tm\t1523\t");
-    EXPECT_EQ(zeilen[8], "Week plan, low salt");
+    EXPECT_EQ(zeilen[6], "\t\tNotes and  more");
+    EXPECT_EQ(zeilen[8], "1\t2\t2020\t3\t4\t2024\t102000\t16000\tm\t1523\t");
+    EXPECT_EQ(zeilen[9], "Week plan, low salt");
 
     Planinhalt gelesen;
     gelesen.person = person_typ{};
     ASSERT_TRUE(LiesPlan(Pfad("week.epl"), gelesen));
-    EXPECT_EQ(Inhalt(gelesen.plan, 7), Inhalt(plan, 7));
+    plan[7].name = "Notes and  more";
+    EXPECT_EQ(Inhalt(gelesen.plan, 8), Inhalt(plan, 8));
     EXPECT_EQ(gelesen.plan.Zelle(5, 2), plan.Zelle(5, 2));  // values recomputed
     EXPECT_EQ(PersonZeile(gelesen.person), PersonZeile(person));
     EXPECT_EQ(gelesen.person.Aktivitaeten[3].name, "[12] Walking");
