@@ -250,7 +250,12 @@ void Programmstart(const std::vector<std::string>& argumente, const std::string&
         SetzeBildmarken(Bilddateien(Programmordner + "bilder"));
         // Ends the program after its message when no recommendation file can be read.
         LadeEmpfehlungenBeimStart();
-        RezepteUmstellen();
+        try {
+            RezepteUmstellen();
+        } catch (const Fehler& e) {
+            // The old recipe file stays as it was; the program can work without converting it.
+            ZeigeFehler(e.what());
+        }
     }
 
     // 9. Growth reference table, when present.
