@@ -191,7 +191,7 @@ void TMain::BaueGrid() {
 
     // In the modes that follow the cursor row, the box follows it however the cursor moves.
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (!inAktivierung_ && SpaltenNaehrstoffe > 0 && (Anzeigemodus == "EA" || Anzeigemodus == "ZA"))
+        if (!inAktivierung_ && erzeugt_ && (Anzeigemodus == "EA" || Anzeigemodus == "ZA"))
             FormActivate();
     });
     StringGrid1->OnKeyDown = [this](QKeyEvent* e, bool& handled) { GridTaste(e, handled); };
@@ -518,12 +518,13 @@ void TMain::FormCreate() {
     ZeigePlan();
     // 16.
     SetzeGeaendert(false);
+    erzeugt_ = true;
     FormActivate();
 }
 
 void TMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && SpaltenNaehrstoffe > 0) FormActivate();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && erzeugt_) FormActivate();
 }
 
 // --- Save questions and closing ---

@@ -188,6 +188,7 @@ private:
     std::string dateiname_;
     Analysebox gezeigteBox_;
     bool inAktivierung_ = false;
+    bool erzeugt_ = false;  // FormCreate has run
     bool schliessen_ = false;  // the close question was answered; really closing
     std::vector<std::pair<std::string, QAction*>> aktionen_;
     std::vector<std::pair<char, QAction*>> gruppenAktionen_;

@@ -460,6 +460,22 @@ TEST_F(MainFenster, AnzeigemodusOhneKasten) {
     EXPECT_EQ(Anzeigemodus, "GA");
 }
 
+TEST_F(MainFenster, EinzelanalyseFolgtDemCursor) {
+    Oeffne();
+    m->Plan().Leeren();
+    Zeile(m->Plan(), 1, "B100001", "100");
+    Zeile(m->Plan(), 2, "C200001", "50");
+    m->ZeigePlan();
+    G().SetCurrent(2, 1);
+    m->Druck1Click("EA");
+    EXPECT_EQ(m->ListBox1->item(0)->text().toStdString(), "Values per 100 g");
+    std::string apfel = m->ListBox1->item(2)->text().toStdString();
+    EXPECT_NE(apfel.find(ZahlToStrMinus(218 / 4.184, 5, 1)), std::string::npos) << apfel;
+    G().SetCurrent(3, 2);  // the cursor moves, by key or by mouse
+    std::string brot = m->ListBox1->item(2)->text().toStdString();
+    EXPECT_NE(brot.find(ZahlToStrMinus(1000 / 4.184, 5, 1)), std::string::npos) << brot;
+}
+
 TEST_F(MainFenster, SpeichernUndAusDerListeWiederOeffnen) {
     Oeffne();
     G().SetCurrent(2, 1);
