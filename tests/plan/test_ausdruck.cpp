@@ -1,0 +1,255 @@
+#include "PlanFixture.h"
+#include "core/Dokumentausgabe.h"
+#include "core/Energie.h"
+#include "plan/Ausdruck.h"
+#include "plan/Beratungsbrief.h"
+#include "plan/Planbericht.h"
+#include "platform/Dialoge.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <cmath>
+
+using namespace kestrum;
+using namespace kestrum::test;
+
+namespace {
+
+bool Enthaelt(const std::string& s, const std::string& teil) { return s.find(teil) != std::string::npos; }
+
+const std::string kKopf =
+    "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}{\\f40\\froman\\fcharset162\\fprq2 Times New Roman Tur;}}"
+    "\\paperw11906\\paperh16838\\marglsxn1133\\margrsxn1133\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs30\\b ";
+
+// The printout as the command builds it: head with title and introduction, then the plan report
+// with its analysis, for a two-block plan.
+class Ausdruck : public PlanTest {
+protected:
+    PlanModell plan;
+
+    void SetUp() override {
+        PlanTest::SetUp();
+        Dezimalzeichen = '.';
+        Sprachtexte[25] = "Nutrient analysis per day";
+        Sprachtexte[60] = "Diet plan for ";
+        Sprachtexte[66] = "Counselling letter";
+        plan = PlanModell();
+        Ueberschrift(plan, 1, "Breakfast");
+        Zeile(plan, 2, "C200001", "60");
+        Zeile(plan, 3, "G300001", "200");
+        Ueberschrift(plan, 4, "Snack");
+        Zeile(plan, 5, "B100001", "150");
+    }
+
+    std::string Druck() {
+        Dokument = Beratungskopf("Welcome to your letter.");
+        Gesamterstellen(plan, true);
+        return Dokument;
+    }
+};
+
+TEST_F(Ausdruck, HeadOfThePrintout) {
+    std::string d = Druck();
+    EXPECT_EQ(d.substr(0, kKopf.size()), kKopf);
+    EXPECT_TRUE(Enthaelt(d, "\\b Counselling letter\\b0\\fs24\\par\\par Welcome to your letter.\\par\\par \\itap0"));
+    // The counselling title carries no name.
+    EXPECT_TRUE(Enthaelt(d, "\\b Diet plan \\par"));
+}
+
+TEST_F(Ausdruck, TrimmingTheSections) {
+    const std::string d = Druck();
+    const std::string marke = Analysemarke();
+    ASSERT_EQ(marke, std::string(69, '=') + "\\par \\b\\fs30\\qc Nutrient analysis per day");
+    ASSERT_TRUE(Enthaelt(d, marke));
+
+    std::string ohneEinleitung = OhneEinleitung(d, Text(66), "Welcome to your letter.");
+    const std::string anfang = kKopf + "\\b0\\fs24 \\itap0\\fs24 ===";
+    EXPECT_EQ(ohneEinleitung.substr(0, anfang.size()), anfang);
+    EXPECT_EQ(ohneEinleitung.substr(ohneEinleitung.find("\\itap0")), d.substr(d.find("\\itap0")));
+
+    std::string ohnePlan = OhnePlan(d);
+    EXPECT_FALSE(Enthaelt(ohnePlan, "Bread, wholemeal"));
+    EXPECT_FALSE(Enthaelt(ohnePlan, "Breakfast"));
+    EXPECT_TRUE(Enthaelt(ohnePlan, "Welcome to your letter.\\par\\par \\itap0\\fs24 " + marke));
+    EXPECT_EQ(ohnePlan.substr(ohnePlan.find(marke)), d.substr(d.find(marke)));
+
+    std::string ohneAnalyse = OhneAnalyse(d);
+    EXPECT_EQ(ohneAnalyse, d.substr(0, d.find(marke)));
+    EXPECT_TRUE(Enthaelt(ohneAnalyse, "Breakfast"));
+
+    // All three off: only the document head stays for the assessments.
+    EXPECT_EQ(OhneAnalyse(OhnePlan(ohneEinleitung)), kKopf + "\\b0\\fs24 \\itap0\\fs24 ");
+}
+
+TEST_F(Ausdruck, TrimmingWithoutItsMarkChangesNothing) {
+    const std::string fremd = "{\\rtf1 Another report\\par ";
+    EXPECT_EQ(OhnePlan(fremd), fremd);
+    EXPECT_EQ(OhneAnalyse(fremd), fremd);
+    EXPECT_EQ(OhneEinleitung(fremd, "Counselling letter", "Welcome"), fremd);
+    EXPECT_EQ(MitName(fremd, "Anna"), fremd);
+    // Without the plan report only the analysis is there: its own "=" line is no plan to cut.
+    const std::string nurAnalyse = "{\\rtf1 " + Analysemarke() + " x " + std::string(69, '=');
+    EXPECT_EQ(OhnePlan(nurAnalyse), nurAnalyse);
+}
+
+TEST_F(Ausdruck, NameIntoTheTitle) {
+    const std::string d = Druck();
+    std::string mit = MitName(d, "Anna {B.}");
+    EXPECT_TRUE(Enthaelt(mit, "\\b Diet plan for  Anna \\{B.\\}\\par")) << mit.substr(0, 400);
+    EXPECT_EQ(mit.size(), d.size() + std::string("for  Anna \\{B.\\}").size());
+    // A name already in the document (here a food's name) is not inserted.
+    EXPECT_EQ(MitName(d, "Milk"), d);
+    EXPECT_EQ(MitName(d, ""), d);
+    // Without the plan the title is gone: no insertion, and the document stays whole.
+    const std::string ohnePlan = OhnePlan(d);
+    EXPECT_EQ(MitName(ohnePlan, "Anna"), ohnePlan);
+    // A title text too short to lose four characters gives no mark to insert at.
+    Sprachtexte[60] = "Plan";
+    EXPECT_EQ(MitName(d, "Anna"), d);
+}
+
+TEST(Diaeten, KeptBelowTheRequirement) {
+    struct Fall {
+        int d1, d2;
+        double grenze;
+        int e1, e2;
+        bool speichern;
+    };
+    const Fall faelle[] = {
+        {5000, 1500, 2000, 2000, 1500, false},    // lowered to the requirement, not stored
+        {1500, 1800, 2000, 1500, 1800, true},     // both below: stored as typed
+        {2500, 2600, 2273.4, 2200, 2200, true},   // lowered below, then stored
+        {2000, 1500, 2000, 2000, 1500, false},    // at the requirement: neither lowered nor stored
+        {99999999, 1500, 2000, 1999, 1500, true},   // one step, however large the value
+        {1500, 1800, 0, 1500, 1800, false},       // no requirement: nothing done
+        {1500, 1800, std::nan(""), 1500, 1800, false},
+        {1000, 1000, 50, 0, 0, true},             // never below zero
+    };
+    for (const auto& f : faelle) {
+        Diaetgrenze g = BegrenzeDiaeten(f.d1, f.d2, f.grenze);
+        EXPECT_EQ(g.diaet1, f.e1) << f.d1 << " " << f.d2 << " " << f.grenze;
+        EXPECT_EQ(g.diaet2, f.e2) << f.d1 << " " << f.d2 << " " << f.grenze;
+        EXPECT_EQ(g.speichern, f.speichern) << f.d1 << " " << f.d2 << " " << f.grenze;
+    }
+}
+
+// The window offscreen, as the command opens it.
+class AusdruckFenster : public Ausdruck {
+protected:
+    std::string gezeigt;
+
+    void SetUp() override {
+        Ausdruck::SetUp();
+        Ausgabeumgebung u;
+        u.starte = [this](const std::string&, const std::vector<std::string>& a) {
+            gezeigt = a.empty() ? "" : LiesDateiText(a[0]);
+            return true;
+        };
+        SetzeAusgabeumgebung(u);
+        Einstellungen.textprogrammArt = "oo";
+        Einstellungen.textprogramm = "writer";
+        auto& e = Einstellungen;
+        e.mitEinleitung = e.mitPlan = e.mitAnalyse = 1;
+        e.mitGewichtBeurteilung = e.mitNaehrstoffBeurteilung = e.mitDefizitdeckung = 0;
+        e.diaetEnergie1 = 1200;
+        e.diaetEnergie2 = 1500;
+        person_typ& p = Personendaten;
+        p.PersonName = "Anna";
+        p.Alter = 30;
+        p.Groesse = 170;
+        p.Gewicht = 60;
+        p.Geschlecht = "w";
+        p.PalProzent = 145;
+        SchreibeDateiSicher(Pfad("comment.dat"), std::string("a\r\nb\r\nc\r\nWelcome to your letter.\r\n"));
+        SchreibeDateiSicher(Pfad("tips.txt"), std::string("Drink water.\r\n"));
+        SchreibeDateiSicher(Pfad("other.rtf"), std::string("{\\b Other}\r\n"));
+        SchreibeDateiSicher(Pfad("plan.epl"), std::string("not listed\r\n"));
+        Kommentar1Click(plan);
+        ASSERT_TRUE(ausdruck);
+    }
+
+    void TearDown() override {
+        delete ausdruck.data();
+        Ausdruck::TearDown();
+    }
+};
+
+TEST_F(AusdruckFenster, FieldsShowTheSettingsAndThePerson) {
+    Tausdruck& w = *ausdruck;
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.c_plan->isChecked());
+    EXPECT_FALSE(w.c_gewicht->isChecked());
+    EXPECT_EQ(w.Name->text(), "Anna");
+    EXPECT_EQ(w.Edit2->value(), 170);
+    EXPECT_EQ(w.Edit4->value(), 0);
+    EXPECT_EQ(w.Edit4->text().trimmed(), "");  // not given: empty
+    EXPECT_TRUE(w.weiblich->isChecked());
+    EXPECT_TRUE(w.leicht->isChecked());  // PAL 145
+    EXPECT_EQ(w.diet1->value(), 1200);
+    ASSERT_EQ(w.FileListBox1->count(), 2);
+    EXPECT_EQ(w.FileListBox1->item(0)->text(), "other.rtf");
+    EXPECT_EQ(w.FileListBox1->item(1)->text(), "tips.txt");
+    EXPECT_EQ(Uebergabetext, "");
+}
+
+TEST_F(AusdruckFenster, EditsGoToThePersonAndSurviveReactivation) {
+    Tausdruck& w = *ausdruck;
+    w.Edit3->setValue(75);
+    w.maennlich->setChecked(true);
+    EXPECT_EQ(Personendaten.Gewicht, 75);
+    EXPECT_EQ(Personendaten.Geschlecht, "m");
+    w.c_plan->setChecked(false);
+    w.hide();
+    w.show();
+    w.FormActivate();
+    EXPECT_FALSE(w.c_plan->isChecked());
+    EXPECT_EQ(w.Edit3->value(), 75);
+}
+
+TEST_F(AusdruckFenster, DietFieldsStayBelowTheRequirement) {
+    Tausdruck& w = *ausdruck;
+    const double grenze = BerechneEnergiebedarf(Personendaten, 60).Energiebedarfswert / 4.184;
+    w.diet1->setValue(5000);
+    EXPECT_LE(w.diet1->value(), grenze);
+    EXPECT_GT(w.diet1->value(), grenze - 100);
+    EXPECT_EQ(w.diet2->value(), 1500);
+    EXPECT_EQ(Einstellungen.diaetEnergie1, w.diet1->value() < grenze ? w.diet1->value() : 1200);
+    w.diet1->setValue(1000);
+    EXPECT_EQ(Einstellungen.diaetEnergie1, 1000);
+    EXPECT_EQ(Einstellungen.diaetEnergie2, 1500);
+}
+
+TEST_F(AusdruckFenster, OkTrimsItsOwnCopyAndShowsTheLetter) {
+    Tausdruck& w = *ausdruck;
+    w.c_plan->setChecked(false);
+    w.c_einleitung->setChecked(false);
+    w.Name->setText("Anna Berg");
+    w.FileListBox1->item(1)->setSelected(true);
+    Dokument = "{\\rtf1 another report opened meanwhile";
+    w.BitBtn1->click();
+
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Einstellungen.mitPlan, 0);
+    EXPECT_EQ(Einstellungen.mitEinleitung, 0);
+    EXPECT_TRUE(DateiExistiert(Pfad("winzelv.ini")));
+    EXPECT_EQ(Personendaten.PersonName, "Anna Berg");
+    EXPECT_EQ(Uebergabetext, "tips.txt;");
+    ASSERT_FALSE(gezeigt.empty());
+    EXPECT_EQ(gezeigt.substr(0, kKopf.size()), kKopf);
+    EXPECT_FALSE(Enthaelt(gezeigt, "another report"));
+    EXPECT_FALSE(Enthaelt(gezeigt, "Welcome"));
+    EXPECT_FALSE(Enthaelt(gezeigt, "Breakfast"));
+    EXPECT_TRUE(Enthaelt(gezeigt, Analysemarke()));
+    EXPECT_TRUE(Enthaelt(gezeigt, "Drink water.\\par }\r\n"));
+}
+
+TEST_F(AusdruckFenster, CancelShowsNothing) {
+    ausdruck->BitBtn2->click();
+    EXPECT_FALSE(ausdruck->isVisible());
+    EXPECT_TRUE(gezeigt.empty());
+}
+
+}  // namespace

@@ -1,0 +1,483 @@
+#include "core/Dokumentausgabe.h"
+#include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
+#include "core/Energie.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
+#include "core/Person.h"
+#include "core/Sprachdatei.h"
+#include "core/Zustand.h"
+#include "plan/Analyse.h"
+#include "plan/Beratungsbrief.h"
+#include "platform/Datei.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace kestrum;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every language text the letter uses is "T<n>", so the expected text shows where each one goes.
+// Texts that follow a "\tab" start with a blank, as the delivered ones do.
+void SetzeTexte() {
+    for (int n : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 89, 90, 95,
+                  169, 170, 171, 172, 203, 330, 331, 332, 333, 334, 387, 388})
+        Sprachtexte[n] = "T" + std::to_string(n);
+    Sprachtexte[87] = " T87";
+    Sprachtexte[88] = " T88";
+    Sprachtexte[91] = " T91 ";
+}
+
+void Naehrstoff(int k, const std::string& name, const std::string& einheit) {
+    NaehrstoffTabelle[k].name = name;
+    NaehrstoffTabelle[k].kurzname = name;
+    NaehrstoffTabelle[k].einheit = einheit;
+}
+
+void Lebensmittel(int i, const std::string& code, const std::string& name, float kj, float b1, float b12) {
+    lebensmittel_typ& l = LebensmittelTabelle[i];
+    l = lebensmittel_typ{};
+    l.code = code;
+    l.name = name;
+    l.wert.fuellen(Fehlwert);
+    l.wert[1] = kj;
+    l.wert[31] = b1;
+    l.wert[40] = b12;
+}
+
+bool Enthaelt(const std::string& s, const std::string& teil) { return s.find(teil) != std::string::npos; }
+
+// The letter's example person (170 cm, 60 kg, 30 years, a woman in group 1), kcal display, the
+// fixture comment and deficit files in a temporary program folder.
+class Brief : public ::testing::Test {
+protected:
+    std::string ordner;
+    Naehrstoffvektor summe{};
+
+    void SetUp() override {
+        ResetGlobalState();
+        char vorlage[] = "/tmp/letter-testXXXXXX";
+        ordner = mkdtemp(vorlage);
+        Programmordner = ordner + "/";
+        Dezimalzeichen = '.';
+        SetzeTexte();
+        Naehrstoff(1, "Energy", "kcal");
+        Naehrstoff(3, "Protein", "g");
+        Naehrstoff(4, "Fat", "g");
+        Naehrstoff(5, "Carbohydrate", "g");
+        Naehrstoff(10, "Sodium", "mg");
+        Naehrstoff(31, "Vitamin B1", "mg");
+        Naehrstoff(40, "Vitamin B12", "mcg ");
+        Lebensmittel(1, "A100001", "Wheat germ {raw}", 500, 1.0f, 0);
+        Lebensmittel(2, "B200001", "Clams", 600, 0.1f, 2.4f);
+        Lebensmittel(3, "C300001", "Sugar", 1600, 0, 0);
+        LebensmittelAnzahl = 3;
+
+        auto& e = Einstellungen;
+        e.energieFaktor = 4.184f;
+        e.referenzModus = 'D';
+        e.auswahl.fuellen(0);
+        int i = 0;
+        for (int k : {1, 3, 10, 40, 31}) e.auswahl[++i] = static_cast<uint8_t>(k);
+        e.mitGewichtBeurteilung = 1;
+        e.mitNaehrstoffBeurteilung = 1;
+        e.mitDefizitdeckung = 1;
+        e.diaetEnergie1 = 1200;
+        e.diaetEnergie2 = 1500;
+
+        empfehlung_typ g = empfehlung_typ::Leer();
+        g.name = "Women 19-30 years";
+        g.wert[1] = 8368;  // 2000 kcal
+        g.wert[3] = 50;
+        g.wert[10] = 1500;
+        g.wert[31] = 1.1f;
+        g.wert[40] = 2.4f;
+        EmpfehlungsTabelle[1] = g;
+        EmpfehlungsTabelle[9] = g;
+        EmpfehlungsTabelle[9].name = "Infants 0-6 months";
+
+        person_typ& p = Personendaten;
+        p.Groesse = 170;
+        p.Gewicht = 60;
+        p.Alter = 30;
+        p.Geschlecht = "w";
+        p.PalProzent = 100;
+        p.Empfehlungsgruppe = 1;
+        p.Tage = 1;
+
+        summe[1] = 8368;  // 100 % of the energy reference
+        summe[3] = 40;    // 80 %: the boundary belongs to ">"
+        summe[4] = 70;
+        summe[5] = 250;
+        summe[10] = 3000; // absolute thresholds
+        summe[31] = 0.88f;  // 80 %: no condition of its block holds
+        summe[40] = 1.2f;   // 50 %
+    }
+
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(ordner, ec);
+    }
+
+    void Fixtures() {
+        for (const char* n : {Kommentardateiname, Deckungsdateiname})
+            fs::copy_file(fs::path(KESTRUM_FIXTURES) / "brief" / n, fs::path(ordner) / n);
+    }
+
+    std::string Brieftext() {
+        Kommentardatei k = Kommentardatei::Lade();
+        k.Einleitung();
+        Dokument.clear();
+        BaueBeratungsbrief(k, summe, {});
+        return Dokument;
+    }
+};
+
+TEST_F(Brief, ExamplePersonWeightAssessment) {
+    Einstellungen.mitNaehrstoffBeurteilung = 0;
+    std::string d = Brieftext();
+    EXPECT_EQ(d.substr(0, d.find(" \\par ") + 6),
+              "\\b T69\\b0\\par\\par T70 60T71 14T68T72 70 kg. T73 20.8. T74 22.5 (65.0 kg)T75T387 \\par ");
+    EXPECT_FLOAT_EQ(Wunschgewicht, 70);
+    EXPECT_FLOAT_EQ(Gewichtsdifferenz, -10);
+    EXPECT_FLOAT_EQ(ReferenzBMI, 22.5f);
+    EXPECT_NEAR(ZielgewichtAbnahme, 65.025f, 1e-3);
+
+    const float e = BerechneEnergiebedarf(Personendaten, 60).Energiebedarfswert;
+    EXPECT_TRUE(Enthaelt(d, "T78 30T76 T79 " + OhneAnfLeer(ZahlToStr(e / 4.184f, 12, 0)) + " kcalT80\\par "));
+    // 60 x 100 / 65 is below 100: no diet sentence.
+    EXPECT_FALSE(Enthaelt(d, "T81"));
+    // The reference table in mode B, whatever the settings' mode.
+    const auto r = BerechneReferenzwerte(Personendaten, 'B');
+    EXPECT_TRUE(Enthaelt(d, "\\par T86\\par\\tqc\\tx2900\\tqc\\tx4900\\par \\tab T87\\tab T88"
+                            "\\par\\pard\\tqdec\\tx3000\\tqdec\\tx5000 Energy:\\tab " +
+                                ZahlToStr(r[1], 5, 0) + " kcal\\tab   2000 kcal\\par Protein:\\tab " +
+                                ZahlToStr(r[3], 5, 0) + " g\\tab     40 g\\par "));
+    EXPECT_TRUE(Enthaelt(d, "Carbohydrate:\\tab " + ZahlToStr(r[5], 5, 0) + " g\\tab    250 g\\par \\pard\\par "));
+    EXPECT_FALSE(Enthaelt(d, "T330"));  // no body fat given
+    EXPECT_FALSE(Enthaelt(d, "T388"));  // no waist and hip given
+}
+
+TEST_F(Brief, WaistHipAndBodyFat) {
+    Einstellungen.mitNaehrstoffBeurteilung = 0;
+    Personendaten.Taille = 80;
+    Personendaten.Huefte = 96;
+    Personendaten.Koerperfett = 35;
+    Personendaten.Alter = 45;
+    std::string d = Brieftext();
+    EXPECT_TRUE(Enthaelt(d, "T75T387T388 0.83 \\par T330" "35 % T333\\par "));
+}
+
+TEST(Koerperfett, ClassesBySexAndAge) {
+    struct Fall {
+        const char* geschlecht;
+        int alter, fett, text;
+    };
+    const Fall faelle[] = {
+        {"w", 45, 35, 333}, {"m", 45, 35, 334},                                        // the documented pair
+        {"w", 39, 21, 331}, {"w", 39, 22, 332}, {"w", 39, 33, 332}, {"w", 39, 39, 333}, {"w", 39, 40, 334},
+        {"w", 40, 23, 331}, {"w", 59, 40, 333}, {"w", 60, 24, 331}, {"w", 60, 42, 333}, {"w", 60, 43, 334},
+        {"m", 39, 8, 331},  {"m", 39, 9, 332},  {"m", 39, 25, 333}, {"m", 40, 11, 331}, {"m", 40, 29, 334},
+        {"m", 60, 13, 331}, {"m", 60, 30, 333}, {"m", 60, 31, 334},
+        {"f", 30, 30, 332},  // anything but "m" is a woman
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Koerperfettklasse(f.geschlecht, f.alter, f.fett), f.text)
+            << f.geschlecht << " " << f.alter << " years " << f.fett << " %";
+}
+
+TEST_F(Brief, DietWeeksFromTheForecast) {
+    Einstellungen.mitNaehrstoffBeurteilung = 0;
+    Einstellungen.diaetEnergie2 = 1300;
+    Personendaten.Gewicht = 80;
+    std::string d = Brieftext();
+    // The same forecasts, run directly.
+    ZielgewichtAbnahme = Referenzgewicht(Personendaten);
+    GewichtAbnahme(std::lrint(1200 * 4.184));
+    const long w1 = std::lrint(Hilfszahl2 / 7.0 + 1);
+    GewichtAbnahme(std::lrint(1300 * 4.184));
+    const long w2 = std::lrint(Hilfszahl2 / 7.0 + 1);
+    ASSERT_GT(w1, 1);
+    ASSERT_GT(w2, w1);
+    const float e = BerechneEnergiebedarf(Personendaten, 80).Energiebedarfswert;
+    EXPECT_TRUE(Enthaelt(d, "T81 1200 T82 " + std::to_string(w1) + " T83T169 1300 T170 " + std::to_string(w2) +
+                                " T171 " + OhneAnfLeer(ZahlToStr(e / 4.184f, 12, 0)) + " T172 T85\\par "))
+        << d;
+    // The requirement sentence and the table keep the requirement at the present weight.
+    EXPECT_TRUE(Enthaelt(d, "T79 " + OhneAnfLeer(ZahlToStr(e / 4.184f, 12, 0)) + " kcal"));
+}
+
+TEST_F(Brief, DietThatNeverReachesTheReferenceWeightSaysSo) {
+    Einstellungen.mitNaehrstoffBeurteilung = 0;
+    Personendaten.Gewicht = 80;
+    const float e = BerechneEnergiebedarf(Personendaten, 80).Energiebedarfswert / 4.184f;
+    Einstellungen.diaetEnergie1 = static_cast<int>(e) + 100;  // above the requirement
+    Einstellungen.diaetEnergie2 = 1200;
+    std::string d = Brieftext();
+    EXPECT_TRUE(Enthaelt(d, "T81 " + std::to_string(Einstellungen.diaetEnergie1) + " T84T169 1200 T170 ")) << d;
+    EXPECT_FALSE(Enthaelt(d, "T82"));
+
+    // The balance weight of a diet just below the requirement lies above the reference weight.
+    Einstellungen.diaetEnergie1 = 1200;
+    Einstellungen.diaetEnergie2 = static_cast<int>(e) - 50;
+    d = Brieftext();
+    EXPECT_TRUE(Enthaelt(d, "T169 " + std::to_string(Einstellungen.diaetEnergie2) + " T84 T85\\par ")) << d;
+    EXPECT_FALSE(Enthaelt(d, "T171"));
+}
+
+TEST_F(Brief, MissingMeasurementsSkipTheDividingSections) {
+    Fixtures();
+    struct Fall {
+        int groesse, gewicht;
+    };
+    for (Fall f : {Fall{0, 60}, Fall{100, 60}, Fall{90, 13}, Fall{170, 0}}) {
+        Personendaten.Groesse = f.groesse;
+        Personendaten.Gewicht = f.gewicht;
+        std::string d = Brieftext();
+        SCOPED_TRACE(std::to_string(f.groesse) + " cm " + std::to_string(f.gewicht) + " kg");
+        EXPECT_TRUE(Enthaelt(d, "\\b T69\\b0\\par\\par T95\\par\\par "));
+        EXPECT_FALSE(Enthaelt(d, "T70"));
+        EXPECT_FALSE(Enthaelt(d, "Weight "));  // no weight comment without a reference weight
+        EXPECT_FALSE(Enthaelt(d, "inf"));
+        EXPECT_FALSE(Enthaelt(d, "nan"));
+        EXPECT_TRUE(Enthaelt(d, "Energy 2000.0 kcal enough."));  // the rest of the letter is there
+    }
+}
+
+TEST_F(Brief, CommentsByThresholdsWithExactSubjectsAndBlockEnds) {
+    Fixtures();
+    Einstellungen.mitGewichtBeurteilung = 0;
+    Dezimalzeichen = ',';  // the comment values keep a point
+    ZielgewichtAbnahme = 0;  // a stale target must not be used
+    std::string d = Brieftext();
+    const std::string erwartet =
+        "Intro for young women.\\par\\par "
+        "\\b Gewicht:\\b0\\par\\par Weight 60 kg fine.\\par\\par "
+        "\\b Energy:\\b0\\par\\par Energy 2000.0 kcal enough.\\par\\par "
+        "\\b Protein:\\b0\\par\\par Protein 40.0 g fine.\\par\\par "
+        "\\i T90 Protein: 10,0 g T91 50,0 gT203\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 \\pard\\par "
+        "\\b Sodium:\\b0\\par\\par Sodium 3000.0 mg too much.\\par\\par "
+        "\\b Vitamin B12:\\b0\\par\\par B12 1.2 mcg.\\par\\par "
+        "\\i T90 Vitamin B12: 1,2 mcg T91 2,4 mcgT203\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 "
+        "Clams\\tab        50 g\\tab      71,7 kcal\\par \\pard\\par "
+        // Vitamin B1 has its own block (after B12's) and none of its conditions holds: its heading
+        // alone, never the comment of the block after it, then its own list.
+        "\\b Vitamin B1:\\b0\\par\\par \\i T90 Vitamin B1: 0,2 mg";
+    EXPECT_EQ(d.substr(0, erwartet.size()), erwartet) << d;
+}
+
+TEST_F(Brief, DeficitListsMatchTheExactNameAndSkipUnusableFoods) {
+    Fixtures();
+    Einstellungen.mitGewichtBeurteilung = 0;
+    std::string d = Brieftext();
+    size_t b1 = d.find("\\b Vitamin B1:");
+    ASSERT_NE(b1, std::string::npos);
+    // 0.22 mg short; 1.0 mg per 100 g gives 22 g with 500 kJ / 4.184 x 0.22 = 26.3 kcal. The code
+    // not in the table and the food without vitamin B1 are left out.
+    EXPECT_EQ(d.substr(b1), "\\b Vitamin B1:\\b0\\par\\par \\i T90 Vitamin B1: 0.2 mg T91 1.1 mgT203"
+                            "\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 Wheat germ \\{raw\\}\\tab        22 g\\tab"
+                            "      26.3 kcal\\par \\pard\\par ");
+    // Protein is 10 g short; its list holds only a food without protein, so the heading stands alone.
+    EXPECT_TRUE(Enthaelt(d, "T90 Protein: 10.0 g T91 50.0 gT203\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 "
+                            "\\pard\\par "));
+
+    Einstellungen.mitDefizitdeckung = 0;
+    EXPECT_FALSE(Enthaelt(Brieftext(), "T90"));
+}
+
+TEST_F(Brief, EnergyCoverageBoundsTheNutrientComments) {
+    Fixtures();
+    Einstellungen.mitGewichtBeurteilung = 0;
+    Einstellungen.energieFaktor = 1;  // kJ: exact per cent values
+    NaehrstoffTabelle[1].einheit = "kJ  ";
+    EmpfehlungsTabelle[1].wert[1] = 2000;
+    struct Fall {
+        float energie;
+        bool kommentare;
+    };
+    for (Fall f : {Fall{3000, false}, Fall{2998, true}, Fall{1002, true}, Fall{1000, false}}) {
+        summe[1] = f.energie;
+        std::string d = Brieftext();
+        SCOPED_TRACE(f.energie);
+        EXPECT_TRUE(Enthaelt(d, "\\b Energy:\\b0"));
+        EXPECT_EQ(Enthaelt(d, "\\b Protein:"), f.kommentare);
+    }
+    // A group without an energy reference gives no coverage and no nutrient comments.
+    EmpfehlungsTabelle[1].wert[1] = -1;
+    summe[1] = 2000;
+    std::string d = Brieftext();
+    EXPECT_FALSE(Enthaelt(d, "\\b Energy:"));
+    EXPECT_FALSE(Enthaelt(d, "\\b Protein:"));
+    EXPECT_TRUE(Enthaelt(d, "\\b Gewicht:"));
+}
+
+TEST_F(Brief, GroupsWithoutNutrientAssessment) {
+    Fixtures();
+    Einstellungen.mitGewichtBeurteilung = 0;
+    Personendaten.Empfehlungsgruppe = 9;
+    std::string d = Brieftext();
+    EXPECT_EQ(d, "\\par T89\\par ");
+}
+
+TEST_F(Brief, MissingCommentFileAddsNothing) {
+    Einstellungen.mitGewichtBeurteilung = 0;
+    EXPECT_EQ(Brieftext(), "");
+}
+
+TEST_F(Brief, TotalsAreNotChanged) {
+    Fixtures();
+    Naehrstoffsumme = summe;
+    Kommentardatei k = Kommentardatei::Lade();
+    k.Einleitung();
+    BaueBeratungsbrief(k, Naehrstoffsumme, {});
+    EXPECT_FLOAT_EQ(Naehrstoffsumme[1], 8368);
+}
+
+TEST(Kommentardatei, IntroductionsReadOnFromThePosition) {
+    auto k = Kommentardatei::AusZeilen({"a", "b", "c", "Intro", "Group A", "", "Intro A", "Group B", "x", "Intro B"});
+    EXPECT_EQ(k.Einleitung(), "Intro");
+    EXPECT_EQ(k.Gruppeneinleitung("Group B"), "Intro B");
+    // The search goes on from where it stands: group A lies behind it now.
+    EXPECT_EQ(k.Gruppeneinleitung("Group A"), "");
+    auto kurz = Kommentardatei::AusZeilen({"a", "b"});
+    EXPECT_EQ(kurz.Einleitung(), "");
+    EXPECT_EQ(kurz.Gruppeneinleitung(""), "");
+}
+
+TEST(Deckungsdatei, BlocksEndAtEmptyLinesNextHeadersAndTheEnd) {
+    auto l = LiesDeckungslisten({"\xFE" "Calcium  ", "", "M1", "M2", "", "ignored", "\xFE" "Iron", "x", "U1",
+                                 "\xFE" "Zinc", "", "U2"});
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].name, "Calcium");
+    EXPECT_EQ(l[0].codes, (std::vector<std::string>{"M1", "M2"}));
+    EXPECT_EQ(l[1].codes, (std::vector<std::string>{"U1"}));
+    EXPECT_EQ(l[2].codes, (std::vector<std::string>{"U2"}));
+    EXPECT_EQ(FindeDeckungsliste(l, "Calcium"), &l[0]);
+    EXPECT_EQ(FindeDeckungsliste(l, "Calc"), nullptr);
+    EXPECT_EQ(FindeDeckungsliste(l, ""), nullptr);
+}
+
+TEST_F(Brief, AppendedFiles) {
+    Einstellungen.mitGewichtBeurteilung = 0;
+    Einstellungen.mitNaehrstoffBeurteilung = 0;
+    SchreibeDateiSicher(ordner + "/tips.txt", std::string("Drink water {daily}\r\nWalk \xE9t\xE9\r\n"));
+    SchreibeDateiSicher(ordner + "/more.rtf", std::string("{\\b Bold}\\par\r\nnext\r\n"));
+    Kommentardatei k;
+    Dokument.clear();
+    BaueBeratungsbrief(k, summe, {ordner + "/tips.txt", ordner + "/more.rtf"});
+    EXPECT_EQ(Dokument, "Drink water \\{daily\\}\\par Walk \\'e9t\\'e9\\par {\\b Bold}\\par\r\nnext\r\n");
+}
+
+TEST_F(Brief, LetterIsShown) {
+    Fixtures();
+    std::string gestartet;
+    Ausgabeumgebung u;
+    u.starte = [&](const std::string&, const std::vector<std::string>& a) {
+        gestartet = a.empty() ? "" : a[0];
+        return true;
+    };
+    SetzeAusgabeumgebung(u);
+    Einstellungen.textprogrammArt = "oo";
+    Einstellungen.textprogramm = "writer";
+    Kommentardatei k = Kommentardatei::Lade();
+    Dokument = "{\\rtf1 " + k.Einleitung() + "\\par ";
+    Beratungsbrief(k, summe, {});
+    ASSERT_FALSE(gestartet.empty());
+    std::string datei = LiesDateiText(gestartet);
+    EXPECT_EQ(datei.substr(0, 35), "{\\rtf1 Introduction of the letter.\\");
+    EXPECT_TRUE(Enthaelt(datei, "Intro for young women."));
+    EXPECT_EQ(datei.substr(datei.size() - 3), "}\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The delivered comment and deficit files against the delivered description file, food table and
+// recommendation file, read as the program reads them.
+class GelieferteBriefdaten : public ::testing::Test {
+protected:
+    const fs::path bin = KESTRUM_BIN_DIR;
+    std::vector<std::string> kommentare;
+    std::vector<lebensmittel_typ> foods;
+    std::vector<empfehlung_typ> gruppen;
+
+    void SetUp() override {
+        ResetGlobalState();
+        Dezimalzeichen = '.';
+        LiesSprachdatei((bin / "sprache.dat").string());
+        kommentare = LiesZeilen((bin / Kommentardateiname).string());
+        LiesLebensmitteldatei((bin / "bls.dat").string(), foods);
+        bool alt = false;
+        gruppen = LiesEmpfehlungsBytes(LiesDateiBytes((bin / "dge2000.rcd").string()), alt);
+    }
+
+    int Nummer(const std::string& langname) const {
+        for (int k = 1; k <= MaxNaehrstoffe; ++k)
+            if (!langname.empty() && OhneEndLeer(NaehrstoffTabelle[k].name) == langname) return k;
+        return 0;
+    }
+};
+
+TEST_F(GelieferteBriefdaten, CommentFileCoversEverySubjectAndValue) {
+    ASSERT_GT(kommentare.size(), 4u);
+    EXPECT_FALSE(kommentare[3].empty());
+    // Every group of the recommendation file has its introduction.
+    for (const auto& g : gruppen) {
+        auto k = Kommentardatei::AusZeilen(kommentare);
+        k.Einleitung();
+        EXPECT_FALSE(k.Gruppeneinleitung(g.name).empty()) << g.name;
+    }
+    // Energy and every nutrient of the general list that has a reference for adults.
+    std::vector<std::string> subjekte = {SubjektGewicht, SubjektEnergie};
+    for (int k : AuswahlListe(StandardListe(1))) {
+        if (k == 1) continue;
+        bool referenz = false;
+        for (int g : {1, 5}) referenz = referenz || gruppen[static_cast<size_t>(g - 1)].wert[k] > 0;
+        if (referenz) subjekte.push_back(OhneEndLeer(NaehrstoffTabelle[k].name));
+    }
+    for (const std::string& s : subjekte) {
+        const int n = s == SubjektGewicht ? 0 : s == SubjektEnergie ? 1 : Nummer(s);
+        for (float v : {0.0f, 0.5f, 49.9f, 79.9f, 80.0f, 99.9f, 100.0f, 152.9f, 153.0f, 300.0f, 5000.0f}) {
+            if (n == 0 && v <= 0) continue;  // no weight, no weight comment
+            Kommentarbasis b;
+            b.summe[n] = v;
+            if (n > 0) b.referenz[n] = 100;
+            b.gewicht = v;
+            b.zielgewicht = 100;
+            Kommentar c = KommentarFuer(kommentare, s, n, b);
+            ASSERT_TRUE(c.gefunden) << s;
+            // Heading and comment, each closed by "\par\par ".
+            size_t erste = c.rtf.find("\\par\\par ");
+            EXPECT_NE(c.rtf.find("\\par\\par ", erste + 1), std::string::npos) << s << " at " << v;
+            EXPECT_EQ(c.rtf.find('#'), std::string::npos) << s;
+        }
+    }
+    // Comment texts are plain text inside the letter: nothing that opens or closes an RTF group.
+    for (const std::string& z : kommentare) EXPECT_EQ(z.find_first_of("\\{}"), std::string::npos) << z;
+}
+
+TEST_F(GelieferteBriefdaten, DeficitListsNameNutrientsAndFoodsRichInThem) {
+    const auto listen = LiesDeckungslisten(LiesZeilen((bin / Deckungsdateiname).string()));
+    ASSERT_GE(listen.size(), 15u);
+    for (const auto& l : listen) {
+        const int n = Nummer(l.name);
+        ASSERT_GT(n, 1) << l.name;
+        EXPECT_GE(l.codes.size(), 5u) << l.name;
+        for (const std::string& code : l.codes) {
+            auto f = std::find_if(foods.begin(), foods.end(), [&](const auto& x) { return x.code == code; });
+            ASSERT_NE(f, foods.end()) << l.name << " " << code;
+            EXPECT_GT(f->wert[n], 0) << l.name << " " << f->name;
+        }
+        // Each list belongs to a subject of the comment file, whose shortfall it follows.
+        Kommentarbasis b;
+        EXPECT_TRUE(KommentarFuer(kommentare, l.name, n, b).gefunden) << l.name;
+    }
+}
+
+}  // namespace
