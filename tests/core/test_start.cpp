@@ -305,3 +305,33 @@ TEST_F(Programmstart_, BeschaedigteDateienWerdenGemeldet) {
     EXPECT_EQ(LebensmittelAnzahl, 0);
     EXPECT_EQ(fs::file_size(ordner_ / Einstellungsdateiname), 2 * einstellung_typ::Groesse);
 }
+
+TEST_F(Programmstart_, OhneBeschreibungsdateiStartetNichts) {
+    setenv("KESTRUM_HOME", ordner_.c_str(), 1);
+    try {
+        StarteSprachdatei();
+        ADD_FAILURE() << "started without a description file";
+    } catch (const StartAbbruch& e) {
+        EXPECT_NE(std::string(e.what()).find("sprache.dat"), std::string::npos) << e.what();
+    }
+    unsetenv("KESTRUM_HOME");
+}
+
+TEST_F(Programmstart_, MitDenAusgeliefertenDaten) {
+    for (const char* name : {"sprache.dat", "bls.dat", "dge2000.rcd", "anthro_who2005.dat"})
+        fs::copy_file(fs::path(KESTRUM_BIN_DIR) / name, ordner_ / name);
+    setenv("KESTRUM_HOME", ordner_.c_str(), 1);
+    StarteSprachdatei();
+    unsetenv("KESTRUM_HOME");
+    EXPECT_EQ(Programmordner, ordner_.string() + "/");
+    Programmstart({}, "/");
+    EXPECT_GT(LebensmittelAnzahl, 1000);
+    EXPECT_FALSE(EmpfehlungsTabelle[1].name.empty());
+    EXPECT_EQ(NaehrstoffTabelle[1].einheit, "kcal");
+    // The default day: sleep and rest from the delivered activity texts.
+    EXPECT_FALSE(Personendaten.Aktivitaeten[1].name.empty());
+    EXPECT_FALSE(Personendaten.Aktivitaeten[2].name.empty());
+    EXPECT_EQ(Personendaten.Aktivitaeten[1].minuten + Personendaten.Aktivitaeten[2].minuten, 1440);
+    EXPECT_FALSE(Text(44).empty());
+    EXPECT_FALSE(Text(1195).empty());
+}
