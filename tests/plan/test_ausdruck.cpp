@@ -140,6 +140,7 @@ TEST(Diaeten, KeptBelowTheRequirement) {
 class AusdruckFenster : public Ausdruck {
 protected:
     std::string gezeigt;
+    std::filesystem::path vorher = std::filesystem::current_path();  // saving the settings changes it
 
     void SetUp() override {
         Ausdruck::SetUp();
@@ -173,6 +174,7 @@ protected:
 
     void TearDown() override {
         delete ausdruck.data();
+        std::filesystem::current_path(vorher);
         Ausdruck::TearDown();
     }
 };
