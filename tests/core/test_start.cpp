@@ -306,23 +306,29 @@ TEST_F(Programmstart_, BeschaedigteDateienWerdenGemeldet) {
     EXPECT_EQ(fs::file_size(ordner_ / Einstellungsdateiname), 2 * einstellung_typ::Groesse);
 }
 
+// KESTRUM_HOME for the lifetime of the object.
+struct Heim {
+    explicit Heim(const fs::path& p) { setenv("KESTRUM_HOME", p.c_str(), 1); }
+    ~Heim() { unsetenv("KESTRUM_HOME"); }
+};
+
 TEST_F(Programmstart_, OhneBeschreibungsdateiStartetNichts) {
-    setenv("KESTRUM_HOME", ordner_.c_str(), 1);
+    Heim heim(ordner_);
     try {
         StarteSprachdatei();
         ADD_FAILURE() << "started without a description file";
     } catch (const StartAbbruch& e) {
         EXPECT_NE(std::string(e.what()).find("sprache.dat"), std::string::npos) << e.what();
     }
-    unsetenv("KESTRUM_HOME");
 }
 
 TEST_F(Programmstart_, MitDenAusgeliefertenDaten) {
     for (const char* name : {"sprache.dat", "bls.dat", "dge2000.rcd", "anthro_who2005.dat"})
         fs::copy_file(fs::path(KESTRUM_BIN_DIR) / name, ordner_ / name);
-    setenv("KESTRUM_HOME", ordner_.c_str(), 1);
-    StarteSprachdatei();
-    unsetenv("KESTRUM_HOME");
+    {
+        Heim heim(ordner_);
+        StarteSprachdatei();
+    }
     EXPECT_EQ(Programmordner, ordner_.string() + "/");
     Programmstart({}, "/");
     EXPECT_GT(LebensmittelAnzahl, 1000);
