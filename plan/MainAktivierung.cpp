@@ -123,9 +123,9 @@ void TMain::FormActivate() {
         }
         // 11. Pending plan file.
         if (!DateiZumOeffnen.empty()) {
-            OeffnenDateiname = DateiZumOeffnen;
+            std::string pfad = DateiZumOeffnen;
             DateiZumOeffnen.clear();
-            Dateilesen();
+            LiesPlanDatei(pfad);
         }
         // 12. Recompute every row.
         if (AllesNeuBerechnen == "ja") {
