@@ -1,0 +1,231 @@
+#include "plan/PlanAlsRezept.h"
+
+#include "core/Befehle.h"
+#include "core/Dokumentausgabe.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Rtf.h"
+#include "core/Start.h"
+#include "plan/Auswertungen.h"
+#include "plan/Main.h"
+#include "platform/Cp1252.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "platform/StringGrid.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <cmath>
+#include <filesystem>
+
+namespace kestrum {
+
+namespace {
+
+bool IstRezeptOderGericht(const std::string& code) {
+    return !code.empty() && (code[0] == '_' || code[0] == 'X' || code[0] == 'Y');
+}
+
+std::string OhneLeerzeichen(const std::string& s) {
+    std::string t;
+    for (char c : s)
+        if (c != ' ') t += c;
+    return t;
+}
+
+}  // namespace
+
+PlanRezept PlanAlsRezept(const PlanModell& plan) {
+    PlanRezept r;
+    int letzte = 0;
+    for (int z = 1; z <= PlanZeilen; ++z)
+        if (!plan[z].code.empty()) letzte = z;
+    double alle = 0;
+    for (int z = 1; z <= PlanZeilen; ++z) {
+        if (z <= letzte && IstRezeptOderGericht(plan[z].code)) r.abgelehnt = true;
+        alle += StrToZahlLeer0(plan[z].menge);
+    }
+    if (alle > MaxRezeptgewicht) r.abgelehnt = true;
+    if (r.abgelehnt) return r;
+
+    std::vector<double> summe(MaxNaehrstoffe + 1, 0.0);
+    for (int z = 1; z <= PlanZeilen; ++z) {
+        const int i = plan.Lebensmittel(z);
+        if (i == 0) continue;
+        const double a = StrToZahlLeer0(plan[z].menge);
+        const lebensmittel_typ& l = LebensmittelTabelle[i];
+        r.zutaten.push_back({plan[z].menge, l.code, l.name, plan[z].portion});
+        r.gewicht += a;
+        for (int k = 1; k <= MaxNaehrstoffe; ++k) summe[static_cast<size_t>(k)] += a * l.wert[k] / 100.0;
+    }
+    // The weight is that of the rows written, so the header and its ingredients agree.
+    if (r.gewicht > 0)
+        for (int k = 1; k <= MaxNaehrstoffe; ++k)
+            r.wert[k] = static_cast<float>(summe[static_cast<size_t>(k)] * 100.0 / r.gewicht);
+    return r;
+}
+
+std::string Rezeptname(const std::string& eingabe) {
+    std::string s = eingabe.substr(0, MaxRezeptname);
+    for (char& c : s)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+bool EigenesRezeptVorhanden(const std::string& name) {
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) {
+        const lebensmittel_typ& l = LebensmittelTabelle[i];
+        if (!l.code.empty() && l.code[0] == '_' && l.name == name) return true;
+    }
+    return false;
+}
+
+std::string SpeichereRezept(const PlanRezept& rezept, const std::string& name) {
+    if (rezept.abgelehnt || !(rezept.gewicht > 0)) return {};
+    if (LebensmittelAnzahl >= MaxLebensmittel)
+        throw BereichsFehler("The food table is full (" + std::to_string(MaxLebensmittel) + " foods).");
+    // The code first: a name whose code cannot be made must leave the recipe file as it was.
+    const std::string code = NeuerRezeptCode(name);
+    if (code.empty()) return {};
+    HaengeRezeptzeilenAn(PlanRezeptZeilen(rezept.gewicht, code, name, rezept.zutaten), true);
+
+    lebensmittel_typ l;
+    l.code = code;
+    l.name = name;
+    l.wert = rezept.wert;
+    LebensmittelTabelle[++LebensmittelAnzahl] = l;
+    SortiereLebensmittel(LebensmittelAnzahl);
+    SpeichereBls();
+    return code;
+}
+
+std::vector<std::string> Rezeptzusammensetzung(const RecipeFile& datei, int i) {
+    const lebensmittel_typ& l = LebensmittelTabelle[i];
+    std::vector<std::string> z = {Text(109), l.name, ""};
+    std::optional<size_t> kopf = datei.FindeRezept(l.code);
+    if (!kopf) return z;
+    for (const RezeptZutat& zutat : datei.Zutaten(*kopf)) {
+        const int j = SucheCode(zutat.code);
+        if (!CodeGefunden(j)) continue;
+        z.push_back(OhneLeerzeichen(zutat.menge) + " g " + LebensmittelTabelle[j].name);
+    }
+    return z;
+}
+
+std::string Fragebogen(const std::vector<std::string>& zeilen) {
+    std::string d = std::string(AuswertungRtfKopf) + "\\fs24 \\qc\\b " + Text(403) + "\\b0\\par\\par \\pard \\qc " +
+                    Text(404);
+    for (const std::string& zeile : zeilen) {
+        if (!zeile.empty() && zeile[0] == 'a') break;
+        const std::string menge = OhneEndLeer(OhneAnfLeer(TabFeld(zeile, 1)));
+        const std::string code = TabFeld(zeile, 2);
+        const std::string name = TabFeld(zeile, 3);
+        const std::string portion = TabFeld(zeile, 4);
+        if (name.empty()) {
+            d += "\\par ";
+        } else if (menge != "0") {
+            d += "\\par \\pard \\par\\qc \\b " + RtfText(name) +
+                 " \\b0\\par\\pard\\par \\keep\\box\\brdrs\\brdrw15\\brsp20\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 "
+                 "\\tqr\\tx9700\\ " +
+                 Text(405) + " \\tab" + Text(406);
+        } else {
+            d += "\\tqr\\tx9500\\ " + RtfText(portion.empty() ? name : portion);
+            const int i = SucheCode(code);
+            if (CodeGefunden(i))
+                d += " (" + FestZahl(std::nearbyint(LebensmittelTabelle[i].normalportion), 0, 0, '.') + " g)";
+            d += "\\tab 1 2 3 4 5 6   1 2 3 4 5 6   1 2 3 \\par ";
+        }
+    }
+    // The closing keeps the document's braces balanced; ZeigeRtf adds the final one.
+    return d + Text(407) + "\\line " + Text(408) + "\\line " + Text(409) + " \\par \\pard \\par \\pard\\par \\pard\\par ";
+}
+
+std::string FoodFrequencyArbeitskopie() {
+    const std::string vorlage = Programmordner + FoodFrequencyDateiname;
+    const std::string kopie = Programmordner + FoodFrequencyKopie;
+    std::string inhalt = DateiExistiert(vorlage) ? LiesDateiText(vorlage) : std::string();
+    std::error_code ec;
+    std::filesystem::remove(kopie, ec);
+    SchreibeDateiSicher(kopie, inhalt);
+    return kopie;
+}
+
+// --- Plan-window commands ---
+
+namespace {
+
+void PlanAlsRezeptBefehl() {
+    if (!Main) return;
+    // Worked on a copy: the open plan, its headings and its modified mark stay as they are
+    // whatever the user answers.
+    PlanModell kopie = Main->Plan();
+    kopie.LeereZeilenLoeschen(false);
+    const PlanRezept rezept = PlanAlsRezept(kopie);
+    if (rezept.abgelehnt) {
+        ZeigeMeldung(Text(101));
+        return;
+    }
+    if (!(rezept.gewicht > 0)) return;
+    auto eingabe = Dlg().Eingabe(Text(103), Text(104), "");
+    if (!eingabe) return;
+    std::string name = Rezeptname(*eingabe);
+    if (!name.empty() && EigenesRezeptVorhanden(name)) {
+        ZeigeMeldung(Text(498));
+        eingabe = Dlg().Eingabe(Text(103), Text(104), name);
+        if (!eingabe) return;
+        name = Rezeptname(*eingabe);
+    }
+    if (name.empty()) return;
+    SpeichereRezept(rezept, name);
+}
+
+void RezeptzusammensetzungBefehl() {
+    if (!Main) return;
+    const int r = Main->StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    const int i = Main->Plan().Lebensmittel(r);
+    if (i == 0 || !IstRezeptOderGericht(LebensmittelTabelle[i].code)) return;
+    const std::vector<std::string> zeilen = Rezeptzusammensetzung(LadeRezeptdatei(), i);
+    Main->ListBox2->clear();
+    for (const std::string& z : zeilen) Main->ListBox2->addItem(VonCp1252(z));
+    Main->ListBox2->show();
+    Main->ListBox2->raise();
+    Main->BitBtn1->show();
+    Main->BitBtn1->raise();
+}
+
+void ProgrammordnerAktuell() {
+    std::error_code ec;
+    std::filesystem::current_path(Programmordner, ec);
+}
+
+void FoodFrequency(bool arbeitskopie) {
+    if (!Main) return;
+    if (Main->FrageSpeichernRegelA()) {
+        // New clears every cell, puts the cursor on row 1 and sets the new-plan defaults.
+        Main->Neu1Click();
+        ProgrammordnerAktuell();
+        const std::string pfad = arbeitskopie ? FoodFrequencyArbeitskopie() : Programmordner + FoodFrequencyDateiname;
+        Main->OeffnenDateiname = pfad;
+        if (DateiExistiert(pfad)) Main->Dateilesen();
+        ZeigeMeldung(Text(arbeitskopie ? 272 : 273));
+        if (arbeitskopie) Main->StringGrid1->SetCurrent(3, 3);
+    }
+    Main->FormActivate();
+}
+
+void FoodFrequencyDrucken() {
+    const std::string pfad = Programmordner + FoodFrequencyDateiname;
+    Dokument = Fragebogen(DateiExistiert(pfad) ? LiesZeilen(pfad) : std::vector<std::string>{});
+    ZeigeRtf();
+}
+
+BefehlsRegistrierung rezept("PlanAlsRezept", [] { PlanAlsRezeptBefehl(); });
+BefehlsRegistrierung zusammensetzung("Rezeptzusammensetzung", [] { RezeptzusammensetzungBefehl(); });
+BefehlsRegistrierung eingeben("FoodFrequencyEingeben", [] { FoodFrequency(true); });
+BefehlsRegistrierung aendern("FoodFrequencyAendern", [] { FoodFrequency(false); });
+BefehlsRegistrierung drucken("FoodFrequencyDrucken", [] { FoodFrequencyDrucken(); });
+
+}  // namespace
+
+}  // namespace kestrum
