@@ -1,0 +1,481 @@
+#include "plan/Portionseditor.h"
+
+#include "core/Befehle.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "plan/Auswertungen.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialoge.h"
+#include "platform/Hilfe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+namespace kestrum {
+
+namespace {
+
+const std::string kLeer;
+
+std::string Gross(std::string s) {
+    for (char& c : s) {
+        auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+            c = static_cast<char>(b - 0x20);
+        else if (b == 0x9A || b == 0x9C || b == 0x9E)
+            c = static_cast<char>(b - 0x10);
+        else if (b == 0xFF)
+            c = static_cast<char>(0x9F);
+    }
+    return s;
+}
+
+bool LeererText(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// A weight cell as whole grams: nullopt for an empty or blank cell, -1 for a text that is no
+// whole number a portion can hold.
+std::optional<long long> Gramm(const std::string& text) {
+    if (LeererText(text)) return std::nullopt;
+    std::string s = OhneEndLeer(OhneAnfLeer(text));
+    if (s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return -1;
+    long long g = std::stoll(s);
+    if (g > std::numeric_limits<int32_t>::max()) return -1;
+    return g;
+}
+
+QString T(int n, const char* vorgabe) {
+    const std::string t = n > 0 ? Text(n) : std::string();
+    return t.empty() ? QString::fromUtf8(vorgabe) : VonCp1252(t);
+}
+
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+std::string Portionsgewicht(float gramm) {
+    std::string s = ZahlToStr(gramm, 4, 0);
+    // Very large weights would come out in exponent form, which no save could read back.
+    if (s.find_first_of("eE") != std::string::npos) s = FestZahl(gramm, 4, 0, '.');
+    return s;
+}
+
+// --- The grid's content ---
+
+void Portionsraster::Lade() {
+    reihen_.clear();
+    koepfe_.clear();
+    koepfe_.reserve(static_cast<size_t>(LebensmittelAnzahl));
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) {
+        const lebensmittel_typ& l = LebensmittelTabelle[i];
+        koepfe_.push_back({l.code, l.code + " " + l.name});
+        reihen_.push_back({static_cast<int>(koepfe_.size()) - 1, 0, Portionsgewicht(l.normalportion)});
+        for (int k = 1; k <= 8; ++k) {
+            const int n = l.portionsname[k];
+            if (l.portion[k] == 0 || n < 1 || n > 200) continue;
+            reihen_.push_back({-1, static_cast<uint8_t>(n), Portionsgewicht(l.portion[k])});
+        }
+    }
+    reihen_.resize(reihen_.size() + PortionsReserve);
+}
+
+const Portionsraster::Reihe& Portionsraster::R(int reihe) const {
+    if (reihe < 1 || reihe > Reihen()) throw BereichsFehler("Row " + std::to_string(reihe) + " is outside the grid.");
+    return reihen_[static_cast<size_t>(reihe - 1)];
+}
+
+Portionsraster::Reihe& Portionsraster::R(int reihe) {
+    return const_cast<Reihe&>(static_cast<const Portionsraster*>(this)->R(reihe));
+}
+
+bool Portionsraster::IstLebensmittelreihe(int reihe) const { return reihe >= 1 && reihe <= Reihen() && R(reihe).lm >= 0; }
+
+std::string Portionsraster::Zelle(int spalte, int reihe) const {
+    if (reihe < 1 || reihe > Reihen()) return {};
+    const Reihe& r = R(reihe);
+    switch (spalte) {
+    case 0: return r.lm >= 0 ? koepfe_[static_cast<size_t>(r.lm)].anzeige : std::string();
+    case 1:
+        if (r.lm >= 0) return Text(157);
+        return r.name >= 1 && r.name <= 200 ? Portionsnamen[r.name] : std::string();
+    case 2: return r.gewicht;
+    default: return {};
+    }
+}
+
+const std::string& Portionsraster::Gewicht(int reihe) const {
+    return reihe >= 1 && reihe <= Reihen() ? R(reihe).gewicht : kLeer;
+}
+
+void Portionsraster::SetzeGewicht(int reihe, const std::string& text) { R(reihe).gewicht = text; }
+
+bool Portionsraster::Entferne(int reihe) {
+    if (reihe < 1 || reihe > Reihen() || R(reihe).lm >= 0) return false;
+    reihen_.erase(reihen_.begin() + (reihe - 1));
+    reihen_.emplace_back();
+    return true;
+}
+
+void Portionsraster::FuegeEin(int reihe, int name) {
+    reihe = std::clamp(reihe, 1, Reihen() + 1);
+    // Rows move down rather than over the end: an unfinished row at the bottom is never lost,
+    // and the grid grows when the spare rows are used up.
+    reihen_.insert(reihen_.begin() + (reihe - 1), Reihe{-1, static_cast<uint8_t>(std::clamp(name, 0, 255)), {}});
+}
+
+int Portionsraster::Suche(int nach, const std::string& text) const {
+    if (text.empty()) return 0;
+    const std::string t = Gross(text);
+    for (int r = std::max(nach + 1, 1); r <= Reihen(); ++r) {
+        const Reihe& z = reihen_[static_cast<size_t>(r - 1)];
+        if (z.lm >= 0 && Gross(koepfe_[static_cast<size_t>(z.lm)].anzeige).find(t) != std::string::npos) return r;
+    }
+    return 0;
+}
+
+Portionsraster::Ergebnis Portionsraster::Auswerten() const {
+    Ergebnis e;
+    e.saetze.resize(static_cast<size_t>(std::max(LebensmittelAnzahl, 0)));
+    // Name to number, the lowest number where names repeat.
+    std::unordered_map<std::string, int> namen;
+    for (int n = 1; n <= 200; ++n)
+        if (!Portionsnamen[n].empty()) namen.emplace(Portionsnamen[n], n);
+    // The food's row by its code, in one pass; the first row of a code counts.
+    std::unordered_map<std::string, int> reiheVon;
+    for (int r = 1; r <= Reihen(); ++r) {
+        const Reihe& z = reihen_[static_cast<size_t>(r - 1)];
+        if (z.lm >= 0) reiheVon.emplace(koepfe_[static_cast<size_t>(z.lm)].code, r);
+    }
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) {
+        auto gefunden = reiheVon.find(LebensmittelTabelle[i].code);
+        if (gefunden == reiheVon.end()) continue;
+        const int f = gefunden->second;
+        Portionssatz s;
+        std::optional<long long> g = Gramm(R(f).gewicht);
+        if (g && *g < 0) {
+            e.fehlerReihe = f;
+            return e;
+        }
+        s.normalportion = g ? static_cast<float>(*g) : 0.0f;
+        int k = 0;
+        for (int r = f + 1; r <= Reihen() && R(r).lm < 0; ++r) {
+            const Reihe& z = R(r);
+            // A row without name or weight is left out; the portions after it stay.
+            const std::string& name = z.name >= 1 && z.name <= 200 ? Portionsnamen[z.name] : kLeer;
+            std::optional<long long> w = Gramm(z.gewicht);
+            if (name.empty() || !w) continue;
+            auto n = namen.find(name);
+            if (n == namen.end() || k == 8) continue;
+            if (*w < 0) {
+                e.fehlerReihe = r;
+                return e;
+            }
+            ++k;
+            s.portion[k] = static_cast<float>(*w);
+            s.portionsname[k] = static_cast<uint8_t>(n->second);
+        }
+        e.saetze[static_cast<size_t>(i - 1)] = s;
+    }
+    return e;
+}
+
+int Portionsraster::Anwenden(const std::function<void(int, int)>& fortschritt) const {
+    Ergebnis e = Auswerten();
+    if (e.fehlerReihe > 0) return e.fehlerReihe;
+    const int n = static_cast<int>(e.saetze.size());
+    for (int i = 1; i <= n && i <= LebensmittelAnzahl; ++i) {
+        if (i % 100 == 0 && fortschritt) fortschritt(i, LebensmittelAnzahl);
+        const auto& s = e.saetze[static_cast<size_t>(i - 1)];
+        if (!s) continue;
+        lebensmittel_typ& l = LebensmittelTabelle[i];
+        l.normalportion = s->normalportion;
+        l.portion = s->portion;
+        l.portionsname = s->portionsname;
+    }
+    return 0;
+}
+
+// --- The model ---
+
+PortionsModell::PortionsModell(Portionsraster& raster, QObject* parent) : QAbstractTableModel(parent), raster_(raster) {}
+
+int PortionsModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : raster_.Reihen(); }
+int PortionsModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+
+QVariant PortionsModell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return VonCp1252(raster_.Zelle(index.column(), index.row() + 1));
+    if (role == Qt::TextAlignmentRole && index.column() == 2)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant PortionsModell::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    static const int texte[] = {37, 156, 38};
+    static const char* const vorgaben[] = {"Food", "Portion", "Grams"};
+    if (section < 0 || section > 2) return {};
+    return T(texte[section], vorgaben[section]);
+}
+
+void PortionsModell::SetzeGewicht(int reihe, const std::string& text) {
+    raster_.SetzeGewicht(reihe, text);
+    QModelIndex i = index(reihe - 1, 2);
+    emit dataChanged(i, i);
+}
+
+bool PortionsModell::Entferne(int reihe) {
+    if (raster_.IstLebensmittelreihe(reihe) || reihe < 1 || reihe > raster_.Reihen()) return false;
+    beginRemoveRows({}, reihe - 1, reihe - 1);
+    raster_.Entferne(reihe);
+    endRemoveRows();
+    // The spare row that took its place at the end.
+    beginInsertRows({}, raster_.Reihen() - 1, raster_.Reihen() - 1);
+    endInsertRows();
+    return true;
+}
+
+void PortionsModell::FuegeEin(int reihe, int name) {
+    reihe = std::clamp(reihe, 1, raster_.Reihen() + 1);
+    beginInsertRows({}, reihe - 1, reihe - 1);
+    raster_.FuegeEin(reihe, name);
+    endInsertRows();
+}
+
+// --- The window ---
+
+namespace {
+QPointer<TPortionsgroessen> offenerEditor;
+}
+
+TPortionsgroessen::TPortionsgroessen(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("Portionsgroessen");
+    setWindowTitle(T(239, "Portion sizes"));
+    raster_.Lade();
+
+    StringGrid1 = new QTableView(this);
+    StringGrid1->setObjectName("StringGrid1");
+    modell_ = new PortionsModell(raster_, this);
+    StringGrid1->setModel(modell_);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGrid1->setTabKeyNavigation(false);
+    StringGrid1->verticalHeader()->hide();
+    // Fixed row heights keep a grid of 100000 rows fast.
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
+    StringGrid1->setColumnWidth(0, 192);
+    StringGrid1->setColumnWidth(1, 150);
+    StringGrid1->setColumnWidth(2, 40);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->installEventFilter(this);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->hide();
+
+    auto knopf = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    BitBtn1 = knopf("BitBtn1", "OK");
+    BitBtn2 = knopf("BitBtn2", T(0, "Cancel"));
+    BitBtn5 = knopf("BitBtn5", T(0, "Help"));
+    Button5 = knopf("Button5", T(619, "&Search"));
+    BitBtn4 = knopf("BitBtn4", T(661, "Insert"));
+    BitBtn3 = knopf("BitBtn3", T(662, "Remove"));
+
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(StringGrid1, 3);
+    mitte->addWidget(ListBox1, 1);
+    auto* knoepfe = new QHBoxLayout;
+    for (QPushButton* b : {Button5, BitBtn4, BitBtn3}) knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn5}) knoepfe->addWidget(b);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->addLayout(mitte, 1);
+    aussen->addLayout(knoepfe);
+    resize(520, 560);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [] { ZeigeHilfe("portionsgroessen.html"); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+
+    SetCurrent(2, 1);
+}
+
+int TPortionsgroessen::Row() const {
+    QModelIndex i = StringGrid1->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int TPortionsgroessen::Col() const {
+    QModelIndex i = StringGrid1->currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+void TPortionsgroessen::SetCurrent(int spalte, int reihe) {
+    if (raster_.Reihen() == 0) return;
+    reihe = std::clamp(reihe, 1, raster_.Reihen());
+    QModelIndex i = modell_->index(reihe - 1, std::clamp(spalte, 0, 2));
+    StringGrid1->setCurrentIndex(i);
+    StringGrid1->scrollTo(i);
+}
+
+void TPortionsgroessen::FormActivate() { StringGrid1->setFocus(); }
+
+void TPortionsgroessen::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    FormActivate();
+}
+
+void TPortionsgroessen::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+bool TPortionsgroessen::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == StringGrid1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        char z = 0;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            z = '\r';
+        else if (k->key() == Qt::Key_Backspace)
+            z = '\b';
+        else if (!k->text().isEmpty() && k->text()[0].unicode() >= 0x20 &&
+                 !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            z = ZuCp1252(k->text().left(1))[0];
+        if (z == 0) return QWidget::eventFilter(obj, e);
+        // Typed keys never reach the view, whose type-ahead search would move the cursor.
+        Taste(z);
+        return true;
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+void TPortionsgroessen::Taste(char z) {
+    const int r = Row();
+    if (Col() != 2 || r < 1) return;
+    geaendert_ = true;
+    std::string g = raster_.Gewicht(r);
+    if (z == '\b') {
+        if (!g.empty()) g.pop_back();
+        modell_->SetzeGewicht(r, g);
+    } else if (z == '\r') {
+        if (r < raster_.Reihen()) SetCurrent(2, r + 1);
+    } else if (z >= '0' && z <= '9') {
+        modell_->SetzeGewicht(r, g + z);
+    }
+}
+
+void TPortionsgroessen::BitBtn3Click() {
+    Sanduhr sanduhr;
+    const int r = Row(), c = Col();
+    modell_->Entferne(r);
+    geaendert_ = true;
+    SetCurrent(c, r);
+}
+
+void TPortionsgroessen::BitBtn4Click() {
+    ListBox1->clear();
+    for (int n = 1; n <= 200 && !Portionsnamen[n].empty(); ++n) ListBox1->addItem(VonCp1252(Portionsnamen[n]));
+    ListBox1->show();
+}
+
+void TPortionsgroessen::ListBox1DblClick() { Einfuegen(); }
+
+void TPortionsgroessen::Einfuegen() {
+    const int n = ListBox1->currentRow() + 1;
+    if (n < 1) return;
+    const int r = std::max(Row(), 1);
+    modell_->FuegeEin(r, n);
+    SetCurrent(2, r);
+    ListBox1->hide();
+    geaendert_ = true;
+}
+
+void TPortionsgroessen::Button5Click() {
+    auto text = Dlg().Eingabe(Text(130), Text(131), Uebergabetext2);
+    if (!text) return;
+    Uebergabetext2 = *text;
+    const int c = Col();
+    const int r = raster_.Suche(Row(), *text);
+    if (r > 0) {
+        SetCurrent(c, r);
+        return;
+    }
+    ZeigeMeldung(Text(44));
+    SetCurrent(c, 1);
+}
+
+void TPortionsgroessen::BitBtn1Click() {
+    if (ListBox1->isVisible()) {
+        Einfuegen();
+        return;
+    }
+    if (!geaendert_) {
+        close();
+        return;
+    }
+    if (!FrageJaNein(Text(141))) {
+        close();
+        return;
+    }
+    int fehler = 0;
+    {
+        Sanduhr sanduhr;
+        const QString titel = windowTitle();
+        fehler = raster_.Anwenden([this](int i, int n) {
+            setWindowTitle(QString::number(i) + " von " + QString::number(n));
+        });
+        setWindowTitle(titel);
+    }
+    if (fehler > 0) {
+        // Nothing was applied: the user corrects the weight and saves again.
+        const std::string& t = Text(1176);
+        ZeigeMeldung((t.empty() ? std::string("This weight is not a whole number of grams that can be stored:") : t) +
+                     " " + OhneAnfLeer(raster_.Zelle(2, fehler)));
+        SetCurrent(2, fehler);
+        return;
+    }
+    SpeichereBls();
+    geaendert_ = false;
+    close();
+}
+
+TPortionsgroessen* ZeigePortionsgroessen(QWidget* parent) {
+    if (offenerEditor) offenerEditor->deleteLater();
+    auto* w = new TPortionsgroessen(parent);
+    offenerEditor = w;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+namespace {
+BefehlsRegistrierung befehl("Portionsgroessen", [] { ZeigePortionsgroessen(QApplication::activeWindow()); });
+}
+
+}  // namespace kestrum

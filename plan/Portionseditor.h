@@ -1,0 +1,147 @@
+#pragma once
+// The portion sizes editor TPortionsgroessen: one long grid over the portions of every food of
+// the table (a food row with code, name and standard portion, then one row per shown portion,
+// then 99 spare rows), edited through keys and the Insert / Remove buttons only. Saving rebuilds
+// the standard portion and the eight portions of every food from the grid.
+//
+// Portionsraster is the grid's content without a screen; the window shows it through a lazy
+// model (a table of 30000 foods has some 100000 rows). The grid holds a snapshot of the codes and
+// names: a food added or removed elsewhere while the editor is open keeps its portions.
+#include "core/Lebensmittel.h"
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+class QTableView;
+
+namespace kestrum {
+
+inline constexpr int PortionsReserve = 99;
+
+// Weights as the grid shows them: whole grams right-aligned in five characters ("   12").
+std::string Portionsgewicht(float gramm);
+
+class Portionsraster {
+public:
+    // Rows from the food table as it stands: every food 1..LebensmittelAnzahl, then its portions
+    // 1..8 whose weight is not 0 and whose name number is 1..200, then the spare rows.
+    void Lade();
+
+    // Grid rows 1..Reihen() (row 0 is the heading).
+    int Reihen() const { return static_cast<int>(reihen_.size()); }
+    // Column 0 code and name (food rows), 1 portion name or language text 157, 2 the weight.
+    std::string Zelle(int spalte, int reihe) const;
+    bool IstLebensmittelreihe(int reihe) const;
+    const std::string& Gewicht(int reihe) const;
+    void SetzeGewicht(int reihe, const std::string& text);
+
+    // Removes a portion or spare row (the rows below move up); a food row stays: false.
+    bool Entferne(int reihe);
+    // A new portion row with name number `name` at `reihe`; the rows from there move down.
+    void FuegeEin(int reihe, int name);
+    // The first food row after `nach` whose code and name contain the text (both upper-cased);
+    // 0 when none does or the text is empty.
+    int Suche(int nach, const std::string& text) const;
+
+    // The portions of every food as the grid gives them, or the first row whose weight is no
+    // whole number of grams (empty and blank weights are no weight).
+    struct Portionssatz {
+        float normalportion = 0;
+        Feld<float, 1, 8> portion{};
+        Feld<uint8_t, 1, 8> portionsname{};
+    };
+    struct Ergebnis {
+        std::vector<std::optional<Portionssatz>> saetze;  // per food 1..LebensmittelAnzahl (index i-1)
+        int fehlerReihe = 0;                             // > 0: nothing may be applied
+    };
+    Ergebnis Auswerten() const;
+    // Validates, then writes the portions into the table (fortschritt(i, n) every 100 foods).
+    // Returns the invalid row, or 0 when the table was changed.
+    int Anwenden(const std::function<void(int, int)>& fortschritt = {}) const;
+
+private:
+    struct Reihe {
+        int lm = -1;           // food row: index into codes_; -1 for portion and spare rows
+        uint8_t name = 0;      // portion row: the name number
+        std::string gewicht;   // column 2
+    };
+    struct Lebensmittelkopf {
+        std::string code;
+        std::string anzeige;   // code, a blank, name
+    };
+    const Reihe& R(int reihe) const;
+    Reihe& R(int reihe);
+    std::vector<Reihe> reihen_;
+    std::vector<Lebensmittelkopf> koepfe_;
+};
+
+class PortionsModell : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PortionsModell(Portionsraster& raster, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Changes go through the model so that the view follows.
+    void SetzeGewicht(int reihe, const std::string& text);
+    bool Entferne(int reihe);
+    void FuegeEin(int reihe, int name);
+
+private:
+    Portionsraster& raster_;
+};
+
+class TPortionsgroessen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPortionsgroessen(QWidget* parent = nullptr);
+
+    QTableView* StringGrid1;
+    QPushButton* BitBtn1;  // OK
+    QPushButton* BitBtn2;  // Cancel
+    QPushButton* BitBtn5;  // Help
+    QPushButton* Button5;  // Search
+    QPushButton* BitBtn4;  // Insert
+    QPushButton* BitBtn3;  // Remove
+    QListWidget* ListBox1;
+
+    void FormActivate();
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void Button5Click();
+    void ListBox1DblClick();
+    // A key typed into the grid ('\b' Backspace, '\r' Enter, or the character).
+    void Taste(char z);
+
+    // Grid cursor: row 1.. (0 none), column 0..2.
+    int Row() const;
+    int Col() const;
+    void SetCurrent(int spalte, int reihe);
+    bool Geaendert() const { return geaendert_; }
+    const Portionsraster& Raster() const { return raster_; }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void Einfuegen();
+    Portionsraster raster_;
+    PortionsModell* modell_;
+    bool geaendert_ = false;
+};
+
+// Creates the editor over the table as it stands and shows it (modeless). An editor left from
+// an earlier use is discarded.
+TPortionsgroessen* ZeigePortionsgroessen(QWidget* parent = nullptr);
+
+}  // namespace kestrum

@@ -1,0 +1,343 @@
+// The portion sizes editor: rows built from the food table, the rebuild of every food's portions
+// on saving, search, and the window's keys and buttons offscreen.
+#include "PlanFixture.h"
+#include "core/Befehle.h"
+#include "core/Global.h"
+#include "plan/Portionseditor.h"
+#include "plan/Portionsrechnung.h"
+#include "platform/Dialoge.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QKeyEvent>
+
+namespace kestrum::test {
+
+class Portionseditor : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        Sprachtexte[157] = "Standard portion";
+        const char* namen[] = {"slice", "cup", "piece", "cup", "glass"};  // "cup" twice: 2 and 4
+        for (int n = 1; n <= 5; ++n) Portionsnamen[n] = namen[n - 1];
+        // Bread: a standard portion of 30.4 g, a slice of 12.4 g and a cup of 45 g.
+        lebensmittel_typ& b = L("C200001");
+        b.normalportion = 30.4f;
+        Portion(b, 1, 12.4f, 1);
+        Portion(b, 2, 45, 2);
+        // Milk: a glass, a portion of weight 0 and one whose name number is out of range (both
+        // hidden), then a cup.
+        lebensmittel_typ& m = L("G300001");
+        m.normalportion = 200;
+        m.zusatzmenge = 7;
+        Portion(m, 1, 200, 5);
+        Portion(m, 2, 0, 1);
+        Portion(m, 3, 99, 0);
+        Portion(m, 4, 250, 2);
+    }
+    static lebensmittel_typ& L(const std::string& code) { return LebensmittelTabelle[SucheCode(code)]; }
+    static void Portion(lebensmittel_typ& l, int k, float g, int name) {
+        l.portion[k] = g;
+        l.portionsname[k] = static_cast<uint8_t>(name);
+    }
+    static std::vector<std::string> Spalte(const Portionsraster& r, int c, int von, int bis) {
+        std::vector<std::string> z;
+        for (int i = von; i <= bis; ++i) z.push_back(r.Zelle(c, i));
+        return z;
+    }
+    // The row of a food in the grid.
+    static int Reihe(const Portionsraster& r, const std::string& code) {
+        for (int i = 1; i <= r.Reihen(); ++i)
+            if (r.Zelle(0, i).rfind(code + " ", 0) == 0) return i;
+        return 0;
+    }
+};
+
+TEST_F(Portionseditor, ReihenAusDerTabelle) {
+    Portionsraster r;
+    r.Lade();
+    // Apple (no portions), bread and its two, milk and its two shown, salt, the dish; 99 spare rows.
+    ASSERT_EQ(r.Reihen(), 9 + PortionsReserve);
+    EXPECT_EQ(Spalte(r, 0, 1, 4), (std::vector<std::string>{"B100001 Apple, raw", "C200001 Bread, wholemeal", "", ""}));
+    EXPECT_EQ(Spalte(r, 1, 1, 7), (std::vector<std::string>{"Standard portion", "Standard portion", "slice", "cup",
+                                                            "Standard portion", "glass", "cup"}));
+    EXPECT_EQ(Spalte(r, 2, 1, 7), (std::vector<std::string>{"    0", "   30", "   12", "   45", "  200", "  200", "  250"}));
+    EXPECT_TRUE(r.IstLebensmittelreihe(2));
+    EXPECT_FALSE(r.IstLebensmittelreihe(3));
+    EXPECT_EQ(r.Zelle(0, 10), "");
+    EXPECT_EQ(r.Zelle(2, r.Reihen()), "");
+}
+
+TEST_F(Portionseditor, SpeichernBautJedeLebensmittelportionNeu) {
+    const lebensmittel_typ apfel = L("B100001");
+    Portionsraster r;
+    r.Lade();
+    ASSERT_EQ(r.Anwenden(), 0);
+    // The apple without portions is as it was; whole grams and closed-up slots elsewhere.
+    EXPECT_EQ(L("B100001").normalportion, apfel.normalportion);
+    EXPECT_EQ(L("B100001").portion[1], 0);
+    const lebensmittel_typ& b = L("C200001");
+    EXPECT_EQ(b.normalportion, 30);
+    EXPECT_EQ(b.portion[1], 12);
+    EXPECT_EQ(b.portionsname[2], 2);
+    const lebensmittel_typ& m = L("G300001");
+    EXPECT_EQ(m.portion[1], 200);
+    EXPECT_EQ(m.portionsname[1], 5);
+    EXPECT_EQ(m.portion[2], 250);
+    EXPECT_EQ(m.portionsname[2], 2);
+    EXPECT_EQ(m.portion[3], 0);
+    EXPECT_EQ(m.portionsname[3], 0);
+    EXPECT_EQ(m.zusatzmenge, 7);
+}
+
+TEST_F(Portionseditor, LeereZeileFaelltAlleinWeg) {
+    Portionsraster r;
+    r.Lade();
+    const int brot = Reihe(r, "C200001");
+    // The first portion's weight cleared, a new row without weight, a blank-only weight: each
+    // row alone is left out, the cup after them stays.
+    r.SetzeGewicht(brot + 1, "");
+    r.FuegeEin(brot + 2, 3);
+    r.FuegeEin(brot + 2, 5);
+    r.SetzeGewicht(brot + 2, "   ");
+    ASSERT_EQ(r.Anwenden(), 0);
+    const lebensmittel_typ& b = L("C200001");
+    EXPECT_EQ(b.portion[1], 45);
+    EXPECT_EQ(b.portionsname[1], 2);
+    EXPECT_EQ(b.portion[2], 0);
+    // A cleared standard portion is 0.
+    r.SetzeGewicht(brot, "");
+    r.Anwenden();
+    EXPECT_EQ(L("C200001").normalportion, 0);
+}
+
+TEST_F(Portionseditor, NamenAchtPortionenUndReihenVorDemErstenLebensmittel) {
+    Portionsraster r;
+    r.Lade();
+    // A row inserted on the first food's row stands before every food: ignored.
+    r.FuegeEin(1, 1);
+    r.SetzeGewicht(1, "77");
+    int apfel = Reihe(r, "B100001");
+    ASSERT_EQ(apfel, 2);
+    // Ten portions for the apple; the name "cup" takes number 2, not 4.
+    for (int k = 0; k < 10; ++k) {
+        r.FuegeEin(apfel + 1 + k, k % 2 ? 4 : 1);
+        r.SetzeGewicht(apfel + 1 + k, std::to_string(10 + k));
+    }
+    const int milch = Reihe(r, "G300001");
+    r.FuegeEin(milch + 1, 3);
+    r.SetzeGewicht(milch + 1, "300");
+    Portionsnamen[3] = "";  // the description file changed: this row's name is gone
+    ASSERT_EQ(r.Anwenden(), 0);
+    const lebensmittel_typ& a = L("B100001");
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(a.portion[k], 9 + k) << k;
+        EXPECT_EQ(a.portionsname[k], k % 2 ? 1 : 2) << k;
+    }
+    EXPECT_EQ(L("G300001").portion[1], 200);
+    EXPECT_EQ(L("G300001").portion[3], 0);
+}
+
+TEST_F(Portionseditor, UngueltigesGewichtAendertNichts) {
+    Portionsraster r;
+    r.Lade();
+    r.SetzeGewicht(Reihe(r, "C200001"), "35");
+    r.SetzeGewicht(Reihe(r, "G300001") + 1, "99999999999");
+    const float vorher = L("C200001").normalportion;
+    EXPECT_EQ(r.Anwenden(), Reihe(r, "G300001") + 1);
+    EXPECT_EQ(L("C200001").normalportion, vorher);
+    r.SetzeGewicht(Reihe(r, "G300001") + 1, "2147483647");
+    EXPECT_EQ(r.Anwenden(), 0);
+    EXPECT_EQ(L("C200001").normalportion, 35);
+}
+
+TEST_F(Portionseditor, EntfernenUndEinfuegen) {
+    Portionsraster r;
+    r.Lade();
+    const int n = r.Reihen();
+    const int brot = Reihe(r, "C200001");
+    EXPECT_FALSE(r.Entferne(brot));
+    EXPECT_TRUE(r.Entferne(brot + 1));
+    EXPECT_EQ(r.Zelle(1, brot + 1), "cup");
+    EXPECT_EQ(r.Reihen(), n);
+    // Inserting on a food row adds a portion to the food before it.
+    r.FuegeEin(brot, 5);
+    r.SetzeGewicht(brot, "150");
+    ASSERT_EQ(r.Anwenden(), 0);
+    EXPECT_EQ(L("B100001").portion[1], 150);
+    EXPECT_EQ(L("B100001").portionsname[1], 5);
+    EXPECT_EQ(L("C200001").portion[1], 45);
+    EXPECT_EQ(L("C200001").portion[2], 0);
+    // The spare rows run out: the grid grows.
+    for (int i = 0; i < PortionsReserve + 5; ++i) r.FuegeEin(r.Reihen(), 1);
+    EXPECT_EQ(r.Reihen(), n + 1 + PortionsReserve + 5);
+}
+
+TEST_F(Portionseditor, SucheOhneGrossKleinUndBisZumEnde) {
+    Portionsraster r;
+    r.Lade();
+    // The bread's slice now shows an empty name (its entry is gone): the search goes on past it.
+    Portionsnamen[1] = "";
+    EXPECT_EQ(r.Suche(0, "bread"), Reihe(r, "C200001"));
+    EXPECT_EQ(r.Suche(0, "ALT, io"), Reihe(r, "S400001"));
+    EXPECT_EQ(r.Suche(0, "x5"), Reihe(r, "X500001"));
+    EXPECT_EQ(r.Suche(Reihe(r, "C200001"), "e"), Reihe(r, "G300001"));  // milk, whole
+    EXPECT_EQ(r.Suche(Reihe(r, "X500001"), "e"), 0);
+    EXPECT_EQ(r.Suche(0, ""), 0);
+}
+
+TEST_F(Portionseditor, FortschrittAlleHundertLebensmittel) {
+    LebensmittelAnzahl = 0;
+    for (int i = 1; i <= 250; ++i) {
+        lebensmittel_typ& l = LebensmittelTabelle[i];
+        l = lebensmittel_typ{};
+        l.code = "F" + std::to_string(100000 + i);
+        l.name = "Food";
+        LebensmittelAnzahl = i;
+    }
+    Portionsraster r;
+    r.Lade();
+    std::vector<std::pair<int, int>> schritte;
+    r.Anwenden([&](int i, int n) { schritte.emplace_back(i, n); });
+    EXPECT_EQ(schritte, (std::vector<std::pair<int, int>>{{100, 250}, {200, 250}}));
+}
+
+TEST_F(Portionseditor, GrosseGewichteOhneExponent) {
+    EXPECT_EQ(Portionsgewicht(12.4f), "   12");
+    EXPECT_EQ(Portionsgewicht(0), "    0");
+    EXPECT_EQ(Portionsgewicht(123456), "123456");
+}
+
+// --- The window ---
+
+class PortionsgroessenFenster : public Portionseditor {
+protected:
+    TPortionsgroessen* w = nullptr;
+    void SetUp() override {
+        Portionseditor::SetUp();
+        Sprachtexte[44] = "Nothing found.";
+        Sprachtexte[130] = "Search";
+        Sprachtexte[131] = "Text:";
+        Sprachtexte[141] = "Save the portions?";
+        w = new TPortionsgroessen;
+        w->show();
+    }
+    void TearDown() override {
+        delete w;
+        Portionseditor::TearDown();
+    }
+    void Taste(int key, const QString& text = {}) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w->StringGrid1, &e);
+    }
+    void Tippe(const std::string& s) {
+        for (char c : s) Taste(QChar(c).toUpper().unicode(), QString(QChar(c)));
+    }
+};
+
+TEST_F(PortionsgroessenFenster, OkOhneAenderungSchliesstOhneFrage) {
+    EXPECT_EQ(w->Col(), 2);
+    EXPECT_EQ(w->Row(), 1);
+    SkriptDialogeScope d;
+    w->BitBtn1->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(d->AllesBeantwortet());
+}
+
+TEST_F(PortionsgroessenFenster, GewichtTippenUndImPortionsfensterSehen) {
+    const int brot = Reihe(w->Raster(), "C200001");
+    w->SetCurrent(2, brot + 1);
+    Taste(Qt::Key_Backspace);
+    Taste(Qt::Key_Backspace);
+    Tippe("x5");  // letters do nothing
+    EXPECT_EQ(w->Raster().Gewicht(brot + 1), "   5");
+    Taste(Qt::Key_Return, "\r");
+    EXPECT_EQ(w->Row(), brot + 2);
+    // Keys in the other columns change nothing.
+    w->SetCurrent(1, brot);
+    Tippe("7");
+    EXPECT_EQ(w->Raster().Gewicht(brot), "   30");
+    EXPECT_TRUE(w->Geaendert());
+
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ja, "Save the portions?");
+    w->BitBtn1->click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(DateiExistiert(Pfad("bls.dat")));
+    // The portion window offers the new weight.
+    std::vector<Portionszeile> zeilen = Portionszeilen(L("C200001"));
+    bool gefunden = false;
+    for (const Portionszeile& z : zeilen) gefunden = gefunden || (z.name.find("slice") != std::string::npos && z.gramm == 5);
+    EXPECT_TRUE(gefunden);
+}
+
+TEST_F(PortionsgroessenFenster, EntfernenAufLebensmittelFragtTrotzdemUndNeinSpeichertNicht) {
+    w->SetCurrent(2, Reihe(w->Raster(), "C200001"));
+    const int n = w->Raster().Reihen();
+    w->BitBtn3->click();
+    EXPECT_EQ(w->Raster().Reihen(), n);
+    EXPECT_EQ(w->Raster().Zelle(1, Reihe(w->Raster(), "C200001") + 1), "slice");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Nein, "Save the portions?");
+    w->BitBtn1->click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_FALSE(DateiExistiert(Pfad("bls.dat")));
+    EXPECT_FLOAT_EQ(L("C200001").normalportion, 30.4f);
+}
+
+TEST_F(PortionsgroessenFenster, EinfuegenAusDerNamensliste) {
+    Portionsnamen[4] = "";  // the list ends before the first empty name
+    w->BitBtn4->click();
+    w->BitBtn4->click();
+    ASSERT_TRUE(w->ListBox1->isVisible());
+    EXPECT_EQ(w->ListBox1->count(), 3);
+    const int milch = Reihe(w->Raster(), "G300001");
+    w->SetCurrent(0, milch + 1);
+    w->ListBox1->setCurrentRow(-1);
+    w->BitBtn1->click();  // nothing chosen: nothing happens
+    EXPECT_TRUE(w->ListBox1->isVisible());
+    w->ListBox1->setCurrentRow(2);
+    w->BitBtn1->click();
+    EXPECT_FALSE(w->ListBox1->isVisible());
+    EXPECT_EQ(w->Raster().Zelle(1, milch + 1), "piece");
+    EXPECT_EQ(w->Raster().Zelle(1, milch + 2), "glass");
+    EXPECT_EQ(w->Col(), 2);
+    EXPECT_EQ(w->Row(), milch + 1);
+}
+
+TEST_F(PortionsgroessenFenster, SucheMitMeldungAmEnde) {
+    SkriptDialogeScope d;
+    Uebergabetext2 = "whole";
+    d->ErwarteEingabe(std::string("MILK"), "Text:");
+    w->Button5->click();
+    EXPECT_EQ(w->Row(), Reihe(w->Raster(), "G300001"));
+    EXPECT_EQ(Uebergabetext2, "MILK");
+    d->ErwarteEingabe(std::string("MILK"));
+    d->ErwarteMeldung(Knopf::Ok, "Nothing found.");
+    w->Button5->click();
+    EXPECT_EQ(w->Row(), 1);
+    EXPECT_TRUE(d->AllesBeantwortet());
+}
+
+TEST_F(PortionsgroessenFenster, ZuGrossesGewichtHaeltDasFensterOffen) {
+    const int brot = Reihe(w->Raster(), "C200001");
+    w->SetCurrent(2, brot + 1);
+    Tippe("99999999999");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ja, "Save the portions?");
+    d->ErwarteMeldung(Knopf::Ok, "1299999999999");
+    w->BitBtn1->click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Row(), brot + 1);
+    EXPECT_FALSE(DateiExistiert(Pfad("bls.dat")));
+}
+
+TEST_F(PortionsgroessenFenster, BefehlDesPlanfensters) {
+    ASSERT_TRUE(BefehlVorhanden("Portionsgroessen"));
+}
+
+}  // namespace kestrum::test
