@@ -1,0 +1,385 @@
+#include "core/Optionen.h"
+#include "core/Befehle.h"
+#include "core/Einstellungen.h"
+#include "core/Global.h"
+#include "core/Start.h"
+#include "core/Zustand.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialoge.h"
+#include "platform/Hilfe.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <cctype>
+#include <filesystem>
+
+namespace kestrum {
+
+TOptionen* Optionen = nullptr;
+
+namespace {
+
+QString Beschriftung(int n, const char* vorgabe) {
+    const std::string& t = Text(n);
+    return t.empty() ? QString::fromLatin1(vorgabe) : VonCp1252(t);
+}
+
+std::string Gross(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+QString Langname(int nr) {
+    if (nr < 1 || nr > MaxNaehrstoffe) return {};
+    return VonCp1252(NaehrstoffTabelle[nr].name);
+}
+
+constexpr int KeinNaehrstoff = MaxNaehrstoffe + 1;  // 225
+
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+// --- Rules ---
+
+void SetzeEnergieeinheit(bool inKJ) {
+    Einstellungen.energieFaktor = inKJ ? 1.0f : 4.184f;
+    NaehrstoffTabelle[1].einheit = EnergieEinheitText(Einstellungen.energieFaktor);
+}
+
+bool WaehleDruckNaehrstoff(int position, uint8_t andererNaehrstoff, uint8_t& ziel) {
+    // Nutrient 0 lies outside every table the printout indexes.
+    if (position < 0 || position > MaxNaehrstoffe) return false;
+    int nr = position + 1;
+    if (nr == andererNaehrstoff) return false;
+    ziel = static_cast<uint8_t>(nr);
+    return true;
+}
+
+bool VorlageMoeglich(const std::string& textprogramm) {
+    return Gross(textprogramm).find("WINWORD") != std::string::npos;
+}
+
+std::string OfficeImProgrammordner() {
+    std::string pfad = Programmordner + "oo/program/swriter";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pfad, ec) ? pfad : std::string();
+}
+
+bool PasstInFeld(const QString& text, size_t kapazitaet, std::string& bytes) {
+    bytes = ZuCp1252(text);
+    return bytes.size() <= kapazitaet && VonCp1252(bytes) == text;
+}
+
+// --- The window ---
+
+TOptionen::TOptionen(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(Beschriftung(238, "Options"));
+
+    GroupBox1 = new QGroupBox(Beschriftung(643, "Print output in"), this);
+    RadioButton3 = new QRadioButton(Beschriftung(644, "MS-Office"), GroupBox1);
+    Edit1 = new QLineEdit(GroupBox1);
+    Label1 = new QLabel(Beschriftung(753, "Template"), GroupBox1);
+    Edit2 = new QLineEdit(GroupBox1);
+    FileListBox1 = new QListWidget(GroupBox1);
+    FileListBox1->setMaximumHeight(90);
+    CheckBox6 = new QCheckBox(Beschriftung(767, "Print with graphics"), GroupBox1);
+    auto* g1 = new QVBoxLayout(GroupBox1);
+    g1->addWidget(RadioButton3);
+    g1->addWidget(Edit1);
+    g1->addWidget(Label1);
+    g1->addWidget(Edit2);
+    g1->addWidget(FileListBox1);
+    g1->addWidget(CheckBox6);
+
+    GroupBox5 = new QGroupBox(this);
+    RadioButton1 = new QRadioButton(QStringLiteral("Open Office"), GroupBox5);
+    Edit5 = new QLineEdit(GroupBox5);
+    auto* g5 = new QVBoxLayout(GroupBox5);
+    g5->addWidget(RadioButton1);
+    g5->addWidget(Edit5);
+
+    // The two kinds sit in different boxes but exclude each other.
+    programme_ = new QButtonGroup(this);
+    programme_->addButton(RadioButton3);
+    programme_->addButton(RadioButton1);
+
+    GroupBox6 = new QGroupBox(Beschriftung(779, "Nutrients in the printout"), this);
+    ComboBox1 = new QComboBox(GroupBox6);
+    for (int k = 1; k <= MaxNaehrstoffe; ++k) ComboBox1->addItem(Langname(k));
+    ComboBox1->addItem(QString());
+    ComboBox1->setCurrentIndex(0);
+    Button3 = new QPushButton(QStringLiteral(">"), GroupBox6);
+    Button4 = new QPushButton(QStringLiteral(">"), GroupBox6);
+    Edit3 = new QLineEdit(GroupBox6);
+    Edit4 = new QLineEdit(GroupBox6);
+    Edit3->setReadOnly(true);
+    Edit4->setReadOnly(true);
+    Button5 = new QPushButton(Beschriftung(155, "Clear"), GroupBox6);
+    auto* g6 = new QGridLayout(GroupBox6);
+    g6->addWidget(ComboBox1, 0, 0, 1, 2);
+    g6->addWidget(Button3, 1, 0);
+    g6->addWidget(Edit3, 1, 1);
+    g6->addWidget(Button4, 2, 0);
+    g6->addWidget(Edit4, 2, 1);
+    g6->addWidget(Button5, 3, 1, Qt::AlignRight);
+
+    GroupBox2 = new QGroupBox(Beschriftung(656, "Energy unit"), this);
+    kcal = new QRadioButton(QStringLiteral("k&cal"), GroupBox2);
+    kJ = new QRadioButton(QStringLiteral("k&J"), GroupBox2);
+    auto* g2 = new QHBoxLayout(GroupBox2);
+    g2->addWidget(kcal);
+    g2->addWidget(kJ);
+
+    GroupBox3 = new QGroupBox(Beschriftung(653, "Reference of the main nutrients"), this);
+    RadioButton4 = new QRadioButton(Beschriftung(654, "Fixed values"), GroupBox3);
+    RadioButton5 = new QRadioButton(Beschriftung(655, "Computed"), GroupBox3);
+    auto* g3 = new QVBoxLayout(GroupBox3);
+    g3->addWidget(RadioButton4);
+    g3->addWidget(RadioButton5);
+
+    CheckBox5 = new QCheckBox(Beschriftung(782, "Show portions in an extra column"), this);
+
+    BitBtn1 = new QPushButton(Beschriftung(461, "&Close"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
+    Button1 = new QPushButton(QStringLiteral("Reset"), this);
+    BitBtn1->setDefault(true);
+
+    connect(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
+    connect(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(GroupBox1);
+    links->addWidget(GroupBox5);
+    links->addStretch(1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(GroupBox2);
+    rechts->addWidget(GroupBox3);
+    rechts->addWidget(CheckBox5);
+    rechts->addWidget(GroupBox6);
+    rechts->addStretch(1);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(links, 1);
+    oben->addLayout(rechts, 1);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(Button1);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(BitBtn1);
+    knoepfe->addWidget(BitBtn2);
+    knoepfe->addWidget(BitBtn3);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addLayout(oben, 1);
+    haupt->addLayout(knoepfe);
+    resize(760, 480);
+
+    FuelleDateiliste();
+    Fuelle();
+}
+
+TOptionen::~TOptionen() {
+    if (Optionen == this) Optionen = nullptr;
+}
+
+void TOptionen::FuelleDateiliste() {
+    FileListBox1->clear();
+    QDir ordner(VonCp1252(Programmordner));
+    const QStringList namen = ordner.entryList({QStringLiteral("*.dot")}, QDir::Files, QDir::Name);
+    for (const QString& n : namen) FileListBox1->addItem(n);
+}
+
+void TOptionen::ZeigeDruckNaehrstoffe() {
+    Edit3->setText(Langname(Einstellungen.druckNaehrstoff1));
+    Edit4->setText(Langname(Einstellungen.druckNaehrstoff2));
+}
+
+void TOptionen::WaehleOffice(bool microsoft) {
+    (microsoft ? RadioButton3 : RadioButton1)->setChecked(true);
+}
+
+void TOptionen::Fuelle() {
+    const einstellung_typ& e = Einstellungen;
+    (e.energieFaktor > 2 ? kcal : kJ)->setChecked(true);
+    // A kind the record does not know selects neither.
+    programme_->setExclusive(false);
+    RadioButton3->setChecked(false);
+    RadioButton1->setChecked(false);
+    programme_->setExclusive(true);
+    Edit2->clear();
+    if (e.textprogrammArt == "ww") {
+        WaehleOffice(true);
+        RadioButton3Click();
+        Edit1->setText(VonCp1252(e.textprogramm));
+        Edit2->setText(VonCp1252(e.wordVorlage));
+    } else if (e.textprogrammArt == "oo") {
+        WaehleOffice(false);
+        RadioButton1Click();
+        Edit5->setText(VonCp1252(e.textprogramm));
+    }
+    CheckBox6->setChecked(e.grafikDruck == 'g');
+    (e.referenzModus == 'D' ? RadioButton4 : RadioButton5)->setChecked(true);
+    CheckBox5->setChecked(e.portionsSpalte != 0);
+    ZeigeDruckNaehrstoffe();
+}
+
+void TOptionen::RadioButton3Click() {
+    WaehleOffice(true);
+    Edit1->setText(VonCp1252(SucheWinword()));
+    Edit5->clear();
+}
+
+void TOptionen::RadioButton1Click() {
+    WaehleOffice(false);
+    // Here the suite installed on the system counts as well as one in the program folder.
+    std::string office = OfficeImProgrammordner();
+    if (office.empty()) office = SucheWinword();
+    if (!office.empty()) {
+        Edit5->setText(VonCp1252(office));
+        Edit1->clear();
+        return;
+    }
+    ZeigeMeldung(Text(433));
+    RadioButton3Click();
+}
+
+void TOptionen::Edit1Change() {
+    if (!VorlageMoeglich(ZuCp1252(Edit1->text()))) Edit2->clear();
+}
+
+void TOptionen::FileListBox1Click() {
+    Edit2->clear();
+    QListWidgetItem* item = FileListBox1->currentItem();
+    std::string name = item && item->isSelected() ? ZuCp1252(item->text()) : std::string();
+    if (name.empty() || Gross(name).find(".DOT") == std::string::npos) {
+        Dlg().Meldung(Text(389), MeldungsArt::Information, Knoepfe::Ok);
+        return;
+    }
+    WaehleOffice(true);
+    Edit5->clear();
+    Edit2->setText(VonCp1252(Programmordner + name));
+}
+
+void TOptionen::CheckBox6Click() {
+    if (CheckBox6->isChecked()) {
+        Einstellungen.grafikDruck = 'g';
+        WaehleOffice(true);
+        Edit5->clear();
+        if (Edit2->text().isEmpty()) Edit2->setText(VonCp1252(Programmordner + StandardVorlage));
+    } else {
+        Einstellungen.grafikDruck = 'n';
+    }
+}
+
+void TOptionen::Button3Click() {
+    if (WaehleDruckNaehrstoff(ComboBox1->currentIndex(), Einstellungen.druckNaehrstoff2, Einstellungen.druckNaehrstoff1))
+        ZeigeDruckNaehrstoffe();
+}
+
+void TOptionen::Button4Click() {
+    if (WaehleDruckNaehrstoff(ComboBox1->currentIndex(), Einstellungen.druckNaehrstoff1, Einstellungen.druckNaehrstoff2))
+        ZeigeDruckNaehrstoffe();
+}
+
+void TOptionen::Button5Click() {
+    Einstellungen.druckNaehrstoff1 = KeinNaehrstoff;
+    Einstellungen.druckNaehrstoff2 = KeinNaehrstoff;
+    ZeigeDruckNaehrstoffe();
+}
+
+void TOptionen::BitBtn1Click() {
+    // Checked first, so that a refused path leaves every setting as it was.
+    bool oo = RadioButton1->isChecked(), ww = RadioButton3->isChecked();
+    std::string programm, vorlage;
+    QLineEdit* programmfeld = oo ? Edit5 : Edit1;
+    if ((oo || ww) && !PasstInFeld(programmfeld->text(), einstellung_typ::KapTextprogramm, programm)) {
+        ZeigeFehler(Text(1185) + " " + ZuCp1252(programmfeld->text()));
+        programmfeld->setFocus();
+        return;
+    }
+    if (!PasstInFeld(Edit2->text(), einstellung_typ::KapWordVorlage, vorlage)) {
+        ZeigeFehler(Text(1185) + " " + ZuCp1252(Edit2->text()));
+        Edit2->setFocus();
+        return;
+    }
+    einstellung_typ& e = Einstellungen;
+    SetzeEnergieeinheit(kJ->isChecked());
+    if (oo) {
+        e.textprogrammArt = "oo";
+        e.textprogramm = programm;
+    } else if (ww) {
+        e.textprogrammArt = "ww";
+        e.textprogramm = programm;
+    }
+    e.wordVorlage = vorlage;
+    e.referenzModus = RadioButton4->isChecked() ? 'D' : 'B';
+    e.portionsSpalte = CheckBox5->isChecked() ? 100 : 0;
+    // The grid shows energy in the unit just chosen.
+    FuehreBefehlAus("SpaltenNeuAufbauen");
+    SpeichereEinstellungen();
+    close();
+}
+
+void TOptionen::BitBtn2Click() { close(); }
+
+void TOptionen::BitBtn3Click() { ZeigeHilfe("optionen.html"); }
+
+void TOptionen::Button1Click() {
+    {
+        Sanduhr sanduhr;
+        StandardEinstellungen();
+    }
+    // The defaults change the unit and the selection: the grid follows at once, also when the
+    // window is then cancelled.
+    NaehrstoffTabelle[1].einheit = EnergieEinheitText(Einstellungen.energieFaktor);
+    FuehreBefehlAus("SpaltenNeuAufbauen");
+    Fuelle();
+}
+
+TOptionen* ZeigeOptionen() {
+    if (Optionen) Optionen->deleteLater();
+    Optionen = new TOptionen();
+    Optionen->setAttribute(Qt::WA_DeleteOnClose, false);
+    Optionen->show();
+    return Optionen;
+}
+
+namespace {
+
+BefehlsRegistrierung befehl("Optionen", [] { ZeigeOptionen(); });
+
+ResetRegistrierung reset([] {
+    if (Optionen) {
+        delete Optionen;
+        Optionen = nullptr;
+    }
+});
+
+}  // namespace
+
+}  // namespace kestrum

@@ -1,0 +1,331 @@
+#include "plan/Naehrstoffauswahl.h"
+#include "core/Befehle.h"
+#include "core/Global.h"
+#include "core/Zustand.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialoge.h"
+#include "platform/Hilfe.h"
+#include "plan/Main.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kestrum {
+
+uint8_t AktuelleListe = 0;
+TNaehrstoffwahl* Naehrstoffwahl = nullptr;
+
+namespace {
+
+QString Beschriftung(int n, const char* vorgabe) {
+    const std::string& t = Text(n);
+    return t.empty() ? QString::fromLatin1(vorgabe) : VonCp1252(t);
+}
+
+std::string Gekuerzt(std::string s, size_t n) {
+    if (s.size() > n) s.resize(n);
+    return s;
+}
+
+}  // namespace
+
+// --- The model ---
+
+void Naehrstoffwahlmodell::Lade(const Naehrstoffliste& liste) {
+    angezeigt_.clear();
+    verfuegbar_.clear();
+    std::array<bool, MaxNaehrstoffe + 1> drin{};
+    for (int k = 1; k <= MaxNaehrstoffe && liste[k] != 0; ++k) {
+        int nr = liste[k];
+        // A number outside the table or twice in a list would give a column without a nutrient.
+        if (nr > MaxNaehrstoffe || drin[static_cast<size_t>(nr)]) continue;
+        drin[static_cast<size_t>(nr)] = true;
+        angezeigt_.push_back(nr);
+    }
+    for (int nr = 1; nr <= MaxNaehrstoffe; ++nr)
+        if (!drin[static_cast<size_t>(nr)]) verfuegbar_.push_back(nr);
+}
+
+bool Naehrstoffwahlmodell::Verschiebe(int von, int nach) {
+    int n = Anzahl();
+    if (von <= 0 || von >= n) return false;
+    nach = std::min(nach, n - 1);
+    if (nach <= 0 || nach == von) return false;
+    int nr = angezeigt_[static_cast<size_t>(von)];
+    angezeigt_.erase(angezeigt_.begin() + von);
+    angezeigt_.insert(angezeigt_.begin() + nach, nr);
+    return true;
+}
+
+bool Naehrstoffwahlmodell::Hinzufuegen(int von, int nach) {
+    if (von < 0 || von >= static_cast<int>(verfuegbar_.size())) return false;
+    nach = std::min(std::max(nach, 1), Anzahl());
+    int nr = verfuegbar_[static_cast<size_t>(von)];
+    verfuegbar_.erase(verfuegbar_.begin() + von);
+    angezeigt_.insert(angezeigt_.begin() + nach, nr);
+    return true;
+}
+
+bool Naehrstoffwahlmodell::Entfernen(int von) {
+    if (von <= 0 || von >= Anzahl()) return false;
+    int nr = angezeigt_[static_cast<size_t>(von)];
+    angezeigt_.erase(angezeigt_.begin() + von);
+    verfuegbar_.insert(verfuegbar_.begin(), nr);
+    return true;
+}
+
+void Naehrstoffwahlmodell::Sortiere() {
+    std::sort(angezeigt_.begin(), angezeigt_.end());
+    std::sort(verfuegbar_.begin(), verfuegbar_.end());
+}
+
+Naehrstoffliste Naehrstoffwahlmodell::Auswahl() const {
+    Naehrstoffliste l{};
+    int k = 0;
+    for (int nr : angezeigt_) l[++k] = static_cast<uint8_t>(nr);
+    return l;
+}
+
+// --- The boxes ---
+
+NaehrstoffBox::NaehrstoffBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(true);
+}
+
+void NaehrstoffBox::startDrag(Qt::DropActions) {
+    int zeile = currentRow();
+    if (zeile < 0) return;
+    auto* mime = new QMimeData;
+    mime->setData(MimeTyp, (objectName() + ':' + QString::number(zeile)).toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    // The drop handler rearranges both boxes; nothing is removed here afterwards.
+    drag->exec(Qt::MoveAction);
+}
+
+void NaehrstoffBox::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasFormat(MimeTyp))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void NaehrstoffBox::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData()->hasFormat(MimeTyp))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void NaehrstoffBox::dropEvent(QDropEvent* e) {
+    if (!e->mimeData()->hasFormat(MimeTyp)) {
+        e->ignore();
+        return;
+    }
+    QString herkunft = QString::fromUtf8(e->mimeData()->data(MimeTyp));
+    int trenner = herkunft.lastIndexOf(':');
+    bool zahl = false;
+    int zeile = herkunft.mid(trenner + 1).toInt(&zahl);
+    // Only the boxes of this window are sources.
+    auto* von = trenner > 0 ? window()->findChild<NaehrstoffBox*>(herkunft.left(trenner)) : nullptr;
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+    if (!von || !zahl) return;
+    QModelIndex idx = indexAt(e->position().toPoint());
+    int ziel = idx.isValid() ? idx.row() : count();
+    if (OnDrop) OnDrop(von, zeile, ziel);
+}
+
+// --- The window ---
+
+TNaehrstoffwahl::TNaehrstoffwahl(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(Beschriftung(237, "Nutrient selection"));
+
+    Label1 = new QLabel(Beschriftung(760, "Nutrient lists"), this);
+    auto* listen = new QGridLayout;
+    listen->addWidget(Label1, 0, 0, 1, 2);
+    for (int i = 0; i < 7; ++i) {
+        RadioButton[static_cast<size_t>(i)] = new QRadioButton(QString::number(i + 1), this);
+        Edit[static_cast<size_t>(i)] = new QLineEdit(this);
+        Edit[static_cast<size_t>(i)]->setMaxLength(static_cast<int>(einstellung_typ::KapListenname));
+        listen->addWidget(RadioButton[static_cast<size_t>(i)], i + 1, 0);
+        listen->addWidget(Edit[static_cast<size_t>(i)], i + 1, 1);
+        connect(RadioButton[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { ListeGewaehlt(i + 1); });
+    }
+    listen->setRowStretch(8, 1);
+
+    SrcLabel = new QLabel(Beschriftung(638, "Available nutrients"), this);
+    DstLabel = new QLabel(Beschriftung(637, "Nutrients shown"), this);
+    Label2 = new QLabel(Beschriftung(640, "Drag nutrients with the mouse."), this);
+    Label2->setWordWrap(true);
+    VerfugbNst = new NaehrstoffBox(this);
+    VerfugbNst->setObjectName(QStringLiteral("VerfugbNst"));
+    AngezNst = new NaehrstoffBox(this);
+    AngezNst->setObjectName(QStringLiteral("AngezNst"));
+    VerfugbNst->OnDrop = [this](NaehrstoffBox* von, int z, int ziel) { DragDrop(von, z, VerfugbNst, ziel); };
+    AngezNst->OnDrop = [this](NaehrstoffBox* von, int z, int ziel) { DragDrop(von, z, AngezNst, ziel); };
+
+    Button2 = new QPushButton(Beschriftung(761, "Sort"), this);
+    Button1 = new QPushButton(QStringLiteral("Reset"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
+    BitBtn1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(SrcLabel);
+    links->addWidget(VerfugbNst, 1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(DstLabel);
+    rechts->addWidget(AngezNst, 1);
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(BitBtn1);
+    knoepfe->addWidget(BitBtn2);
+    knoepfe->addWidget(BitBtn3);
+    knoepfe->addSpacing(16);
+    knoepfe->addWidget(Button2);
+    knoepfe->addWidget(Button1);
+    knoepfe->addStretch(1);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(listen, 2);
+    oben->addLayout(links, 3);
+    oben->addLayout(rechts, 3);
+    oben->addLayout(knoepfe);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addLayout(oben, 1);
+    haupt->addWidget(Label2);
+    resize(860, 520);
+
+    // Built once: switching to the plan window and back keeps the work in the boxes.
+    ZeigeNamen();
+    ListeGewaehlt(1);
+}
+
+TNaehrstoffwahl::~TNaehrstoffwahl() {
+    if (Naehrstoffwahl == this) Naehrstoffwahl = nullptr;
+}
+
+void TNaehrstoffwahl::ZeigeNamen() {
+    for (int i = 1; i <= 7; ++i) Edit[static_cast<size_t>(i - 1)]->setText(VonCp1252(Einstellungen.listenname[i]));
+}
+
+void TNaehrstoffwahl::ZeigeBoxen(NaehrstoffBox* fokus, int zeile) {
+    auto fuelle = [](NaehrstoffBox* box, const std::vector<int>& nummern) {
+        box->clear();
+        for (int nr : nummern) {
+            auto* item = new QListWidgetItem(VonCp1252(NaehrstoffTabelle[nr].name), box);
+            item->setData(Qt::UserRole, nr);
+        }
+    };
+    fuelle(AngezNst, modell_.Angezeigt());
+    fuelle(VerfugbNst, modell_.Verfuegbar());
+    if (fokus && zeile >= 0 && zeile < fokus->count()) fokus->setCurrentRow(zeile);
+}
+
+void TNaehrstoffwahl::ListeGewaehlt(int k) {
+    AktuelleListe = static_cast<uint8_t>(k - 1);
+    RadioButton[static_cast<size_t>(k - 1)]->setChecked(true);
+    modell_.Lade(Einstellungen.liste[k]);
+    ZeigeBoxen();
+}
+
+void TNaehrstoffwahl::DragDrop(NaehrstoffBox* von, int zeile, NaehrstoffBox* nach, int ziel) {
+    if (von == AngezNst && nach == AngezNst) {
+        if (modell_.Verschiebe(zeile, ziel)) ZeigeBoxen(AngezNst, std::min(ziel, modell_.Anzahl() - 1));
+    } else if (von == VerfugbNst && nach == AngezNst) {
+        if (modell_.Hinzufuegen(zeile, ziel)) ZeigeBoxen(AngezNst, std::min(std::max(ziel, 1), modell_.Anzahl() - 1));
+    } else if (von == AngezNst && nach == VerfugbNst) {
+        if (modell_.Entfernen(zeile)) ZeigeBoxen(VerfugbNst, 0);
+    }
+}
+
+void TNaehrstoffwahl::Button2Click() {
+    modell_.Sortiere();
+    ZeigeBoxen();
+}
+
+void TNaehrstoffwahl::Button1Click() {
+    if (!FrageJaNein(Text(231))) return;
+    for (int i = 1; i <= 7; ++i) {
+        Einstellungen.listenname[i] = Gekuerzt(Text(264 + i), einstellung_typ::KapListenname);
+        Einstellungen.liste[i] = StandardListe(i);
+    }
+    SpeichereEinstellungen();
+    ZeigeNamen();
+    ListeGewaehlt(1);
+}
+
+void TNaehrstoffwahl::BitBtn1Click() {
+    // Every window that shows nutrients takes the first column to be energy.
+    if (modell_.Anzahl() == 0) return;
+    for (int i = 1; i <= 7; ++i)
+        Einstellungen.listenname[i] = Gekuerzt(ZuCp1252(Edit[static_cast<size_t>(i - 1)]->text()),
+                                               einstellung_typ::KapListenname);
+    Einstellungen.auswahl = modell_.Auswahl();
+    if (Main) Main->SpaltenNaehrstoffe = 0;
+    Einstellungen.liste[AktuelleListe + 1] = Einstellungen.auswahl;
+    ok_ = true;
+    SpeichereEinstellungen();
+    close();
+}
+
+void TNaehrstoffwahl::BitBtn2Click() { close(); }
+
+void TNaehrstoffwahl::BitBtn3Click() { ZeigeHilfe("naehrstoffauswahl.html"); }
+
+void TNaehrstoffwahl::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (ok_ && Main) {
+        ok_ = false;
+        Main->FormActivate();
+    }
+}
+
+TNaehrstoffwahl* ZeigeNaehrstoffwahl() {
+    if (Naehrstoffwahl) Naehrstoffwahl->deleteLater();
+    Naehrstoffwahl = new TNaehrstoffwahl();
+    Naehrstoffwahl->setAttribute(Qt::WA_DeleteOnClose, false);
+    Naehrstoffwahl->show();
+    return Naehrstoffwahl;
+}
+
+namespace {
+
+BefehlsRegistrierung befehl("Naehrstoffauswahl", [] { ZeigeNaehrstoffwahl(); });
+
+BefehlsRegistrierung spalten("SpaltenNeuAufbauen", [] {
+    if (!Main) return;
+    Main->SpaltenNaehrstoffe = 0;
+    Main->FormActivate();
+});
+
+ResetRegistrierung reset([] {
+    AktuelleListe = 0;
+    if (Naehrstoffwahl) {
+        delete Naehrstoffwahl;
+        Naehrstoffwahl = nullptr;
+    }
+});
+
+}  // namespace
+
+}  // namespace kestrum

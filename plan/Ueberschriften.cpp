@@ -1,0 +1,107 @@
+#include "plan/Ueberschriften.h"
+#include "core/Befehle.h"
+#include "core/Global.h"
+#include "core/Zustand.h"
+#include "platform/Cp1252.h"
+#include "plan/Main.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrum {
+
+TUberschriften* Uberschriften = nullptr;
+
+namespace {
+
+// Windows-1252 bytes: "FRÜHSTÜCK" and the other built-in headings.
+const char* const kVorgaben[] = {
+    "FR\xDCHST\xDC" "CK", "1. ZWISCHENMAHLZEIT", "MITTAGESSEN", "2. ZWISCHENMAHLZEIT", "ABENDESSEN", "ZWISCHENDURCH",
+};
+
+}  // namespace
+
+std::vector<std::string> Ueberschriftsliste(const Feld<std::string, 1, 30>& texte) {
+    std::vector<std::string> items(std::begin(kVorgaben), std::end(kVorgaben));
+    for (int i = 1; i <= 30; ++i) {
+        size_t pos = static_cast<size_t>(i - 1);
+        if (pos < items.size())
+            items[pos] = texte[i];
+        else
+            items.push_back(texte[i]);
+        if (texte[i].empty()) break;
+    }
+    return items;
+}
+
+TUberschriften::TUberschriften(QWidget* parent) : QWidget(parent, Qt::Window) {
+    const std::string& titel = Text(247);
+    setWindowTitle(titel.empty() ? QStringLiteral("Headings") : VonCp1252(titel));
+    Uberschr = new QListWidget(this);
+    for (const std::string& s : Ueberschriftsliste(Ueberschriftstexte)) Uberschr->addItem(VonCp1252(s));
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    connect(Uberschr, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(OKBtn);
+    knoepfe->addWidget(CancelBtn);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(Uberschr, 1);
+    haupt->addLayout(knoepfe);
+    resize(340, 420);
+}
+
+TUberschriften::~TUberschriften() {
+    if (Uberschriften == this) Uberschriften = nullptr;
+}
+
+void TUberschriften::OKBtnClick() {
+    QListWidgetItem* item = Uberschr->currentItem();
+    if (!item || !item->isSelected()) return;
+    std::string text = ZuCp1252(item->text());
+    if (text.size() > 40) text.resize(40);
+    NeueUeberschrift = text;
+    gewaehlt_ = true;
+    close();
+}
+
+void TUberschriften::CancelBtnClick() { close(); }
+
+void TUberschriften::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    // The plan window inserts the heading at its cursor row now.
+    if (gewaehlt_ && Main) {
+        gewaehlt_ = false;
+        Main->FormActivate();
+    }
+}
+
+TUberschriften* ZeigeUberschriften() {
+    if (Uberschriften) Uberschriften->deleteLater();
+    Uberschriften = new TUberschriften();
+    Uberschriften->setAttribute(Qt::WA_DeleteOnClose, false);
+    Uberschriften->show();
+    return Uberschriften;
+}
+
+namespace {
+
+BefehlsRegistrierung befehl("Ueberschriften", [] { ZeigeUberschriften(); });
+
+ResetRegistrierung reset([] {
+    if (Uberschriften) {
+        delete Uberschriften;
+        Uberschriften = nullptr;
+    }
+});
+
+}  // namespace
+
+}  // namespace kestrum

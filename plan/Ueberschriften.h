@@ -1,0 +1,43 @@
+#pragma once
+// The heading window TUberschriften: the heading texts of the description file to choose from;
+// the choice waits in NeueUeberschrift until the plan window inserts it as a heading row.
+// Opened through "Ueberschriften".
+#include "core/Feld.h"
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+
+namespace kestrum {
+
+// The items of the list: the six built-in headings, replaced in order by the texts up to and
+// including the first empty one; texts beyond the sixth are appended.
+std::vector<std::string> Ueberschriftsliste(const Feld<std::string, 1, 30>& texte);
+
+class TUberschriften : public QWidget {
+    Q_OBJECT
+public:
+    explicit TUberschriften(QWidget* parent = nullptr);
+    ~TUberschriften() override;
+
+    QListWidget* Uberschr;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+
+    void OKBtnClick();  // also the double click
+    void CancelBtnClick();
+
+protected:
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    bool gewaehlt_ = false;
+};
+
+extern TUberschriften* Uberschriften;
+// Creates the window anew (replacing an earlier one) and shows it.
+TUberschriften* ZeigeUberschriften();
+
+}  // namespace kestrum
