@@ -21,6 +21,7 @@
 #include <QTextList>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -323,6 +324,19 @@ bool TMainForm::Laden(const std::string& pfad) {
 }
 
 void TMainForm::Speichern(const std::string& pfad) {
+    std::string endung = std::filesystem::path(pfad).extension().string();
+    for (auto& c : endung) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (endung == ".txt") {
+        // A table stays a table for the spreadsheet: plain text, one line per paragraph.
+        QString t = RichEdit1->document()->toPlainText();
+        t.replace(QChar(QChar::LineSeparator), QStringLiteral("\n"));
+        std::string inhalt;
+        for (const QString& z : t.split('\n')) inhalt += ZuCp1252(z) + "\r\n";
+        SchreibeDateiSicher(pfad, inhalt);
+        RichEdit1->document()->setModified(false);
+        Titel();
+        return;
+    }
     RtfDokument d = TextDokumentInRtf(*RichEdit1->document());
     d.papierBreite = seite_.papierBreite;
     d.papierHoehe = seite_.papierHoehe;

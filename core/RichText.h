@@ -66,7 +66,8 @@ public:
     const std::string& Dokumentname() const { return name_; }
     // Loads a file (RTF or plain text); false after showing the error, editor left empty.
     bool Laden(const std::string& pfad);
-    // Writes the editor's text as RTF; throws EinAusgabeFehler.
+    // Writes the editor's text as RTF, or as plain text under a ".txt" name; throws
+    // EinAusgabeFehler.
     void Speichern(const std::string& pfad);
     bool Geaendert() const;
 

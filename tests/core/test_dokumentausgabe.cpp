@@ -277,6 +277,12 @@ TEST_F(Ausgabe, EditorLoadsOnceAsksBeforeDroppingEditsAndSavesRtf) {
     f->FileOpen();
     EXPECT_EQ(f->RichEdit1->toPlainText(), "other");
     EXPECT_EQ(f->Dokumentname(), bericht);
+    // A table opened from a text file is saved as text again.
+    SchreibeDateiSicher(P("table.txt"), "Food\tAmount\r\nBread\t50\r\n");
+    dlg->ErwarteOeffnen(P("table.txt"));
+    f->FileOpen();
+    f->Speichern(P("table.txt"));
+    EXPECT_EQ(LiesDateiText(P("table.txt")), "Food\tAmount\r\nBread\t50\r\n");
     EXPECT_TRUE(f->close());
     delete f;
     EXPECT_TRUE(dlg->AllesBeantwortet());
