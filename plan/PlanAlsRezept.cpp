@@ -124,10 +124,11 @@ std::string Fragebogen(const std::vector<std::string>& zeilen) {
         if (name.empty()) {
             d += "\\par ";
         } else if (menge != "0") {
+            // The blank after the tab ends the control word, whatever the text begins with.
             d += "\\par \\pard \\par\\qc \\b " + RtfText(name) +
                  " \\b0\\par\\pard\\par \\keep\\box\\brdrs\\brdrw15\\brsp20\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 "
                  "\\tqr\\tx9700\\ " +
-                 Text(405) + " \\tab" + Text(406);
+                 Text(405) + " \\tab " + Text(406);
         } else {
             d += "\\tqr\\tx9500\\ " + RtfText(portion.empty() ? name : portion);
             const int i = SucheCode(code);

@@ -2,8 +2,17 @@
 // printout, the deficit-coverage report and the food-group distribution.
 #include "PlanFixture.h"
 #include "core/Global.h"
+#include "core/Befehle.h"
+#include "core/Dokumentausgabe.h"
+#include "core/Empfehlung.h"
+#include "core/Start.h"
 #include "plan/Auswertungen.h"
+#include "plan/Main.h"
 #include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "platform/StringGrid.h"
+
+#include <filesystem>
 
 namespace kestrum::test {
 
@@ -290,6 +299,73 @@ TEST(GelieferteGruppen, JedeUntergruppeTrifftLebensmittelDerTabelle) {
         if (!drin) ADD_FAILURE() << l.code;
         if (!drin) break;
     }
+}
+
+// --- The commands in the plan window ---
+
+class AuswertungenFenster : public Auswertungen {
+protected:
+    TMain* m = nullptr;
+    std::string gestartet;
+    void SetUp() override {
+        Auswertungen::SetUp();
+        Sprachtexte[97] = "Adjust energy";
+        Sprachtexte[98] = "Energy in";
+        Sprachtexte[99] = " per day:";
+        for (int i = 1; i <= 22; ++i) Sprachtexte[i] = "Group " + std::to_string(i);
+        EmpfehlungsTabelle[1] = empfehlung_typ::Leer();
+        Einstellungen.empfehlungsDatei = "dge2000.rcd";
+        for (int c = 0; c <= 229; ++c) Einstellungen.spaltenBreite[c] = 64;
+        Einstellungen.textprogramm = "writer";
+        Einstellungen.textprogrammArt = "oo";
+        Ausgabeumgebung u;
+        u.starte = [this](const std::string&, const std::vector<std::string>& a) {
+            gestartet = a.empty() ? "" : a.back();
+            return true;
+        };
+        SetzeAusgabeumgebung(u);
+        NeuesLebensmittel("E600001", 4184);
+        m = new TMain;
+        m->FormCreate();
+        PlanModell& p = m->Plan();
+        p.Leeren();
+        Ueberschrift(p, 1, "Lunch");
+        Zeile(p, 2, "E600001", "200", "1 plate");
+        m->ZeigePlan();
+        m->SetzeGeaendert(false);
+    }
+    void TearDown() override {
+        delete m;
+        SetzeAusgabeumgebung({});
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        Auswertungen::TearDown();
+    }
+};
+
+TEST_F(AuswertungenFenster, EnergieEinstellenSchlaegtDieEnergieVorUndSkaliert) {
+    SkriptDialogeScope d;
+    d->ErwarteEingabe(std::string("0"), "Energy in kcal per day:");
+    ASSERT_TRUE(FuehreBefehlAus("EnergieEinstellen"));
+    EXPECT_EQ(m->Plan()[2].menge, "200");
+    EXPECT_FALSE(m->Geaendert());
+    d->ErwarteEingabe(std::string("1500"));
+    FuehreBefehlAus("EnergieEinstellen");
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(m->Plan()[2].menge, "150");
+    EXPECT_EQ(m->Plan()[2].portion, "");
+    EXPECT_EQ(m->StringGrid1->Cell(3, 2), "150");
+    EXPECT_TRUE(m->Geaendert());
+}
+
+TEST_F(AuswertungenFenster, KastendruckOhneKastenGibtDieNaehrstofftabelle) {
+    Anzeigemodus = "NA";
+    ASSERT_TRUE(FuehreBefehlAus("DruckKasten"));
+    ASSERT_FALSE(gestartet.empty());
+    EXPECT_EQ(LiesDateiText(gestartet).rfind("T55 ", 0), 0u);
+    Anzeigemodus = "GA";
+    FuehreBefehlAus("DruckKasten");
+    EXPECT_EQ(LiesDateiText(gestartet).rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(LiesDateiText(gestartet).find("\\b T51 "), std::string::npos);
 }
 
 }  // namespace kestrum::test

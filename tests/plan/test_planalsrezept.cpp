@@ -195,7 +195,7 @@ TEST_F(PlanAlsRezeptTest, FragebogenMitUeberschriftenUndAntwortskalen) {
         "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\paperw11906\\paperh16838\\marglsxn1133\\margrsxn1133"
         "\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs24 \\qc\\b Q403\\b0\\par\\par \\pard \\qc Q404"
         "\\par \\pard \\par\\qc \\b Bread \\{and\\} cereals \\b0\\par\\pard\\par \\keep\\box\\brdrs\\brdrw15\\brsp20"
-        "\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 \\tqr\\tx9700\\ Q405 \\tabQ406"
+        "\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 \\tqr\\tx9700\\ Q405 \\tab Q406"
         "\\tqr\\tx9500\\ 1 slice (200 g)" + skala +
         "\\tqr\\tx9500\\ Mystery" + skala +
         "\\tqr\\tx9500\\ Milk, whole (0 g)" + skala +

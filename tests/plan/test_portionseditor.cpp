@@ -4,7 +4,9 @@
 #include "core/Befehle.h"
 #include "core/Global.h"
 #include "plan/Portionseditor.h"
+#include "plan/Portionen.h"
 #include "plan/Portionsrechnung.h"
+#include "platform/StringGrid.h"
 #include "platform/Dialoge.h"
 
 #include <QApplication>
@@ -268,10 +270,14 @@ TEST_F(PortionsgroessenFenster, GewichtTippenUndImPortionsfensterSehen) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(DateiExistiert(Pfad("bls.dat")));
     // The portion window offers the new weight.
-    std::vector<Portionszeile> zeilen = Portionszeilen(L("C200001"));
+    LebensmittelPuffer = L("C200001");
+    PortionsModus = 'd';
+    TPortionen* p = ZeigePortionen(nullptr);
     bool gefunden = false;
-    for (const Portionszeile& z : zeilen) gefunden = gefunden || (z.name.find("slice") != std::string::npos && z.gramm == 5);
+    for (int r = 1; r < p->StringGrid2->RowCount(); ++r)
+        gefunden = gefunden || (p->StringGrid2->Cell(0, r) == "slice" && OhneAnfLeer(p->StringGrid2->Cell(1, r)) == "5");
     EXPECT_TRUE(gefunden);
+    delete p;
 }
 
 TEST_F(PortionsgroessenFenster, EntfernenAufLebensmittelFragtTrotzdemUndNeinSpeichertNicht) {
