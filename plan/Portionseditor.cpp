@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "plan/Auswertungen.h"
+#include "plan/Main.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "platform/Hilfe.h"
@@ -475,7 +476,7 @@ TPortionsgroessen* ZeigePortionsgroessen(QWidget* parent) {
 }
 
 namespace {
-BefehlsRegistrierung befehl("Portionsgroessen", [] { ZeigePortionsgroessen(QApplication::activeWindow()); });
+BefehlsRegistrierung befehl("Portionsgroessen", [] { ZeigePortionsgroessen(Main); });
 }
 
 }  // namespace kestrum
