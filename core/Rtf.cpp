@@ -275,7 +275,12 @@ private:
         else if (w == "tab") Zeichen(QStringLiteral("\t"));
         else if (w == "line") Zeichen(QString(QChar(0x2028)));
         else if (w == "page") {
-            if (!lauf_.empty() || !aktText_.isEmpty()) AbsatzEnde(true);
+            // The break starts the next paragraph on a new page; blanks before it are dropped.
+            LaufAbschliessen();
+            bool nurLeer = std::all_of(lauf_.begin(), lauf_.end(),
+                                       [](const RtfLauf& l) { return l.bild.isNull() && l.text.trimmed().isEmpty(); });
+            if (nurLeer) lauf_.clear();
+            else AbsatzEnde(true);
             umbruch_ = true;
         }
         else if (w == "pard") absatz_ = Absatzformat{};

@@ -112,6 +112,19 @@ TEST(RtfLesen, SkipsUnknownControlWordsAndDestinations) {
     EXPECT_TRUE(d.absaetze[1].aufzaehlung);
 }
 
+TEST(RtfLesen, LettersJoinedIntoOneDocument) {
+    // Form letters become one document by turning each "}{\rtf1" into " \page ".
+    const std::string brief = "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\pard Dear A\\par \\tqr\\tx9700\\ x\\tab y\\par ";
+    RtfDokument d = LiesRtf(brief + " \\page " + brief.substr(1) + "}");
+    ASSERT_EQ(d.absaetze.size(), 4u);
+    EXPECT_EQ(d.schriften.size(), 1u);
+    EXPECT_EQ(Text(d.absaetze[1]), "x\ty");
+    EXPECT_EQ(d.absaetze[1].tabs, (std::vector<RtfTab>{{9700, RtfTabArt::Rechts}}));
+    EXPECT_FALSE(d.absaetze[1].seitenumbruch);
+    EXPECT_TRUE(d.absaetze[2].seitenumbruch);
+    EXPECT_EQ(Text(d.absaetze[2]), "Dear A");
+}
+
 TEST(RtfLesen, DecodesHexAsCp1252AndUnicodeWithFallback) {
     RtfDokument d = LiesRtf("{\\rtf1 \\'80\\'e4\\'9c \\u8364?\\uc2\\u937\\'3f\\'3f!\\ldblquote x\\rdblquote\\par}");
     ASSERT_EQ(d.absaetze.size(), 1u);
