@@ -283,22 +283,15 @@ void TNaehrstoffwahl::BitBtn1Click() {
     Einstellungen.auswahl = modell_.Auswahl();
     if (Main) Main->SpaltenNaehrstoffe = 0;
     Einstellungen.liste[AktuelleListe + 1] = Einstellungen.auswahl;
-    ok_ = true;
     SpeichereEinstellungen();
     close();
+    // The plan window shows the new columns now, not at its next activation.
+    if (Main) Main->FormActivate();
 }
 
 void TNaehrstoffwahl::BitBtn2Click() { close(); }
 
 void TNaehrstoffwahl::BitBtn3Click() { ZeigeHilfe("naehrstoffauswahl.html"); }
-
-void TNaehrstoffwahl::hideEvent(QHideEvent* e) {
-    QWidget::hideEvent(e);
-    if (ok_ && Main) {
-        ok_ = false;
-        Main->FormActivate();
-    }
-}
 
 TNaehrstoffwahl* ZeigeNaehrstoffwahl() {
     if (Naehrstoffwahl) Naehrstoffwahl->deleteLater();

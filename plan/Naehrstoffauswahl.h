@@ -98,15 +98,11 @@ public:
 
     const Naehrstoffwahlmodell& Modell() const { return modell_; }
 
-protected:
-    void hideEvent(QHideEvent* e) override;
-
 private:
     void ZeigeBoxen(NaehrstoffBox* fokus = nullptr, int zeile = -1);
     void ZeigeNamen();
 
     Naehrstoffwahlmodell modell_;
-    bool ok_ = false;
 };
 
 extern TNaehrstoffwahl* Naehrstoffwahl;

@@ -68,20 +68,12 @@ void TUberschriften::OKBtnClick() {
     std::string text = ZuCp1252(item->text());
     if (text.size() > 40) text.resize(40);
     NeueUeberschrift = text;
-    gewaehlt_ = true;
     close();
+    // The plan window inserts the heading at its cursor row now.
+    if (Main) Main->FormActivate();
 }
 
 void TUberschriften::CancelBtnClick() { close(); }
-
-void TUberschriften::hideEvent(QHideEvent* e) {
-    QWidget::hideEvent(e);
-    // The plan window inserts the heading at its cursor row now.
-    if (gewaehlt_ && Main) {
-        gewaehlt_ = false;
-        Main->FormActivate();
-    }
-}
 
 TUberschriften* ZeigeUberschriften() {
     if (Uberschriften) Uberschriften->deleteLater();

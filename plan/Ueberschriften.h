@@ -28,12 +28,6 @@ public:
 
     void OKBtnClick();  // also the double click
     void CancelBtnClick();
-
-protected:
-    void hideEvent(QHideEvent* e) override;
-
-private:
-    bool gewaehlt_ = false;
 };
 
 extern TUberschriften* Uberschriften;
