@@ -481,3 +481,31 @@ TEST_F(GelieferteBriefdaten, DeficitListsNameNutrientsAndFoodsRichInThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KommentarFuer, DamagedBlocksGiveTheHeadingAlone) {
+    ResetGlobalState();
+    NaehrstoffTabelle[3].name = "Protein";
+    Kommentarbasis b;
+    b.summe[3] = 50;
+    b.referenz[3] = 100;
+    const std::vector<std::vector<std::string>> dateien = {
+        {"Protein"},                          // header at the end
+        {"Protein", "%"},                     // no conditions
+        {"Protein", "%", "<"},                // cut inside a condition
+        {"Protein", "%", "<", "80"},
+        {"Protein", "%", "<", "eighty", "never shown", ">", "", "never shown"},  // no whole numbers
+        {"Protein", "%", "?", "<", "80", "never shown"},  // an unknown line ends the block
+    };
+    for (const auto& zeilen : dateien) {
+        Kommentar k = KommentarFuer(zeilen, "Protein", 3, b);
+        EXPECT_TRUE(k.gefunden);
+        EXPECT_EQ(k.rtf, "\\b Protein:\\b0\\par\\par ") << zeilen.size();
+    }
+    // A threshold with a sign and blanks is still a whole number.
+    Kommentar k = KommentarFuer({"Protein ", "% ", " < ", " +80 ", "low"}, "Protein", 3, b);
+    EXPECT_EQ(k.rtf, "\\b Protein:\\b0\\par\\par low\\par\\par ");
+}
+
+}  // namespace
