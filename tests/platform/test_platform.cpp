@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace kestrum;
@@ -74,13 +76,26 @@ TEST_F(DateiTest, BakRotationKeepsThePreviousContent) {
 }
 
 TEST_F(DateiTest, FailedWriteLeavesTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    // A file-size limit makes the write fail part-way, as a full disk would (tests may run as root,
+    // which folder permissions do not stop).
     std::string p = (dir / "plan.epl").string();
     SchreibeDateiSicher(p, std::string("old"));
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(SchreibeDateiSicher(p, std::string("new")), EinAusgabeFehler);
-    EXPECT_THROW(SchreibeDateiMitBak(p, std::string("new")), EinAusgabeFehler);
+    SchreibeDateiMitBak(p, std::string("old"));
+    rlimit vorher{};
+    getrlimit(RLIMIT_FSIZE, &vorher);
+    auto altSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit eng = vorher;
+    eng.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
+    std::string gross(4096, 'x');
+    EXPECT_THROW(SchreibeDateiSicher(p, gross), EinAusgabeFehler);
+    EXPECT_THROW(SchreibeDateiMitBak(p, gross), EinAusgabeFehler);
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, altSignal);
     EXPECT_EQ(LiesDateiText(p), "old");
+    EXPECT_EQ(LiesDateiText((dir / "plan.bak").string()), "old");
+    for (const auto& e : fs::directory_iterator(dir))  // no temporary file left behind
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST_F(DateiTest, WriteIntoMissingFolderFailsClearly) {
