@@ -213,7 +213,7 @@ TNaehrstoffwahl::TNaehrstoffwahl(QWidget* parent) : QWidget(parent, Qt::Window) 
     auto* haupt = new QVBoxLayout(this);
     haupt->addLayout(oben, 1);
     haupt->addWidget(Label2);
-    resize(860, 520);
+    resize(980, 540);
 
     // Built once: switching to the plan window and back keeps the work in the boxes.
     ZeigeNamen();
