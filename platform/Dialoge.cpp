@@ -87,7 +87,16 @@ Dialoge& Dlg() {
     return *d;
 }
 
-void SetzeDialoge(std::unique_ptr<Dialoge> d) { Aktuell() = d ? std::move(d) : QtDialoge(); }
+namespace {
+std::unique_ptr<Dialoge> (*grundFabrik)() = QtDialoge;
+}
+
+void SetzeDialoge(std::unique_ptr<Dialoge> d) { Aktuell() = d ? std::move(d) : grundFabrik(); }
+
+void SetzeGrundDialoge(std::unique_ptr<Dialoge> (*fabrik)()) {
+    grundFabrik = fabrik ? fabrik : QtDialoge;
+    Aktuell() = grundFabrik();
+}
 
 void ZeigeMeldung(const std::string& text) { Dlg().Meldung(text, MeldungsArt::Information, Knoepfe::Ok); }
 bool FrageJaNein(const std::string& text) {

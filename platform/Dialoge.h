@@ -47,7 +47,10 @@ public:
 
 // The implementation in use (the Qt one unless a test installed another).
 Dialoge& Dlg();
-void SetzeDialoge(std::unique_ptr<Dialoge> d);  // nullptr restores the Qt implementation
+void SetzeDialoge(std::unique_ptr<Dialoge> d);  // nullptr restores the base implementation
+// The base implementation (Qt unless changed). The test programs make it a script with no
+// answers, so a dialog no test expected fails at once instead of waiting for a click forever.
+void SetzeGrundDialoge(std::unique_ptr<Dialoge> (*fabrik)());
 std::unique_ptr<Dialoge> QtDialoge();
 
 // Shorthands.

@@ -1,5 +1,6 @@
 // Test entry point: one guarded application for the whole program (windows need it), offscreen.
 #include "platform/Anwendung.h"
+#include "platform/Dialoge.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 
@@ -7,5 +8,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     kestrum::Anwendung app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // No real dialog in a test: one nobody scripted fails with its text instead of blocking.
+    kestrum::SetzeGrundDialoge([]() -> std::unique_ptr<kestrum::Dialoge> {
+        return std::make_unique<kestrum::SkriptDialoge>();
+    });
     return RUN_ALL_TESTS();
 }
