@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libjpeg62-turbo-dev libshp-dev libgtest-dev libbenchmark-dev zlib1g-dev)
+packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libjpeg62-turbo-dev libshp-dev libgtest-dev libbenchmark-dev fonts-liberation zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
