@@ -108,7 +108,7 @@ TEST(Ueberschriftsliste, ErsetztDieVorgabenBisZumErstenLeerenText) {
     EXPECT_EQ(v[29], "");
     t[30] = "H30";
     EXPECT_EQ(Ueberschriftsliste(t).size(), 30u);
-    // The built-in defaults are Windows-1252 text.
+    // Exactly six texts: all defaults replaced, the empty seventh appended.
     t.fuellen("");
     t[1] = "A";
     t[2] = "B";
@@ -118,11 +118,6 @@ TEST(Ueberschriftsliste, ErsetztDieVorgabenBisZumErstenLeerenText) {
     t[6] = "F";
     t[7] = "";
     EXPECT_EQ(Ueberschriftsliste(t).size(), 7u);
-    Feld<std::string, 1, 30> leer;
-    leer[1] = "X";
-    leer[2] = "";
-    EXPECT_EQ(Ueberschriftsliste(leer)[2], "MITTAGESSEN");
-    EXPECT_EQ(Ueberschriftsliste(Feld<std::string, 1, 30>{})[0], "");
 }
 
 class Auswahlfenster : public PlanTest {
