@@ -1,6 +1,7 @@
 #include "plan/Naehrstoffauswahl.h"
 #include "core/Befehle.h"
 #include "core/Global.h"
+#include "core/Start.h"
 #include "core/Zustand.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
@@ -310,6 +311,9 @@ BefehlsRegistrierung spalten("SpaltenNeuAufbauen", [] {
     Main->SpaltenNaehrstoffe = 0;
     Main->FormActivate();
 });
+
+// A new plan starts again from the first named list.
+StandardPersonRegistrierung neuerPlan([] { AktuelleListe = 0; });
 
 ResetRegistrierung reset([] {
     AktuelleListe = 0;
