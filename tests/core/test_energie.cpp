@@ -16,7 +16,7 @@ protected:
         Personendaten.Groesse = 170;
         Personendaten.Gewicht = 65;
         Personendaten.Alter = 37;
-        Personendaten.Geschlecht = "m";
+        Personendaten.Geschlecht.assign(1, 'm');  // not = "m": GCC 12 warns falsely (-Wrestrict)
         Personendaten.PalProzent = 100;
     }
 };
