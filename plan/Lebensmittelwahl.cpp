@@ -1,4 +1,5 @@
 #include "plan/Lebensmittelwahl.h"
+#include "plan/Auswahlfenster.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
@@ -358,18 +359,7 @@ void TLebensmittelwahl::closeEvent(QCloseEvent* e) {
 }
 
 TLebensmittelwahl* ZeigeLebensmittelwahl(QWidget* opener, std::function<void()> beimSchliessen) {
-    if (offeneListe) {
-        offeneListe->BeimSchliessen = nullptr;
-        offeneListe->close();
-    }
-    GewaehltesLebensmittel = 0;
-    auto* w = new TLebensmittelwahl(opener);
-    w->BeimSchliessen = std::move(beimSchliessen);
-    offeneListe = w;
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return ZeigeEinzelfenster(offeneListe, GewaehltesLebensmittel, opener, std::move(beimSchliessen));
 }
 
 }  // namespace kestrum

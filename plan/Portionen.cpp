@@ -1,4 +1,5 @@
 #include "plan/Portionen.h"
+#include "plan/Auswahlfenster.h"
 #include "core/Global.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
@@ -248,18 +249,7 @@ void TPortionen::keyPressEvent(QKeyEvent* e) {
 }
 
 TPortionen* ZeigePortionen(QWidget* opener, std::function<void()> beimSchliessen) {
-    if (offenesFenster) {
-        offenesFenster->BeimSchliessen = nullptr;
-        offenesFenster->close();
-    }
-    GewaehlteMenge = 0;
-    auto* w = new TPortionen(opener);
-    w->BeimSchliessen = std::move(beimSchliessen);
-    offenesFenster = w;
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return ZeigeEinzelfenster(offenesFenster, GewaehlteMenge, opener, std::move(beimSchliessen));
 }
 
 // ---- portion pictures -----------------------------------------------------------------------
