@@ -26,4 +26,15 @@ Fenster* ZeigeEinzelfenster(QPointer<Fenster>& offen, Wert& ausstehend, QWidget*
     return w;
 }
 
+// The close of such a window: the callback runs once (it may close other windows), then the
+// window goes for good.
+template <typename Fenster>
+void SchliesseEinzelfenster(Fenster* w) {
+    auto rueckruf = std::move(w->BeimSchliessen);
+    w->BeimSchliessen = nullptr;
+    emit w->Geschlossen();
+    if (rueckruf) rueckruf();
+    w->deleteLater();
+}
+
 }  // namespace kestrum

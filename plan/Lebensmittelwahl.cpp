@@ -350,12 +350,7 @@ void TLebensmittelwahl::keyPressEvent(QKeyEvent* e) {
 void TLebensmittelwahl::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     if (!e->isAccepted()) return;
-    // Run once: the callback may close other windows, and a hidden list is gone for good.
-    auto rueckruf = std::move(BeimSchliessen);
-    BeimSchliessen = nullptr;
-    emit Geschlossen();
-    if (rueckruf) rueckruf();
-    deleteLater();
+    SchliesseEinzelfenster(this);
 }
 
 TLebensmittelwahl* ZeigeLebensmittelwahl(QWidget* opener, std::function<void()> beimSchliessen) {

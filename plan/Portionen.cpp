@@ -233,11 +233,7 @@ void TPortionen::Button2Click() {
 void TPortionen::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     if (!e->isAccepted()) return;
-    auto rueckruf = std::move(BeimSchliessen);
-    BeimSchliessen = nullptr;
-    emit Geschlossen();
-    if (rueckruf) rueckruf();
-    deleteLater();
+    SchliesseEinzelfenster(this);
 }
 
 void TPortionen::keyPressEvent(QKeyEvent* e) {
