@@ -13,7 +13,7 @@ endfunction()
 
 # Modules register commands and state resets from static objects, so the final link keeps
 # every object of the libraries.
-set(KESTRUM_ALL_LIBS platform core plan fooddb diets clients anthro survey)
+set(KESTRUM_ALL_LIBS platform core fenster plan fooddb diets clients anthro survey)
 function(kestrum_link_all target)
   kestrum_link_libs(${target} ${KESTRUM_ALL_LIBS})
 endfunction()

@@ -1,21 +1,30 @@
 #pragma once
 // Commands that one module offers to the windows of another (the plan window's menu opens
 // the windows of every subsystem). A module registers its commands from a static object;
-// the caller runs them by name and learns whether the command exists yet.
+// the caller runs them by name (a constant of core/Befehlsnamen.h, used on both sides) and
+// learns whether the command exists yet. A command that needs inputs takes them as arguments.
+#include "core/Befehlsnamen.h"
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kestrum {
 
-using Befehl = std::function<void()>;
+using Befehlsargumente = std::vector<std::string>;
+using Befehl = std::function<void(const Befehlsargumente&)>;
 
 struct BefehlsRegistrierung {
     BefehlsRegistrierung(const std::string& name, Befehl befehl);
+    BefehlsRegistrierung(const std::string& name, std::function<void()> befehl);
 };
 
 void RegistriereBefehl(const std::string& name, Befehl befehl);
+void RegistriereBefehl(const std::string& name, std::function<void()> befehl);
 bool BefehlVorhanden(const std::string& name);
 // Runs the command and returns true, or returns false when no module offers it.
-bool FuehreBefehlAus(const std::string& name);
+bool FuehreBefehlAus(const std::string& name, const Befehlsargumente& argumente = {});
+// Every registered name, sorted (for the test that every menu entry leads somewhere).
+std::vector<std::string> RegistrierteBefehle();
 
 }  // namespace kestrum

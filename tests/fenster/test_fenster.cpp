@@ -1,0 +1,91 @@
+// The window scaffold: one instance per window class, reachable by its command, dropped by the
+// reset, with every handler under the guard.
+#include "core/Befehle.h"
+#include "core/Global.h"
+#include "core/Zustand.h"
+#include "fenster/Fenster.h"
+#include "platform/Dialoge.h"
+#include "platform/Fehler.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+
+namespace kestrum {
+namespace {
+
+int geoeffnet = 0;
+Befehlsargumente letzteArgumente;
+
+class TProbe : public Fenster {
+public:
+    TProbe() : Fenster("TProbe", QSize(300, 200)) {
+        Knopf = new QPushButton(this);
+        Verbinde(Knopf, &QPushButton::clicked, this, [](bool) { throw EinAusgabeFehler("Cannot write probe.dat"); });
+        ++geoeffnet;
+    }
+    void Oeffnen(const Befehlsargumente& a) { letzteArgumente = a; }
+    QPushButton* Knopf;
+};
+
+FensterRegistrierung<TProbe> registrierung("ProbeFenster");
+
+struct FensterTest : ::testing::Test {
+    std::string ordner;
+    void SetUp() override {
+        ResetGlobalState();
+        geoeffnet = 0;
+        char vorlage[] = "/tmp/fenster-testXXXXXX";
+        ordner = mkdtemp(vorlage);
+        Programmordner = ordner + "/";
+    }
+    void TearDown() override {
+        ResetGlobalState();
+        std::filesystem::remove_all(ordner);
+    }
+};
+
+TEST_F(FensterTest, OneInstanceOpenedByItsCommandWithArgumentsAndDroppedByTheReset) {
+    ASSERT_TRUE(FuehreBefehlAus("ProbeFenster", {"plan.epl"}));
+    TProbe* erstes = Einzelfenster<TProbe>::Instanz();
+    ASSERT_NE(erstes, nullptr);
+    EXPECT_TRUE(erstes->isVisible());
+    EXPECT_EQ(letzteArgumente, Befehlsargumente{"plan.epl"});
+
+    erstes->hide();
+    ASSERT_TRUE(FuehreBefehlAus("ProbeFenster"));
+    EXPECT_EQ(Einzelfenster<TProbe>::Instanz(), erstes);
+    EXPECT_TRUE(erstes->isVisible());
+    EXPECT_EQ(geoeffnet, 1);
+
+    ResetGlobalState();
+    EXPECT_EQ(Einzelfenster<TProbe>::Instanz(), nullptr);
+    FuehreBefehlAus("ProbeFenster");
+    EXPECT_EQ(geoeffnet, 2);
+}
+
+TEST_F(FensterTest, AFailingHandlerShowsItsMessageAndTheWindowStaysUsable) {
+    auto skript = std::make_unique<SkriptDialoge>();
+    SkriptDialoge* s = skript.get();
+    s->ErwarteMeldung(Knopf::Ok, "Cannot write probe.dat");
+    SetzeDialoge(std::move(skript));
+    TProbe* w = Einzelfenster<TProbe>::Zeige();
+    w->Knopf->click();  // no exception reaches the test: the guard took it
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(s->AllesBeantwortet());
+    SetzeDialoge(nullptr);
+}
+
+TEST_F(FensterTest, SizeAndPlaceAreRememberedPerWindow) {
+    TProbe* w = Einzelfenster<TProbe>::Zeige();
+    w->resize(420, 333);
+    w->close();
+    Einzelfenster<TProbe>::Entferne();
+    w = Einzelfenster<TProbe>::Zeige();
+    EXPECT_EQ(w->size(), QSize(420, 333));
+    EXPECT_TRUE(std::filesystem::exists(ordner + "/fenster.ini"));
+}
+
+}  // namespace
+}  // namespace kestrum
