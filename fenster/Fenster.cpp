@@ -1,5 +1,6 @@
 #include "fenster/Fenster.h"
 #include "core/Global.h"
+#include "platform/Cp1252.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -7,6 +8,16 @@
 #include <QSettings>
 
 namespace kestrum {
+
+QString Beschriftung(int n, const char* vorgabe) {
+    const std::string& t = n > 0 ? Text(n) : std::string();
+    return t.empty() ? QString::fromUtf8(vorgabe) : VonCp1252(t);
+}
+
+std::string Meldungstext(int n, const char* vorgabe) {
+    const std::string& t = n > 0 ? Text(n) : std::string();
+    return t.empty() ? ZuCp1252(QString::fromUtf8(vorgabe)) : t;
+}
 
 namespace {
 QString GeometrieDatei() { return QString::fromLocal8Bit((Programmordner + "fenster.ini").c_str()); }

@@ -6,10 +6,10 @@
 #include "fenster/Fenster.h"
 #include "platform/Dialoge.h"
 #include "platform/Fehler.h"
+#include "tests/Testordner.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <filesystem>
 
 namespace kestrum {
@@ -32,18 +32,12 @@ public:
 FensterRegistrierung<TProbe> registrierung("ProbeFenster");
 
 struct FensterTest : ::testing::Test {
-    std::string ordner;
+    test::Testordner ordner;
     void SetUp() override {
         ResetGlobalState();
         geoeffnet = 0;
-        char vorlage[] = "/tmp/fenster-testXXXXXX";
-        ordner = mkdtemp(vorlage);
-        Programmordner = ordner + "/";
     }
-    void TearDown() override {
-        ResetGlobalState();
-        std::filesystem::remove_all(ordner);
-    }
+    void TearDown() override { ResetGlobalState(); }
 };
 
 TEST_F(FensterTest, OneInstanceOpenedByItsCommandWithArgumentsAndDroppedByTheReset) {
@@ -65,6 +59,11 @@ TEST_F(FensterTest, OneInstanceOpenedByItsCommandWithArgumentsAndDroppedByTheRes
     EXPECT_EQ(geoeffnet, 2);
 }
 
+TEST_F(FensterTest, CaptionsComeFromTheDescriptionFileOrTheEnglishDefault) {
+    EXPECT_EQ(Beschriftung(0, "Caf\u00e9 menu"), QString::fromUtf8("Caf\u00e9 menu"));
+    EXPECT_EQ(Meldungstext(0, "Caf\u00e9"), std::string("Caf\xE9"));
+}
+
 TEST_F(FensterTest, AFailingHandlerShowsItsMessageAndTheWindowStaysUsable) {
     auto skript = std::make_unique<SkriptDialoge>();
     SkriptDialoge* s = skript.get();
@@ -84,7 +83,7 @@ TEST_F(FensterTest, SizeAndPlaceAreRememberedPerWindow) {
     Einzelfenster<TProbe>::Entferne();
     w = Einzelfenster<TProbe>::Zeige();
     EXPECT_EQ(w->size(), QSize(420, 333));
-    EXPECT_TRUE(std::filesystem::exists(ordner + "/fenster.ini"));
+    EXPECT_TRUE(std::filesystem::exists(ordner.Datei("fenster.ini")));
 }
 
 }  // namespace
