@@ -4,7 +4,7 @@
 // application object is created; what remains are the program's arguments: the first names a
 // plan file to open, the second the survey window's layout.
 #include "core/Global.h"
-#include "core/Intro.h"
+#include "fenster/Intro.h"
 #include "core/Start.h"
 #include "plan/Main.h"
 #include "platform/Anwendung.h"

@@ -3,8 +3,17 @@
 
 namespace kestrum {
 
+struct Befehlstabelle {
+    std::map<std::string, Befehl> befehle;
+};
+
 static std::map<std::string, Befehl>& befehlstabelle() {
-    static std::map<std::string, Befehl> tabelle;
+    static Befehlstabelle tabelle;
+    return tabelle.befehle;
+}
+
+static std::map<std::string, std::vector<std::function<void()>>>& beobachter() {
+    static std::map<std::string, std::vector<std::function<void()>>> tabelle;
     return tabelle;
 }
 
@@ -35,6 +44,23 @@ std::vector<std::string> RegistrierteBefehle() {
     std::vector<std::string> namen;
     for (const auto& [name, befehl] : befehlstabelle()) namen.push_back(name);
     return namen;
+}
+
+BefehleSichern::BefehleSichern() : gesichert_(new Befehlstabelle{befehlstabelle()}) {}
+
+BefehleSichern::~BefehleSichern() {
+    befehlstabelle() = std::move(gesichert_->befehle);
+    delete gesichert_;
+}
+
+BeobachterRegistrierung::BeobachterRegistrierung(const std::string& ereignis, std::function<void()> folge) {
+    beobachter()[ereignis].push_back(std::move(folge));
+}
+
+void Melde(const std::string& ereignis) {
+    auto it = beobachter().find(ereignis);
+    if (it == beobachter().end()) return;
+    for (const auto& f : it->second) f();
 }
 
 }  // namespace kestrum

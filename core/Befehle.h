@@ -27,4 +27,29 @@ bool FuehreBefehlAus(const std::string& name, const Befehlsargumente& argumente 
 // Every registered name, sorted (for the test that every menu entry leads somewhere).
 std::vector<std::string> RegistrierteBefehle();
 
+// The whole table, to be put back later: a test stands in for commands and restores them.
+struct Befehlstabelle;
+class BefehleSichern {
+public:
+    BefehleSichern();
+    ~BefehleSichern();
+    BefehleSichern(const BefehleSichern&) = delete;
+    BefehleSichern& operator=(const BefehleSichern&) = delete;
+
+private:
+    Befehlstabelle* gesichert_;
+};
+
+// Announcements: a module says that something changed, without knowing who cares; every module
+// that registered for it follows (in the order of registration).
+namespace ereignisse {
+// The settings record changed (energy unit, portion column, selection): the windows that show
+// nutrients rebuild.
+inline constexpr const char* EinstellungenGeaendert = "EinstellungenGeaendert";
+}  // namespace ereignisse
+struct BeobachterRegistrierung {
+    BeobachterRegistrierung(const std::string& ereignis, std::function<void()> folge);
+};
+void Melde(const std::string& ereignis);
+
 }  // namespace kestrum

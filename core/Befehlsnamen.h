@@ -41,7 +41,6 @@ inline constexpr const char* Portionsgroessen = "Portionsgroessen";
 inline constexpr const char* RankingNeuZeichnen = "RankingNeuZeichnen";
 inline constexpr const char* Rezepte = "Rezepte";
 inline constexpr const char* Rezeptzusammensetzung = "Rezeptzusammensetzung";
-inline constexpr const char* SpaltenNeuAufbauen = "SpaltenNeuAufbauen";
 inline constexpr const char* Survey = "Survey";
 inline constexpr const char* Ueberschriften = "Ueberschriften";
 

@@ -2,7 +2,6 @@
 #include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Rtf.h"
-#include "core/RichText.h"
 #include "core/Zustand.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
@@ -26,6 +25,11 @@ Ausgabeumgebung& Umgebung() {
     return u;
 }
 
+std::function<void(const std::string&)>& EingebauterEditor() {
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+
 bool Starte(const std::string& programm, const std::vector<std::string>& argumente) {
     if (programm.empty()) return false;
     if (Umgebung().starte) return Umgebung().starte(programm, argumente);
@@ -37,7 +41,7 @@ void Editor(const std::string& pfad) {
         Umgebung().zeigeEditor(pfad);
         return;
     }
-    ZeigeEditor(pfad);
+    if (EingebauterEditor()) EingebauterEditor()(pfad);
 }
 
 QImage Zwischenablage() {
@@ -80,6 +84,10 @@ ResetRegistrierung reset([] {
 }  // namespace
 
 void SetzeAusgabeumgebung(Ausgabeumgebung u) { Umgebung() = std::move(u); }
+
+void SetzeEingebautenEditor(std::function<void(const std::string& pfad)> zeige) {
+    EingebauterEditor() = std::move(zeige);
+}
 
 std::string UebergabeInhalt(const std::string& ordner, char ausgabeOption, const std::string& vorlage) {
     std::string o = ordner;
@@ -219,21 +227,20 @@ void ZeigeRtf() {
     std::string pfad = SchreibeAusgabe(Berichtsdateiname, Dokument + "}\r\n", 23);
     AusgabeDatei = Dateiname(pfad);
     const auto& e = Einstellungen;
-    if (e.textprogrammArt == "ww") {
-        if (!e.wordVorlage.empty() || e.grafikDruck != 'n') {
-            SchreibeDateiSicher(Programmordner + Uebergabedateiname,
-                                UebergabeInhalt(Programmordner, e.ausgabeOption, e.wordVorlage));
-            Ausgabeprogramm(Programmordner, pfad);
-        }
-        if (!Starte(e.textprogramm, {pfad})) {
-            ZeigeMeldung(Text(24));
-            Editor(pfad);
-        }
+    const bool word = e.textprogrammArt == "ww";
+    if (word && (!e.wordVorlage.empty() || e.grafikDruck != 'n')) {
+        SchreibeDateiSicher(Programmordner + Uebergabedateiname,
+                            UebergabeInhalt(Programmordner, e.ausgabeOption, e.wordVorlage));
+        Ausgabeprogramm(Programmordner, pfad);
+    }
+    // No word processor configured or found: the built-in window is the output, not a failure.
+    if (e.textprogramm.empty()) {
+        Editor(pfad);
         return;
     }
     // "oo", and any other kind the settings may hold: the word processor with the file.
     if (!Starte(e.textprogramm, {pfad})) {
-        ZeigeMeldung(Text(391));
+        ZeigeMeldung(Text(word ? 24 : 391));
         Editor(pfad);
     }
 }
@@ -246,7 +253,8 @@ void ZeigeTabelle() {
     args.push_back(pfad);
     if (Starte(tabelle.programm, args)) return;
     if (Starte(e.textprogramm, {pfad})) return;
-    ZeigeMeldung(Text(410));
+    // The message only when a configured program failed; without one the window is the output.
+    if (!tabelle.programm.empty() || !e.textprogramm.empty()) ZeigeMeldung(Text(410));
     // The built-in window shows the table under the report's name.
     std::string rtf = Programmordner + Berichtsdateiname;
     std::error_code fehler;

@@ -40,6 +40,10 @@ struct Ausgabeumgebung {
 // Members left empty take the program's own behaviour.
 void SetzeAusgabeumgebung(Ausgabeumgebung u);
 
+// The built-in rich-text window lives in the window library, which sets this hook once from a
+// static object; the reset of the global state leaves it in place.
+void SetzeEingebautenEditor(std::function<void(const std::string& pfad)> zeige);
+
 // The spreadsheet that belongs to a word processor: program and the arguments before the file
 // name. Word's folder gives Excel, a writer module its calc module, an office launcher its calc
 // switch. Empty program when none can be derived.

@@ -57,38 +57,16 @@ const std::string& Text(int n) {
 }
 
 namespace {
-void Zuruecksetzen() {
-    // Programmordner stays: it describes where the program runs, not the session.
-    Programmstatus.clear();
-    NaehrstoffTabelle.fuellen({});
-    Portionsnamen.fuellen({});
-    Ueberschriftstexte.fuellen({});
-    Aktivitaetsliste1.fuellen({});
-    Aktivitaetsliste2.fuellen({});
-    Sprachtexte.fuellen({});
-    GewaehltesLebensmittel = 0;
-    GewaehlteMenge = 0;
-    AktuelleZeile = 0;
-    PortionsModus = 'd';
-    NeueUeberschrift.clear();
-    RezeptZumLaden.clear();
-    DateiZumOeffnen.clear();
-    AllesNeuBerechnen.clear();
-    GruppennamenGeaendert = 'n';
-    Anzeigemodus = "GA";
-    GrafikOffen = 'n';
-    GrafikNOffen = 'n';
-    Uebergabetext.clear();
-    Uebergabetext2.clear();
-    Uebergabetext3.clear();
-    Druckfaktor = 1;
-    Zeile.clear();
-    Dokument.clear();
-    Zeilenpuffer.fuellen({});
-    Trefferliste.fuellen(0);
-    Trefferzahl = 1;
-}
-ResetRegistrierung reg(Zuruecksetzen);
+// Programmordner stays: it describes where the program runs, not the session.
+Startwerte startwerte(Programmstatus, NaehrstoffTabelle, Portionsnamen, Ueberschriftstexte, Aktivitaetsliste1,
+                      Aktivitaetsliste2, Sprachtexte, GewaehltesLebensmittel, GewaehlteMenge, AktuelleZeile,
+                      PortionsModus, NeueUeberschrift, RezeptZumLaden, DateiZumOeffnen, AllesNeuBerechnen,
+                      GruppennamenGeaendert, Anzeigemodus, GrafikOffen, GrafikNOffen, Uebergabetext, Uebergabetext2,
+                      Uebergabetext3, Druckfaktor, Zeile, Dokument, Zeilenpuffer, Trefferliste, Trefferzahl);
+Startwerte energiefaktoren(EnergiefaktorEiweiss, EnergiefaktorFett, EnergiefaktorKohlenhydrate, EnergiefaktorAlkohol,
+                           Energienaehrstoffe, GrammProBE);
 }  // namespace
+
+void StandardEnergiefaktoren() { energiefaktoren.Wiederherstellen(); }
 
 }  // namespace kestrum

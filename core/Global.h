@@ -58,6 +58,8 @@ extern float EnergiefaktorKohlenhydrate;
 extern float EnergiefaktorAlkohol;
 extern Feld<uint8_t, 1, 4> Energienaehrstoffe;  // 3, 4, 5, 9
 extern float GrammProBE;
+// The group back to its start values (the new-plan defaults; the reset does it too).
+void StandardEnergiefaktoren();
 
 extern int Druckfaktor;  // 1 screen, 7 printer
 

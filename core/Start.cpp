@@ -48,12 +48,7 @@ std::string Trimme(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-void Zuruecksetzen() {
-    Startmodus.clear();
-    SurveyDatei.clear();
-    AngezeigteEnergie = 1;
-}
-ResetRegistrierung reg(Zuruecksetzen);
+Startwerte startwerte(Startmodus, SurveyDatei, AngezeigteEnergie);
 
 std::vector<void (*)()>& personResets() {
     static std::vector<void (*)()> liste;
@@ -183,15 +178,7 @@ void StandardPerson() {
     AngezeigteEnergie = 1;
     GewaehlteMenge = 0;
     NeueUeberschrift.clear();
-    EnergiefaktorEiweiss = 17;
-    EnergiefaktorFett = 37;
-    EnergiefaktorKohlenhydrate = 17;
-    EnergiefaktorAlkohol = 29;
-    GrammProBE = 12.5f;
-    Energienaehrstoffe[1] = 3;
-    Energienaehrstoffe[2] = 4;
-    Energienaehrstoffe[3] = 5;
-    Energienaehrstoffe[4] = 9;
+    StandardEnergiefaktoren();  // 17, 37, 17, 29 kJ per gram; 12.5 g per bread unit
     for (auto f : personResets()) f();  // the nutrient selection back to its first list, ...
     StandardKind();
     SurveyDatei.clear();

@@ -8,10 +8,10 @@ static std::vector<ResetFunktion>& resets() {
     return liste;
 }
 
-ResetRegistrierung::ResetRegistrierung(ResetFunktion f) { resets().push_back(f); }
+ResetRegistrierung::ResetRegistrierung(ResetFunktion f) { resets().push_back(std::move(f)); }
 
 void ResetGlobalState() {
-    for (auto f : resets()) f();
+    for (const auto& f : resets()) f();
 }
 
 }  // namespace kestrum

@@ -2,6 +2,7 @@
 #include "core/Global.h"
 #include "platform/Cp1252.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,7 +32,11 @@ Fenster::Fenster(const char* name, QSize standardgroesse, QWidget* eltern)
 
 Fenster::~Fenster() = default;
 
+Sanduhr::Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Sanduhr::~Sanduhr() { QApplication::restoreOverrideCursor(); }
+
 void Fenster::Zeigen() {
+    if (geometrieGeladen_ && !isVisible()) BeimOeffnen();
     if (!geometrieGeladen_) {
         geometrieGeladen_ = true;
         QSettings s(GeometrieDatei(), QSettings::IniFormat);

@@ -11,7 +11,9 @@
 //
 // A window that needs inputs takes them as the command's arguments: define
 //     void Oeffnen(const Befehlsargumente& argumente);
-// and it runs after the window is shown, each time the command runs.
+// and it runs after the window is shown, each time the command runs. A window that shows shared
+// state (settings, tables) overrides BeimOeffnen() to fill itself again when it comes back
+// after it was closed; a window still open keeps what the user is doing in it.
 #include "core/Befehle.h"
 #include "core/Zustand.h"
 #include "platform/Anwendung.h"
@@ -73,13 +75,16 @@ public:
     Fenster(const char* name, QSize standardgroesse, QWidget* eltern = nullptr);
     ~Fenster() override;
 
-    // Shows the window, restoring its remembered geometry the first time.
+    // Shows the window, restoring its remembered geometry the first time; a window that was
+    // closed runs BeimOeffnen() first.
     void Zeigen();
 
 signals:
     void Geschlossen();
 
 protected:
+    // The window opens again after it was closed (not the first time: the constructor fills it).
+    virtual void BeimOeffnen() {}
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
@@ -87,6 +92,14 @@ private:
     void MerkeGeometrie() const;
     QSize standardgroesse_;
     bool geometrieGeladen_ = false;
+};
+
+// The wait cursor while a long step runs, the normal one back however the step ends.
+struct Sanduhr {
+    Sanduhr();
+    ~Sanduhr();
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
 };
 
 // The single instance of window class W.

@@ -405,7 +405,7 @@ void Tausdruck::BitBtn2Click() { hide(); }
 void Tausdruck::BitBtn3Click() { ZeigeHilfe("plan.html"); }
 
 namespace {
-BefehlsRegistrierung befehl("Beratungsbrief", [] {
+BefehlsRegistrierung befehl(befehle::Beratungsbrief, [] {
     if (Main) Kommentar1Click(Main->Plan());
 });
 }  // namespace

@@ -361,10 +361,10 @@ void EnergieEinstellenBefehl() {
     Main->FormActivate();
 }
 
-BefehlsRegistrierung druck("DruckKasten", [] { DruckKasten(); });
-BefehlsRegistrierung deckung("Defizitdeckung", [] { DefizitdeckungBefehl(); });
-BefehlsRegistrierung gruppen("Lebensmittelgruppen", [] { LebensmittelgruppenBefehl(); });
-BefehlsRegistrierung energie("EnergieEinstellen", [] { EnergieEinstellenBefehl(); });
+BefehlsRegistrierung druck(befehle::DruckKasten, [] { DruckKasten(); });
+BefehlsRegistrierung deckung(befehle::Defizitdeckung, [] { DefizitdeckungBefehl(); });
+BefehlsRegistrierung gruppen(befehle::Lebensmittelgruppen, [] { LebensmittelgruppenBefehl(); });
+BefehlsRegistrierung energie(befehle::EnergieEinstellen, [] { EnergieEinstellenBefehl(); });
 
 }  // namespace
 

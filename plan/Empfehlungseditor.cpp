@@ -20,20 +20,13 @@
 
 namespace kestrum {
 
-TEmpfehlungen* Empfehlungen = nullptr;
-
 namespace {
-
-QString Beschriftung(int n, const char* vorgabe) {
-    const std::string& t = Text(n);
-    return t.empty() ? QString::fromLatin1(vorgabe) : VonCp1252(t);
-}
 
 constexpr int LetzteZeile = TEmpfehlungen::Zeilen - 1;
 
 }  // namespace
 
-TEmpfehlungen::TEmpfehlungen(QWidget* parent) : QWidget(parent, Qt::Window), stand_(Zeilen) {
+TEmpfehlungen::TEmpfehlungen() : Fenster("TEmpfehlungen", QSize(1240, 780)), stand_(Zeilen) {
     setWindowTitle(Beschriftung(227, "Recommended intakes"));
 
     StringGrid1 = new StringGrid(this);
@@ -52,7 +45,7 @@ TEmpfehlungen::TEmpfehlungen(QWidget* parent) : QWidget(parent, Qt::Window), sta
     auto* gl = new QVBoxLayout(GroupBox1);
     gl->addWidget(FileListBox1);
     FileListBox1->setMaximumHeight(110);
-    connect(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+    Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         DateiGewaehlt(i->data(Qt::UserRole).toByteArray().toStdString());
     });
 
@@ -64,14 +57,14 @@ TEmpfehlungen::TEmpfehlungen(QWidget* parent) : QWidget(parent, Qt::Window), sta
     BitBtn3 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1 = new QPushButton(QStringLiteral("Cancel"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Help"), this);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Cutrow, &QPushButton::clicked, this, [this] { CutrowClick(); });
-    connect(Copyrow, &QPushButton::clicked, this, [this] { CopyrowClick(); });
-    connect(Insertrow, &QPushButton::clicked, this, [this] { InsertrowClick(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    Verbinde(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Verbinde(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Verbinde(Cutrow, &QPushButton::clicked, this, [this] { CutrowClick(); });
+    Verbinde(Copyrow, &QPushButton::clicked, this, [this] { CopyrowClick(); });
+    Verbinde(Insertrow, &QPushButton::clicked, this, [this] { InsertrowClick(); });
+    Verbinde(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     auto* unten = new QHBoxLayout;
     unten->addWidget(GroupBox1, 2);
@@ -104,7 +97,6 @@ TEmpfehlungen::TEmpfehlungen(QWidget* parent) : QWidget(parent, Qt::Window), sta
 TEmpfehlungen::~TEmpfehlungen() {
     // An editor still open would outlive the grid's own destruction.
     StringGrid1->EndEdit();
-    if (Empfehlungen == this) Empfehlungen = nullptr;
 }
 
 void TEmpfehlungen::FuelleDateiliste() {
@@ -272,22 +264,20 @@ void TEmpfehlungen::InsertrowClick() {
 
 void TEmpfehlungen::BitBtn2Click() { ZeigeHilfe("empfehlungen.html"); }
 
+void TEmpfehlungen::BeimOeffnen() {
+    puffer_.reset();
+    FuelleDateiliste();
+    BaueGitter();
+}
+
 void TEmpfehlungen::hideEvent(QHideEvent* e) {
-    QWidget::hideEvent(e);
+    Fenster::hideEvent(e);
     // The plan window refills its group list when names changed.
     if (Main && GruppennamenGeaendert == 'y') Main->FormActivate();
 }
 
-TEmpfehlungen* ZeigeEmpfehlungen() {
-    if (Empfehlungen) Empfehlungen->deleteLater();
-    Empfehlungen = new TEmpfehlungen();
-    Empfehlungen->setAttribute(Qt::WA_DeleteOnClose, false);
-    Empfehlungen->showMaximized();
-    return Empfehlungen;
-}
-
 namespace {
-BefehlsRegistrierung befehl("Empfehlungseditor", [] { ZeigeEmpfehlungen(); });
+FensterRegistrierung<TEmpfehlungen> registrierung(befehle::Empfehlungseditor);
 }  // namespace
 
 }  // namespace kestrum

@@ -2,9 +2,9 @@
 // The recommendation editor TEmpfehlungen: the groups of the current recommendation file in a
 // grid (one group a row, energy in kJ), the choice of the current file among the "*.rcd" files
 // of the program folder, Cut/Copy/Insert of rows, saving on OK and the reset from the file's
-// restore copy. Opened by the plan window's menu through the command "Empfehlungseditor".
+// restore copy. Opened by the plan window's menu through the command befehle::Empfehlungseditor.
 #include "core/Empfehlung.h"
-#include <QWidget>
+#include "fenster/Fenster.h"
 #include <array>
 #include <optional>
 #include <string>
@@ -19,14 +19,14 @@ namespace kestrum {
 
 class StringGrid;
 
-class TEmpfehlungen : public QWidget {
+class TEmpfehlungen : public Fenster {
     Q_OBJECT
 public:
     static constexpr int Spalten = 250;
     static constexpr int Zeilen = 32;        // 2 fixed rows, 30 group rows
     static constexpr int ErsteGruppe = 2;
 
-    explicit TEmpfehlungen(QWidget* parent = nullptr);
+    TEmpfehlungen();
     ~TEmpfehlungen() override;
 
     StringGrid* StringGrid1;
@@ -60,6 +60,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent* e) override;
+    // Back after it was closed: the file and its groups as they are now, no edit left over.
+    void BeimOeffnen() override;
 
 private:
     // What a group row showed when it was filled: a cell still showing that text keeps the stored
@@ -78,9 +80,5 @@ private:
     std::optional<empfehlung_typ> puffer_;
     bool geaendert_ = false;
 };
-
-extern TEmpfehlungen* Empfehlungen;
-// Creates the window anew (replacing an earlier one) and shows it maximised.
-TEmpfehlungen* ZeigeEmpfehlungen();
 
 }  // namespace kestrum

@@ -273,13 +273,13 @@ void TGrafikForm::closeEvent(QCloseEvent* e) {
 
 namespace {
 
-BefehlsRegistrierung grafik("Grafik", [] {
+BefehlsRegistrierung grafik(befehle::Grafik, [] {
     if (Main) Gesamtanalyseberechnung(Main->Plan());
     Uebergabetext = "%Vergleich";
     auto* f = new TGrafikForm(Main);
     f->show();
 });
-BefehlsRegistrierung neuZeichnen("GrafikNeuZeichnen", [] { GrafikNeuZeichnen(); });
+BefehlsRegistrierung neuZeichnen(befehle::GrafikNeuZeichnen, [] { GrafikNeuZeichnen(); });
 
 }  // namespace
 

@@ -3,9 +3,10 @@
 // the file commands in MainDatei.cpp.
 #include "plan/Main.h"
 #include "core/Befehle.h"
+#include "fenster/Fenster.h"
+#include "fenster/Intro.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
-#include "core/Intro.h"
 #include "core/Lebensmittel.h"
 #include "core/Start.h"
 #include "platform/Anwendung.h"
@@ -38,15 +39,8 @@
 namespace kestrum {
 
 TMain* Main = nullptr;
-std::string DiaetDatei;
 
 namespace {
-
-// Caption from the language table; the English default when the table has no such text.
-QString T(int n, const char* vorgabe) {
-    const std::string& t = n > 0 ? Text(n) : std::string();
-    return t.empty() ? QString::fromUtf8(vorgabe) : VonCp1252(t);
-}
 
 // A small tool icon: the platform's own where it has one, else a short symbol.
 QIcon Symbol(const QString& text) {
@@ -95,10 +89,12 @@ constexpr Gruppe kGruppen[] = {
     {'_', "PRez", 702, "(_) Own recipes"},
 };
 
-void ProgrammordnerAktuell() {
-    std::error_code ec;
-    std::filesystem::current_path(Programmordner, ec);
-}
+// A change of the settings (options, their reset) rebuilds the columns and recomputes every row.
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    if (!Main) return;
+    Main->SpaltenNaehrstoffe = 0;
+    Main->FormActivate();
+});
 
 }  // namespace
 
@@ -125,8 +121,9 @@ QAction* TMain::Aktion(const std::string& name) const {
     return nullptr;
 }
 
-void TMain::Befehl(const std::string& name) {
-    if (!FuehreBefehlAus(name)) ZeigeMeldung(ZuCp1252(T(1195, "This function is not available in this version yet.")));
+void TMain::Befehl(const char* name, const Befehlsargumente& argumente) {
+    if (!FuehreBefehlAus(name, argumente))
+        ZeigeMeldung(Meldungstext(1195, "This function is not available in this version yet."));
 }
 
 bool TMain::GridHatFokus() const { return StringGrid1->hasFocus(); }
@@ -180,17 +177,17 @@ void TMain::BaueGrid() {
     BitBtn1 = new QPushButton("OK", StringGrid1);
     BitBtn1->setGeometry(40, 344, 75, 26);
     BitBtn1->hide();
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    Verbinde(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+    Verbinde(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p));
     });
 
     // In the modes that follow the cursor row, the box follows it however the cursor moves.
-    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    Verbinde(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!inAktivierung_ && erzeugt_ && (Anzeigemodus == "EA" || Anzeigemodus == "ZA"))
             FormActivate();
     });
@@ -223,8 +220,8 @@ void TMain::BaueWerkzeugleiste() {
         b->setIcon(icon);
         b->setIconSize(QSize(32, 18));
         b->setAutoRaise(true);
-        b->setToolTip(T(hint, vorgabe));
-        connect(b, &QToolButton::clicked, this, handler);
+        b->setToolTip(Beschriftung(hint, vorgabe));
+        Verbinde(b, &QToolButton::clicked, this, handler);
         leiste->addWidget(b);
         return b;
     };
@@ -240,19 +237,19 @@ void TMain::BaueWerkzeugleiste() {
     knopf("SpeedButton9", 211, "Clear the contents of the row", Symbol("Clear"), [this] { Lschen1Click(); });
     knopf("SpeedButton11", 212, "Insert a heading", Symbol("Head"), [this] { berschriften1Click(); });
     leiste->addSpacing(4);
-    knopf("SpeedButton14", 213, "Personal data and energy requirement", Symbol("kJ"), [this] { Befehl("Energiebedarf"); });
-    knopf("SpeedButton15", 214, "Print the total analysis", Symbol("Print"), [this] { Befehl("Planbericht"); });
-    knopf("SpeedButton18", 215, "Chart of the analysis", Symbol("Chart"), [this] { Befehl("Grafik"); });
-    knopf("SpeedButton16", 216, "Search foods by nutrient content", Symbol("Find"), [this] { Befehl("Lebensmittelsuche"); });
-    knopf("SpeedButton17", 217, "Choose the nutrients shown", Symbol("Nutr"), [this] { Befehl("Naehrstoffauswahl"); });
+    knopf("SpeedButton14", 213, "Personal data and energy requirement", Symbol("kJ"), [this] { Befehl(befehle::Energiebedarf); });
+    knopf("SpeedButton15", 214, "Print the total analysis", Symbol("Print"), [this] { Befehl(befehle::Planbericht); });
+    knopf("SpeedButton18", 215, "Chart of the analysis", Symbol("Chart"), [this] { Befehl(befehle::Grafik); });
+    knopf("SpeedButton16", 216, "Search foods by nutrient content", Symbol("Find"), [this] { Befehl(befehle::Lebensmittelsuche); });
+    knopf("SpeedButton17", 217, "Choose the nutrients shown", Symbol("Nutr"), [this] { Befehl(befehle::Naehrstoffauswahl); });
     knopf("SpeedButton19", 218, "Help", Symbol("?"), [this] { Inhalt1Click(); });
     leiste->addSpacing(4);
-    knopf("SpeedButton26", 820, "Anthropometry for children", Symbol("Child"), [this] { Befehl("AnthropometrieKinder"); });
-    knopf("SpeedButton2", 778, "Client records", Symbol("Client"), [this] { Befehl("Klienten"); });
-    knopf("SpeedButton4", 0, "Anthropometric Survey", Symbol("Surv"), [this] { Befehl("Survey"); });
+    knopf("SpeedButton26", 820, "Anthropometry for children", Symbol("Child"), [this] { Befehl(befehle::AnthropometrieKinder); });
+    knopf("SpeedButton2", 778, "Client records", Symbol("Client"), [this] { Befehl(befehle::Klienten); });
+    knopf("SpeedButton4", 0, "Anthropometric Survey", Symbol("Surv"), [this] { Befehl(befehle::Survey); });
     leiste->addStretch(1);
 
-    Label1 = new QLabel(T(556, "Days"), panel);
+    Label1 = new QLabel(Beschriftung(556, "Days"), panel);
     zeile2->addWidget(Label1);
     Edit1 = new QSpinBox(panel);
     Edit1->setObjectName("Edit1");
@@ -260,7 +257,7 @@ void TMain::BaueWerkzeugleiste() {
     Edit1->setRange(1, 99);
     Edit1->setValue(1);
     Edit1->setFixedWidth(56);
-    connect(Edit1, &QSpinBox::textChanged, this, [this] { Edit1Change(); });
+    Verbinde(Edit1, &QSpinBox::textChanged, this, [this] { Edit1Change(); });
     zeile2->addWidget(Edit1);
     ComboBox1 = new QComboBox(panel);
     ComboBox1->setObjectName("ComboBox1");
@@ -268,13 +265,13 @@ void TMain::BaueWerkzeugleiste() {
     ComboBox1->setMinimumWidth(150);
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboBox1->setMinimumContentsLength(18);
-    ComboBox1->setToolTip(T(0, "Comparison group"));
-    connect(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox1Change(); });
+    ComboBox1->setToolTip(Beschriftung(0, "Comparison group"));
+    Verbinde(ComboBox1, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox1Change(); });
     zeile2->addWidget(ComboBox1);
-    Portion = new QPushButton(T(557, "Portion"), panel);
+    Portion = new QPushButton(Beschriftung(557, "Portion"), panel);
     Portion->setObjectName("Portion");
     Portion->setFocusPolicy(Qt::NoFocus);
-    connect(Portion, &QPushButton::clicked, this, [this] { PortionClick(); });
+    Verbinde(Portion, &QPushButton::clicked, this, [this] { PortionClick(); });
     zeile2->addWidget(Portion);
     Label2 = new QLabel(panel);
     Label2->setObjectName("Label2");
@@ -282,7 +279,7 @@ void TMain::BaueWerkzeugleiste() {
     zeile2->addStretch(1);
     aussen->addStretch(1);
 
-    GroupBox1 = new QGroupBox(T(558, "Display"), panel);
+    GroupBox1 = new QGroupBox(Beschriftung(558, "Display"), panel);
     GroupBox1->setObjectName("GroupBox1");
     auto* g = new QHBoxLayout(GroupBox1);
     g->setContentsMargins(4, 0, 4, 2);
@@ -291,9 +288,9 @@ void TMain::BaueWerkzeugleiste() {
     druck->setObjectName("SpeedButton25");
     druck->setIcon(Symbol("Print"));
     druck->setIconSize(QSize(32, 18));
-    druck->setToolTip(T(219, "Print this box"));
+    druck->setToolTip(Beschriftung(219, "Print this box"));
     druck->setAutoRaise(true);
-    connect(druck, &QToolButton::clicked, this, [this] { Befehl("DruckKasten"); });
+    Verbinde(druck, &QToolButton::clicked, this, [this] { Befehl(befehle::DruckKasten); });
     g->addWidget(druck);
     struct M {
         const char* name;
@@ -310,13 +307,13 @@ void TMain::BaueWerkzeugleiste() {
     for (size_t i = 0; i < 5; ++i) {
         auto* b = new QToolButton(GroupBox1);
         b->setObjectName(modi[i].name);
-        b->setText(T(modi[i].text, modi[i].vorgabe));
-        b->setToolTip(T(modi[i].hint, modi[i].hintVorgabe));
+        b->setText(Beschriftung(modi[i].text, modi[i].vorgabe));
+        b->setToolTip(Beschriftung(modi[i].hint, modi[i].hintVorgabe));
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setFocusPolicy(Qt::NoFocus);
         std::string modus = modi[i].modus;
-        connect(b, &QToolButton::clicked, this, [this, modus] { Druck1Click(modus); });
+        Verbinde(b, &QToolButton::clicked, this, [this, modus] { Druck1Click(modus); });
         g->addWidget(b);
         modusKnoepfe_[i] = b;
     }
@@ -328,17 +325,17 @@ void TMain::BaueWerkzeugleiste() {
 void TMain::BaueMenue() {
     auto aktion = [this](QMenu* m, const char* name, int text, const char* vorgabe, const QKeySequence& k,
                          std::function<void()> f) {
-        QAction* a = m->addAction(T(text, vorgabe));
+        QAction* a = m->addAction(Beschriftung(text, vorgabe));
         a->setObjectName(name);
         if (!k.isEmpty()) a->setShortcut(k);
-        connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
+        Verbinde(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
         aktionen_.emplace_back(name, a);
         return a;
     };
     auto befehl = [this](const char* name) { return [this, name] { Befehl(name); }; };
     QMenuBar* mb = menuBar();
 
-    QMenu* datei = mb->addMenu(T(501, "&File"));
+    QMenu* datei = mb->addMenu(Beschriftung(501, "&File"));
     aktion(datei, "Neu1", 502, "&New", QKeySequence("Ctrl+N"), [this] { Neu1Click(); });
     aktion(datei, "ffnen1", 503, "&Open...", QKeySequence("Ctrl+O"), [this] { ffnen1Click(); });
     aktion(datei, "Speichern2", 504, "&Save", QKeySequence("Ctrl+S"), [this] { Speichern2Click(); });
@@ -354,7 +351,7 @@ void TMain::BaueMenue() {
     datei->addSeparator();
     aktion(datei, "Beenden2", 507, "E&xit", QKeySequence("Alt+F4"), [this] { Beenden2Click(); });
 
-    QMenu* bearbeiten = mb->addMenu(T(508, "&Edit"));
+    QMenu* bearbeiten = mb->addMenu(Beschriftung(508, "&Edit"));
     aktion(bearbeiten, "Ausschneiden1", 509, "Cu&t", QKeySequence("Ctrl+X"), [this] { Ausschneiden1Click(true); });
     aktion(bearbeiten, "Kopieren1", 510, "&Copy", QKeySequence("Ctrl+C"), [this] { Ausschneiden1Click(false); });
     aktion(bearbeiten, "Einfgen2", 511, "&Paste", QKeySequence("Ctrl+V"), [this] { Einfgen2Click(); });
@@ -364,83 +361,79 @@ void TMain::BaueMenue() {
     aktion(bearbeiten, "berschriften1", 514, "&Headings...", QKeySequence("Ctrl+U"), [this] { berschriften1Click(); });
     aktion(bearbeiten, "TextzumPlan1", 718, "Plan &information...", {}, [this] { TextzumPlan1Click(); });
 
-    QMenu* analyse = mb->addMenu(T(515, "&Calculations"));
+    QMenu* analyse = mb->addMenu(Beschriftung(515, "&Calculations"));
     aktion(analyse, "Energiebedarf1", 516, "Personal data and energy &requirement...", QKeySequence("Ctrl+E"),
-           befehl("Energiebedarf"));
+           befehl(befehle::Energiebedarf));
     aktion(analyse, "Gesamtanalyseganz", 517, "&Print preview of the total analysis", QKeySequence("Ctrl+P"),
-           befehl("Planbericht"));
-    aktion(analyse, "MehrerePlne1", 518, "Total analysis of &several plans...", {}, befehl("MehrerePlaene"));
-    aktion(analyse, "Grafik1", 519, "C&hart", QKeySequence("Ctrl+G"), befehl("Grafik"));
-    aktion(analyse, "Kommentar1", 520, "Counselling &letter", QKeySequence("Ctrl+K"), befehl("Beratungsbrief"));
-    aktion(analyse, "Defizitdeckung1", 521, "&Deficit coverage", QKeySequence("Ctrl+D"), befehl("Defizitdeckung"));
+           befehl(befehle::Planbericht));
+    aktion(analyse, "MehrerePlne1", 518, "Total analysis of &several plans...", {}, befehl(befehle::MehrerePlaene));
+    aktion(analyse, "Grafik1", 519, "C&hart", QKeySequence("Ctrl+G"), befehl(befehle::Grafik));
+    aktion(analyse, "Kommentar1", 520, "Counselling &letter", QKeySequence("Ctrl+K"), befehl(befehle::Beratungsbrief));
+    aktion(analyse, "Defizitdeckung1", 521, "&Deficit coverage", QKeySequence("Ctrl+D"), befehl(befehle::Defizitdeckung));
     aktion(analyse, "Lebensmittelgruppenverteilung1", 522, "&Food group distribution", {},
-           befehl("Lebensmittelgruppen"));
+           befehl(befehle::Lebensmittelgruppen));
     aktion(analyse, "SortierungnachNaehrstoff1", 467, "Ranking of foods by &nutrient content", {},
-           befehl("Naehrstoffranking"));
-    aktion(analyse, "Energieeinstellen1", 523, "Adjust the &energy of the plan...", {}, befehl("EnergieEinstellen"));
-    aktion(analyse, "Einkaufsliste1", 524, "S&hopping list...", {}, befehl("Einkaufsliste"));
-    QMenu* ff = analyse->addMenu(T(0, "F&ood Frequency"));
-    aktion(ff, "Eingeben1", 737, "&Enter", {}, befehl("FoodFrequencyEingeben"));
-    aktion(ff, "ndern1", 738, "C&hange", {}, befehl("FoodFrequencyAendern"));
-    aktion(ff, "Ausdrucken1", 739, "&Print", {}, befehl("FoodFrequencyDrucken"));
-    aktion(analyse, "Ernhrungsinterview1", 530, "Dietary &interview...", {}, befehl("Interview"));
-    QMenu* diaet = analyse->addMenu(T(525, "Diet &selection"));
+           befehl(befehle::Naehrstoffranking));
+    aktion(analyse, "Energieeinstellen1", 523, "Adjust the &energy of the plan...", {}, befehl(befehle::EnergieEinstellen));
+    aktion(analyse, "Einkaufsliste1", 524, "S&hopping list...", {}, befehl(befehle::Einkaufsliste));
+    QMenu* ff = analyse->addMenu(Beschriftung(0, "F&ood Frequency"));
+    aktion(ff, "Eingeben1", 737, "&Enter", {}, befehl(befehle::FoodFrequencyEingeben));
+    aktion(ff, "ndern1", 738, "C&hange", {}, befehl(befehle::FoodFrequencyAendern));
+    aktion(ff, "Ausdrucken1", 739, "&Print", {}, befehl(befehle::FoodFrequencyDrucken));
+    aktion(analyse, "Ernhrungsinterview1", 530, "Dietary &interview...", {}, befehl(befehle::Interview));
+    QMenu* diaet = analyse->addMenu(Beschriftung(525, "Diet &selection"));
     for (int i = 0; i < 9; ++i) {
         std::string name = "M" + std::to_string(i + 1) + "1";
         QAction* a = aktion(diaet, "", 0, "", {}, [this, i] {
             FrageSpeichernRegelB();
-            std::string datei = ZuCp1252(Diaeten[static_cast<size_t>(i)]->data().toString());
-            DiaetDatei = datei.substr(0, 80);
-            if (!DiaetDatei.empty()) Befehl("Diaetauswahl");
+            std::string datei = ZuCp1252(Diaeten[static_cast<size_t>(i)]->data().toString()).substr(0, 80);
+            if (!datei.empty()) Befehl(befehle::Diaetauswahl, {Programmordner + datei});
         });
         a->setText(QString::fromStdString(name));
         a->setObjectName(QString::fromStdString(name));
         aktionen_.back().first = name;
         Diaeten[static_cast<size_t>(i)] = a;
     }
-    aktion(analyse, "ModifikationderDiten1", 174, "Edit the meals of the diets", {}, befehl("Mahlzeiteneditor"));
+    aktion(analyse, "ModifikationderDiten1", 174, "Edit the meals of the diets", {}, befehl(befehle::Mahlzeiteneditor));
     aktion(analyse, "Diterstellungautomatisch1", 529, "&Automatic diet...", {}, [this] {
         FrageSpeichernRegelB();
-        Befehl("Diaetautomatisch");
+        Befehl(befehle::Diaetautomatisch);
     });
 
-    QMenu* lm = mb->addMenu(T(531, "F&oods"));
-    aktion(lm, "Lebensmittelsuchen1", 532, "&Search foods...", QKeySequence("Ctrl+F"), befehl("Lebensmittelsuche"));
-    aktion(lm, "LebensmittelHinzufgen1", 533, "&Edit the food database...", {}, befehl("Lebensmitteleditor"));
+    QMenu* lm = mb->addMenu(Beschriftung(531, "F&oods"));
+    aktion(lm, "Lebensmittelsuchen1", 532, "&Search foods...", QKeySequence("Ctrl+F"), befehl(befehle::Lebensmittelsuche));
+    aktion(lm, "LebensmittelHinzufgen1", 533, "&Edit the food database...", {}, befehl(befehle::Lebensmitteleditor));
     aktion(lm, "LebensmittelausBLSbernehmen1", 536, "&Add foods from a reference table...", {}, [this] {
-        ProgrammordnerAktuell();
-        Befehl("LebensmittelErgaenzen");
+        Befehl(befehle::LebensmittelErgaenzen);
     });
-    aktion(lm, "Portionsgrenndern1", 537, "Change &portion sizes...", {}, befehl("Portionsgroessen"));
-    aktion(lm, "Rezepthinzufgen1", 538, "Save plan as &recipe", {}, befehl("PlanAlsRezept"));
+    aktion(lm, "Portionsgrenndern1", 537, "Change &portion sizes...", {}, befehl(befehle::Portionsgroessen));
+    aktion(lm, "Rezepthinzufgen1", 538, "Save plan as &recipe", {}, befehl(befehle::PlanAlsRezept));
     aktion(lm, "Rezeptndern1", 539, "Change a re&cipe...", {}, [this] {
         Neu1Click();
-        Befehl("Rezepte");
+        Befehl(befehle::Rezepte);
     });
-    aktion(lm, "Lebensmittelausgeben1", 541, "E&xport foods to a file", {}, befehl("LebensmittelAusgeben"));
-    aktion(lm, "LebensmittelausDateilesen1", 703, "&Import foods from a file", {}, befehl("LebensmittelEinlesen"));
+    aktion(lm, "Lebensmittelausgeben1", 541, "E&xport foods to a file", {}, befehl(befehle::LebensmittelAusgeben));
+    aktion(lm, "LebensmittelausDateilesen1", 703, "&Import foods from a file", {}, befehl(befehle::LebensmittelEinlesen));
 
-    QMenu* extras = mb->addMenu(T(542, "E&xtras"));
-    aktion(extras, "Optionen1", 543, "&Options...", {}, befehl("Optionen"));
-    aktion(extras, "Nhrstoffwahl1", 544, "&Nutrient selection...", QKeySequence("F3"), befehl("Naehrstoffauswahl"));
+    QMenu* extras = mb->addMenu(Beschriftung(542, "E&xtras"));
+    aktion(extras, "Optionen1", 543, "&Options...", {}, befehl(befehle::Optionen));
+    aktion(extras, "Nhrstoffwahl1", 544, "&Nutrient selection...", QKeySequence("F3"), befehl(befehle::Naehrstoffauswahl));
     aktion(extras, "Empfehlungenlesenundndern1", 545, "Read and change &recommendations", {}, [this] {
-        ProgrammordnerAktuell();
-        Befehl("Empfehlungseditor");
+        Befehl(befehle::Empfehlungseditor);
     });
     aktion(extras, "Beschreibungenaendern1", 280, "Edit descriptions of nutrients, portions, headings...", {},
-           befehl("Beschreibungen"));
+           befehl(befehle::Beschreibungen));
     aktion(extras, "ImportvonDatenausfrherenVersionen1", 559, "Import data from an earlier version", {},
-           befehl("Import"));
+           befehl(befehle::Import));
     extras->addSeparator();
     aktion(extras, "PatientenKlientenverwaltung1", 778, "C&lient records", QKeySequence("F4"), [this] {
         FrageSpeichernRegelB();
-        ProgrammordnerAktuell();
-        Befehl("Klienten");
+        Befehl(befehle::Klienten);
     });
-    aktion(extras, "Anthropometrychild1", 830, "&Anthropometry for children", {}, befehl("AnthropometrieKinder"));
-    aktion(extras, "AnthropometricSurvey1", 0, "Anthropometric Survey", {}, befehl("Survey"));
+    aktion(extras, "Anthropometrychild1", 830, "&Anthropometry for children", {}, befehl(befehle::AnthropometrieKinder));
+    aktion(extras, "AnthropometricSurvey1", 0, "Anthropometric Survey", {}, befehl(befehle::Survey));
 
-    QMenu* hilfe = mb->addMenu(T(551, "&Help"));
+    QMenu* hilfe = mb->addMenu(Beschriftung(551, "&Help"));
     aktion(hilfe, "Inhalt1", 552, "&Contents", QKeySequence("F1"), [this] { Inhalt1Click(); });
     aktion(hilfe, "Ernhrungshinweise1", 553, "&Nutrition notes", {}, [this] { Ernhrungshinweise1Click(); });
     aktion(hilfe, "InteraktionArzneimittelErnhrung1", 554, "&Drug-nutrient interactions", {},
@@ -449,7 +442,7 @@ void TMain::BaueMenue() {
 
     // Popup menu of the grid.
     aktion(PopupMenu1, "Portionen1", 677, "Portions", {}, [this] { PortionClick(); });
-    aktion(PopupMenu1, "Rezeptzusammensetzung1", 678, "Recipe composition", {}, befehl("Rezeptzusammensetzung"));
+    aktion(PopupMenu1, "Rezeptzusammensetzung1", 678, "Recipe composition", {}, befehl(befehle::Rezeptzusammensetzung));
     aktion(PopupMenu1, "Bild1", 63, "Picture of the food or recipe", {}, [this] { Bild1Click(); });
     PopupMenu1->addSeparator();
     for (const Gruppe& g : kGruppen) {
@@ -481,8 +474,8 @@ void TMain::FormCreate() {
         }
         a->setVisible(da);
     }
-    // 4. Diet items from the diet files of the current folder.
-    QStringList die = QDir::current().entryList({"*.die"}, QDir::Files, QDir::Name);
+    // 4. Diet items from the diet files of the program folder.
+    QStringList die = QDir(VonCp1252(Programmordner)).entryList({"*.die"}, QDir::Files, QDir::Name);
     for (int i = 0; i < 9; ++i) {
         QAction* a = Diaeten[static_cast<size_t>(i)];
         if (i < die.size()) {
@@ -505,7 +498,7 @@ void TMain::FormCreate() {
     DateiListe();
     StringGrid1->SetCurrent(2, 1);
     // 7., 14.
-    setWindowTitle(T(46, "Kestrum"));
+    setWindowTitle(Beschriftung(46, "Kestrum"));
     // Without a window manager "maximized" means nothing: take the screen's size first.
     if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
     showMaximized();

@@ -3,48 +3,16 @@
 // StringGrid1, the analysis box ListBox1, the group list, the days field and the tool bar, and
 // its menu opens the windows of every subsystem.
 //
-// Commands of other modules. The menu runs FuehreBefehlAus("<name>") (core/Befehle.h); a
-// module offers its window by registering under one of these names:
-//   "Energiebedarf"            personal data and energy requirement (TEnergy)
-//   "Planbericht"              print preview of the total analysis (plan report)
-//   "MehrerePlaene"            total analysis of several plans (TManalys)
-//   "Grafik"                   bar chart of the analysis (TGrafikForm)
-//   "GrafikNeuZeichnen"        redraws the open bar chart (plan window's activation)
-//   "Beratungsbrief"           counselling printout options (TKommentar)
-//   "Defizitdeckung"           deficit coverage
-//   "Lebensmittelgruppen"      food-group distribution
-//   "Naehrstoffranking"        ranking chart of foods by nutrient content (TGrafikFormN)
-//   "RankingNeuZeichnen"       redraws the open ranking chart
-//   "EnergieEinstellen"        adjust the energy of the plan
-//   "Einkaufsliste"            shopping list (TEinkauf)
-//   "FoodFrequencyEingeben", "FoodFrequencyAendern", "FoodFrequencyDrucken"
-//   "Interview"                dietary interview (TInterview)
-//   "Diaetauswahl"             diet composition (TDietauswahl); reads DiaetDatei
-//   "Mahlzeiteneditor"         diet meal editor (Tdie_zuordnung)
-//   "Diaetautomatisch"         automatic diet (TDietautomatisch)
-//   "Lebensmittelsuche"        food search by nutrient conditions (TSearch)
-//   "Lebensmitteleditor"       food table editor (TLebensmittel)
-//   "LebensmittelErgaenzen"    add foods from a reference table (TFoodselform)
-//   "Portionsgroessen"         portion sizes editor (TPortionsgroessen)
-//   "PlanAlsRezept"            save the plan as a recipe
-//   "Rezepte"                  recipe window (TRezepte)
-//   "LebensmittelAusgeben"     food table as text
-//   "LebensmittelEinlesen"     food table from text
-//   "Optionen"                 options (TOptionen)
-//   "Naehrstoffauswahl"        nutrient selection (TNaehrstoffwahl)
-//   "Ueberschriften"           heading window (TUberschriften); result in NeueUeberschrift
-//   "Empfehlungseditor"        recommendation editor (TEmpfehlungen)
-//   "Beschreibungen"           description and deficit-coverage editor (TBeschreibungen)
-//   "Import"                   import from an earlier version (TFKonvert)
-//   "Klienten"                 client records (TClientform)
-//   "AnthropometrieKinder"     child anthropometry (Tanth_cf)
-//   "Survey"                   anthropometric survey (TAnthro_f)
-//   "Rezeptzusammensetzung"    recipe composition of the cursor row (ListBox2 overlay)
-//   "DruckKasten"              print the analysis box
+// Commands of other modules. The menu and the tool buttons run them by the constants of
+// core/Befehlsnamen.h (FuehreBefehlAus(befehle::X, {arguments})); an entry whose command no
+// module offers yet shows language text 1195. Arguments: befehle::Diaetauswahl gets the full path
+// of the chosen diet file. A change of the settings (ereignisse::EinstellungenGeaendert) makes
+// the window rebuild its columns and recompute every row.
 // A window that leaves pending values (PendingAction) for the plan window calls
 // Main->FormActivate() when it closes or hides, so they are applied at once. The plan's
 // modified mark is Main->Geaendert() / SetzeGeaendert() (the save button's enabled state); the
 // plan itself is Main->Plan(), the days Personendaten.Tage, the group Personendaten.Empfehlungsgruppe.
+#include "core/Befehle.h"
 #include "plan/Analyse.h"
 #include "plan/PlanModell.h"
 
@@ -70,8 +38,6 @@ class TMain;
 
 // The plan window while it exists (instance "Main").
 extern TMain* Main;
-// The diet file chosen in the diet menu (at most 80 characters), read by the diet composition.
-extern std::string DiaetDatei;
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -172,7 +138,7 @@ private:
     void BaueWerkzeugleiste();
     void BaueGrid();
     void BaueSpalten();
-    void Befehl(const std::string& name);
+    void Befehl(const char* name, const Befehlsargumente& argumente = {});
     void LiesPlanDatei(const std::string& pfad);
     void SpeichereNach(const std::string& pfad);
     void SetzeTitel();

@@ -163,8 +163,8 @@ void TMain::Anzeige() {
     if (!MussNeuAufbauen(box, gezeigteBox_, AngezeigteEnergie)) return;
     ListBox1->clear();
     for (const std::string& z : box.zeilen) ListBox1->addItem(VonCp1252(z));
-    if (GrafikOffen == 'y') FuehreBefehlAus("GrafikNeuZeichnen");
-    if (GrafikNOffen == 'y') FuehreBefehlAus("RankingNeuZeichnen");
+    if (GrafikOffen == 'y') FuehreBefehlAus(befehle::GrafikNeuZeichnen);
+    if (GrafikNOffen == 'y') FuehreBefehlAus(befehle::RankingNeuZeichnen);
 }
 
 }  // namespace kestrum

@@ -245,7 +245,7 @@ void TMain::LschenleererZeilen1Click(bool vomMenue) {
     FormActivate();
 }
 
-void TMain::berschriften1Click() { Befehl("Ueberschriften"); }
+void TMain::berschriften1Click() { Befehl(befehle::Ueberschriften); }
 
 // --- Days, group, display mode ---
 

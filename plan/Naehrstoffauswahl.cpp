@@ -24,14 +24,8 @@
 namespace kestrum {
 
 uint8_t AktuelleListe = 0;
-TNaehrstoffwahl* Naehrstoffwahl = nullptr;
 
 namespace {
-
-QString Beschriftung(int n, const char* vorgabe) {
-    const std::string& t = Text(n);
-    return t.empty() ? QString::fromLatin1(vorgabe) : VonCp1252(t);
-}
 
 std::string Gekuerzt(std::string s, size_t n) {
     if (s.size() > n) s.resize(n);
@@ -54,7 +48,7 @@ void Naehrstoffwahlmodell::Lade(const Naehrstoffliste& liste) {
         angezeigt_.push_back(nr);
     }
     for (int nr = 1; nr <= MaxNaehrstoffe; ++nr)
-        if (!drin[static_cast<size_t>(nr)]) verfuegbar_.push_back(nr);
+        if (!drin[static_cast<size_t>(nr)] && !NaehrstoffTabelle[nr].name.empty()) verfuegbar_.push_back(nr);
 }
 
 bool Naehrstoffwahlmodell::Verschiebe(int von, int nach) {
@@ -153,7 +147,7 @@ void NaehrstoffBox::dropEvent(QDropEvent* e) {
 
 // --- The window ---
 
-TNaehrstoffwahl::TNaehrstoffwahl(QWidget* parent) : QWidget(parent, Qt::Window) {
+TNaehrstoffwahl::TNaehrstoffwahl() : Fenster("TNaehrstoffwahl", QSize(980, 560)) {
     setWindowTitle(Beschriftung(237, "Nutrient selection"));
 
     Label1 = new QLabel(Beschriftung(760, "Nutrient lists"), this);
@@ -165,7 +159,7 @@ TNaehrstoffwahl::TNaehrstoffwahl(QWidget* parent) : QWidget(parent, Qt::Window) 
         Edit[static_cast<size_t>(i)]->setMaxLength(static_cast<int>(einstellung_typ::KapListenname));
         listen->addWidget(RadioButton[static_cast<size_t>(i)], i + 1, 0);
         listen->addWidget(Edit[static_cast<size_t>(i)], i + 1, 1);
-        connect(RadioButton[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { ListeGewaehlt(i + 1); });
+        Verbinde(RadioButton[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { ListeGewaehlt(i + 1); });
     }
     listen->setRowStretch(8, 1);
 
@@ -186,11 +180,11 @@ TNaehrstoffwahl::TNaehrstoffwahl(QWidget* parent) : QWidget(parent, Qt::Window) 
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
     BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
     BitBtn1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    Verbinde(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Verbinde(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    Verbinde(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 
     auto* links = new QVBoxLayout;
     links->addWidget(SrcLabel);
@@ -214,15 +208,15 @@ TNaehrstoffwahl::TNaehrstoffwahl(QWidget* parent) : QWidget(parent, Qt::Window) 
     auto* haupt = new QVBoxLayout(this);
     haupt->addLayout(oben, 1);
     haupt->addWidget(Label2);
-    resize(980, 540);
 
-    // Built once: switching to the plan window and back keeps the work in the boxes.
+    // Switching to the plan window and back keeps the work in the boxes.
     ZeigeNamen();
     ListeGewaehlt(1);
 }
 
-TNaehrstoffwahl::~TNaehrstoffwahl() {
-    if (Naehrstoffwahl == this) Naehrstoffwahl = nullptr;
+void TNaehrstoffwahl::BeimOeffnen() {
+    ZeigeNamen();
+    ListeGewaehlt(1);
 }
 
 void TNaehrstoffwahl::ZeigeNamen() {
@@ -294,34 +288,14 @@ void TNaehrstoffwahl::BitBtn2Click() { close(); }
 
 void TNaehrstoffwahl::BitBtn3Click() { ZeigeHilfe("naehrstoffauswahl.html"); }
 
-TNaehrstoffwahl* ZeigeNaehrstoffwahl() {
-    if (Naehrstoffwahl) Naehrstoffwahl->deleteLater();
-    Naehrstoffwahl = new TNaehrstoffwahl();
-    Naehrstoffwahl->setAttribute(Qt::WA_DeleteOnClose, false);
-    Naehrstoffwahl->show();
-    return Naehrstoffwahl;
-}
-
 namespace {
 
-BefehlsRegistrierung befehl("Naehrstoffauswahl", [] { ZeigeNaehrstoffwahl(); });
-
-BefehlsRegistrierung spalten("SpaltenNeuAufbauen", [] {
-    if (!Main) return;
-    Main->SpaltenNaehrstoffe = 0;
-    Main->FormActivate();
-});
+FensterRegistrierung<TNaehrstoffwahl> registrierung(befehle::Naehrstoffauswahl);
 
 // A new plan starts again from the first named list.
 StandardPersonRegistrierung neuerPlan([] { AktuelleListe = 0; });
 
-ResetRegistrierung reset([] {
-    AktuelleListe = 0;
-    if (Naehrstoffwahl) {
-        delete Naehrstoffwahl;
-        Naehrstoffwahl = nullptr;
-    }
-});
+ResetRegistrierung reset([] { AktuelleListe = 0; });
 
 }  // namespace
 

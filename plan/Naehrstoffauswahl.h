@@ -1,13 +1,10 @@
 #pragma once
 // The nutrient selection TNaehrstoffwahl: seven named nutrient lists of the settings, one of
 // them edited by dragging nutrients between the shown and the available box; OK makes it the
-// current selection (the plan grid's nutrient columns). Opened through "Naehrstoffauswahl".
-//
-// Also offers "SpaltenNeuAufbauen": makes the plan window rebuild its nutrient columns and
-// recompute every row now (the options window runs it after a change of the energy unit).
+// current selection (the plan grid's nutrient columns). Opened through befehle::Naehrstoffauswahl.
 #include "core/Einstellungen.h"
+#include "fenster/Fenster.h"
 #include <QListWidget>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -27,8 +24,8 @@ extern uint8_t AktuelleListe;
 // of the same name stay apart. The first shown item is pinned: energy stays the first column.
 class Naehrstoffwahlmodell {
 public:
-    // Shown: the list's entries before its first 0; available: every other nutrient 1..224 in
-    // number order.
+    // Shown: the list's entries before its first 0; available: every other nutrient 1..224 that
+    // has a name (an unnamed slot of the description file is no nutrient), in number order.
     void Lade(const Naehrstoffliste& liste);
     const std::vector<int>& Angezeigt() const { return angezeigt_; }
     const std::vector<int>& Verfuegbar() const { return verfuegbar_; }
@@ -66,11 +63,10 @@ protected:
     void dropEvent(QDropEvent* e) override;
 };
 
-class TNaehrstoffwahl : public QWidget {
+class TNaehrstoffwahl : public Fenster {
     Q_OBJECT
 public:
-    explicit TNaehrstoffwahl(QWidget* parent = nullptr);
-    ~TNaehrstoffwahl() override;
+    TNaehrstoffwahl();
 
     NaehrstoffBox* AngezNst;   // shown nutrients in column order
     NaehrstoffBox* VerfugbNst; // available nutrients
@@ -98,15 +94,15 @@ public:
 
     const Naehrstoffwahlmodell& Modell() const { return modell_; }
 
+protected:
+    // Every opening starts again from list 1 of the settings.
+    void BeimOeffnen() override;
+
 private:
     void ZeigeBoxen(NaehrstoffBox* fokus = nullptr, int zeile = -1);
     void ZeigeNamen();
 
     Naehrstoffwahlmodell modell_;
 };
-
-extern TNaehrstoffwahl* Naehrstoffwahl;
-// Creates the window anew (replacing an earlier one) and shows it.
-TNaehrstoffwahl* ZeigeNaehrstoffwahl();
 
 }  // namespace kestrum

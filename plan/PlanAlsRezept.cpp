@@ -221,11 +221,11 @@ void FoodFrequencyDrucken() {
     ZeigeRtf();
 }
 
-BefehlsRegistrierung rezept("PlanAlsRezept", [] { PlanAlsRezeptBefehl(); });
-BefehlsRegistrierung zusammensetzung("Rezeptzusammensetzung", [] { RezeptzusammensetzungBefehl(); });
-BefehlsRegistrierung eingeben("FoodFrequencyEingeben", [] { FoodFrequency(true); });
-BefehlsRegistrierung aendern("FoodFrequencyAendern", [] { FoodFrequency(false); });
-BefehlsRegistrierung drucken("FoodFrequencyDrucken", [] { FoodFrequencyDrucken(); });
+BefehlsRegistrierung rezept(befehle::PlanAlsRezept, [] { PlanAlsRezeptBefehl(); });
+BefehlsRegistrierung zusammensetzung(befehle::Rezeptzusammensetzung, [] { RezeptzusammensetzungBefehl(); });
+BefehlsRegistrierung eingeben(befehle::FoodFrequencyEingeben, [] { FoodFrequency(true); });
+BefehlsRegistrierung aendern(befehle::FoodFrequencyAendern, [] { FoodFrequency(false); });
+BefehlsRegistrierung drucken(befehle::FoodFrequencyDrucken, [] { FoodFrequencyDrucken(); });
 
 }  // namespace
 

@@ -197,7 +197,7 @@ void GesamtanalyseganzClick(const PlanModell& plan) {
 }
 
 namespace {
-BefehlsRegistrierung befehl("Planbericht", [] {
+BefehlsRegistrierung befehl(befehle::Planbericht, [] {
     if (Main) GesamtanalyseganzClick(Main->Plan());
 });
 }  // namespace

@@ -476,7 +476,7 @@ TPortionsgroessen* ZeigePortionsgroessen(QWidget* parent) {
 }
 
 namespace {
-BefehlsRegistrierung befehl("Portionsgroessen", [] { ZeigePortionsgroessen(Main); });
+BefehlsRegistrierung befehl(befehle::Portionsgroessen, [] { ZeigePortionsgroessen(Main); });
 }
 
 }  // namespace kestrum

@@ -1,7 +1,6 @@
 #include "plan/Ueberschriften.h"
 #include "core/Befehle.h"
 #include "core/Global.h"
-#include "core/Zustand.h"
 #include "platform/Cp1252.h"
 #include "plan/Main.h"
 
@@ -11,8 +10,6 @@
 #include <QVBoxLayout>
 
 namespace kestrum {
-
-TUberschriften* Uberschriften = nullptr;
 
 namespace {
 
@@ -36,17 +33,16 @@ std::vector<std::string> Ueberschriftsliste(const Feld<std::string, 1, 30>& text
     return items;
 }
 
-TUberschriften::TUberschriften(QWidget* parent) : QWidget(parent, Qt::Window) {
-    const std::string& titel = Text(247);
-    setWindowTitle(titel.empty() ? QStringLiteral("Headings") : VonCp1252(titel));
+TUberschriften::TUberschriften() : Fenster("TUberschriften", QSize(340, 420)) {
+    setWindowTitle(Beschriftung(247, "Headings"));
     Uberschr = new QListWidget(this);
-    for (const std::string& s : Ueberschriftsliste(Ueberschriftstexte)) Uberschr->addItem(VonCp1252(s));
+    FuelleListe();
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
-    connect(Uberschr, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
+    Verbinde(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    Verbinde(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    Verbinde(Uberschr, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -55,12 +51,14 @@ TUberschriften::TUberschriften(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(Uberschr, 1);
     haupt->addLayout(knoepfe);
-    resize(340, 420);
 }
 
-TUberschriften::~TUberschriften() {
-    if (Uberschriften == this) Uberschriften = nullptr;
+void TUberschriften::FuelleListe() {
+    Uberschr->clear();
+    for (const std::string& s : Ueberschriftsliste(Ueberschriftstexte)) Uberschr->addItem(VonCp1252(s));
 }
+
+void TUberschriften::BeimOeffnen() { FuelleListe(); }
 
 void TUberschriften::OKBtnClick() {
     QListWidgetItem* item = Uberschr->currentItem();
@@ -75,25 +73,8 @@ void TUberschriften::OKBtnClick() {
 
 void TUberschriften::CancelBtnClick() { close(); }
 
-TUberschriften* ZeigeUberschriften() {
-    if (Uberschriften) Uberschriften->deleteLater();
-    Uberschriften = new TUberschriften();
-    Uberschriften->setAttribute(Qt::WA_DeleteOnClose, false);
-    Uberschriften->show();
-    return Uberschriften;
-}
-
 namespace {
-
-BefehlsRegistrierung befehl("Ueberschriften", [] { ZeigeUberschriften(); });
-
-ResetRegistrierung reset([] {
-    if (Uberschriften) {
-        delete Uberschriften;
-        Uberschriften = nullptr;
-    }
-});
-
+FensterRegistrierung<TUberschriften> registrierung(befehle::Ueberschriften);
 }  // namespace
 
 }  // namespace kestrum

@@ -1,9 +1,9 @@
 #pragma once
 // The heading window TUberschriften: the heading texts of the description file to choose from;
 // the choice waits in NeueUeberschrift until the plan window inserts it as a heading row.
-// Opened through "Ueberschriften".
+// Opened through befehle::Ueberschriften.
 #include "core/Feld.h"
-#include <QWidget>
+#include "fenster/Fenster.h"
 #include <string>
 #include <vector>
 
@@ -16,11 +16,10 @@ namespace kestrum {
 // including the first empty one; texts beyond the sixth are appended.
 std::vector<std::string> Ueberschriftsliste(const Feld<std::string, 1, 30>& texte);
 
-class TUberschriften : public QWidget {
+class TUberschriften : public Fenster {
     Q_OBJECT
 public:
-    explicit TUberschriften(QWidget* parent = nullptr);
-    ~TUberschriften() override;
+    TUberschriften();
 
     QListWidget* Uberschr;
     QPushButton* OKBtn;
@@ -28,10 +27,13 @@ public:
 
     void OKBtnClick();  // also the double click
     void CancelBtnClick();
-};
 
-extern TUberschriften* Uberschriften;
-// Creates the window anew (replacing an earlier one) and shows it.
-TUberschriften* ZeigeUberschriften();
+protected:
+    // The heading texts may have been edited since.
+    void BeimOeffnen() override;
+
+private:
+    void FuelleListe();
+};
 
 }  // namespace kestrum

@@ -10,6 +10,7 @@
 #include "core/Zustand.h"
 #include "plan/PlanModell.h"
 #include "platform/Datei.h"
+#include "tests/Testordner.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -38,13 +39,11 @@ inline constexpr Food kFoods[] = {
 
 class PlanTest : public ::testing::Test {
 protected:
-    std::string ordner;
+    Testordner testordner;
+    std::string ordner = testordner.Pfad();
 
     void SetUp() override {
         ResetGlobalState();
-        char vorlage[] = "/tmp/plancalc-testXXXXXX";
-        ordner = mkdtemp(vorlage);
-        Programmordner = ordner + "/";
         Einstellungen.energieFaktor = 4.184f;
         Einstellungen.druckNaehrstoff1 = 1;
         Einstellungen.druckNaehrstoff2 = 5;
@@ -85,10 +84,7 @@ protected:
         Personendaten.Empfehlungsgruppe = 1;
     }
 
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(ordner, ec);
-    }
+    void TearDown() override {}
 
     static void SetzeAuswahl(std::initializer_list<int> liste) {
         Einstellungen.auswahl.fuellen(0);

@@ -9,13 +9,13 @@
 #include "platform/Dialoge.h"
 #include "platform/StringGrid.h"
 #include "plan/Empfehlungseditor.h"
+#include "tests/Testordner.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace kestrum;
 namespace fs = std::filesystem;
@@ -26,12 +26,7 @@ class Empfehlungseditor : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobalState();
-        altesCwd_ = fs::current_path();
-        ordner_ = fs::temp_directory_path() / ("kestrum-empfed-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner_);
-        fs::create_directories(ordner_);
-        Programmordner = ordner_.string() + "/";
+        ordner_ = testordner_.Pfad();
         Dezimalzeichen = ',';
         for (int k = 1; k <= MaxNaehrstoffe; ++k) {
             NaehrstoffTabelle[k].kurzname = "N" + std::to_string(k);
@@ -51,11 +46,7 @@ protected:
         SpeichereEmpfehlungen("other.rcd", {Gruppe("Other", 5)});
         LadeEmpfehlungen("test.rcd");
     }
-    void TearDown() override {
-        fs::current_path(altesCwd_);
-        fs::remove_all(ordner_);
-        ResetGlobalState();
-    }
+    void TearDown() override { ResetGlobalState(); }
     static empfehlung_typ Gruppe(const std::string& name, float energie) {
         empfehlung_typ g = empfehlung_typ::Leer();
         g.name = name;
@@ -69,7 +60,8 @@ protected:
         bool alt = false;
         return LiesEmpfehlungsBytes(LiesDateiBytes(Programmordner + name), alt);
     }
-    fs::path ordner_, altesCwd_;
+    test::Testordner testordner_;
+    fs::path ordner_;
 };
 
 TEST_F(Empfehlungseditor, GridShowsTheGroupsOfTheCurrentFile) {
@@ -95,7 +87,25 @@ TEST_F(Empfehlungseditor, GridShowsTheGroupsOfTheCurrentFile) {
     for (int i = 0; i < w.FileListBox1->count(); ++i) dateien << w.FileListBox1->item(i)->text();
     EXPECT_EQ(dateien, (QStringList{"other.rcd", "test.rcd"}));
     EXPECT_FALSE(w.Geaendert());
-    EXPECT_TRUE(BefehlVorhanden("Empfehlungseditor"));
+}
+
+TEST_F(Empfehlungseditor, OpenedAgainByItsCommandItShowsTheFileNotTheCancelledEdit) {
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Empfehlungseditor));
+    TEmpfehlungen* w = Einzelfenster<TEmpfehlungen>::Instanz();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    w->StringGrid1->SetCurrent(0, 2);
+    w->StringGrid1->SimuliereEingabe("Typed and cancelled");
+    w->StringGrid1->SimuliereTaste(Qt::Key_Return);
+    w->BitBtn1Click();
+    EXPECT_FALSE(w->isVisible());
+    // Another file appeared meanwhile.
+    SpeichereEmpfehlungen("third.rcd", {Gruppe("Third", 1)});
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Empfehlungseditor));
+    EXPECT_EQ(Einzelfenster<TEmpfehlungen>::Instanz(), w);
+    EXPECT_EQ(w->StringGrid1->Cell(0, 2), "Women");
+    EXPECT_FALSE(w->Geaendert());
+    EXPECT_EQ(w->FileListBox1->count(), 3);
 }
 
 TEST_F(Empfehlungseditor, SavingKeepsUntouchedValuesAndTakesTypedOnes) {

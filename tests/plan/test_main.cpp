@@ -1,7 +1,7 @@
 // The plan window offscreen: typing foods and amounts, pending values from other windows, row
 // commands, opening a plan and the save questions when closing.
 #include "PlanFixture.h"
-#include "core/Intro.h"
+#include "fenster/Intro.h"
 #include "core/Start.h"
 #include "plan/Lebensmittelwahl.h"
 #include "plan/Main.h"
@@ -49,8 +49,6 @@ protected:
     }
     void TearDown() override {
         delete m;
-        // Saving the settings makes the program folder current; it is about to go.
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
         PlanTest::TearDown();
     }
 
@@ -440,7 +438,6 @@ TEST_F(MainFenster, BefehlOhneFensterSagtEsDeutlich) {
 
 TEST_F(MainFenster, DiaetdateienImMenue) {
     for (const char* n : {"reduction.die", "diabetes.die", "vegetarian.die"}) std::ofstream(Pfad(n)) << "\r\n";
-    std::filesystem::current_path(ordner);  // the diet files of the current folder
     Oeffne();
     EXPECT_TRUE(m->Aktion("M11")->isVisible());
     EXPECT_EQ(m->Aktion("M11")->text().toStdString(), "diabetes.die");

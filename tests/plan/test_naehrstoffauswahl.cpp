@@ -2,7 +2,7 @@
 // through the plan grid they change.
 #include "PlanFixture.h"
 #include "core/Befehle.h"
-#include "core/Optionen.h"
+#include "fenster/Optionen.h"
 #include "plan/Main.h"
 #include "plan/Naehrstoffauswahl.h"
 #include "plan/Ueberschriften.h"
@@ -32,10 +32,20 @@ std::vector<int> Erste(const std::vector<int>& v, size_t n) {
     return std::vector<int>(v.begin(), v.begin() + static_cast<long>(std::min(n, v.size())));
 }
 
+// The model reads which nutrients have a name: all 224 named unless a test says otherwise.
+class Naehrstoffwahlmodell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGlobalState();
+        for (int k = 1; k <= MaxNaehrstoffe; ++k) NaehrstoffTabelle[k].name = "Nutrient " + std::to_string(k);
+    }
+    void TearDown() override { ResetGlobalState(); }
+};
+
 }  // namespace
 
-TEST(Naehrstoffwahlmodell, LadenUndZurueckgeben) {
-    Naehrstoffwahlmodell m;
+TEST_F(Naehrstoffwahlmodell, LadenUndZurueckgeben) {
+    kestrum::Naehrstoffwahlmodell m;
     m.Lade(Liste({1, 9, 3}));
     EXPECT_EQ(m.Angezeigt(), (std::vector<int>{1, 9, 3}));
     ASSERT_EQ(m.Verfuegbar().size(), 221u);
@@ -51,7 +61,21 @@ TEST(Naehrstoffwahlmodell, LadenUndZurueckgeben) {
     EXPECT_EQ(m.Auswahl()[224], 224);
 }
 
-TEST(Naehrstoffwahlmodell, ZiehenMitFestemErstemEintrag) {
+TEST_F(Naehrstoffwahlmodell, OnlyNutrientsWithANameAreAvailable) {
+    // A description file names 150 of the 224 slots: the others are no nutrients at all.
+    for (int k = 151; k <= MaxNaehrstoffe; ++k) NaehrstoffTabelle[k].name.clear();
+    NaehrstoffTabelle[4].name.clear();
+    kestrum::Naehrstoffwahlmodell m;
+    m.Lade(Liste({1, 3}));
+    EXPECT_EQ(m.Verfuegbar().size(), 147u);  // 150 named, 1 and 3 shown, 4 unnamed
+    EXPECT_EQ(Erste(m.Verfuegbar(), 3), (std::vector<int>{2, 5, 6}));
+    EXPECT_EQ(m.Verfuegbar().back(), 150);
+    // A nutrient the user's list holds stays shown, named or not.
+    m.Lade(Liste({1, 200}));
+    EXPECT_EQ(m.Angezeigt(), (std::vector<int>{1, 200}));
+}
+
+TEST_F(Naehrstoffwahlmodell, ZiehenMitFestemErstemEintrag) {
     struct Fall {
         const char* was;
         int art;  // 0 within shown, 1 available -> shown, 2 shown -> available
@@ -73,7 +97,7 @@ TEST(Naehrstoffwahlmodell, ZiehenMitFestemErstemEintrag) {
         {"no such shown row", 2, 4, 0, false, {1, 3, 4, 5}, 2},
     };
     for (const Fall& f : faelle) {
-        Naehrstoffwahlmodell m;
+        kestrum::Naehrstoffwahlmodell m;
         m.Lade(Liste({1, 3, 4, 5}));
         bool g = f.art == 0 ? m.Verschiebe(f.von, f.nach) : f.art == 1 ? m.Hinzufuegen(f.von, f.nach) : m.Entfernen(f.von);
         EXPECT_EQ(g, f.geaendert) << f.was;
@@ -81,7 +105,7 @@ TEST(Naehrstoffwahlmodell, ZiehenMitFestemErstemEintrag) {
         EXPECT_EQ(m.Verfuegbar().front(), f.ersterVerfuegbarer) << f.was;
         EXPECT_EQ(m.Angezeigt().size() + m.Verfuegbar().size(), 224u) << f.was;
     }
-    Naehrstoffwahlmodell m;
+    kestrum::Naehrstoffwahlmodell m;
     m.Lade(Liste({1, 30, 3}));
     m.Entfernen(1);
     m.Sortiere();
@@ -151,7 +175,6 @@ protected:
     }
     void TearDown() override {
         delete m;
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
         PlanTest::TearDown();
     }
     StringGrid& G() { return *m->StringGrid1; }
@@ -189,8 +212,8 @@ protected:
 TEST_F(Auswahlfenster, VierzigNaehrstoffeWerdenVierzigSpalten) {
     EXPECT_EQ(G().ColCount(), 5 + 5);
     G().SetCurrent(2, 1);
-    ASSERT_TRUE(FuehreBefehlAus("Naehrstoffauswahl"));
-    TNaehrstoffwahl& w = *Naehrstoffwahl;
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Naehrstoffauswahl));
+    TNaehrstoffwahl& w = *Einzelfenster<TNaehrstoffwahl>::Instanz();
     EXPECT_TRUE(w.RadioButton[0]->isChecked());
     EXPECT_EQ(w.Edit[1]->text().toStdString(), "List 2");
     EXPECT_EQ(Zeilen(w.AngezNst), (std::vector<int>{1, 3, 4, 5, 10}));
@@ -304,8 +327,8 @@ TEST_F(Auswahlfenster, UeberschriftKommtInDieCursorzeile) {
     G().SetCurrent(2, 2);
     for (int i = 1; i <= 4; ++i) Ueberschriftstexte[i] = "Meal " + std::to_string(i);
     Ueberschriftstexte[5] = "";
-    ASSERT_TRUE(FuehreBefehlAus("Ueberschriften"));
-    TUberschriften& w = *Uberschriften;
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Ueberschriften));
+    TUberschriften& w = *Einzelfenster<TUberschriften>::Instanz();
     ASSERT_EQ(w.Uberschr->count(), 6);
     EXPECT_EQ(w.Uberschr->item(5)->text().toStdString(), "ZWISCHENDURCH");
     // Without a choice OK does nothing.

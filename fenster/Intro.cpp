@@ -1,4 +1,4 @@
-#include "core/Intro.h"
+#include "fenster/Intro.h"
 #include "core/Global.h"
 #include "platform/Cp1252.h"
 #include "platform/Hilfe.h"

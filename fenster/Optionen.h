@@ -2,12 +2,12 @@
 // The options window TOptionen: energy unit, word processor and its program, Word template and
 // printing with graphics, how the reference intake of energy and the macronutrients is
 // obtained, the portion column, the two extra nutrients of the plan printout, and the reset of
-// the whole settings record. Opened through the command "Optionen".
+// the whole settings record. Opened through the command befehle::Optionen.
 //
-// After the settings change, the plan window rebuilds its columns through the command
-// "SpaltenNeuAufbauen" (offered by the plan layer).
+// After the settings change it announces ereignisse::EinstellungenGeaendert, so that the plan
+// window rebuilds its columns in the new unit.
+#include "fenster/Fenster.h"
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <string>
 
@@ -41,11 +41,10 @@ bool PasstInFeld(const QString& text, size_t kapazitaet, std::string& bytes);
 
 inline constexpr const char* StandardVorlage = "template.dot";
 
-class TOptionen : public QWidget {
+class TOptionen : public Fenster {
     Q_OBJECT
 public:
-    explicit TOptionen(QWidget* parent = nullptr);
-    ~TOptionen() override;
+    TOptionen();
 
     QGroupBox* GroupBox1;     // word processor
     QRadioButton* RadioButton3;  // MS-Office
@@ -90,6 +89,9 @@ public:
     void BitBtn3Click();
     void Button1Click();
 
+protected:
+    void BeimOeffnen() override;
+
 private:
     void Fuelle();  // the controls from the settings
     void WaehleOffice(bool microsoft);
@@ -98,9 +100,5 @@ private:
 
     QButtonGroup* programme_;
 };
-
-extern TOptionen* Optionen;
-// Creates the window anew (replacing an earlier one) and shows it.
-TOptionen* ZeigeOptionen();
 
 }  // namespace kestrum

@@ -1,4 +1,5 @@
-#include "core/RichText.h"
+#include "fenster/RichText.h"
+#include "core/Dokumentausgabe.h"
 #include "core/Global.h"
 #include "platform/Cp1252.h"
 #include "platform/Datei.h"
@@ -486,5 +487,13 @@ TMainForm* ZeigeEditor(const std::string& pfad) {
     f->showMaximized();
     return f;
 }
+
+namespace {
+// Reports and tables that no outside program shows come here.
+const bool editorEingetragen = [] {
+    SetzeEingebautenEditor([](const std::string& pfad) { ZeigeEditor(pfad); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace kestrum

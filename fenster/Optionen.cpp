@@ -1,14 +1,12 @@
-#include "core/Optionen.h"
+#include "fenster/Optionen.h"
 #include "core/Befehle.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Start.h"
-#include "core/Zustand.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "platform/Hilfe.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,14 +26,7 @@
 
 namespace kestrum {
 
-TOptionen* Optionen = nullptr;
-
 namespace {
-
-QString Beschriftung(int n, const char* vorgabe) {
-    const std::string& t = Text(n);
-    return t.empty() ? QString::fromLatin1(vorgabe) : VonCp1252(t);
-}
 
 std::string Gross(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -48,11 +39,6 @@ QString Langname(int nr) {
 }
 
 constexpr int KeinNaehrstoff = MaxNaehrstoffe + 1;  // 225
-
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -89,7 +75,7 @@ bool PasstInFeld(const QString& text, size_t kapazitaet, std::string& bytes) {
 
 // --- The window ---
 
-TOptionen::TOptionen(QWidget* parent) : QWidget(parent, Qt::Window) {
+TOptionen::TOptionen() : Fenster("TOptionen", QSize(780, 520)) {
     setWindowTitle(Beschriftung(238, "Options"));
 
     GroupBox1 = new QGroupBox(Beschriftung(643, "Print output in"), this);
@@ -162,18 +148,18 @@ TOptionen::TOptionen(QWidget* parent) : QWidget(parent, Qt::Window) {
     Button1 = new QPushButton(QStringLiteral("Reset"), this);
     BitBtn1->setDefault(true);
 
-    connect(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
-    connect(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Verbinde(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
+    Verbinde(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    Verbinde(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
+    Verbinde(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(); });
+    Verbinde(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    Verbinde(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    Verbinde(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    Verbinde(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    Verbinde(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     auto* links = new QVBoxLayout;
     links->addWidget(GroupBox1);
@@ -197,14 +183,15 @@ TOptionen::TOptionen(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* haupt = new QVBoxLayout(this);
     haupt->addLayout(oben, 1);
     haupt->addLayout(knoepfe);
-    resize(760, 480);
 
     FuelleDateiliste();
     Fuelle();
 }
 
-TOptionen::~TOptionen() {
-    if (Optionen == this) Optionen = nullptr;
+void TOptionen::BeimOeffnen() {
+    // The settings may have changed since (nutrient selection, the letter's options, a reset).
+    FuelleDateiliste();
+    Fuelle();
 }
 
 void TOptionen::FuelleDateiliste() {
@@ -340,7 +327,7 @@ void TOptionen::BitBtn1Click() {
     e.referenzModus = RadioButton4->isChecked() ? 'D' : 'B';
     e.portionsSpalte = CheckBox5->isChecked() ? 100 : 0;
     // The grid shows energy in the unit just chosen.
-    FuehreBefehlAus("SpaltenNeuAufbauen");
+    Melde(ereignisse::EinstellungenGeaendert);
     SpeichereEinstellungen();
     close();
 }
@@ -357,29 +344,12 @@ void TOptionen::Button1Click() {
     // The defaults change the unit and the selection: the grid follows at once, also when the
     // window is then cancelled.
     NaehrstoffTabelle[1].einheit = EnergieEinheitText(Einstellungen.energieFaktor);
-    FuehreBefehlAus("SpaltenNeuAufbauen");
+    Melde(ereignisse::EinstellungenGeaendert);
     Fuelle();
 }
 
-TOptionen* ZeigeOptionen() {
-    if (Optionen) Optionen->deleteLater();
-    Optionen = new TOptionen();
-    Optionen->setAttribute(Qt::WA_DeleteOnClose, false);
-    Optionen->show();
-    return Optionen;
-}
-
 namespace {
-
-BefehlsRegistrierung befehl("Optionen", [] { ZeigeOptionen(); });
-
-ResetRegistrierung reset([] {
-    if (Optionen) {
-        delete Optionen;
-        Optionen = nullptr;
-    }
-});
-
+FensterRegistrierung<TOptionen> registrierung(befehle::Optionen);
 }  // namespace
 
 }  // namespace kestrum

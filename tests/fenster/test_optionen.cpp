@@ -3,11 +3,12 @@
 #include "core/Befehle.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
-#include "core/Optionen.h"
+#include "fenster/Optionen.h"
 #include "core/Zustand.h"
 #include "platform/BinIO.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
+#include "tests/Testordner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,25 +20,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace kestrum;
 namespace fs = std::filesystem;
 
 namespace {
 
+// How often the window announced a change of the settings.
 int neuAufgebaut = 0;
+BeobachterRegistrierung zaehler(ereignisse::EinstellungenGeaendert, [] { ++neuAufgebaut; });
 
 class OptionenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobalState();
-        altesCwd_ = fs::current_path();
-        // Short: the paths built in it must fit the 80-byte fields.
-        char vorlage[] = "/tmp/kopt-XXXXXX";
-        ordner_ = mkdtemp(vorlage);
+        ordner_ = ordnerTest_.Pfad();
         fs::create_directories(ordner_ / "bin");
-        Programmordner = ordner_.string() + "/";
         altPfad_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (ordner_ / "bin").c_str(), 1);
         for (int k = 1; k <= MaxNaehrstoffe; ++k) NaehrstoffTabelle[k].name = "Nutrient " + std::to_string(k);
@@ -57,12 +55,9 @@ protected:
         Einstellungen.druckNaehrstoff1 = 1;
         Einstellungen.druckNaehrstoff2 = 5;
         neuAufgebaut = 0;
-        RegistriereBefehl("SpaltenNeuAufbauen", [] { ++neuAufgebaut; });
     }
     void TearDown() override {
         setenv("PATH", altPfad_.c_str(), 1);
-        fs::current_path(altesCwd_);
-        fs::remove_all(ordner_);
         ResetGlobalState();
     }
     // An executable the office search finds on the test's PATH.
@@ -79,7 +74,8 @@ protected:
     }
     static std::string T(const QLineEdit* e) { return e->text().toStdString(); }
 
-    fs::path ordner_, altesCwd_;
+    test::Testordner ordnerTest_;
+    fs::path ordner_;
     std::string altPfad_;
 };
 
@@ -330,16 +326,30 @@ TEST_F(OptionenTest, ResetSetztAllesZurueckUndFuelltNeu) {
     EXPECT_EQ(Datei().textprogramm, lowriter);
 }
 
-TEST_F(OptionenTest, BefehlOeffnetDasFensterNeu) {
-    ASSERT_TRUE(FuehreBefehlAus("Optionen"));
-    TOptionen* erstes = Optionen;
-    ASSERT_NE(erstes, nullptr);
-    EXPECT_TRUE(erstes->isVisible());
-    erstes->BitBtn2Click();
-    EXPECT_FALSE(erstes->isVisible());
-    ASSERT_TRUE(FuehreBefehlAus("Optionen"));
-    EXPECT_NE(Optionen, nullptr);
-    EXPECT_TRUE(Optionen->isVisible());
+TEST_F(OptionenTest, OpenedAgainByItsCommandItShowsTheSettingsAsTheyAreNow) {
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Optionen));
+    TOptionen* w = Einzelfenster<TOptionen>::Instanz();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->kcal->isChecked());
+    // Left with an unsaved choice, then the settings change elsewhere (another window, a reset).
+    w->kJ->setChecked(true);
+    w->BitBtn2Click();
+    EXPECT_FALSE(w->isVisible());
+    Einstellungen.portionsSpalte = 100;
+    Einstellungen.druckNaehrstoff1 = 3;
+    std::ofstream(ordner_ / "neu.dot") << "{\\rtf1 }";
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Optionen));
+    EXPECT_EQ(Einzelfenster<TOptionen>::Instanz(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->kcal->isChecked());
+    EXPECT_TRUE(w->CheckBox5->isChecked());
+    EXPECT_EQ(T(w->Edit3), "Protein");
+    EXPECT_EQ(w->FileListBox1->count(), 1);
+    // Still open, a second command only brings it forward: the work in it stays.
+    w->kJ->setChecked(true);
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Optionen));
+    EXPECT_TRUE(w->kJ->isChecked());
 }
 
 }  // namespace
