@@ -1,10 +1,12 @@
 #include "core/Einstellungen.h"
 #include "core/Global.h"
+#include "core/Hilfen.h"
 #include "core/Zustand.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
 #include "platform/Programme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -81,8 +83,6 @@ enum : size_t {
 };
 static_assert(oAlterBis + 4 == einstellung_typ::Groesse);
 
-using E = einstellung_typ;
-
 std::vector<void (*)()>& Erweiterungen() {
     static std::vector<void (*)()> v;
     return v;
@@ -91,78 +91,81 @@ std::vector<void (*)()>& Erweiterungen() {
 void StandardEnde(int code) { std::exit(code); }
 ProgrammendeFunktion programmende = StandardEnde;
 
-char zeichen(uint8_t b) { return static_cast<char>(b); }
-uint8_t byte(char c) { return static_cast<uint8_t>(c); }
-
 }  // namespace
 
 StandardEinstellungenRegistrierung::StandardEinstellungenRegistrierung(void (*f)()) {
     Erweiterungen().push_back(f);
 }
 
+namespace {
+
+// The record's one field table: reading and writing both follow it.
+template <typename F, typename R>
+void Felder(F& f, R& e) {
+    using E = einstellung_typ;
+    f.kurz(oLetzterOrdner, e.letzterOrdner, E::KapLetzterOrdner);
+    f.f32(oEnergieFaktor, e.energieFaktor);
+    f.u8Reihe(oAuswahl, e.auswahl);
+    f.kurzReihe(oListenname, e.listenname, E::KapListenname);
+    for (int i = 1; i <= 7; ++i) f.u8Reihe(oListe + static_cast<size_t>(i - 1) * 224, e.liste[i]);
+    f.kurzReihe(oPlanDateien, e.planDateien, E::KapPlanDatei);
+    f.kurzReihe(oSurveyDateien, e.surveyDateien, E::KapSurveyDatei);
+    f.kurz(oTextprogrammArt, e.textprogrammArt, E::KapTextprogrammArt);
+    f.kurz(oTextprogramm, e.textprogramm, E::KapTextprogramm);
+    f.zeichen(oReferenzModus, e.referenzModus);
+    f.u8(oMitEinleitung, e.mitEinleitung);
+    f.u8(oMitPlan, e.mitPlan);
+    f.u8(oMitAnalyse, e.mitAnalyse);
+    f.u8(oMitNaehrstoffBeurteilung, e.mitNaehrstoffBeurteilung);
+    f.u8(oMitGewichtBeurteilung, e.mitGewichtBeurteilung);
+    f.u8(oMitDefizitdeckung, e.mitDefizitdeckung);
+    f.i32(oDiaetEnergie1, e.diaetEnergie1);
+    f.i32(oDiaetEnergie2, e.diaetEnergie2);
+    f.kurz(oEmpfehlungsDatei, e.empfehlungsDatei, E::KapEmpfehlungsDatei);
+    f.kurz(oWordVorlage, e.wordVorlage, E::KapWordVorlage);
+    f.zeichen(oGrafikDruck, e.grafikDruck);
+    f.zeichen(oAusgabeOption, e.ausgabeOption);
+    f.u8(oDruckNaehrstoff1, e.druckNaehrstoff1);
+    f.u8(oDruckNaehrstoff2, e.druckNaehrstoff2);
+    f.kurz(oLpDatei1, e.lpDatei1, E::KapLpDatei);
+    f.kurz(oLpDatei2, e.lpDatei2, E::KapLpDatei);
+    f.u8(oPortionsSpalte, e.portionsSpalte);
+    f.kurz(oKlientenDatenbank, e.klientenDatenbank, E::KapKlientenDatenbank);
+    f.i32(oKlientenIndex, e.klientenIndex);
+    f.kurz(oKlientenSeite, e.klientenSeite, E::KapKlientenSeite);
+    f.u8(oReportMitPlaenen, e.reportMitPlaenen);
+    f.u8(oReportMitLebensmitteln, e.reportMitLebensmitteln);
+    f.u16Reihe(oSpaltenBreite, e.spaltenBreite);
+    f.u8(oDiaetMitAnalyse, e.diaetMitAnalyse);
+    f.u8(oDiaetMitBeschreibung, e.diaetMitBeschreibung);
+    f.u8(oAutoId, e.autoId);
+    f.u8(oAutoHH, e.autoHH);
+    f.u8(oAutoCluster, e.autoCluster);
+    f.u8(oAutoTeam, e.autoTeam);
+    f.u8(oAutoDatum, e.autoDatum);
+    f.zeichen(oOedemCodierung, e.oedemCodierung);
+    f.zeichen(oAltersEingabe, e.altersEingabe);
+    f.i32Reihe(oAltersgruppen, e.altersgruppen);
+    f.zeichen(oOedemKorrektur, e.oedemKorrektur);
+    f.i32(oKleidungGramm, e.kleidungGramm);
+    f.f32(oZMin, e.zMin);
+    f.f32(oZMax, e.zMax);
+    f.u8(oPullDownEditoren, e.pullDownEditoren);
+    f.zeichen(oAusschlussModus, e.ausschlussModus);
+    f.zeichen(oWachstumsReferenz, e.wachstumsReferenz);
+    f.u8(oAltersBeschraenkung, e.altersBeschraenkung);
+    f.f32(oAlterVon, e.alterVon);
+    f.f32(oAlterBis, e.alterBis);
+}
+
+}  // namespace
+
 einstellung_typ einstellung_typ::AusBytes(const unsigned char* daten) {
     einstellung_typ e;
     e.roh.assign(daten, daten + Groesse);
-    BinLeser r(e.roh);
-    e.letzterOrdner = r.kurzString(oLetzterOrdner, KapLetzterOrdner);
-    e.energieFaktor = r.f32(oEnergieFaktor);
-    for (int k = 1; k <= 224; ++k) e.auswahl[k] = r.u8(oAuswahl + static_cast<size_t>(k - 1));
-    for (int i = 1; i <= 7; ++i) {
-        size_t n = static_cast<size_t>(i - 1);
-        e.listenname[i] = r.kurzString(oListenname + n * 41, KapListenname);
-        for (int k = 1; k <= 224; ++k) e.liste[i][k] = r.u8(oListe + n * 224 + static_cast<size_t>(k - 1));
-    }
-    for (int i = 1; i <= 4; ++i) {
-        size_t n = static_cast<size_t>(i - 1);
-        e.planDateien[i] = r.kurzString(oPlanDateien + n * 121, KapPlanDatei);
-        e.surveyDateien[i] = r.kurzString(oSurveyDateien + n * 121, KapSurveyDatei);
-    }
-    e.textprogrammArt = r.kurzString(oTextprogrammArt, KapTextprogrammArt);
-    e.textprogramm = r.kurzString(oTextprogramm, KapTextprogramm);
-    e.referenzModus = zeichen(r.u8(oReferenzModus));
-    e.mitEinleitung = r.u8(oMitEinleitung);
-    e.mitPlan = r.u8(oMitPlan);
-    e.mitAnalyse = r.u8(oMitAnalyse);
-    e.mitNaehrstoffBeurteilung = r.u8(oMitNaehrstoffBeurteilung);
-    e.mitGewichtBeurteilung = r.u8(oMitGewichtBeurteilung);
-    e.mitDefizitdeckung = r.u8(oMitDefizitdeckung);
-    e.diaetEnergie1 = r.i32(oDiaetEnergie1);
-    e.diaetEnergie2 = r.i32(oDiaetEnergie2);
-    e.empfehlungsDatei = r.kurzString(oEmpfehlungsDatei, KapEmpfehlungsDatei);
-    e.wordVorlage = r.kurzString(oWordVorlage, KapWordVorlage);
-    e.grafikDruck = zeichen(r.u8(oGrafikDruck));
-    e.ausgabeOption = zeichen(r.u8(oAusgabeOption));
-    e.druckNaehrstoff1 = r.u8(oDruckNaehrstoff1);
-    e.druckNaehrstoff2 = r.u8(oDruckNaehrstoff2);
-    e.lpDatei1 = r.kurzString(oLpDatei1, KapLpDatei);
-    e.lpDatei2 = r.kurzString(oLpDatei2, KapLpDatei);
-    e.portionsSpalte = r.u8(oPortionsSpalte);
-    e.klientenDatenbank = r.kurzString(oKlientenDatenbank, KapKlientenDatenbank);
-    e.klientenIndex = r.i32(oKlientenIndex);
-    e.klientenSeite = r.kurzString(oKlientenSeite, KapKlientenSeite);
-    e.reportMitPlaenen = r.u8(oReportMitPlaenen);
-    e.reportMitLebensmitteln = r.u8(oReportMitLebensmitteln);
-    for (int c = 0; c <= 229; ++c) e.spaltenBreite[c] = r.u16(oSpaltenBreite + 2 * static_cast<size_t>(c));
-    e.diaetMitAnalyse = r.u8(oDiaetMitAnalyse);
-    e.diaetMitBeschreibung = r.u8(oDiaetMitBeschreibung);
-    e.autoId = r.u8(oAutoId);
-    e.autoHH = r.u8(oAutoHH);
-    e.autoCluster = r.u8(oAutoCluster);
-    e.autoTeam = r.u8(oAutoTeam);
-    e.autoDatum = r.u8(oAutoDatum);
-    e.oedemCodierung = zeichen(r.u8(oOedemCodierung));
-    e.altersEingabe = zeichen(r.u8(oAltersEingabe));
-    for (int i = 1; i <= 10; ++i) e.altersgruppen[i] = r.i32(oAltersgruppen + 4 * static_cast<size_t>(i - 1));
-    e.oedemKorrektur = zeichen(r.u8(oOedemKorrektur));
-    e.kleidungGramm = r.i32(oKleidungGramm);
-    e.zMin = r.f32(oZMin);
-    e.zMax = r.f32(oZMax);
-    e.pullDownEditoren = r.u8(oPullDownEditoren);
-    e.ausschlussModus = zeichen(r.u8(oAusschlussModus));
-    e.wachstumsReferenz = zeichen(r.u8(oWachstumsReferenz));
-    e.altersBeschraenkung = r.u8(oAltersBeschraenkung);
-    e.alterVon = r.f32(oAlterVon);
-    e.alterBis = r.f32(oAlterBis);
+    BinLeser r(e.roh, Einstellungsdateiname);
+    FeldLeser f(r);
+    Felder(f, e);
     return e;
 }
 
@@ -170,65 +173,8 @@ Bytes einstellung_typ::ZuBytes() const {
     Bytes basis = roh;
     basis.resize(Groesse, 0);
     BinSchreiber w(std::move(basis));
-    w.kurzString(oLetzterOrdner, KapLetzterOrdner, letzterOrdner);
-    w.f32(oEnergieFaktor, energieFaktor);
-    for (int k = 1; k <= 224; ++k) w.u8(oAuswahl + static_cast<size_t>(k - 1), auswahl[k]);
-    for (int i = 1; i <= 7; ++i) {
-        size_t n = static_cast<size_t>(i - 1);
-        w.kurzString(oListenname + n * 41, KapListenname, listenname[i]);
-        for (int k = 1; k <= 224; ++k) w.u8(oListe + n * 224 + static_cast<size_t>(k - 1), liste[i][k]);
-    }
-    for (int i = 1; i <= 4; ++i) {
-        size_t n = static_cast<size_t>(i - 1);
-        w.kurzString(oPlanDateien + n * 121, KapPlanDatei, planDateien[i]);
-        w.kurzString(oSurveyDateien + n * 121, KapSurveyDatei, surveyDateien[i]);
-    }
-    w.kurzString(oTextprogrammArt, KapTextprogrammArt, textprogrammArt);
-    w.kurzString(oTextprogramm, KapTextprogramm, textprogramm);
-    w.u8(oReferenzModus, byte(referenzModus));
-    w.u8(oMitEinleitung, mitEinleitung);
-    w.u8(oMitPlan, mitPlan);
-    w.u8(oMitAnalyse, mitAnalyse);
-    w.u8(oMitNaehrstoffBeurteilung, mitNaehrstoffBeurteilung);
-    w.u8(oMitGewichtBeurteilung, mitGewichtBeurteilung);
-    w.u8(oMitDefizitdeckung, mitDefizitdeckung);
-    w.i32(oDiaetEnergie1, diaetEnergie1);
-    w.i32(oDiaetEnergie2, diaetEnergie2);
-    w.kurzString(oEmpfehlungsDatei, KapEmpfehlungsDatei, empfehlungsDatei);
-    w.kurzString(oWordVorlage, KapWordVorlage, wordVorlage);
-    w.u8(oGrafikDruck, byte(grafikDruck));
-    w.u8(oAusgabeOption, byte(ausgabeOption));
-    w.u8(oDruckNaehrstoff1, druckNaehrstoff1);
-    w.u8(oDruckNaehrstoff2, druckNaehrstoff2);
-    w.kurzString(oLpDatei1, KapLpDatei, lpDatei1);
-    w.kurzString(oLpDatei2, KapLpDatei, lpDatei2);
-    w.u8(oPortionsSpalte, portionsSpalte);
-    w.kurzString(oKlientenDatenbank, KapKlientenDatenbank, klientenDatenbank);
-    w.i32(oKlientenIndex, klientenIndex);
-    w.kurzString(oKlientenSeite, KapKlientenSeite, klientenSeite);
-    w.u8(oReportMitPlaenen, reportMitPlaenen);
-    w.u8(oReportMitLebensmitteln, reportMitLebensmitteln);
-    for (int c = 0; c <= 229; ++c) w.u16(oSpaltenBreite + 2 * static_cast<size_t>(c), spaltenBreite[c]);
-    w.u8(oDiaetMitAnalyse, diaetMitAnalyse);
-    w.u8(oDiaetMitBeschreibung, diaetMitBeschreibung);
-    w.u8(oAutoId, autoId);
-    w.u8(oAutoHH, autoHH);
-    w.u8(oAutoCluster, autoCluster);
-    w.u8(oAutoTeam, autoTeam);
-    w.u8(oAutoDatum, autoDatum);
-    w.u8(oOedemCodierung, byte(oedemCodierung));
-    w.u8(oAltersEingabe, byte(altersEingabe));
-    for (int i = 1; i <= 10; ++i) w.i32(oAltersgruppen + 4 * static_cast<size_t>(i - 1), altersgruppen[i]);
-    w.u8(oOedemKorrektur, byte(oedemKorrektur));
-    w.i32(oKleidungGramm, kleidungGramm);
-    w.f32(oZMin, zMin);
-    w.f32(oZMax, zMax);
-    w.u8(oPullDownEditoren, pullDownEditoren);
-    w.u8(oAusschlussModus, byte(ausschlussModus));
-    w.u8(oWachstumsReferenz, byte(wachstumsReferenz));
-    w.u8(oAltersBeschraenkung, altersBeschraenkung);
-    w.f32(oAlterVon, alterVon);
-    w.f32(oAlterBis, alterBis);
+    FeldSchreiber f(w);
+    Felder(f, *this);
     return w.bytes();
 }
 
@@ -296,23 +242,86 @@ bool PruefeEinstellungen(einstellung_typ& e) {
     return geaendert;
 }
 
+namespace {
+
+// The string fields with their capacities, for the test of a copy.
+struct Kurzfeld {
+    size_t off, kapazitaet, anzahl;
+};
+constexpr Kurzfeld kKurzfelder[] = {
+    {oLetzterOrdner, einstellung_typ::KapLetzterOrdner, 1},
+    {oListenname, einstellung_typ::KapListenname, 7},
+    {oPlanDateien, einstellung_typ::KapPlanDatei, 4},
+    {oSurveyDateien, einstellung_typ::KapSurveyDatei, 4},
+    {oTextprogrammArt, einstellung_typ::KapTextprogrammArt, 1},
+    {oTextprogramm, einstellung_typ::KapTextprogramm, 1},
+    {oEmpfehlungsDatei, einstellung_typ::KapEmpfehlungsDatei, 1},
+    {oWordVorlage, einstellung_typ::KapWordVorlage, 1},
+    {oLpDatei1, einstellung_typ::KapLpDatei, 1},
+    {oLpDatei2, einstellung_typ::KapLpDatei, 1},
+    {oKlientenDatenbank, einstellung_typ::KapKlientenDatenbank, 1},
+    {oKlientenSeite, einstellung_typ::KapKlientenSeite, 1},
+};
+
+}  // namespace
+
+int EinstellungenGuete(const unsigned char* d) {
+    for (const Kurzfeld& k : kKurzfelder)
+        for (size_t i = 0; i < k.anzahl; ++i)
+            if (d[k.off + i * (k.kapazitaet + 1)] > k.kapazitaet) return 0;
+    // A block of zero bytes (a file cut and padded, a blank disk block) is no record.
+    if (std::all_of(d, d + einstellung_typ::Groesse, [](unsigned char c) { return c == 0; })) return 0;
+    einstellung_typ e = einstellung_typ::AusBytes(d);
+    return PruefeEinstellungen(e) ? 1 : 2;
+}
+
 void LadeEinstellungen() {
-    std::string pfad = Programmordner + Einstellungsdateiname;
-    Bytes b;
-    bool gelesen = false;
-    try {
-        if (DateiExistiert(pfad)) {
-            b = LiesDateiBytes(pfad);
-            gelesen = true;
-        }
-    } catch (const EinAusgabeFehler&) {
-        gelesen = false;
+    const std::string pfad = Programmordner + Einstellungsdateiname;
+    const size_t g = einstellung_typ::Groesse;
+    if (!DateiExistiert(pfad)) {
+        StandardEinstellungen();  // the first start
+        Einstellungen.auswahl = Einstellungen.liste[1];
+        return;
     }
-    if (gelesen && b.size() == 2 * einstellung_typ::Groesse) {
-        Einstellungen = einstellung_typ::AusBytes(b.data());
+    Bytes b;
+    try {
+        b = LiesDateiBytes(pfad);
+    } catch (const EinAusgabeFehler&) {
+        b.clear();
+    }
+    // The first copy of the best kind: the spare copy stands in for a damaged first one.
+    const unsigned char* kopie = nullptr;
+    int beste = 0;
+    for (size_t n = 0; n < 2; ++n) {
+        if (b.size() < (n + 1) * g) break;
+        int guete = EinstellungenGuete(b.data() + n * g);
+        if (guete > beste) {
+            beste = guete;
+            kopie = b.data() + n * g;
+        }
+    }
+    const bool heil = kopie == b.data() && b.size() == 2 * g;
+    if (kopie) {
+        Einstellungen = einstellung_typ::AusBytes(kopie);
         PruefeEinstellungen(Einstellungen);
+        // A file of the wrong size or with a damaged first copy is written anew from the copy
+        // taken; the file as it was stays as the ".bak" copy.
+        if (!heil) {
+            Bytes zwei = Einstellungen.ZuBytes();
+            zwei.insert(zwei.end(), zwei.begin(), zwei.end());
+            SchreibeDateiMitBak(pfad, zwei);
+        }
     } else {
+        // Nothing usable: the damaged file is kept aside before the defaults replace it.
+        const std::string bak = BakName(pfad);
+        std::error_code ec;
+        fs::remove(bak, ec);
+        fs::rename(pfad, bak, ec);
         StandardEinstellungen();
+        ZeigeMeldung(Ersetze(TextOder(1130, "The settings file \"%1\" is damaged, so the program starts with the default "
+                                             "settings (recent plans, last folder and nutrient lists are reset). "
+                                             "The damaged file was kept as \"%2\"."),
+                             {Einstellungsdateiname, fs::path(bak).filename().string()}));
     }
     Einstellungen.auswahl = Einstellungen.liste[1];
 }

@@ -97,9 +97,16 @@ extern int Hilfszahl2;
 inline constexpr const char* Einstellungsdateiname = "winzelv.ini";
 inline constexpr const char* StandardEmpfehlungsdatei = "dge2000.rcd";
 
-// Start-up: reads "winzelv.ini" from the program folder (exactly two records, else
-// StandardEinstellungen), checks the values read, then makes list 1 the current selection.
+// Start-up: reads "winzelv.ini" from the program folder, checks the values read, then makes
+// list 1 the current selection. Of the two copies the first of the best kind is used (see
+// EinstellungenGuete); a file of the wrong size or whose first copy is not the one used is then
+// written anew, the old one kept as ".bak". Without an intact copy the damaged file is kept as
+// ".bak", the defaults are written and the user is told once. A missing file gets the defaults
+// without a word.
 void LadeEinstellungen();
+// A copy of the record (Groesse bytes at d): 0 damaged (a string longer than its field, or all
+// zero bytes), 1 intact with values that PruefeEinstellungen must put right, 2 intact.
+int EinstellungenGuete(const unsigned char* d);
 // Puts back the defaults of fields whose stored values cannot be used (nutrient numbers outside
 // 1..224 in a list, an energy factor that is not a positive number, a print nutrient outside
 // 1..225). Memory only; returns true when anything was changed.

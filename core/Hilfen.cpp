@@ -325,4 +325,19 @@ int StrToIntVorgabe(const std::string& text, int vorgabe) {
 
 int StrToInt0(const std::string& text) { return StrToIntVorgabe(text, 0); }
 
+std::string TextOder(int n, const std::string& vorgabe) {
+    const std::string& t = Text(n);
+    return t.empty() ? vorgabe : t;
+}
+
+std::string Ersetze(std::string text, const std::vector<std::string>& werte) {
+    for (size_t i = werte.size(); i-- > 0;) {
+        const std::string marke = "%" + std::to_string(i + 1);
+        for (size_t p = text.find(marke); p != std::string::npos; p = text.find(marke, p + werte[i].size())) {
+            text.replace(p, marke.size(), werte[i]);
+        }
+    }
+    return text;
+}
+
 }  // namespace kestrum

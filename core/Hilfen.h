@@ -2,6 +2,7 @@
 // Text, number and date helpers used by every reader, writer and window. Locale-independent:
 // the decimal separator and date order come from the globals below, set at start-up.
 #include <string>
+#include <vector>
 
 namespace kestrum {
 
@@ -28,5 +29,11 @@ std::string ZuDezimalZeichen(const std::string& text);
 std::string DatumUmwandeln(const std::string& datum);
 int StrToIntVorgabe(const std::string& text, int vorgabe);
 int StrToInt0(const std::string& text);
+
+// Language text n, or the English default when the description file has none (messages that
+// must never be empty: broken files, the end of the program).
+std::string TextOder(int n, const std::string& vorgabe);
+// The text with "%1", "%2", ... replaced by the values (file names in messages).
+std::string Ersetze(std::string text, const std::vector<std::string>& werte);
 
 }  // namespace kestrum

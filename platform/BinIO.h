@@ -1,6 +1,14 @@
 #pragma once
 // Little-endian fields at fixed offsets of packed records. Short strings are a length byte
 // followed by a fixed capacity; the length read is clamped to the capacity.
+//
+// A record's layout is written down once, as a field table: a function template that names
+// every field with its offset and type,
+//     template <typename F, typename R> void Felder(F& f, R& r) { f.kurz(0x000, r.name, 80); ... }
+// run with a FeldLeser (R non-const) to read and a FeldSchreiber (R const) to write, so reading
+// and writing cannot drift apart.
+#include "platform/Fehler.h"
+
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -13,8 +21,10 @@ using Bytes = std::vector<unsigned char>;
 
 class BinLeser {
 public:
-    BinLeser(const unsigned char* daten, size_t groesse) : d_(daten), n_(groesse) {}
-    explicit BinLeser(const Bytes& b) : d_(b.data()), n_(b.size()) {}
+    // name: the file the bytes come from, for the message when a field lies beyond their end.
+    BinLeser(const unsigned char* daten, size_t groesse, std::string name = {})
+        : d_(daten), n_(groesse), name_(std::move(name)) {}
+    explicit BinLeser(const Bytes& b, std::string name = {}) : d_(b.data()), n_(b.size()), name_(std::move(name)) {}
 
     uint8_t u8(size_t off) const { pruefe(off, 1); return d_[off]; }
     uint16_t u16(size_t off) const { pruefe(off, 2); return static_cast<uint16_t>(d_[off] | (d_[off + 1] << 8)); }
@@ -38,11 +48,16 @@ public:
     size_t groesse() const { return n_; }
 
 private:
+    // Bytes too short for their record are a damaged file, reported as the input/output kind.
     void pruefe(size_t off, size_t len) const {
-        if (off > n_ || len > n_ - off) throw std::out_of_range("record field beyond the end of the data");
+        if (off > n_ || len > n_ - off)
+            throw EinAusgabeFehler((name_.empty() ? std::string("The data are") : "The file \"" + name_ + "\" is") +
+                                   " damaged: a record ends at byte " + std::to_string(n_) + ", before its field at byte " +
+                                   std::to_string(off) + ".");
     }
     const unsigned char* d_;
     size_t n_;
+    std::string name_;
 };
 
 class BinSchreiber {
@@ -72,10 +87,54 @@ public:
     Bytes& bytes() { return b_; }
 
 private:
+    // A field beyond the buffer is a fault of the writing code, not of a file.
     void pruefe(size_t off, size_t len) const {
         if (off > b_.size() || len > b_.size() - off) throw std::out_of_range("record field beyond the end of the buffer");
     }
     Bytes b_;
+};
+
+// The reading side of a field table: every call reads one field into the record.
+class FeldLeser {
+public:
+    explicit FeldLeser(const BinLeser& r) : r_(r) {}
+    void u8(size_t off, uint8_t& v) { v = r_.u8(off); }
+    void zeichen(size_t off, char& v) { v = static_cast<char>(r_.u8(off)); }
+    void u16(size_t off, uint16_t& v) { v = r_.u16(off); }
+    void i32(size_t off, int32_t& v) { v = r_.i32(off); }
+    void f32(size_t off, float& v) { v = r_.f32(off); }
+    void kurz(size_t off, std::string& v, size_t kapazitaet) { v = r_.kurzString(off, kapazitaet); }
+    // Consecutive fields of one kind, as many as the container holds.
+    template <typename C> void u8Reihe(size_t off, C& c) { for (auto& v : c) u8(off++, v); }
+    template <typename C> void u16Reihe(size_t off, C& c) { for (auto& v : c) { u16(off, v); off += 2; } }
+    template <typename C> void i32Reihe(size_t off, C& c) { for (auto& v : c) { i32(off, v); off += 4; } }
+    template <typename C> void kurzReihe(size_t off, C& c, size_t kapazitaet) {
+        for (auto& v : c) { kurz(off, v, kapazitaet); off += kapazitaet + 1; }
+    }
+
+private:
+    const BinLeser& r_;
+};
+
+// The writing side: every call writes one field of the record.
+class FeldSchreiber {
+public:
+    explicit FeldSchreiber(BinSchreiber& w) : w_(w) {}
+    void u8(size_t off, const uint8_t& v) { w_.u8(off, v); }
+    void zeichen(size_t off, const char& v) { w_.u8(off, static_cast<uint8_t>(v)); }
+    void u16(size_t off, const uint16_t& v) { w_.u16(off, v); }
+    void i32(size_t off, const int32_t& v) { w_.i32(off, v); }
+    void f32(size_t off, const float& v) { w_.f32(off, v); }
+    void kurz(size_t off, const std::string& v, size_t kapazitaet) { w_.kurzString(off, kapazitaet, v); }
+    template <typename C> void u8Reihe(size_t off, const C& c) { for (const auto& v : c) u8(off++, v); }
+    template <typename C> void u16Reihe(size_t off, const C& c) { for (const auto& v : c) { u16(off, v); off += 2; } }
+    template <typename C> void i32Reihe(size_t off, const C& c) { for (const auto& v : c) { i32(off, v); off += 4; } }
+    template <typename C> void kurzReihe(size_t off, const C& c, size_t kapazitaet) {
+        for (const auto& v : c) { kurz(off, v, kapazitaet); off += kapazitaet + 1; }
+    }
+
+private:
+    BinSchreiber& w_;
 };
 
 }  // namespace kestrum

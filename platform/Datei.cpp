@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
 #include <unistd.h>
 
 namespace kestrum {
@@ -60,9 +61,10 @@ std::string VerbindeZeilen(const std::vector<std::string>& zeilen, const char* z
 
 namespace {
 
-std::string TempName(const std::string& pfad) {
-    return pfad + ".tmp" + std::to_string(::getpid());
-}
+constexpr const char* TempMarke = ".kestrum-";
+constexpr const char* TempEndung = ".tmp";
+
+UmbenennenFunktion umbenennen = std::rename;
 
 // Writes the temporary file completely and flushes it to disk; throws with the file removed.
 std::string SchreibeTemp(const std::string& pfad, const void* daten, size_t n) {
@@ -81,31 +83,35 @@ std::string SchreibeTemp(const std::string& pfad, const void* daten, size_t n) {
     return tmp;
 }
 
-void Umbenennen(const std::string& von, const std::string& nach, const std::string& fuer) {
-    if (std::rename(von.c_str(), nach.c_str()) != 0) {
+// Gives the temporary file its final name; on failure it is removed and, when the old file
+// had been moved to its .bak copy, that copy takes the name back.
+void Umbenennen(const std::string& von, const std::string& nach, const std::string& zurueck = {}) {
+    if (umbenennen(von.c_str(), nach.c_str()) != 0) {
         int e = errno;
         std::remove(von.c_str());
-        throw EinAusgabeFehler("Cannot write file \"" + fuer + "\": " + std::strerror(e) + ".");
+        if (!zurueck.empty()) umbenennen(zurueck.c_str(), nach.c_str());
+        throw EinAusgabeFehler("Cannot write file \"" + nach + "\": " + std::strerror(e) + ".");
     }
 }
 
 void Sicher(const std::string& pfad, const void* daten, size_t n) {
     std::string tmp = SchreibeTemp(pfad, daten, n);
-    Umbenennen(tmp, pfad, pfad);
+    Umbenennen(tmp, pfad);
 }
 
 void MitBak(const std::string& pfad, const void* daten, size_t n, const std::string& bak) {
     std::string tmp = SchreibeTemp(pfad, daten, n);
     std::string bakPfad = bak.empty() ? BakName(pfad) : bak;
-    if (DateiExistiert(pfad)) {
+    bool alt = DateiExistiert(pfad);
+    if (alt) {
         std::remove(bakPfad.c_str());
-        if (std::rename(pfad.c_str(), bakPfad.c_str()) != 0) {
+        if (umbenennen(pfad.c_str(), bakPfad.c_str()) != 0) {
             int e = errno;
             std::remove(tmp.c_str());
             throw EinAusgabeFehler("Cannot rename \"" + pfad + "\" to \"" + bakPfad + "\": " + std::strerror(e) + ".");
         }
     }
-    Umbenennen(tmp, pfad, pfad);
+    Umbenennen(tmp, pfad, alt ? bakPfad : std::string());
 }
 
 }  // namespace
@@ -118,6 +124,34 @@ void SchreibeDateiMitBak(const std::string& pfad, const std::string& inhalt, con
 void SchreibeDateiMitBak(const std::string& pfad, const Bytes& inhalt, const std::string& bak) {
     MitBak(pfad, inhalt.data(), inhalt.size(), bak);
 }
+
+std::string TempName(const std::string& pfad) {
+    return pfad + TempMarke + std::to_string(::getpid()) + TempEndung;
+}
+
+int EntferneTempReste(const std::string& ordner) {
+    int n = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t marke = name.rfind(TempMarke);
+        const size_t laenge = std::strlen(TempEndung);
+        if (marke == std::string::npos || marke == 0 || name.size() < laenge ||
+            name.compare(name.size() - laenge, laenge, TempEndung) != 0)
+            continue;
+        const std::string zahl = name.substr(marke + std::strlen(TempMarke),
+                                             name.size() - laenge - marke - std::strlen(TempMarke));
+        if (zahl.empty() || zahl.size() > 9 || zahl.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(zahl));
+        // A process of that number still running may be another copy of the program saving.
+        if (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+        std::error_code ec2;
+        if (it->is_regular_file(ec2) && fs::remove(it->path(), ec2)) ++n;
+    }
+    return n;
+}
+
+void SetzeUmbenennen(UmbenennenFunktion f) { umbenennen = f ? f : std::rename; }
 
 std::string BakName(const std::string& pfad) {
     fs::path p(pfad);

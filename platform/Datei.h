@@ -24,11 +24,22 @@ std::string VerbindeZeilen(const std::vector<std::string>& zeilen, const char* z
 void SchreibeDateiSicher(const std::string& pfad, const std::string& inhalt);
 void SchreibeDateiSicher(const std::string& pfad, const Bytes& inhalt);
 // Rewritten through a ".bak" copy: as above, then the old file becomes name.bak (an older
-// .bak is replaced) and the new content takes the name. bakPfad empty: name with its
+// .bak is replaced) and the new content takes the name; when that last step fails, the old
+// file gets its name back, so the name never disappears. bakPfad empty: name with its
 // extension replaced by ".bak".
 void SchreibeDateiMitBak(const std::string& pfad, const std::string& inhalt, const std::string& bakPfad = {});
 void SchreibeDateiMitBak(const std::string& pfad, const Bytes& inhalt, const std::string& bakPfad = {});
 std::string BakName(const std::string& pfad);
+
+// The temporary file a write of pfad uses until it takes the file's name: it carries the
+// process number, so a save killed mid-write leaves "name.kestrum-<pid>.tmp" behind.
+std::string TempName(const std::string& pfad);
+// Removes such leftovers in the folder whose process no longer runs; returns how many.
+int EntferneTempReste(const std::string& ordner);
+
+// Tests only: the rename the writes use (nullptr: the system's).
+using UmbenennenFunktion = int (*)(const char* von, const char* nach);
+void SetzeUmbenennen(UmbenennenFunktion f);
 
 // The program folder with a trailing "/": the executable's folder, or KESTRUM_HOME.
 std::string ErmittleProgrammordner();

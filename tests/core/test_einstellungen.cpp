@@ -5,6 +5,8 @@
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -80,28 +82,68 @@ protected:
     std::string altPfad_;
 };
 
-TEST_F(EinstellungsDatei, OnlyAFileOfExactlyTwoRecordsIsRead) {
-    struct Fall { const char* name; size_t groesse; bool gelesen; };
+TEST_F(EinstellungsDatei, TheFirstIntactCopyIsUsedAndADamagedFileIsKept) {
+    Bytes gut;
+    {
+        BinSchreiber w(ZufallsRecord(7));
+        w.kurzString(0, 80, "/home/counsellor/plans");
+        gut = w.bytes();
+    }
+    Bytes kaputt = gut;
+    kaputt[0xD9F] = 200;  // a length byte beyond its field: a damaged copy
+    Bytes zufall(5000);
+    std::mt19937 gen(11);
+    for (auto& x : zufall) x = static_cast<unsigned char>(gen());
+    auto mit = [](Bytes b, size_t n, unsigned char fuell) { b.resize(n, fuell); return b; };
+    Bytes eineKopie = gut, zweiKopien = Doppelt(gut);
+    Bytes ersteKaputt = kaputt;
+    ersteKaputt.insert(ersteKaputt.end(), gut.begin(), gut.end());
+
+    struct Fall {
+        const char* name;
+        std::optional<Bytes> datei;  // none: no file
+        bool gelesen;                // the record's folder survives
+        bool bak;                    // the file as it was is kept as winzelv.bak
+        bool meldung;
+    };
     const Fall faelle[] = {
-        {"missing", 0, false}, {"one copy", 4455, false}, {"two copies", 8910, true}, {"one byte more", 8911, false},
+        {"missing", std::nullopt, false, false, false},
+        {"two copies", zweiKopien, true, false, false},
+        {"one copy", eineKopie, true, true, false},
+        {"one byte more", mit(zweiKopien, 8911, 0x5A), true, true, false},
+        {"cut inside the spare copy", mit(zweiKopien, 6000, 0), true, true, false},
+        {"first copy damaged, spare intact", ersteKaputt, true, true, false},
+        {"both copies damaged", Doppelt(kaputt), false, true, true},
+        {"random bytes", zufall, false, true, true},
+        {"zero bytes of one copy", Bytes(4455, 0), false, true, true},
+        {"empty file", Bytes{}, false, true, true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         ResetGlobalState();
         Programmordner = ordner_.string() + "/";
         fs::remove(Pfad());
-        if (f.groesse) {
-            Bytes r = ZufallsRecord(7);
-            BinSchreiber w(std::move(r));
-            w.kurzString(0, 80, "/home/counsellor/plans");
-            Bytes b = Doppelt(w.bytes());
-            b.resize(f.groesse, 0x5A);
-            Schreibe(b);
+        fs::remove(Programmordner + "winzelv.bak");
+        if (f.datei) Schreibe(*f.datei);
+        {
+            SkriptDialogeScope dlg;
+            if (f.meldung) dlg->ErwarteMeldung(Knopf::Ok, "winzelv.bak");
+            LadeEinstellungen();
+            EXPECT_TRUE(dlg->AllesBeantwortet());
         }
-        LadeEinstellungen();
         EXPECT_EQ(Einstellungen.letzterOrdner == "/home/counsellor/plans", f.gelesen);
-        EXPECT_EQ(fs::file_size(Pfad()), 8910u) << "defaults are written as two copies";
         EXPECT_EQ(Einstellungen.energieFaktor, f.gelesen ? 1.0f : 4.184f);
+        const Bytes neu = LiesDateiBytes(Pfad());
+        ASSERT_EQ(neu.size(), 8910u) << "the file holds two copies again";
+        EXPECT_TRUE(std::equal(neu.begin(), neu.begin() + 4455, neu.begin() + 4455));
+        EXPECT_EQ(DateiExistiert(Programmordner + "winzelv.bak"), f.bak);
+        if (f.bak) {
+            EXPECT_EQ(LiesDateiBytes(Programmordner + "winzelv.bak"), *f.datei);
+        }
+        // The next start finds a sound file and says nothing.
+        SkriptDialogeScope still;
+        LadeEinstellungen();
+        EXPECT_EQ(LiesDateiBytes(Pfad()), neu);
     }
 }
 
@@ -213,7 +255,12 @@ TEST_F(EinstellungsDatei, RandomBytesGiveUsableValuesWithoutACrash) {
         Bytes b(groesse);
         for (auto& x : b) x = static_cast<unsigned char>(gen());
         Schreibe(b);
-        LadeEinstellungen();
+        {
+            // Random bytes are no record: the damaged file is kept and the user told.
+            SkriptDialogeScope dlg;
+            dlg->ErwarteMeldung(Knopf::Ok, "damaged");
+            LadeEinstellungen();
+        }
         EXPECT_TRUE(std::isfinite(Einstellungen.energieFaktor) && Einstellungen.energieFaktor > 0);
         for (int i = 1; i <= 7; ++i) {
             EXPECT_EQ(Einstellungen.liste[i][1], 1);
@@ -376,7 +423,7 @@ TEST_F(EinstellungsDatei, FailedSaveLeavesTheOldFile) {
     LadeEinstellungen();
     Einstellungen.diaetEnergie1 = 999;
     // A folder where the temporary file would go makes the write fail.
-    fs::create_directory(Pfad() + ".tmp" + std::to_string(::getpid()));
+    fs::create_directory(TempName(Pfad()));
     EXPECT_THROW(SpeichereEinstellungen(), EinAusgabeFehler);
     EXPECT_EQ(LiesDateiBytes(Pfad()), alt);
     EXPECT_EQ(Einstellungen.diaetEnergie1, 999) << "memory keeps the values";

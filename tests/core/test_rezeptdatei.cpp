@@ -243,7 +243,7 @@ TEST_F(RezeptdateiImOrdner, RecipeSaveRewritesThroughTheBackup) {
     EXPECT_EQ(LiesDateiText(Pfad()), jetzt);
 
     // A write that fails leaves the file and its backup as they were.
-    fs::create_directory(Pfad() + ".tmp" + std::to_string(::getpid()));
+    fs::create_directory(TempName(Pfad()));
     EXPECT_THROW(ErsetzeRezept("Y000003", neu), EinAusgabeFehler);
     EXPECT_EQ(LiesDateiText(Pfad()), jetzt);
     EXPECT_EQ(LiesDateiText(Pfad("rezepte.bak")), vorher);

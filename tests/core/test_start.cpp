@@ -295,9 +295,10 @@ TEST_F(Programmstart_, BeschaedigteDateienWerdenGemeldet) {
     g.name = "Group";
     Schreibe(StandardEmpfehlungsdatei, EmpfehlungsBytes({g}));
     Schreibe(WhoDateiname, Bytes(100, 0));  // wrong size
-    Schreibe(Einstellungsdateiname, Bytes(4455, 0));  // one copy only: defaults
+    Schreibe(Einstellungsdateiname, Bytes(4455, 0));  // no record: defaults, the file kept
     Sprachtexte[1196] = "The growth reference table is damaged.";
     SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "winzelv.bak");
     d->ErwarteMeldung(Knopf::Ok, "bls.dat");
     d->ErwarteMeldung(Knopf::Ok, "growth reference");
     Programmstart({}, "/");

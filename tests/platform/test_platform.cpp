@@ -43,7 +43,14 @@ TEST(BinIO, ShortStringLengthIsClampedAndFieldsAreLittleEndian) {
     EXPECT_EQ(r.u16(0), 0x1234);
     EXPECT_FLOAT_EQ(r.f32(2), 1.5f);
     EXPECT_EQ(r.kurzString(6, 4), "abcd");
-    EXPECT_THROW(r.u32(14), std::out_of_range);
+    // A record cut short is a damaged file: the input/output kind, naming the file.
+    try {
+        BinLeser(b, "groups.rcd").u32(14);
+        ADD_FAILURE() << "read beyond the end";
+    } catch (const EinAusgabeFehler& e) {
+        EXPECT_NE(std::string(e.what()).find("\"groups.rcd\" is damaged"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(r.kurzString(12, 4), EinAusgabeFehler);
 }
 
 class DateiTest : public ::testing::Test {
