@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libjpeg62-turbo-dev libshp-dev libgtest-dev libbenchmark-dev fonts-liberation zlib1g-dev)
+packages=(g++ cmake ninja-build qt6-base-dev libgl-dev libjpeg62-turbo-dev libshp-dev libgtest-dev libbenchmark-dev fonts-liberation zlib1g-dev locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -15,6 +15,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A German Latin-1 locale for the test that number and RTF helpers ignore the desktop's locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.iso88591$'; then
+  localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1 >/dev/null 2>&1 || true
 fi
 
 jobs=$(nproc)

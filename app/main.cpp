@@ -10,6 +10,7 @@
 #include "platform/Anwendung.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
+#include "platform/Locale.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -21,6 +22,7 @@ using namespace kestrum;
 
 int main(int argc, char** argv) {
     Anwendung app(argc, argv);
+    SetzeCLocale();
     std::string startordner = std::filesystem::current_path().string();
     std::vector<std::string> argumente;
     QStringList args = QCoreApplication::arguments();

@@ -5,6 +5,7 @@
 #include "platform/Datei.h"
 #include "platform/Fehler.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 
@@ -157,12 +158,11 @@ std::vector<std::string> BlockZeilen(const Rezeptblock& b) {
 
 std::vector<std::string> PlanRezeptZeilen(double gramm, const std::string& code, const std::string& name,
                                           const std::vector<RezeptZutat>& zutaten) {
+    // Right-aligned in 10 characters with 2 decimals and a point, whatever the locale says.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%10.2f", gramm);
-    std::string gewicht = buf;
-    // The point is written whatever the C locale says.
-    for (char& c : gewicht)
-        if (c == ',') c = '.';
+    auto [ende, ec] = std::to_chars(buf, buf + sizeof buf, gramm, std::chars_format::fixed, 2);
+    std::string gewicht = ec == std::errc() ? std::string(buf, ende) : std::string("0.00");
+    if (gewicht.size() < 10) gewicht.insert(0, 10 - gewicht.size(), ' ');
     std::vector<std::string> z = {"", "", "", gewicht + "\t" + code + "\t" + name, Zusammensetzungszeile};
     for (const auto& i : zutaten) z.push_back(i.menge + "\t" + i.code + "\t" + i.name + "\t" + i.portion);
     z.push_back("");

@@ -1,5 +1,6 @@
 #include "core/Rtf.h"
 #include "platform/Cp1252.h"
+#include "platform/Locale.h"
 #include <QBuffer>
 #include <QLocale>
 #include <QPixmap>
@@ -10,7 +11,6 @@
 #include <QTextList>
 #include <QUrl>
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -68,6 +68,11 @@ QString RtfDokument::Klartext() const {
 // Reader
 
 namespace {
+
+// Font and colour numbers of a document: tables never hold more, and code that numbers new
+// entries after the largest one read must not overflow.
+constexpr int MaxRtfNummer = 32767;
+int Nummer(int n) { return std::clamp(n, 0, MaxRtfNummer); }
 
 int HexWert(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -179,10 +184,10 @@ private:
         gruppeNeu_ = false;
         if (i >= b_.size()) return i;
         unsigned char c = static_cast<unsigned char>(b_[i]);
-        if (!std::isalpha(c)) {
+        if (!IstAsciiBuchstabe(static_cast<char>(c))) {
             if (c == '\'') {
-                if (i + 2 < b_.size() && std::isxdigit(static_cast<unsigned char>(b_[i + 1])) &&
-                    std::isxdigit(static_cast<unsigned char>(b_[i + 2]))) {
+                if (i + 2 < b_.size() && IstHexZiffer(b_[i + 1]) &&
+                    IstHexZiffer(b_[i + 2])) {
                     int v = HexWert(b_[i + 1]) * 16 + HexWert(b_[i + 2]);
                     Zeichen(VonCp1252(std::string(1, static_cast<char>(v))));
                     return i + 3;
@@ -207,17 +212,17 @@ private:
             return i + 1;
         }
         size_t s = i;
-        while (i < b_.size() && std::isalpha(static_cast<unsigned char>(b_[i])) && i - s < 32) ++i;
-        while (i < b_.size() && std::isalpha(static_cast<unsigned char>(b_[i]))) ++i;  // overlong word
+        while (i < b_.size() && IstAsciiBuchstabe(b_[i]) && i - s < 32) ++i;
+        while (i < b_.size() && IstAsciiBuchstabe(b_[i])) ++i;  // overlong word
         std::string wort = b_.substr(s, std::min<size_t>(i - s, 32));
         bool hatZahl = false;
         bool minus = false;
         int64_t zahl = 0;
-        if (i < b_.size() && b_[i] == '-' && i + 1 < b_.size() && std::isdigit(static_cast<unsigned char>(b_[i + 1]))) {
+        if (i < b_.size() && b_[i] == '-' && i + 1 < b_.size() && IstAsciiZiffer(b_[i + 1])) {
             minus = true;
             ++i;
         }
-        while (i < b_.size() && std::isdigit(static_cast<unsigned char>(b_[i]))) {
+        while (i < b_.size() && IstAsciiZiffer(b_[i])) {
             hatZahl = true;
             if (zahl < 100000000000LL) zahl = zahl * 10 + (b_[i] - '0');
             ++i;
@@ -291,8 +296,8 @@ private:
         else if (w == "ulnone") f.unterstrichen = false;
         else if (w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth") f.unterstrichen = wert != 0;
         else if (w == "fs") f.groesse = std::clamp(hatZahl ? n : 24, 2, 3276);
-        else if (w == "f") f.schrift = std::max(0, n);
-        else if (w == "cf") f.farbe = std::max(0, n);
+        else if (w == "f") f.schrift = Nummer(n);
+        else if (w == "cf") f.farbe = Nummer(n);
         else if (w == "ql") absatz_.ausrichtung = RtfAusrichtung::Links;
         else if (w == "qc") absatz_.ausrichtung = RtfAusrichtung::Mitte;
         else if (w == "qr") absatz_.ausrichtung = RtfAusrichtung::Rechts;
@@ -320,7 +325,7 @@ private:
         else if ((w == "margr" || w == "margrsxn") && n >= 0) dok_.randRechts = n;
         else if ((w == "margt" || w == "margtsxn") && n >= 0) dok_.randOben = n;
         else if ((w == "margb" || w == "margbsxn") && n >= 0) dok_.randUnten = n;
-        else if (w == "deff") dok_.standardSchrift = std::max(0, n);
+        else if (w == "deff") dok_.standardSchrift = Nummer(n);
         else if (w == "uc") z.uc = std::clamp(n, 0, 10);
         else if (w == "u" && hatZahl) {
             int code = n < 0 ? n + 65536 : n;
@@ -356,7 +361,8 @@ private:
                 return;
             case Ziel::Farbtabelle:
                 if (t == ";") {
-                    dok_.farben.push_back(farbeStart_ ? QColor() : farbe_);
+                    if (dok_.farben.size() <= static_cast<size_t>(MaxRtfNummer))
+                        dok_.farben.push_back(farbeStart_ ? QColor() : farbe_);
                     farbeStart_ = true;
                     farbe_ = QColor(0, 0, 0);
                 }
@@ -418,7 +424,7 @@ private:
         if (w == "f" && hatZahl) {
             if (schriftOffen_) SchriftFertig();
             schrift_ = RtfSchrift{};
-            schrift_.nummer = std::max(0, n);
+            schrift_.nummer = Nummer(n);
             schriftOffen_ = true;
             if (Z().ziel == Ziel::Schrifttabelle && stapel_.size() >= 2 &&
                 stapel_[stapel_.size() - 2].ziel == Ziel::Schrifttabelle)
@@ -469,7 +475,7 @@ private:
         } else {
             std::string hex;
             for (char c : bildDaten_)
-                if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
+                if (IstHexZiffer(c)) hex += c;
             roh = QByteArray::fromHex(QByteArray(hex.data(), static_cast<qsizetype>(hex.size())));
         }
         QImage img;

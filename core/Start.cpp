@@ -17,7 +17,6 @@
 
 #include <QDate>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <filesystem>
 
@@ -92,12 +91,12 @@ Datumsform BestimmeDatumsform(const std::string& kurzdatum) {
         std::string ordnung;
         size_t i = 0;
         while (i < kurzdatum.size()) {
-            if (!std::isdigit(static_cast<unsigned char>(kurzdatum[i]))) {
+            if (!IstAsciiZiffer(kurzdatum[i])) {
                 ++i;
                 continue;
             }
             size_t j = i;
-            while (j < kurzdatum.size() && std::isdigit(static_cast<unsigned char>(kurzdatum[j]))) ++j;
+            while (j < kurzdatum.size() && IstAsciiZiffer(kurzdatum[j])) ++j;
             int wert = 0;
             std::from_chars(kurzdatum.data() + i, kurzdatum.data() + j, wert);
             if (wert == 3)

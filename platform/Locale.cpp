@@ -1,6 +1,7 @@
 #include "platform/Locale.h"
 #include <QDate>
 #include <QLocale>
+#include <clocale>
 
 namespace kestrum {
 
@@ -15,5 +16,20 @@ std::string SystemKurzdatum3August1994() {
 }
 
 std::string SystemDatumsmuster() { return QLocale::system().dateFormat(QLocale::ShortFormat).toStdString(); }
+
+void SetzeCLocale() {
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_CTYPE, "C");
+}
+
+std::string AsciiGross(std::string s) {
+    for (char& c : s) c = AsciiGross(c);
+    return s;
+}
+
+std::string AsciiKlein(std::string s) {
+    for (char& c : s) c = AsciiKlein(c);
+    return s;
+}
 
 }  // namespace kestrum

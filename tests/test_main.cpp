@@ -1,12 +1,14 @@
 // Test entry point: one guarded application for the whole program (windows need it), offscreen.
 #include "platform/Anwendung.h"
 #include "platform/Dialoge.h"
+#include "platform/Locale.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     kestrum::Anwendung app(argc, argv);
+    kestrum::SetzeCLocale();
     ::testing::InitGoogleTest(&argc, argv);
     // No real dialog in a test: one nobody scripted fails with its text instead of blocking.
     kestrum::SetzeGrundDialoge([]() -> std::unique_ptr<kestrum::Dialoge> {

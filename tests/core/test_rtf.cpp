@@ -1,4 +1,5 @@
 #include "core/Rtf.h"
+#include "core/Dokumentausgabe.h"
 #include "platform/Cp1252.h"
 #include <QImage>
 #include <QDir>
@@ -352,6 +353,29 @@ TEST(RtfLesen, ExchangesDocumentsWithTheOfficeSuite) {
     }
     EXPECT_TRUE(fett);
     EXPECT_TRUE(mitTabs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RtfLesen, FontAndColourNumbersStayInASaneRange) {
+    // Numbers as large as a template may hold; the merge numbers new fonts after the largest.
+    const std::string vorlage =
+        "{\\rtf1\\deff2147483647{\\fonttbl{\\f2147483647\\froman Alpha;}{\\f99999999999 Beta;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;}\\f2147483647\\cf2147483647 Dear client\\par}";
+    RtfDokument v = LiesRtf(vorlage);
+    ASSERT_EQ(v.schriften.size(), 1u) << "both numbers clamp to the same entry";
+    EXPECT_EQ(v.schriften[0].nummer, 32767);
+    EXPECT_EQ(v.standardSchrift, 32767);
+    ASSERT_FALSE(v.absaetze.empty());
+    EXPECT_EQ(v.absaetze[0].laeufe[0].format.schrift, 32767);
+    EXPECT_EQ(v.absaetze[0].laeufe[0].format.farbe, 32767);
+    // The report's own font goes after the template's without overflowing.
+    const std::string bericht = "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\cf1 Plan\\par}";
+    const std::string zusammen = RtfInVorlage(vorlage, bericht);
+    EXPECT_NE(zusammen.find("{\\f32768\\fswiss Arial;}"), std::string::npos) << zusammen;
+    EXPECT_EQ(LiesRtf(zusammen).Klartext(), "Dear client\nPlan");
 }
 
 }  // namespace
