@@ -1,46 +1,56 @@
 #include "platform/StringGrid.h"
 #include "platform/Cp1252.h"
+#include "platform/Locale.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <map>
+#include <algorithm>
 
 namespace kestrum {
 
-// The first fixed row is the horizontal header and the first fixed column the vertical header,
-// so they stay in view while the grid scrolls; further fixed rows/columns are grey cells.
+namespace {
+
+const QColor kFestGrau(0xE8, 0xE8, 0xE8);
+
+uint32_t Argb(QColor f) { return f.isValid() ? (f.rgba() | 0x01000000u) : 0u; }  // never 0 when valid
+QColor AusArgb(uint32_t a) { return QColor::fromRgba(a); }
+
+QString Datumsmuster() { return QString::fromStdString(SystemDatumsmuster()); }
+
+}  // namespace
+
+// The first fixed row is the horizontal header and the first fixed column the vertical header;
+// model index (i, j) is grid cell (j + hc, i + hr).
 class StringGridModel : public QAbstractTableModel {
 public:
-    explicit StringGridModel(StringGrid* g) : QAbstractTableModel(g), grid_(g) {}
+    explicit StringGridModel(StringGrid* g) : QAbstractTableModel(g), grid_(g) { z.SetzeGroesse(5, 5); }
 
-    int rows = 5, cols = 5;
-    std::vector<std::string> zellen = std::vector<std::string>(25);
-    std::map<std::pair<int, int>, QColor> farben;
-    std::map<std::pair<int, int>, Qt::Alignment> ausrichtung;
-    std::map<int, Qt::Alignment> spaltenAusrichtung;
+    Zellspeicher z;
+    int aktualisierung = 0;  // BeginUpdate depth
+    bool verpasst = false;   // something changed while the view was not told
 
-    int hr() const { return grid_->fixedRows_ > 0 ? 1 : 0; }  // grid rows held by the header
+    int hr() const { return grid_->fixedRows_ > 0 ? 1 : 0; }
     int hc() const { return grid_->fixedCols_ > 0 ? 1 : 0; }
 
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max(0, rows - hr()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max(0, cols - hc()); }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max(0, z.Zeilen() - hr()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max(0, z.Spalten() - hc()); }
 
-    const std::string& zelle(int c, int r) const {
-        static const std::string leer;
-        if (c < 0 || r < 0 || c >= cols || r >= rows) return leer;
-        return zellen[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
-    }
-    void setzeZelle(int c, int r, const std::string& t) {
-        if (c < 0 || r < 0 || c >= cols || r >= rows) return;
-        std::string& z = zellen[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
-        if (z == t) return;
-        z = t;
+    void geaendert(int c, int r) {
+        if (aktualisierung > 0) {
+            verpasst = true;
+            return;
+        }
         if (r < hr()) {
-            emit headerDataChanged(Qt::Horizontal, c - hc(), c - hc());
+            if (c >= hc()) emit headerDataChanged(Qt::Horizontal, c - hc(), c - hc());
         } else if (c < hc()) {
             emit headerDataChanged(Qt::Vertical, r - hr(), r - hr());
         } else {
@@ -48,21 +58,86 @@ public:
             emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
         }
     }
-    void neueGroesse(int c, int r) {
-        beginResetModel();
-        std::vector<std::string> neu(static_cast<size_t>(c) * static_cast<size_t>(r));
-        for (int y = 0; y < std::min(r, rows); ++y)
-            for (int x = 0; x < std::min(c, cols); ++x)
-                neu[static_cast<size_t>(y) * static_cast<size_t>(c) + static_cast<size_t>(x)] =
-                    std::move(zellen[static_cast<size_t>(y) * static_cast<size_t>(cols) + static_cast<size_t>(x)]);
-        zellen = std::move(neu);
-        rows = r;
-        cols = c;
-        endResetModel();
+    void setzeZelle(int c, int r, const std::string& t) {
+        if (z.SetzeText(c, r, t)) geaendert(c, r);
+    }
+    void look(int c, int r) {
+        if (aktualisierung > 0) {
+            verpasst = true;
+            return;
+        }
+        if (r < hr() || c < hc()) {
+            geaendert(c, r);
+        } else {
+            QModelIndex i = index(r - hr(), c - hc());
+            emit dataChanged(i, i, {Qt::BackgroundRole, Qt::TextAlignmentRole});
+        }
     }
     void alles() {
+        if (aktualisierung > 0) {
+            verpasst = true;
+            return;
+        }
+        verpasst = false;
+        if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
+    // A change of shape the views cannot follow step by step (the header row or column moves).
+    template <class F>
+    void neuAufbauen(F&& f) {
         beginResetModel();
+        f();
         endResetModel();
+    }
+
+    void zeilenEinfuegen(int vor, int n) {
+        vor = std::clamp(vor, 0, z.Zeilen());
+        if (n <= 0) return;
+        if (vor < hr()) return neuAufbauen([&] { z.ZeilenEinfuegen(vor, n); });
+        beginInsertRows({}, vor - hr(), vor - hr() + n - 1);
+        z.ZeilenEinfuegen(vor, n);
+        endInsertRows();
+    }
+    void zeilenLoeschen(int ab, int n) {
+        ab = std::clamp(ab, 0, z.Zeilen());
+        n = std::min(n, z.Zeilen() - ab);
+        if (n <= 0) return;
+        if (ab < hr()) return neuAufbauen([&] { z.ZeilenLoeschen(ab, n); });
+        beginRemoveRows({}, ab - hr(), ab - hr() + n - 1);
+        z.ZeilenLoeschen(ab, n);
+        endRemoveRows();
+    }
+    void spaltenEinfuegen(int vor, int n) {
+        vor = std::clamp(vor, 0, z.Spalten());
+        if (n <= 0) return;
+        if (vor < hc()) return neuAufbauen([&] { z.SpaltenEinfuegen(vor, n); });
+        beginInsertColumns({}, vor - hc(), vor - hc() + n - 1);
+        z.SpaltenEinfuegen(vor, n);
+        endInsertColumns();
+    }
+    void spaltenLoeschen(int ab, int n) {
+        ab = std::clamp(ab, 0, z.Spalten());
+        n = std::min(n, z.Spalten() - ab);
+        if (n <= 0) return;
+        if (ab < hc()) return neuAufbauen([&] { z.SpaltenLoeschen(ab, n); });
+        beginRemoveColumns({}, ab - hc(), ab - hc() + n - 1);
+        z.SpaltenLoeschen(ab, n);
+        endRemoveColumns();
+    }
+
+    QVariant hintergrund(int c, int r) const {
+        if (uint32_t f = z.Farbe(c, r)) return AusArgb(f);
+        if (c < z.Spalten())
+            if (uint32_t f = z.SpaltenAttribute(c).farbe) return AusArgb(f);
+        if (c < grid_->fixedCols_ || r < grid_->fixedRows_) return kFestGrau;
+        return {};
+    }
+    int ausrichtung(int c, int r) const {
+        if (int a = z.Ausrichtung(c, r)) return a;
+        if (c < z.Spalten())
+            if (int a = z.SpaltenAttribute(c).ausrichtung) return a;
+        return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     QVariant data(const QModelIndex& i, int role) const override {
@@ -70,44 +145,40 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return VonCp1252(zelle(c, r));
-        case Qt::BackgroundRole: {
-            auto it = farben.find({c, r});
-            if (it != farben.end()) return it->second;
-            if (c < grid_->fixedCols_ || r < grid_->fixedRows_) return QColor(0xE8, 0xE8, 0xE8);
-            return {};
-        }
-        case Qt::TextAlignmentRole: {
-            auto it = ausrichtung.find({c, r});
-            if (it != ausrichtung.end()) return static_cast<int>(it->second);
-            auto s = spaltenAusrichtung.find(c);
-            if (s != spaltenAusrichtung.end()) return static_cast<int>(s->second);
-            return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
-        }
+            return VonCp1252(z.Text(c, r));
+        case Qt::BackgroundRole:
+            return hintergrund(c, r);
+        case Qt::TextAlignmentRole:
+            return ausrichtung(c, r);
         default:
             return {};
         }
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        if (o == Qt::Horizontal) return hr() ? VonCp1252(zelle(s + hc(), 0)) : QVariant(QString());
-        return hc() ? VonCp1252(zelle(0, s + hr())) : QVariant(QString());
+        int c = o == Qt::Horizontal ? s + hc() : 0;
+        int r = o == Qt::Horizontal ? 0 : s + hr();
+        if (o == Qt::Horizontal ? !hr() : !hc()) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+        switch (role) {
+        case Qt::DisplayRole:
+            return VonCp1252(z.Text(c, r));
+        case Qt::BackgroundRole:
+            if (uint32_t f = z.Farbe(c, r)) return AusArgb(f);
+            return {};
+        case Qt::TextAlignmentRole:
+            if (int a = z.Ausrichtung(c, r)) return a;
+            return {};
+        default:
+            return {};
+        }
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override {
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        int c = i.column() + hc(), r = i.row() + hr();
-        bool fest = c < grid_->fixedCols_ || r < grid_->fixedRows_;
-        bool nurLesen = c < static_cast<int>(grid_->spalteNurLesen_.size()) && grid_->spalteNurLesen_[static_cast<size_t>(c)];
-        if (grid_->editierbar_ && !fest && !nurLesen) f |= Qt::ItemIsEditable;
+        if (grid_->ZelleEditierbar(i.column() + hc(), i.row() + hr())) f |= Qt::ItemIsEditable;
         return f;
     }
     bool setData(const QModelIndex& i, const QVariant& v, int role) override {
         if (role != Qt::EditRole) return false;
-        int c = i.column() + hc(), r = i.row() + hr();
-        std::string t = ZuCp1252(v.toString());
-        if (t == zelle(c, r)) return true;
-        setzeZelle(c, r, t);
-        if (grid_->OnSetEditText) grid_->OnSetEditText(c, r, t);
+        grid_->BenutzerSetzt(i.column() + hc(), i.row() + hr(), ZuCp1252(v.toString()));
         return true;
     }
 
@@ -120,29 +191,77 @@ public:
     explicit StringGridDelegate(StringGrid* g) : QStyledItemDelegate(g), grid_(g) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
-        auto* e = new QLineEdit(parent);
-        e->setFrame(false);
         int c = i.column() + grid_->model_->hc(), r = i.row() + grid_->model_->hr();
-        QObject::connect(e, &QLineEdit::textEdited, grid_, [g = grid_, c, r](const QString& t) { g->EditorText(c, r, t); });
-        grid_->EditorGeoeffnet(e);
-        return e;
+        GridEditor art = grid_->EditorFuer(c, r);
+        QWidget* w = nullptr;
+        auto* g = grid_;
+        switch (art.art) {
+        case GridEditor::Art::Auswahl: {
+            auto* cb = new QComboBox(parent);
+            cb->setEditable(art.freieEingabe);
+            cb->addItems(art.eintraege);
+            QObject::connect(cb, &QComboBox::currentTextChanged, g, [g, c, r](const QString& t) { g->EditorText(c, r, t); });
+            w = cb;
+            break;
+        }
+        case GridEditor::Art::Datum: {
+            auto* d = new QDateEdit(parent);
+            d->setCalendarPopup(true);
+            d->setDisplayFormat(Datumsmuster());
+            QObject::connect(d, &QDateEdit::dateChanged, g,
+                             [g, c, r](QDate t) { g->EditorText(c, r, t.toString(Datumsmuster())); });
+            w = d;
+            break;
+        }
+        case GridEditor::Art::Eigen:
+            if (art.erzeuge) w = art.erzeuge(parent);
+            if (w) {
+                w->setParent(parent);
+                QMetaProperty p = w->metaObject()->userProperty();
+                if (!art.schreibtSelbst && p.isValid() && p.hasNotifySignal()) {
+                    int slot = g->metaObject()->indexOfSlot("EigenerEditorGeaendert()");
+                    QObject::connect(w, p.notifySignal(), g, g->metaObject()->method(slot));
+                }
+                break;
+            }
+            art.art = GridEditor::Art::Text;
+            [[fallthrough]];
+        case GridEditor::Art::Text: {
+            auto* e = new QLineEdit(parent);
+            e->setFrame(false);
+            QObject::connect(e, &QLineEdit::textEdited, g, [g, c, r](const QString& t) { g->EditorText(c, r, t); });
+            w = e;
+            break;
+        }
+        }
+        grid_->EditorGeoeffnet(w, c, r, art);
+        return w;
     }
     void setEditorData(QWidget* editor, const QModelIndex& i) const override {
-        auto* e = static_cast<QLineEdit*>(editor);
         QString t = i.data(Qt::EditRole).toString();
-        if (e->text() != t) e->setText(t);
+        QSignalBlocker ruhe(editor);  // showing the cell is no change of it
+        if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            if (e->text() != t) e->setText(t);
+        } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+            if (cb->currentText() == t) return;
+            cb->setCurrentIndex(cb->findText(t));
+            if (cb->isEditable()) cb->setEditText(t);
+        } else if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+            QDate dt = QDate::fromString(t, Datumsmuster());
+            d->setDate(dt.isValid() ? dt : QDate::currentDate());
+        } else if (!grid_->editorSchreibtSelbst_) {
+            QMetaProperty p = editor->metaObject()->userProperty();
+            if (p.isValid() && p.read(editor).toString() != t) p.write(editor, t);
+        }
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override {
-        m->setData(i, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
-    }
+    // Every change reached the cell as it was made; closing writes nothing more (a date picker
+    // opened on an empty cell must not leave today's date behind).
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
-        if (ev->type() == QEvent::KeyPress && grid_->OnKeyDown) {
-            bool handled = false;
-            grid_->OnKeyDown(static_cast<QKeyEvent*>(ev), handled);
-            if (handled) return true;
-        }
+        if (ev->type() == QEvent::KeyPress && grid_->EditorTaste(static_cast<QKeyEvent*>(ev))) return true;
+        if (ev->type() == QEvent::KeyRelease && grid_->OnKeyUp) grid_->OnKeyUp(static_cast<QKeyEvent*>(ev));
         return QStyledItemDelegate::eventFilter(obj, ev);
     }
 
@@ -165,39 +284,134 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
 
 StringGrid::~StringGrid() = default;
 
-const std::string& StringGrid::Cell(int col, int row) const { return model_->zelle(col, row); }
+const Zellspeicher& StringGrid::Speicher() const { return model_->z; }
+
+std::string StringGrid::Cell(int col, int row) const { return model_->z.Text(col, row); }
 void StringGrid::SetCell(int col, int row, const std::string& text) { model_->setzeZelle(col, row, text); }
 QString StringGrid::CellText(int col, int row) const { return VonCp1252(Cell(col, row)); }
 void StringGrid::SetCellText(int col, int row, const QString& text) { SetCell(col, row, ZuCp1252(text)); }
 void StringGrid::ClearAll() {
-    for (auto& z : model_->zellen) z.clear();
+    model_->z.TexteLeeren();
     model_->alles();
 }
 
-int StringGrid::ColCount() const { return model_->cols; }
-int StringGrid::RowCount() const { return model_->rows; }
-void StringGrid::SetColCount(int n) {
-    std::vector<int> breiten;
-    for (int c = 0; c < model_->cols; ++c) breiten.push_back(ColWidth(c));
-    model_->neueGroesse(std::max(0, n), model_->rows);
-    for (int c = 0; c < std::min<int>(n, static_cast<int>(breiten.size())); ++c) SetColWidth(c, breiten[static_cast<size_t>(c)]);
-}
-void StringGrid::SetRowCount(int n) {
-    int col = Col(), row = Row();
-    std::vector<int> breiten;
-    for (int c = 0; c < model_->cols; ++c) breiten.push_back(ColWidth(c));
-    model_->neueGroesse(model_->cols, std::max(0, n));
-    for (int c = 0; c < static_cast<int>(breiten.size()); ++c) SetColWidth(c, breiten[static_cast<size_t>(c)]);
-    if (row < n) SetCurrent(col, row);
-}
-void StringGrid::SetFixedCols(int n) {
-    fixedCols_ = std::max(0, n);
-    verticalHeader()->setVisible(fixedCols_ > 0);
+void StringGrid::SetQuelle(ZellenQuelle quelle) {
+    model_->z.SetzeQuelle(std::move(quelle));
     model_->alles();
 }
+bool StringGrid::CellGeaendert(int col, int row) const { return model_->z.Eigen(col, row); }
+bool StringGrid::RowGeaendert(int row) const { return model_->z.ZeileHatEigene(row); }
+int StringGrid::QuellZeile(int row) const { return model_->z.QuellZeile(row); }
+
+void StringGrid::BeginUpdate() { ++model_->aktualisierung; }
+void StringGrid::EndUpdate() {
+    if (model_->aktualisierung == 0) return;
+    if (--model_->aktualisierung == 0 && model_->verpasst) model_->alles();
+}
+
+int StringGrid::ColCount() const { return model_->z.Spalten(); }
+int StringGrid::RowCount() const { return model_->z.Zeilen(); }
+void StringGrid::SetColCount(int n) {
+    n = std::max(0, n);
+    EndEdit();
+    if (n < ColCount()) DeleteCols(n, ColCount() - n);
+    else InsertCols(ColCount(), n - ColCount());
+}
+void StringGrid::SetRowCount(int n) {
+    n = std::max(0, n);
+    if (n < RowCount()) DeleteRows(n, RowCount() - n);
+    else InsertRows(RowCount(), n - RowCount());
+}
+
+namespace {
+
+// Column widths by grid column, kept across a model reset (the header forgets them).
+struct Breiten {
+    StringGrid* g;
+    std::vector<int> w;
+    explicit Breiten(StringGrid* grid) : g(grid) {
+        for (int c = 0; c < g->ColCount(); ++c) w.push_back(g->ColWidth(c));
+    }
+    void zurueck() {
+        for (int c = 0; c < std::min<int>(g->ColCount(), static_cast<int>(w.size())); ++c)
+            g->SetColWidth(c, w[static_cast<size_t>(c)]);
+    }
+};
+
+}  // namespace
+
+void StringGrid::SetFixedCols(int n) {
+    n = std::max(0, n);
+    if (n == fixedCols_) return;
+    EndEdit();
+    int col = Col(), row = Row();
+    Breiten b(this);
+    bool kopfWechsel = (n > 0) != (fixedCols_ > 0);
+    model_->neuAufbauen([&] { fixedCols_ = n; });
+    verticalHeader()->setVisible(fixedCols_ > 0);
+    if (kopfWechsel && fixedCols_ == 0) b.w.clear();  // the header's width is no column's width
+    b.zurueck();
+    SetCurrent(std::max(col, fixedCols_), std::max(row, fixedRows_));
+}
 void StringGrid::SetFixedRows(int n) {
-    fixedRows_ = std::max(0, n);
+    n = std::max(0, n);
+    if (n == fixedRows_) return;
+    EndEdit();
+    int col = Col(), row = Row();
+    Breiten b(this);
+    model_->neuAufbauen([&] { fixedRows_ = n; });
     horizontalHeader()->setVisible(fixedRows_ > 0);
+    b.zurueck();
+    SetCurrent(std::max(col, fixedCols_), std::max(row, fixedRows_));
+}
+
+void StringGrid::InsertRows(int row, int n) {
+    if (n <= 0) return;
+    EndEdit();
+    if (row < model_->hr()) {
+        Breiten b(this);
+        model_->zeilenEinfuegen(row, n);
+        b.zurueck();
+    } else {
+        model_->zeilenEinfuegen(row, n);
+    }
+}
+void StringGrid::DeleteRows(int row, int n) {
+    if (n <= 0 || row >= RowCount()) return;
+    EndEdit();
+    if (row < model_->hr()) {
+        Breiten b(this);
+        model_->zeilenLoeschen(row, n);
+        b.zurueck();
+    } else {
+        model_->zeilenLoeschen(row, n);
+    }
+}
+void StringGrid::InsertCols(int col, int n) {
+    if (n <= 0) return;
+    EndEdit();
+    col = std::clamp(col, 0, ColCount());
+    Breiten b(this);
+    model_->spaltenEinfuegen(col, n);
+    if (col < model_->hc()) {
+        b.w.insert(b.w.begin() + col, static_cast<size_t>(n), horizontalHeader()->defaultSectionSize());
+        b.zurueck();
+    }
+}
+void StringGrid::DeleteCols(int col, int n) {
+    if (n <= 0 || col >= ColCount()) return;
+    EndEdit();
+    col = std::max(col, 0);
+    Breiten b(this);
+    model_->spaltenLoeschen(col, n);
+    if (col < model_->hc()) {
+        b.w.erase(b.w.begin() + col, b.w.begin() + std::min<int>(col + n, static_cast<int>(b.w.size())));
+        b.zurueck();
+    }
+}
+void StringGrid::OrderRows(int first, const std::vector<int>& alteZeilen) {
+    EndEdit();
+    model_->z.ZeilenUmordnen(first, alteZeilen);
     model_->alles();
 }
 
@@ -214,9 +428,10 @@ void StringGrid::SetRow(int row) { SetCurrent(Col(), row); }
 void StringGrid::SetCurrent(int col, int row) {
     QModelIndex i = model_->index(row - model_->hr(), col - model_->hc());
     if (!i.isValid()) return;
+    bool vorher = inAuswahl_;
     inAuswahl_ = true;  // set by the program, not chosen by the user: no OnSelectCell veto
     setCurrentIndex(i);
-    inAuswahl_ = false;
+    inAuswahl_ = vorher;
 }
 GridAuswahl StringGrid::Selection() const {
     GridAuswahl a{Col(), Row(), Col(), Row()};
@@ -239,13 +454,24 @@ int StringGrid::ColWidth(int col) const {
     return columnWidth(col - model_->hc());
 }
 void StringGrid::SetColWidth(int col, int width) {
-    if (col < 0 || col >= model_->cols) return;
+    if (col < 0 || col >= ColCount()) return;
     if (col < model_->hc())
         verticalHeader()->setFixedWidth(width);
     else
         setColumnWidth(col - model_->hc(), width);
 }
 void StringGrid::SetDefaultRowHeight(int h) { verticalHeader()->setDefaultSectionSize(h); }
+int StringGrid::RowHeight(int row) const {
+    if (row < model_->hr()) return horizontalHeader()->height();
+    return rowHeight(row - model_->hr());
+}
+void StringGrid::SetRowHeight(int row, int h) {
+    if (row < model_->hr() || row >= RowCount()) return;
+    verticalHeader()->resizeSection(row - model_->hr(), h);
+}
+void StringGrid::SetRowsResizable(bool ja) {
+    verticalHeader()->setSectionResizeMode(ja ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
 
 void StringGrid::SetEditierbar(bool ja) {
     editierbar_ = ja;
@@ -254,9 +480,12 @@ void StringGrid::SetEditierbar(bool ja) {
                        : QAbstractItemView::NoEditTriggers);
 }
 void StringGrid::SetColumnReadOnly(int col, bool ja) {
-    if (col < 0) return;
-    if (static_cast<int>(spalteNurLesen_.size()) <= col) spalteNurLesen_.resize(static_cast<size_t>(col) + 1, false);
-    spalteNurLesen_[static_cast<size_t>(col)] = ja;
+    if (col < 0 || col >= ColCount()) return;
+    model_->z.SpaltenAttribute(col).nurLesen = ja;
+}
+bool StringGrid::ZelleEditierbar(int col, int row) const {
+    if (!editierbar_ || col < fixedCols_ || row < fixedRows_ || col >= ColCount() || row >= RowCount()) return false;
+    return !model_->z.SpaltenAttribute(col).nurLesen;
 }
 bool StringGrid::EditorMode() const { return editor_ != nullptr; }
 void StringGrid::EndEdit() {
@@ -265,44 +494,290 @@ void StringGrid::EndEdit() {
     commitData(e);
     closeEditor(e, QAbstractItemDelegate::NoHint);
     editor_ = nullptr;
+    editorCol_ = editorRow_ = -1;
+}
+void StringGrid::SetColumnEditor(int col, const GridEditor& editor) {
+    if (col < 0 || col >= ColCount()) return;
+    editoren_.push_back(editor);
+    model_->z.SpaltenAttribute(col).editor = static_cast<int>(editoren_.size()) - 1;
+}
+GridEditor StringGrid::EditorFuer(int col, int row) const {
+    GridEditor e;
+    if (col >= 0 && col < ColCount()) {
+        int i = model_->z.SpaltenAttribute(col).editor;
+        if (i >= 0 && i < static_cast<int>(editoren_.size())) e = editoren_[static_cast<size_t>(i)];
+    }
+    if (OnGetEditor) OnGetEditor(col, row, e);
+    return e;
+}
+
+void StringGrid::SetEnterNachRechts(bool ja) { enterNachRechts_ = ja; }
+void StringGrid::SetEntfLeert(bool ja) { entfLeert_ = ja; }
+void StringGrid::SetZwischenablageTasten(bool ja) { zwischenablage_ = ja; }
+
+std::string StringGrid::SelectionText() const {
+    GridAuswahl a = Selection();
+    std::string t;
+    for (int r = a.Top; r <= a.Bottom; ++r) {
+        for (int c = a.Left; c <= a.Right; ++c) {
+            if (c > a.Left) t += '\t';
+            t += Cell(c, r);
+        }
+        t += "\r\n";
+    }
+    return t;
+}
+void StringGrid::CopyToClipboard() { QApplication::clipboard()->setText(VonCp1252(SelectionText())); }
+void StringGrid::CutToClipboard() {
+    CopyToClipboard();
+    GridAuswahl a = Selection();
+    for (int r = a.Top; r <= a.Bottom; ++r)
+        for (int c = a.Left; c <= a.Right; ++c)
+            if (ZelleEditierbar(c, r)) BenutzerSetzt(c, r, {});
+}
+
+GridAuswahl StringGrid::PasteText(const std::string& text, bool wachsen, int maxCols) {
+    std::vector<std::vector<std::string>> zeilen;
+    size_t p = 0;
+    while (p < text.size()) {
+        size_t e = text.find('\n', p);
+        std::string z = text.substr(p, e == std::string::npos ? std::string::npos : e - p);
+        p = e == std::string::npos ? text.size() : e + 1;
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        std::vector<std::string> felder;
+        size_t q = 0;
+        for (;;) {
+            size_t t = z.find('\t', q);
+            felder.push_back(z.substr(q, t == std::string::npos ? std::string::npos : t - q));
+            if (t == std::string::npos) break;
+            q = t + 1;
+        }
+        zeilen.push_back(std::move(felder));
+    }
+    const int c0 = Col(), r0 = Row();
+    GridAuswahl a{c0, r0, c0 - 1, r0 - 1};
+    if (zeilen.empty()) return a;
+    size_t breite = 0;
+    for (const auto& z : zeilen) breite = std::max(breite, z.size());
+    EndEdit();
+    if (wachsen) {
+        int spalten = c0 + static_cast<int>(breite);
+        if (maxCols > 0) spalten = std::min(spalten, maxCols);
+        if (spalten > ColCount()) SetColCount(spalten);
+        int reihen = r0 + static_cast<int>(zeilen.size());
+        if (reihen > RowCount()) SetRowCount(reihen);
+    }
+    BeginUpdate();
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        int r = r0 + static_cast<int>(i);
+        if (r >= RowCount()) break;
+        for (size_t j = 0; j < zeilen[i].size(); ++j) {
+            int c = c0 + static_cast<int>(j);
+            if (c >= ColCount()) break;
+            SetCell(c, r, zeilen[i][j]);
+            a.Right = std::max(a.Right, c);
+            a.Bottom = std::max(a.Bottom, r);
+        }
+    }
+    EndUpdate();
+    return a;
+}
+GridAuswahl StringGrid::PasteFromClipboard(bool wachsen, int maxCols) {
+    return PasteText(ZuCp1252(QApplication::clipboard()->text()), wachsen, maxCols);
+}
+void StringGrid::ClearCells(const GridAuswahl& b) {
+    BeginUpdate();
+    for (int r = std::max(b.Top, 0); r <= std::min(b.Bottom, RowCount() - 1); ++r)
+        for (int c = std::max(b.Left, 0); c <= std::min(b.Right, ColCount() - 1); ++c)
+            if (ZelleEditierbar(c, r)) SetCell(c, r, {});
+    EndUpdate();
 }
 
 void StringGrid::SetCellColor(int col, int row, QColor farbe) {
-    model_->farben[{col, row}] = farbe;
+    if (model_->z.Farbe(col, row) == Argb(farbe)) return;
+    model_->z.SetzeFarbe(col, row, Argb(farbe));
+    model_->look(col, row);
+}
+QColor StringGrid::CellColor(int col, int row) const {
+    QVariant v = model_->hintergrund(col, row);
+    return v.isValid() ? v.value<QColor>() : palette().color(QPalette::Base);
+}
+void StringGrid::SetColumnColor(int col, QColor farbe) {
+    if (col < 0 || col >= ColCount()) return;
+    model_->z.SpaltenAttribute(col).farbe = Argb(farbe);
     viewport()->update();
 }
 void StringGrid::SetCellAlignment(int col, int row, Qt::Alignment a) {
-    model_->ausrichtung[{col, row}] = a;
-    viewport()->update();
+    if (model_->z.Ausrichtung(col, row) == static_cast<int>(a)) return;
+    model_->z.SetzeAusrichtung(col, row, static_cast<int>(a));
+    model_->look(col, row);
 }
 void StringGrid::SetColumnAlignment(int col, Qt::Alignment a) {
-    model_->spaltenAusrichtung[col] = a;
+    if (col < 0 || col >= ColCount()) return;
+    model_->z.SpaltenAttribute(col).ausrichtung = static_cast<int>(a);
     viewport()->update();
 }
 void StringGrid::ClearCellLook() {
-    model_->farben.clear();
-    model_->ausrichtung.clear();
+    model_->z.LookLeeren();
     viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+void StringGrid::SetKopfMarkierung(bool ja) {
+    horizontalHeader()->setHighlightSections(ja);
+    verticalHeader()->setHighlightSections(ja);
 }
 
-void StringGrid::EditorGeoeffnet(QWidget* editor) { editor_ = editor; }
-void StringGrid::EditorText(int col, int row, const QString& text) {
-    std::string t = ZuCp1252(text);
-    if (t == Cell(col, row)) return;
-    model_->setzeZelle(col, row, t);
-    if (OnSetEditText) OnSetEditText(col, row, t);
+void StringGrid::EditorGeoeffnet(QWidget* editor, int col, int row, const GridEditor& art) {
+    editor_ = editor;
+    editorCol_ = col;
+    editorRow_ = row;
+    editorSchreibtSelbst_ = art.art == GridEditor::Art::Eigen && art.schreibtSelbst;
+}
+void StringGrid::EditorText(int col, int row, const QString& text) { BenutzerSetzt(col, row, ZuCp1252(text)); }
+void StringGrid::EigenerEditorGeaendert() {
+    auto* w = qobject_cast<QWidget*>(sender());
+    if (!w || w != editor_ || editorSchreibtSelbst_) return;
+    QMetaProperty p = w->metaObject()->userProperty();
+    if (p.isValid()) EditorText(editorCol_, editorRow_, p.read(w).toString());
+}
+void StringGrid::BenutzerSetzt(int col, int row, const std::string& text) {
+    if (text == Cell(col, row)) return;
+    model_->setzeZelle(col, row, text);
+    if (OnSetEditText) OnSetEditText(col, row, text);
+}
+
+bool StringGrid::Taste(QKeyEvent* e, char& zeichen) const {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        zeichen = '\r';
+        return true;
+    case Qt::Key_Tab:
+        zeichen = '\t';
+        return true;
+    case Qt::Key_Backspace:
+        zeichen = '\b';
+        return true;
+    case Qt::Key_Escape:
+        zeichen = '\x1b';
+        return true;
+    default:
+        break;
+    }
+    QString t = e->text();
+    if (t.size() != 1 || !t[0].isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+    std::string b = ZuCp1252(t);
+    if (b.size() != 1 || VonCp1252(b) != t) {
+        zeichen = 0;  // no character a cell can hold
+        return true;
+    }
+    zeichen = b[0];
+    return true;
+}
+
+void StringGrid::NaechsteZelle() {
+    int c = Col() + 1, r = Row();
+    if (c >= ColCount()) {
+        if (r + 1 >= RowCount()) return;
+        c = fixedCols_;
+        ++r;
+    }
+    QModelIndex i = model_->index(r - model_->hr(), c - model_->hc());
+    if (!i.isValid()) return;
+    setCurrentIndex(i);
+    scrollTo(i);
+}
+
+// Keys pressed in an open editor. True: the key is used up.
+bool StringGrid::EditorTaste(QKeyEvent* e) {
+    if (weiterleitung_) return false;  // the key that opened the editor: the grid ran the handlers
+    bool handled = false;
+    if (OnKeyDown) OnKeyDown(e, handled);
+    if (handled) return true;
+    char k = 0;
+    if (!Taste(e, k)) return false;
+    bool weiter = enterNachRechts_ && (k == '\r' || k == '\t');
+    if (weiter) {
+        EndEdit();
+        setFocus();
+        NaechsteZelle();
+    }
+    char vorher = k;
+    if (OnKeyPress) OnKeyPress(k);
+    if (weiter) return true;
+    if (k == 0) return true;
+    if (k != vorher) {
+        if (auto* le = qobject_cast<QLineEdit*>(editor_.data())) {
+            if (k == '\b') le->backspace();
+            else if (static_cast<unsigned char>(k) >= 32) le->insert(VonCp1252(std::string(1, k)));
+        }
+        return true;
+    }
+    return false;
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* e) {
-    if (OnKeyDown) {
-        bool handled = false;
-        OnKeyDown(e, handled);
-        if (handled) return;
+    bool handled = false;
+    if (OnKeyDown) OnKeyDown(e, handled);
+    if (handled) return;
+    if (zwischenablage_) {
+        if (e->matches(QKeySequence::Copy)) return CopyToClipboard();
+        if (e->matches(QKeySequence::Cut)) {
+            if (editierbar_) CutToClipboard();
+            return;
+        }
+        if (e->matches(QKeySequence::Paste)) {
+            if (!editierbar_) return;
+            GridAuswahl a = PasteFromClipboard(false);
+            for (int r = a.Top; r <= a.Bottom; ++r)
+                for (int c = a.Left; c <= a.Right; ++c)
+                    if (OnSetEditText) OnSetEditText(c, r, Cell(c, r));
+            return;
+        }
     }
+    if (entfLeert_ && e->key() == Qt::Key_Delete && editierbar_) {
+        GridAuswahl a = Selection();
+        for (int r = a.Top; r <= a.Bottom; ++r)
+            for (int c = a.Left; c <= a.Right; ++c)
+                if (ZelleEditierbar(c, r)) BenutzerSetzt(c, r, {});
+        return;
+    }
+    char k = 0;
+    if (Taste(e, k)) {
+        bool weiter = enterNachRechts_ && (k == '\r' || k == '\t');
+        if (weiter) NaechsteZelle();
+        char vorher = k;
+        if (OnKeyPress) OnKeyPress(k);
+        if (weiter || k == 0) return;
+        if (k != vorher) {
+            QString t = k == '\b' ? QString() : VonCp1252(std::string(1, k));
+            QKeyEvent neu(QEvent::KeyPress, k == '\b' ? Qt::Key_Backspace : Qt::Key_unknown, e->modifiers(), t);
+            weiterleitung_ = true;
+            QTableView::keyPressEvent(&neu);
+            weiterleitung_ = false;
+            return;
+        }
+    }
+    weiterleitung_ = true;
     QTableView::keyPressEvent(e);
+    weiterleitung_ = false;
+}
+
+void StringGrid::keyReleaseEvent(QKeyEvent* e) {
+    if (OnKeyUp) OnKeyUp(e);
+    QTableView::keyReleaseEvent(e);
 }
 
 bool StringGrid::eventFilter(QObject* obj, QEvent* e) { return QTableView::eventFilter(obj, e); }
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor == editor_) {
+        editor_ = nullptr;
+        editorCol_ = editorRow_ = -1;
+    }
+    QTableView::closeEditor(editor, hint);
+}
 
 void StringGrid::mousePressEvent(QMouseEvent* e) {
     QTableView::mousePressEvent(e);
@@ -334,6 +809,7 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
 void StringGrid::SimuliereTaste(int key, Qt::KeyboardModifiers mod, const QString& text) {
     QKeyEvent ev(QEvent::KeyPress, key, mod, text);
     QWidget* ziel = editor_ ? editor_.data() : static_cast<QWidget*>(this);
+    if (auto* cb = qobject_cast<QComboBox*>(ziel); cb && cb->isEditable()) ziel = cb->lineEdit();
     QApplication::sendEvent(ziel, &ev);
 }
 

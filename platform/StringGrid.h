@@ -2,12 +2,26 @@
 // A string grid: cells addressed [col][row] with fixed (grey, not editable) rows and columns,
 // a current cell, column widths and the events the windows hook. Over QTableView and a model,
 // so a window never creates a widget per cell. Texts are CP1252 bytes as the core holds them.
+// The first fixed row and the first fixed column are the view's headers, so they stay in view
+// while the grid scrolls; further fixed rows and columns are grey cells.
+//
+// Cells live in a Zellspeicher (StringGridSpeicher.h): only cells that hold something take
+// memory, so an empty 30,000 x 250 grid costs a few hundred kilobytes. In the lazy mode
+// (SetQuelle) a function produces the text of every cell nobody has set; what the user or the
+// program writes is kept beside it, and CellGeaendert tells the two apart.
 //
 // Editing: typing into an editable cell opens an in-place editor; every change is written to the
 // cell at once (OnSetEditText fires), so a key handler sees what has been typed so far. Keys pressed
 // in the editor reach OnKeyDown first; a handler that sets handled=true keeps the default away.
+// Then OnKeyPress sees the character (Enter 13, Tab 9, Backspace 8, Esc 27, else the CP1252
+// byte) and may change it or swallow it (set it to 0). With SetEnterNachRechts, Enter and Tab
+// close the editor and move one cell to the right (at the row's end to the first column of the
+// next row) before OnKeyPress sees them.
+#include "platform/StringGridSpeicher.h"
+
 #include <QColor>
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -23,6 +37,20 @@ struct GridAuswahl {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+// The in-place editor of a cell. Text: a line edit. Auswahl: a drop-down of the items (with
+// freieEingabe the user may type another text). Datum: a date picker whose text is the system's
+// short date format. Eigen: the widget `erzeuge` makes; the grid shows the cell's text in its
+// user property and writes that property back as it changes (unless schreibtSelbst: then the
+// window's own handlers write the cell and the grid only places and closes the editor).
+struct GridEditor {
+    enum class Art { Text, Auswahl, Datum, Eigen };
+    Art art = Art::Text;
+    QStringList eintraege;
+    bool freieEingabe = false;
+    std::function<QWidget*(QWidget* parent)> erzeuge;
+    bool schreibtSelbst = false;
+};
+
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -30,11 +58,25 @@ public:
     ~StringGrid() override;
 
     // Cells
-    const std::string& Cell(int col, int row) const;  // empty text outside the grid
+    std::string Cell(int col, int row) const;  // empty text outside the grid
     void SetCell(int col, int row, const std::string& text);
-    QString CellText(int col, int row) const;          // decoded, for display code
+    QString CellText(int col, int row) const;  // decoded, for display code
     void SetCellText(int col, int row, const QString& text);
-    void ClearAll();                                   // every cell empty
+    void ClearAll();  // every cell empty (and the lazy mode ended); colours stay
+
+    // Lazy mode: every cell of the grid as it stands now shows quelle(col, row) until it is set;
+    // earlier texts are dropped. Rows and columns keep their source position when rows are
+    // inserted, deleted or reordered; rows and columns added later have none (empty).
+    using ZellenQuelle = Zellspeicher::Quelle;
+    void SetQuelle(ZellenQuelle quelle);
+    bool CellGeaendert(int col, int row) const;  // holds a text of its own (set, typed, pasted)
+    bool RowGeaendert(int row) const;             // some cell of the row does
+    int QuellZeile(int row) const;                // source row of a grid row, -1 for none
+
+    // Many changes at once: between BeginUpdate and EndUpdate the view is told nothing, EndUpdate
+    // refreshes it once. Calls nest.
+    void BeginUpdate();
+    void EndUpdate();
 
     int ColCount() const;
     int RowCount() const;
@@ -44,6 +86,15 @@ public:
     int FixedRows() const { return fixedRows_; }
     void SetFixedCols(int n);
     void SetFixedRows(int n);
+
+    // Rows and columns with their cells, look, column width and editor. The count grows or
+    // shrinks by n; positions outside the grid are clamped.
+    void InsertRows(int row, int n = 1);
+    void DeleteRows(int row, int n = 1);
+    void InsertCols(int col, int n = 1);
+    void DeleteCols(int col, int n = 1);
+    // Rows first .. first+n-1 take the rows listed in `alteZeilen` (a permutation of that range).
+    void OrderRows(int first, const std::vector<int>& alteZeilen);
 
     // Current cell
     int Col() const;
@@ -56,6 +107,9 @@ public:
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
     void SetDefaultRowHeight(int h);
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int h);
+    void SetRowsResizable(bool ja);
 
     // Editing (goEditing): cells outside the fixed area can be edited.
     void SetEditierbar(bool ja);
@@ -63,16 +117,45 @@ public:
     void SetColumnReadOnly(int col, bool ja);
     bool EditorMode() const;  // an in-place editor is open
     void EndEdit();           // closes an open editor, keeping its text
+    QWidget* Editor() const { return editor_.data(); }
+    void SetColumnEditor(int col, const GridEditor& editor);  // the column's editor, Text when unset
+    // Last word on the editor of one cell, asked each time an editor opens.
+    std::function<void(int col, int row, GridEditor& editor)> OnGetEditor;
+
+    // Keys
+    void SetEnterNachRechts(bool ja);        // Enter and Tab move one cell right
+    void SetEntfLeert(bool ja);              // Delete empties the selected cells
+    void SetZwischenablageTasten(bool ja);   // Ctrl+C, Ctrl+X, Ctrl+V (paste within the grid)
+
+    // Clipboard: TAB between cells, CRLF between rows.
+    std::string SelectionText() const;
+    void CopyToClipboard();
+    void CutToClipboard();
+    // Writes TAB-separated text (CP1252, lines ended by CRLF or LF) from the current cell on.
+    // With wachsen the grid gets the rows and columns it needs (at most maxCols columns when
+    // maxCols > 0); otherwise what lies outside the grid is left out. Gives the rectangle written.
+    GridAuswahl PasteText(const std::string& text, bool wachsen, int maxCols = 0);
+    GridAuswahl PasteFromClipboard(bool wachsen, int maxCols = 0);
+    void ClearCells(const GridAuswahl& bereich);  // editable cells of the rectangle
 
     // Per-cell look (survey and child grids); default: fixed cells grey, others white, left aligned.
-    void SetCellColor(int col, int row, QColor farbe);
+    // A cell's colour wins over its column's. Colours and alignments of the first fixed row and
+    // column colour and align the headers.
+    void SetCellColor(int col, int row, QColor farbe);  // an invalid colour removes it
+    QColor CellColor(int col, int row) const;           // what the cell shows
+    void SetColumnColor(int col, QColor farbe);
     void SetCellAlignment(int col, int row, Qt::Alignment ausrichtung);
     void SetColumnAlignment(int col, Qt::Alignment ausrichtung);
-    void ClearCellLook();
+    void ClearCellLook();  // every cell's colour and alignment (the columns' stay)
+    // The headers of the current row and column stand out.
+    void SetKopfMarkierung(bool ja);
 
     // Events
     std::function<void(QKeyEvent* e, bool& handled)> OnKeyDown;
+    std::function<void(char& key)> OnKeyPress;
+    std::function<void(QKeyEvent* e)> OnKeyUp;
     std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+    // A change made by the user: typing, an editor, Delete, cut, paste by key.
     std::function<void(int col, int row, const std::string& text)> OnSetEditText;
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
@@ -82,27 +165,48 @@ public:
     // Types text into the current cell as a user would (opens the editor).
     void SimuliereEingabe(const QString& text);
 
+    const Zellspeicher& Speicher() const;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
+protected slots:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private slots:
+    void EigenerEditorGeaendert();
+
 private:
     friend class StringGridDelegate;
     friend class StringGridModel;
-    void EditorGeoeffnet(QWidget* editor);
+    void EditorGeoeffnet(QWidget* editor, int col, int row, const GridEditor& art);
     void EditorText(int col, int row, const QString& text);
+    bool EditorTaste(QKeyEvent* e);
     bool Waehlbar(int col, int row);
+    bool ZelleEditierbar(int col, int row) const;
+    GridEditor EditorFuer(int col, int row) const;
+    void NaechsteZelle();
+    bool Taste(QKeyEvent* e, char& zeichen) const;  // the character OnKeyPress sees
+    void BenutzerSetzt(int col, int row, const std::string& text);
 
     StringGridModel* model_;
     int fixedCols_ = 1;
     int fixedRows_ = 1;
     bool editierbar_ = false;
     bool inAuswahl_ = false;
-    std::vector<bool> spalteNurLesen_;
+    bool weiterleitung_ = false;  // the grid hands the key that opened an editor on to it
+    bool enterNachRechts_ = false;
+    bool entfLeert_ = false;
+    bool zwischenablage_ = false;
+    std::vector<GridEditor> editoren_;
     QPointer<QWidget> editor_;  // nulls itself when Qt deletes the editor
+    int editorCol_ = -1, editorRow_ = -1;
+    bool editorSchreibtSelbst_ = false;
 };
 
 }  // namespace kestrum
