@@ -110,7 +110,9 @@ Layout Entscheide(const Kopf& k, const std::string& name, LebensmittelLadeInfo& 
     if (n == 0) return l;
     bool ganzNeu = n % LebensmittelGroesse == 0, ganzAlt = n % LebensmittelAltGroesse == 0;
     bool neu = n >= LebensmittelGroesse && k.neuGueltig;
-    bool alt = n >= LebensmittelAltGroesse && k.altGueltig;
+    // Below one current record the layouts cannot be told apart by the second record: such a
+    // file is a current table cut inside its first food unless it is exactly one old record.
+    bool alt = n >= LebensmittelAltGroesse && k.altGueltig && (n >= LebensmittelGroesse || ganzAlt);
     if (neu && alt) {
         if (ganzNeu && !ganzAlt) alt = false;
         else if (ganzAlt && !ganzNeu) neu = false;
@@ -118,7 +120,8 @@ Layout Entscheide(const Kopf& k, const std::string& name, LebensmittelLadeInfo& 
         else neu = false;
     }
     if (!neu && !alt)
-        throw EinAusgabeFehler("The file \"" + name + "\" is not a food table or is damaged.");
+        throw EinAusgabeFehler("The file \"" + name + "\" is not a food table or is damaged (" + std::to_string(n) +
+                               " bytes, no whole food record); it was not loaded.");
     l.satz = neu ? LebensmittelGroesse : LebensmittelAltGroesse;
     size_t ganze = n / l.satz;
     l.anzahl = std::min<size_t>(ganze, MaxLebensmittel);
@@ -365,6 +368,13 @@ bool LadeBls(const std::string& pfad) {
         }
         Kopf k;
         k.n = datei->groesse();
+        if (k.n == 0) {
+            // A table cut to nothing would let every plan row look unknown without a word.
+            ZeigeFehler(Ersetze(TextOder(1132, "The food table \"%1\" is empty (0 bytes), so no food can be found. "
+                                               "Restore it from its \".bak\" copy or install the program's data again."),
+                                {pfad}));
+            return false;
+        }
         size_t bis = std::min(k.n, static_cast<size_t>(MaxLebensmittel) * LebensmittelGroesse);
         datei->Lies(bis, BlockSaetze * LebensmittelGroesse,
                     [&](const unsigned char* d, size_t off, size_t len) { PruefeCodes(k, d, off, len); });
@@ -395,19 +405,13 @@ bool LadeBls(const std::string& pfad) {
     return true;
 }
 
-bool SpeichereBls() { return SpeichereBls(Programmordner + "bls.dat"); }
+void SpeichereBls() { SpeichereBls(Programmordner + "bls.dat"); }
 
-bool SpeichereBls(const std::string& pfad) {
-    try {
-        Bytes b(static_cast<size_t>(LebensmittelAnzahl) * LebensmittelGroesse);
-        for (int i = 1; i <= LebensmittelAnzahl; ++i)
-            SchreibeLebensmittel(LebensmittelTabelle[i], b.data() + static_cast<size_t>(i - 1) * LebensmittelGroesse);
-        SchreibeDateiMitBak(pfad, b, BakName(pfad));
-        return true;
-    } catch (const EinAusgabeFehler& e) {
-        ZeigeFehler(e.what());
-        return false;
-    }
+void SpeichereBls(const std::string& pfad) {
+    Bytes b(static_cast<size_t>(LebensmittelAnzahl) * LebensmittelGroesse);
+    for (int i = 1; i <= LebensmittelAnzahl; ++i)
+        SchreibeLebensmittel(LebensmittelTabelle[i], b.data() + static_cast<size_t>(i - 1) * LebensmittelGroesse);
+    SchreibeDateiMitBak(pfad, b, BakName(pfad));
 }
 
 int SucheCode(const std::string& code) {

@@ -65,10 +65,11 @@ void SchreibeLebensmitteldatei(const std::string& pfad, const std::vector<lebens
 bool LadeBls();
 bool LadeBls(const std::string& pfad);
 // Writes entries 1..LebensmittelAnzahl to "bls.dat" in the program folder, the previous file
-// becoming "bls.bak". A failure is shown in an error box and gives false; the old file and the
-// table in memory stay as they were.
-bool SpeichereBls();
-bool SpeichereBls(const std::string& pfad);
+// becoming "bls.bak". Throws EinAusgabeFehler when the file cannot be written; the old file and
+// the table in memory then stay as they were, and the caller keeps its window open and modified
+// (a caller that changed the table for the save puts it back).
+void SpeichereBls();
+void SpeichereBls(const std::string& pfad);
 
 // Index 1..LebensmittelAnzahl of the food with exactly this code, else LebensmittelAnzahl + 1.
 int SucheCode(const std::string& code);

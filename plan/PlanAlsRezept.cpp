@@ -87,6 +87,12 @@ std::string SpeichereRezept(const PlanRezept& rezept, const std::string& name) {
     // The code first: a name whose code cannot be made must leave the recipe file as it was.
     const std::string code = NeuerRezeptCode(name);
     if (code.empty()) return {};
+
+    // Two files make one recipe: when the food table cannot be stored, the recipe file gets its
+    // old content back, so no block names a food that the table does not hold.
+    const std::string rezepte = Programmordner + Rezeptdateiname;
+    const bool warDa = DateiExistiert(rezepte);
+    const std::string vorher = warDa ? LiesDateiText(rezepte) : std::string();
     HaengeRezeptzeilenAn(PlanRezeptZeilen(rezept.gewicht, code, name, rezept.zutaten), true);
 
     lebensmittel_typ l;
@@ -95,7 +101,21 @@ std::string SpeichereRezept(const PlanRezept& rezept, const std::string& name) {
     l.wert = rezept.wert;
     LebensmittelTabelle[++LebensmittelAnzahl] = l;
     SortiereLebensmittel(LebensmittelAnzahl);
-    SpeichereBls();
+    try {
+        SpeichereBls();
+    } catch (const EinAusgabeFehler&) {
+        // The table was sorted with one new code in it: taking it out gives the old order.
+        const int i = SucheCode(code);
+        for (int k = i; k < LebensmittelAnzahl; ++k) LebensmittelTabelle[k] = std::move(LebensmittelTabelle[k + 1]);
+        LebensmittelTabelle[LebensmittelAnzahl--] = lebensmittel_typ{};
+        try {
+            if (warDa) SchreibeDateiSicher(rezepte, vorher);
+            else std::filesystem::remove(rezepte);
+        } catch (const std::exception&) {
+            // The first failure is the one to report; the block then stays without its food.
+        }
+        throw;
+    }
     return code;
 }
 

@@ -34,8 +34,9 @@ bool EigenesRezeptVorhanden(const std::string& name);
 
 // Stores the recipe under the name: the code is made first (an empty result stores nothing and
 // returns ""), then the block is appended to "rezepte.dat" (through "rezepte.bak"), the food is
-// added, the table sorted and saved. Returns the new code. Throws EinAusgabeFehler when the
-// recipe file cannot be written (then nothing is changed), BereichsFehler for a full table.
+// added, the table sorted and saved. Returns the new code. Throws EinAusgabeFehler when either
+// file cannot be written: the recipe file then holds what it held before and the table in
+// memory and on disk has no new food. BereichsFehler for a full table.
 std::string SpeichereRezept(const PlanRezept& rezept, const std::string& name);
 
 // The lines of the composition list of recipe or dish `code` (food index i of the table): the

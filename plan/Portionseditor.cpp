@@ -443,6 +443,12 @@ void TPortionsgroessen::BitBtn1Click() {
         close();
         return;
     }
+    // The portions as they were, to put back when the table cannot be stored.
+    std::vector<Portionsraster::Portionssatz> vorher(static_cast<size_t>(std::max(LebensmittelAnzahl, 0)));
+    for (int i = 1; i <= LebensmittelAnzahl; ++i) {
+        const lebensmittel_typ& l = LebensmittelTabelle[i];
+        vorher[static_cast<size_t>(i - 1)] = {l.normalportion, l.portion, l.portionsname};
+    }
     int fehler = 0;
     {
         Sanduhr sanduhr;
@@ -460,7 +466,21 @@ void TPortionsgroessen::BitBtn1Click() {
         SetCurrent(2, fehler);
         return;
     }
-    SpeichereBls();
+    try {
+        SpeichereBls();
+    } catch (const EinAusgabeFehler& e) {
+        // Nothing was stored: the table gets its portions back and the edits stay in the open
+        // window, so the user can save again once the folder can be written.
+        for (int i = 1; i <= LebensmittelAnzahl && i <= static_cast<int>(vorher.size()); ++i) {
+            lebensmittel_typ& l = LebensmittelTabelle[i];
+            const Portionsraster::Portionssatz& v = vorher[static_cast<size_t>(i - 1)];
+            l.normalportion = v.normalportion;
+            l.portion = v.portion;
+            l.portionsname = v.portionsname;
+        }
+        ZeigeFehler(e.what());
+        return;
+    }
     geaendert_ = false;
     close();
 }

@@ -205,7 +205,7 @@ TEST_F(Foods, OldLayoutIsConvertedInMemory) {
 
     // The file keeps its layout until the table is saved, then it is current.
     EXPECT_EQ(fs::file_size(Pfad()), 2 * LebensmittelAltGroesse);
-    ASSERT_TRUE(SpeichereBls());
+    SpeichereBls();
     EXPECT_EQ(fs::file_size(Pfad()), 2 * LebensmittelGroesse);
     EXPECT_EQ(fs::file_size(Pfad("bls.bak")), 2 * LebensmittelAltGroesse);
 }
@@ -261,6 +261,48 @@ TEST_F(Foods, LayoutDecision) {
         if (!t.empty()) {
             EXPECT_EQ(t.front().quelle == 'B', f.alt);
         }
+    }
+}
+
+TEST_F(Foods, FilesTooSmallForTwoRecordsAreTakenOnlyWhenWhole) {
+    // 673 to 1155 bytes: one whole old record, or a current table cut inside its first food.
+    Bytes altEins = AltSatz("B1", "Apple", [](int) { return 1.0f; });
+    Bytes neuAngefangen = Satz("A000001");
+    neuAngefangen.resize(900);
+    Bytes altMitRest = altEins;
+    altMitRest.resize(1155, 0);
+    struct Fall {
+        const char* was;
+        Bytes datei;
+        bool geladen;
+    };
+    const Fall faelle[] = {
+        {"one old record", altEins, true},
+        {"current record cut at 900 bytes", neuAngefangen, false},
+        {"old record and 482 more bytes", altMitRest, false},
+        {"673 bytes whose code length is 9", [&] { Bytes b = altEins; b[0] = 9; return b; }(), false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<lebensmittel_typ> t;
+        if (f.geladen) {
+            auto info = LiesLebensmittelBytes(f.datei.data(), f.datei.size(), "x.fta", t);
+            ASSERT_EQ(t.size(), 1u);
+            EXPECT_TRUE(info.altesFormat);
+            EXPECT_EQ(t[0].name, "Apple");
+        } else {
+            EXPECT_THROW(LiesLebensmittelBytes(f.datei.data(), f.datei.size(), "x.fta", t), EinAusgabeFehler);
+        }
+    }
+    // At start a cut table and an empty one are each named in a message; the table stays as it was.
+    Setze({Food("A1")});
+    for (const Bytes& datei : {neuAngefangen, Bytes{}}) {
+        Schreibe(datei);
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, datei.empty() ? "is empty (0 bytes)" : "900 bytes");
+        EXPECT_FALSE(LadeBls());
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+        EXPECT_EQ(LebensmittelAnzahl, 1);
     }
 }
 
@@ -349,11 +391,11 @@ TEST_F(Foods, LoadingFewerFoodsClearsTheRest) {
 TEST_F(Foods, SavingTwiceKeepsTheFirstVersionInBak) {
     EXPECT_FALSE(fs::exists(Pfad())) << "saving works without an old file";
     Setze({Food("A1", "first")});
-    ASSERT_TRUE(SpeichereBls());
+    SpeichereBls();
     EXPECT_FALSE(fs::exists(Pfad("bls.bak")));
     Bytes erste = LiesDateiBytes(Pfad());
     LebensmittelTabelle[1].name = "second";
-    ASSERT_TRUE(SpeichereBls());
+    SpeichereBls();
     EXPECT_EQ(LiesDateiBytes(Pfad("bls.bak")), erste);
 
     ResetGlobalState();
@@ -364,7 +406,7 @@ TEST_F(Foods, SavingTwiceKeepsTheFirstVersionInBak) {
 
 TEST_F(Foods, FailedSaveLeavesTheOldFileAndReports) {
     Setze({Food("A1", "old")});
-    ASSERT_TRUE(SpeichereBls());
+    SpeichereBls();
     Bytes alt = LiesDateiBytes(Pfad());
     Setze({Food("A1", "new"), Food("A2"), Food("A3")});
 
@@ -375,17 +417,18 @@ TEST_F(Foods, FailedSaveLeavesTheOldFileAndReports) {
     struct rlimit eng = vorher;
     eng.rlim_cur = 2000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
-    bool ok;
-    {
-        SkriptDialogeScope dlg;
-        dlg->ErwarteMeldung(Knopf::Ok, "bls.dat");
-        ok = SpeichereBls();
-        EXPECT_TRUE(dlg->AllesBeantwortet());
+    // The failure reaches the caller as the file-error kind naming the file; nothing is shown
+    // before the caller's guard shows it.
+    std::string meldung;
+    try {
+        SpeichereBls();
+    } catch (const EinAusgabeFehler& e) {
+        meldung = e.what();
     }
     setrlimit(RLIMIT_FSIZE, &vorher);
     std::signal(SIGXFSZ, altSignal);
 
-    EXPECT_FALSE(ok);
+    EXPECT_NE(meldung.find("bls.dat"), std::string::npos) << meldung;
     EXPECT_EQ(LiesDateiBytes(Pfad()), alt);
     EXPECT_EQ(LebensmittelAnzahl, 3) << "the table in memory is kept";
     EXPECT_EQ(LebensmittelTabelle[1].name, "new");
