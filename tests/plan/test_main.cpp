@@ -13,6 +13,8 @@
 #include "platform/StringGrid.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +23,9 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 
 namespace kestrum::test {
 
@@ -67,9 +72,6 @@ protected:
                 G().SimuliereTaste(QChar(ch).toUpper().unicode(), Qt::NoModifier, QString(QChar(ch)));
         }
     }
-    static std::string Wert(double gramm, double proHundert, double faktor = 1) {
-        return ZahlToStr(gramm * proHundert / (100 * faktor), 6, 1);
-    }
 };
 
 TEST_F(MainFenster, NeuerPlanZeigtHinweiseUndSpalten) {
@@ -89,6 +91,7 @@ TEST_F(MainFenster, NeuerPlanZeigtHinweiseUndSpalten) {
     EXPECT_EQ(G().Cell(2, 2), "");
 }
 
+// Energy in the grid: grams x kJ per 100 g / 100, shown in kcal (/ 4.184) with one decimal; 150 g apple at 218 kJ are 327 kJ = 78.2 kcal.
 TEST_F(MainFenster, NameEnterMengeBerechnetDieZeile) {
     Oeffne();
     G().SetCurrent(2, 1);
@@ -98,9 +101,9 @@ TEST_F(MainFenster, NameEnterMengeBerechnetDieZeile) {
     EXPECT_EQ(G().Col(), 3);
     Tippe("150");
     EXPECT_EQ(G().Cell(3, 1), "150");
-    EXPECT_EQ(G().Cell(5, 1), Wert(150, 218, 4.184));
-    EXPECT_EQ(G().Cell(6, 1), Wert(150, 0.3f));
-    EXPECT_EQ(G().Cell(9, 1), Wert(150, 1));
+    EXPECT_EQ(G().Cell(5, 1), "   78,2");
+    EXPECT_EQ(G().Cell(6, 1), "    0,5");
+    EXPECT_EQ(G().Cell(9, 1), "    1,5");
     EXPECT_TRUE(m->Geaendert());
     Tippe("\r");
     EXPECT_EQ(G().Row(), 2);
@@ -118,7 +121,7 @@ TEST_F(MainFenster, MengenspalteRegeln) {
     EXPECT_EQ(G().Cell(3, 1), "12345");
     Tippe("\b\b\b\b\b1x,5,");  // a letter and a second decimal mark are ignored
     EXPECT_EQ(G().Cell(3, 1), "1,5");
-    EXPECT_EQ(G().Cell(5, 1), Wert(1.5, 270, 4.184));
+    EXPECT_EQ(G().Cell(5, 1), "    1,0");
     // A single hit typed over a row with an amount: the new food's values at once.
     G().SetCurrent(2, 1);
     Tippe("\b\b\b\b\b\b\b\b\b\b\b\b\b");  // empties the name: the whole row is cleared
@@ -155,7 +158,7 @@ TEST_F(MainFenster, AuswahlAusDerLebensmittelwahl) {
     m->FormActivate();
     EXPECT_EQ(G().Cell(3, 5), "150");
     EXPECT_EQ(G().Cell(4, 5), "1 cup");
-    EXPECT_EQ(G().Cell(9, 5), Wert(150, 38758));
+    EXPECT_EQ(G().Cell(9, 5), "58137,0");
     EXPECT_EQ(G().Row(), 6);
     EXPECT_EQ(G().Col(), 2);
 }
@@ -228,7 +231,7 @@ TEST_F(MainFenster, RezeptWirdAnDerCursorzeileEingefuegt) {
     EXPECT_EQ(G().Cell(3, 2), "100");
     EXPECT_EQ(G().Cell(1, 3), "G300001");
     EXPECT_EQ(G().Cell(4, 3), "1 glass");
-    EXPECT_EQ(G().Cell(5, 3), Wert(150, 270, 4.184));
+    EXPECT_EQ(G().Cell(5, 3), "   96,8");
     EXPECT_EQ(G().Cell(1, 4), "X500001");  // the unknown ingredient is skipped; nothing lost
     EXPECT_TRUE(m->Geaendert());
     // A recipe that is not in the file stays pending.
@@ -261,7 +264,7 @@ TEST_F(MainFenster, ZeilenKopierenEinfuegenLoeschen) {
     EXPECT_EQ(G().Cell(1, 4), "B100001");
     EXPECT_EQ(G().Cell(1, 5), "C200001");
     EXPECT_EQ(G().Cell(1, 6), "G300001");
-    EXPECT_EQ(G().Cell(5, 5), Wert(50, 1000, 4.184));  // recomputed from the table
+    EXPECT_EQ(G().Cell(5, 5), "  119,5");  // recomputed from the table
 
     // Insert an empty row at 2, then delete the empty rows from the menu: the heading stays.
     G().SetCurrent(2, 2);
@@ -298,7 +301,7 @@ TEST_F(MainFenster, TageTeilenDieSummen) {
     EXPECT_EQ(Personendaten.Tage, 2);
     std::string zweiTage = m->ListBox1->item(2)->text().toStdString();
     EXPECT_NE(einTag, zweiTage);
-    EXPECT_NE(zweiTage.find(ZahlToStrMinus(1560 / 4.184 / 2, 5, 1)), std::string::npos) << zweiTage;
+    EXPECT_NE(zweiTage.find("186,4"), std::string::npos) << zweiTage;
 }
 
 TEST_F(MainFenster, PlanVonDerKommandozeile) {
@@ -315,7 +318,7 @@ TEST_F(MainFenster, PlanVonDerKommandozeile) {
     EXPECT_EQ(G().Cell(1, 1), "G300001");
     EXPECT_EQ(G().Cell(4, 1), "1 glass");
     EXPECT_EQ(G().Cell(2, 2), "Snack");
-    EXPECT_EQ(G().Cell(5, 3), Wert(120, 218, 4.184));
+    EXPECT_EQ(G().Cell(5, 3), "   62,5");
     EXPECT_EQ(m->Edit1->value(), 3);
     EXPECT_EQ(m->Dateiname(), Pfad("week.epl"));
     EXPECT_FALSE(m->Geaendert());
@@ -428,12 +431,122 @@ TEST_F(MainFenster, NeuFragtNachRegelA) {
     m->Neu1Click();
 }
 
-TEST_F(MainFenster, BefehlOhneFensterSagtEsDeutlich) {
+// Every menu entry and tool button leads somewhere: the command it names runs (with its
+// arguments), or, while no module offers that command, the "not available yet" text says so.
+// The commands stand in for themselves here, so no window opens.
+TEST_F(MainFenster, EveryMenuEntryAndToolButtonRunsItsCommandOrSaysItIsNotAvailable) {
+    std::ofstream(Pfad("diabetes.die")) << "\r\n";
     Oeffne();
-    SkriptDialogeScope d;
-    d->ErwarteMeldung(Knopf::Ok, "Not available yet.");
-    m->Aktion("Einkaufsliste1")->trigger();
-    EXPECT_TRUE(d->AllesBeantwortet());
+    // What the plan window offers today; the rest comes with the later subsystems.
+    for (const char* heute :
+         {befehle::Optionen, befehle::Naehrstoffauswahl, befehle::Ueberschriften, befehle::Empfehlungseditor,
+          befehle::Grafik, befehle::Planbericht, befehle::Beratungsbrief, befehle::Defizitdeckung,
+          befehle::Lebensmittelgruppen, befehle::EnergieEinstellen, befehle::DruckKasten,
+          befehle::FoodFrequencyEingeben, befehle::FoodFrequencyAendern, befehle::FoodFrequencyDrucken,
+          befehle::PlanAlsRezept, befehle::Rezeptzusammensetzung, befehle::Portionsgroessen})
+        EXPECT_TRUE(BefehlVorhanden(heute)) << heute;
+
+    const std::map<std::string, std::pair<const char*, Befehlsargumente>> befehle = {
+        {"Energiebedarf1", {befehle::Energiebedarf, {}}},
+        {"Gesamtanalyseganz", {befehle::Planbericht, {}}},
+        {"MehrerePlne1", {befehle::MehrerePlaene, {}}},
+        {"Grafik1", {befehle::Grafik, {}}},
+        {"Kommentar1", {befehle::Beratungsbrief, {}}},
+        {"Defizitdeckung1", {befehle::Defizitdeckung, {}}},
+        {"Lebensmittelgruppenverteilung1", {befehle::Lebensmittelgruppen, {}}},
+        {"SortierungnachNaehrstoff1", {befehle::Naehrstoffranking, {}}},
+        {"Energieeinstellen1", {befehle::EnergieEinstellen, {}}},
+        {"Einkaufsliste1", {befehle::Einkaufsliste, {}}},
+        {"Eingeben1", {befehle::FoodFrequencyEingeben, {}}},
+        {"ndern1", {befehle::FoodFrequencyAendern, {}}},
+        {"Ausdrucken1", {befehle::FoodFrequencyDrucken, {}}},
+        {"Ernhrungsinterview1", {befehle::Interview, {}}},
+        {"M11", {befehle::Diaetauswahl, {Programmordner + "diabetes.die"}}},
+        {"ModifikationderDiten1", {befehle::Mahlzeiteneditor, {}}},
+        {"Diterstellungautomatisch1", {befehle::Diaetautomatisch, {}}},
+        {"Lebensmittelsuchen1", {befehle::Lebensmittelsuche, {}}},
+        {"LebensmittelHinzufgen1", {befehle::Lebensmitteleditor, {}}},
+        {"LebensmittelausBLSbernehmen1", {befehle::LebensmittelErgaenzen, {}}},
+        {"Portionsgrenndern1", {befehle::Portionsgroessen, {}}},
+        {"Rezepthinzufgen1", {befehle::PlanAlsRezept, {}}},
+        {"Rezeptndern1", {befehle::Rezepte, {}}},
+        {"Lebensmittelausgeben1", {befehle::LebensmittelAusgeben, {}}},
+        {"LebensmittelausDateilesen1", {befehle::LebensmittelEinlesen, {}}},
+        {"Optionen1", {befehle::Optionen, {}}},
+        {"Nhrstoffwahl1", {befehle::Naehrstoffauswahl, {}}},
+        {"Empfehlungenlesenundndern1", {befehle::Empfehlungseditor, {}}},
+        {"Beschreibungenaendern1", {befehle::Beschreibungen, {}}},
+        {"ImportvonDatenausfrherenVersionen1", {befehle::Import, {}}},
+        {"PatientenKlientenverwaltung1", {befehle::Klienten, {}}},
+        {"Anthropometrychild1", {befehle::AnthropometrieKinder, {}}},
+        {"AnthropometricSurvey1", {befehle::Survey, {}}},
+        {"berschriften1", {befehle::Ueberschriften, {}}},
+        {"Rezeptzusammensetzung1", {befehle::Rezeptzusammensetzung, {}}},
+        {"SpeedButton11", {befehle::Ueberschriften, {}}},
+        {"SpeedButton14", {befehle::Energiebedarf, {}}},
+        {"SpeedButton15", {befehle::Planbericht, {}}},
+        {"SpeedButton18", {befehle::Grafik, {}}},
+        {"SpeedButton16", {befehle::Lebensmittelsuche, {}}},
+        {"SpeedButton17", {befehle::Naehrstoffauswahl, {}}},
+        {"SpeedButton25", {befehle::DruckKasten, {}}},
+        {"SpeedButton26", {befehle::AnthropometrieKinder, {}}},
+        {"SpeedButton2", {befehle::Klienten, {}}},
+        {"SpeedButton4", {befehle::Survey, {}}},
+    };
+    // The entries the plan window handles itself (files, rows, help, display modes).
+    std::set<std::string> eigene = {
+        "Neu1", "ffnen1", "Speichern2", "Speichernunter1", "N11", "N21", "N31", "N41", "Beenden2",
+        "Ausschneiden1", "Kopieren1", "Einfgen2", "InhalteLschen1", "ZeileEinfgen1", "LschenleererZeilen1",
+        "TextzumPlan1", "Inhalt1", "Ernhrungshinweise1", "InteraktionArzneimittelErnhrung1", "Info1", "Portionen1",
+        "Bild1", "M21", "M31", "M41", "M51", "M61", "M71", "M81", "M91", "SpeedButton3", "SpeedButton1", "Sicherb",
+        "SpeedButton22", "SpeedButton23", "SpeedButton24", "SpeedButton8", "SpeedButton9", "SpeedButton19",
+        "SpeedButton6", "SpeedButton5", "SpeedButton10", "SpeedButton12", "SpeedButton13"};
+    for (const char* g : {"PB", "PC", "PD", "PE", "PF", "PG", "PH", "PJ", "PK", "PL", "PM", "PN", "PP", "PQ", "PR",
+                          "PS", "PT", "PU", "PV", "PW", "PX", "PY", "PZ", "PRez"})
+        eigene.insert(g);
+
+    // Every entry of the window is one of the two: a new one must say where it leads.
+    std::vector<std::pair<std::string, std::function<void()>>> eintraege;
+    std::function<void(const QList<QAction*>&)> sammle = [&](const QList<QAction*>& liste) {
+        for (QAction* a : liste) {
+            if (a->menu()) sammle(a->menu()->actions());
+            else if (!a->isSeparator()) eintraege.emplace_back(a->objectName().toStdString(), [a] { a->trigger(); });
+        }
+    };
+    sammle(m->menuBar()->actions());
+    sammle(m->PopupMenu1->actions());
+    for (QToolButton* b : m->findChild<QWidget*>("Panel1")->findChildren<QToolButton*>())
+        eintraege.emplace_back(b->objectName().toStdString(), [b] { b->click(); });
+    size_t gefunden = 0;
+    for (const auto& [name, _] : eintraege) {
+        EXPECT_TRUE(befehle.count(name) || eigene.count(name)) << "an entry that leads nowhere known: " << name;
+        gefunden += befehle.count(name);
+    }
+    EXPECT_EQ(gefunden, befehle.size()) << "an entry of the table is missing from the window";
+
+    BefehleSichern sicher;
+    std::vector<std::pair<std::string, Befehlsargumente>> gelaufen;
+    for (const std::string& n : RegistrierteBefehle())
+        RegistriereBefehl(n, Befehl([&gelaufen, n](const Befehlsargumente& a) { gelaufen.emplace_back(n, a); }));
+    for (const auto& [name, ausloesen] : eintraege) {
+        auto it = befehle.find(name);
+        if (it == befehle.end()) continue;
+        SCOPED_TRACE(name);
+        const auto& [befehl, argumente] = it->second;
+        gelaufen.clear();
+        SkriptDialogeScope d;
+        bool da = BefehlVorhanden(befehl);
+        if (!da) d->ErwarteMeldung(Knopf::Ok, "Not available yet.");
+        ausloesen();
+        EXPECT_TRUE(d->AllesBeantwortet());
+        if (da) {
+            ASSERT_EQ(gelaufen.size(), 1u);
+            EXPECT_EQ(gelaufen[0].first, befehl);
+            EXPECT_EQ(gelaufen[0].second, argumente);
+        } else {
+            EXPECT_TRUE(gelaufen.empty());
+        }
+    }
 }
 
 TEST_F(MainFenster, DiaetdateienImMenue) {
@@ -467,10 +580,10 @@ TEST_F(MainFenster, EinzelanalyseFolgtDemCursor) {
     m->Druck1Click("EA");
     EXPECT_EQ(m->ListBox1->item(0)->text().toStdString(), "Values per 100 g");
     std::string apfel = m->ListBox1->item(2)->text().toStdString();
-    EXPECT_NE(apfel.find(ZahlToStrMinus(218 / 4.184, 5, 1)), std::string::npos) << apfel;
+    EXPECT_NE(apfel.find(" 52,1"), std::string::npos) << apfel;
     G().SetCurrent(3, 2);  // the cursor moves, by key or by mouse
     std::string brot = m->ListBox1->item(2)->text().toStdString();
-    EXPECT_NE(brot.find(ZahlToStrMinus(1000 / 4.184, 5, 1)), std::string::npos) << brot;
+    EXPECT_NE(brot.find("239,0"), std::string::npos) << brot;
 }
 
 TEST_F(MainFenster, SpeichernUndAusDerListeWiederOeffnen) {
@@ -493,7 +606,7 @@ TEST_F(MainFenster, SpeichernUndAusDerListeWiederOeffnen) {
     m->NClick(1);
     EXPECT_EQ(G().Cell(1, 1), "B100001");
     EXPECT_EQ(G().Cell(3, 2), "250");
-    EXPECT_EQ(G().Cell(5, 2), Wert(250, 270, 4.184));
+    EXPECT_EQ(G().Cell(5, 2), "  161,3");
     EXPECT_EQ(m->Dateiname(), Pfad("day1.epl"));
     EXPECT_FALSE(m->Geaendert());
 }

@@ -360,21 +360,21 @@ TEST_F(Auswahlfenster, KilojouleInDenOptionenAendertJedenEnergiewert) {
     m->Plan()[3].name = "A heading";
     m->ZeigePlan();
     EXPECT_EQ(G().Cell(5, 0), "kcal");
-    EXPECT_EQ(G().Cell(5, 1), ZahlToStr(150 * 218 / (100 * 4.184), 6, 1));
+    EXPECT_EQ(G().Cell(5, 1), "   78,2");
     std::string eiweiss = G().Cell(6, 1);
     TOptionen o;
     o.kJ->setChecked(true);
     o.BitBtn1->click();
     EXPECT_EQ(G().Cell(5, 0), "kJ  ");
-    EXPECT_EQ(G().Cell(5, 1), ZahlToStr(150 * 218 / 100.0, 6, 1));
-    EXPECT_EQ(G().Cell(5, 2), ZahlToStr(800.0, 6, 1));
+    EXPECT_EQ(G().Cell(5, 1), "  327,0");
+    EXPECT_EQ(G().Cell(5, 2), "  800,0");
     EXPECT_EQ(G().Cell(5, 3), "");
     EXPECT_EQ(G().Cell(6, 1), eiweiss);  // other nutrients stay
     TOptionen o2;
     o2.kcal->setChecked(true);
     o2.BitBtn1Click();
     EXPECT_EQ(G().Cell(5, 0), "kcal");
-    EXPECT_EQ(G().Cell(5, 2), ZahlToStr(800 / 4.184, 6, 1));
+    EXPECT_EQ(G().Cell(5, 2), "  191,2");
 }
 
 }  // namespace kestrum::test

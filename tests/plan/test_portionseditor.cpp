@@ -10,6 +10,7 @@
 #include "platform/Dialoge.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -342,8 +343,24 @@ TEST_F(PortionsgroessenFenster, ZuGrossesGewichtHaeltDasFensterOffen) {
     EXPECT_FALSE(DateiExistiert(Pfad("bls.dat")));
 }
 
-TEST_F(PortionsgroessenFenster, BefehlDesPlanfensters) {
-    ASSERT_TRUE(BefehlVorhanden("Portionsgroessen"));
+TEST_F(PortionsgroessenFenster, DerBefehlOeffnetEinEinzigesFenster) {
+    auto offene = [this] {
+        std::vector<TPortionsgroessen*> v;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<TPortionsgroessen*>(t); p && p != w && p->isVisible()) v.push_back(p);
+        return v;
+    };
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Portionsgroessen));
+    ASSERT_EQ(offene().size(), 1u);
+    QPointer<TPortionsgroessen> erstes = offene()[0];
+    EXPECT_EQ(erstes->Col(), 2);
+    EXPECT_EQ(erstes->Row(), 1);
+    // Run again, the first editor goes and one new one shows the table.
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Portionsgroessen));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(erstes.isNull());
+    ASSERT_EQ(offene().size(), 1u);
+    delete offene()[0];
 }
 
 }  // namespace kestrum::test
