@@ -2,8 +2,10 @@
 #include "platform/Cp1252.h"
 #include "platform/Locale.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QPainter>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,8 +40,8 @@ public:
     int aktualisierung = 0;  // BeginUpdate depth
     bool verpasst = false;   // something changed while the view was not told
 
-    int hr() const { return grid_->fixedRows_ > 0 ? 1 : 0; }
-    int hc() const { return grid_->fixedCols_ > 0 ? 1 : 0; }
+    int hr() const { return grid_->festeImKopf_ ? grid_->fixedRows_ : std::min(grid_->fixedRows_, 1); }
+    int hc() const { return grid_->festeImKopf_ ? grid_->fixedCols_ : std::min(grid_->fixedCols_, 1); }
 
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max(0, z.Zeilen() - hr()); }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max(0, z.Spalten() - hc()); }
@@ -269,8 +271,73 @@ private:
     StringGrid* grid_;
 };
 
+// With several fixed rows (columns) in the header, each section is drawn as one cell per fixed row
+// (column), so they all stay in view.
+class StringGridKopf : public QHeaderView {
+public:
+    StringGridKopf(Qt::Orientation o, StringGrid* g) : QHeaderView(o, g), grid_(g) {}
+
+    int Teile() const { return orientation() == Qt::Horizontal ? grid_->model_->hr() : grid_->model_->hc(); }
+
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        int n = Teile();
+        if (n <= 1) return s;
+        if (orientation() == Qt::Horizontal) s.setHeight(s.height() * n);
+        else s.setWidth(grid_->KopfBreite());
+        return s;
+    }
+
+    // One fixed cell in the look of a header section.
+    void ZeichneZelle(QPainter* p, const QRect& teil, int c, int r, int section) const {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        QPalette grund = opt.palette;
+        if (section >= 0) initStyleOptionForIndex(&opt, section);
+        opt.palette = grund;
+        opt.rect = teil;
+        opt.text = grid_->CellText(c, r);
+        opt.position = QStyleOptionHeader::Middle;
+        opt.sortIndicator = QStyleOptionHeader::None;
+        if (uint32_t f = grid_->model_->z.Farbe(c, r)) {
+            opt.palette.setBrush(QPalette::Button, AusArgb(f));
+            opt.palette.setBrush(QPalette::Window, AusArgb(f));
+        }
+        int a = grid_->model_->z.Ausrichtung(c, r);
+        opt.textAlignment = a ? Qt::Alignment(a) : defaultAlignment();
+        p->save();
+        style()->drawControl(QStyle::CE_Header, &opt, p, this);
+        p->restore();
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int section) const override {
+        int n = Teile();
+        if (n <= 1) return QHeaderView::paintSection(p, rect, section);
+        if (orientation() == Qt::Horizontal) {
+            for (int k = 0; k < n; ++k) {
+                int y0 = rect.height() * k / n, y1 = rect.height() * (k + 1) / n;
+                ZeichneZelle(p, QRect(rect.left(), rect.top() + y0, rect.width(), y1 - y0), section + grid_->model_->hc(), k, section);
+            }
+        } else {
+            int x = rect.left();
+            for (int k = 0; k < n; ++k) {
+                int w = grid_->ColWidth(k);
+                ZeichneZelle(p, QRect(x, rect.top(), w, rect.height()), k, section + grid_->model_->hr(), section);
+                x += w;
+            }
+        }
+    }
+
+private:
+    StringGrid* grid_;
+};
+
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this)) {
+    setHorizontalHeader(new StringGridKopf(Qt::Horizontal, this));
+    setVerticalHeader(new StringGridKopf(Qt::Vertical, this));
     setModel(model_);
+    if (auto* ecke = findChild<QAbstractButton*>()) ecke->installEventFilter(this);
     setItemDelegate(new StringGridDelegate(this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -284,7 +351,37 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
 
 StringGrid::~StringGrid() = default;
 
+namespace {
+
+// Column widths by grid column, kept across a model reset (the header forgets them).
+struct Breiten {
+    StringGrid* g;
+    std::vector<int> w;
+    explicit Breiten(StringGrid* grid) : g(grid) {
+        for (int c = 0; c < g->ColCount(); ++c) w.push_back(g->ColWidth(c));
+    }
+    void zurueck() {
+        for (int c = 0; c < std::min<int>(g->ColCount(), static_cast<int>(w.size())); ++c)
+            g->SetColWidth(c, w[static_cast<size_t>(c)]);
+    }
+};
+
+}  // namespace
+
 const Zellspeicher& StringGrid::Speicher() const { return model_->z; }
+void StringGrid::SetSpeicher(Zellspeicher zellen) {
+    EndEdit();
+    int col = Col(), row = Row();
+    // Editors belong to the grid: keep each column's editor by position.
+    std::vector<int> editoren;
+    for (int c = 0; c < ColCount(); ++c) editoren.push_back(model_->z.SpaltenAttribute(c).editor);
+    Breiten b(this);
+    model_->neuAufbauen([&] { model_->z = std::move(zellen); });
+    for (int c = 0; c < std::min<int>(ColCount(), static_cast<int>(editoren.size())); ++c)
+        model_->z.SpaltenAttribute(c).editor = editoren[static_cast<size_t>(c)];
+    b.zurueck();
+    SetCurrent(col, row);
+}
 
 std::string StringGrid::Cell(int col, int row) const { return model_->z.Text(col, row); }
 void StringGrid::SetCell(int col, int row, const std::string& text) { model_->setzeZelle(col, row, text); }
@@ -323,22 +420,6 @@ void StringGrid::SetRowCount(int n) {
     else InsertRows(RowCount(), n - RowCount());
 }
 
-namespace {
-
-// Column widths by grid column, kept across a model reset (the header forgets them).
-struct Breiten {
-    StringGrid* g;
-    std::vector<int> w;
-    explicit Breiten(StringGrid* grid) : g(grid) {
-        for (int c = 0; c < g->ColCount(); ++c) w.push_back(g->ColWidth(c));
-    }
-    void zurueck() {
-        for (int c = 0; c < std::min<int>(g->ColCount(), static_cast<int>(w.size())); ++c)
-            g->SetColWidth(c, w[static_cast<size_t>(c)]);
-    }
-};
-
-}  // namespace
 
 void StringGrid::SetFixedCols(int n) {
     n = std::max(0, n);
@@ -349,7 +430,18 @@ void StringGrid::SetFixedCols(int n) {
     bool kopfWechsel = (n > 0) != (fixedCols_ > 0);
     model_->neuAufbauen([&] { fixedCols_ = n; });
     verticalHeader()->setVisible(fixedCols_ > 0);
-    if (kopfWechsel && fixedCols_ == 0) b.w.clear();  // the header's width is no column's width
+    // A header sized to its contents gives no width to the column it becomes.
+    if (kopfWechsel && !b.w.empty() && (festeBreiten_.empty() || festeBreiten_[0] < 0))
+        b.w[0] = horizontalHeader()->defaultSectionSize();
+    b.zurueck();
+    SetCurrent(std::max(col, fixedCols_), std::max(row, fixedRows_));
+}
+void StringGrid::SetFesteImKopf(bool ja) {
+    if (ja == festeImKopf_) return;
+    EndEdit();
+    int col = Col(), row = Row();
+    Breiten b(this);
+    model_->neuAufbauen([&] { festeImKopf_ = ja; });
     b.zurueck();
     SetCurrent(std::max(col, fixedCols_), std::max(row, fixedRows_));
 }
@@ -450,15 +542,25 @@ GridAuswahl StringGrid::Selection() const {
 }
 
 int StringGrid::ColWidth(int col) const {
-    if (col < model_->hc()) return verticalHeader()->width();
-    return columnWidth(col - model_->hc());
+    int hc = model_->hc();
+    if (col >= hc) return columnWidth(col - hc);
+    if (hc == 1) return verticalHeader()->width();
+    int w = col >= 0 && col < static_cast<int>(festeBreiten_.size()) ? festeBreiten_[static_cast<size_t>(col)] : -1;
+    return w >= 0 ? w : horizontalHeader()->defaultSectionSize();
 }
 void StringGrid::SetColWidth(int col, int width) {
     if (col < 0 || col >= ColCount()) return;
-    if (col < model_->hc())
-        verticalHeader()->setFixedWidth(width);
-    else
-        setColumnWidth(col - model_->hc(), width);
+    int hc = model_->hc();
+    if (col >= hc) return setColumnWidth(col - hc, width);
+    if (static_cast<int>(festeBreiten_.size()) <= col) festeBreiten_.resize(static_cast<size_t>(col) + 1, -1);
+    festeBreiten_[static_cast<size_t>(col)] = width;
+    verticalHeader()->setFixedWidth(hc == 1 ? width : KopfBreite());
+    verticalHeader()->viewport()->update();
+}
+int StringGrid::KopfBreite() const {
+    int w = 0;
+    for (int c = 0; c < model_->hc(); ++c) w += ColWidth(c);
+    return w;
 }
 void StringGrid::SetDefaultRowHeight(int h) { verticalHeader()->setDefaultSectionSize(h); }
 int StringGrid::RowHeight(int row) const {
@@ -769,7 +871,26 @@ void StringGrid::keyReleaseEvent(QKeyEvent* e) {
     QTableView::keyReleaseEvent(e);
 }
 
-bool StringGrid::eventFilter(QObject* obj, QEvent* e) { return QTableView::eventFilter(obj, e); }
+// The corner holds the cells where fixed rows and fixed columns meet.
+bool StringGrid::eventFilter(QObject* obj, QEvent* e) {
+    auto* ecke = qobject_cast<QAbstractButton*>(obj);
+    int hr = model_->hr(), hc = model_->hc();
+    if (ecke && e->type() == QEvent::Paint && festeImKopf_ && hr > 0 && hc > 0 && (hr > 1 || hc > 1)) {
+        QPainter p(ecke);
+        auto* kopf = static_cast<StringGridKopf*>(horizontalHeader());
+        int x = 0;
+        for (int c = 0; c < hc; ++c) {
+            int w = hc == 1 ? ecke->width() : ColWidth(c);
+            for (int r = 0; r < hr; ++r) {
+                int y0 = ecke->height() * r / hr, y1 = ecke->height() * (r + 1) / hr;
+                kopf->ZeichneZelle(&p, QRect(x, y0, w, y1 - y0), c, r, -1);
+            }
+            x += w;
+        }
+        return true;
+    }
+    return QTableView::eventFilter(obj, e);
+}
 
 void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (editor == editor_) {

@@ -86,6 +86,10 @@ public:
     int FixedRows() const { return fixedRows_; }
     void SetFixedCols(int n);
     void SetFixedRows(int n);
+    // Every fixed row and column stays in view: the fixed rows are the lines of the column
+    // headers, the fixed columns the parts of the row headers (a unit row under the headings,
+    // code and name left of 250 columns). Fixed cells are then never the current cell.
+    void SetFesteImKopf(bool ja);
 
     // Rows and columns with their cells, look, column width and editor. The count grows or
     // shrinks by n; positions outside the grid are clamped.
@@ -165,7 +169,10 @@ public:
     // Types text into the current cell as a user would (opens the editor).
     void SimuliereEingabe(const QString& text);
 
+    // All cells at once (a backup while rows are filtered, and its restore): counts, texts, look,
+    // source. Column widths and editors stay with the grid.
     const Zellspeicher& Speicher() const;
+    void SetSpeicher(Zellspeicher zellen);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -184,6 +191,8 @@ private slots:
 private:
     friend class StringGridDelegate;
     friend class StringGridModel;
+    friend class StringGridKopf;
+    int KopfBreite() const;  // the row headers' width with several fixed columns
     void EditorGeoeffnet(QWidget* editor, int col, int row, const GridEditor& art);
     void EditorText(int col, int row, const QString& text);
     bool EditorTaste(QKeyEvent* e);
@@ -198,6 +207,8 @@ private:
     int fixedCols_ = 1;
     int fixedRows_ = 1;
     bool editierbar_ = false;
+    bool festeImKopf_ = false;
+    std::vector<int> festeBreiten_;  // widths of the fixed columns, -1 unset
     bool inAuswahl_ = false;
     bool weiterleitung_ = false;  // the grid hands the key that opened an editor on to it
     bool enterNachRechts_ = false;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -251,4 +252,39 @@ TEST(StringGrid, EditorsChosenPerColumnAndPerCell) {
     EXPECT_EQ(g.Cell(3, 2), "16,3") << "a widget of the window writes through its user property";
     g.EndEdit();
     EXPECT_EQ(geaendert, (std::vector<std::string>{"f", SystemKurzdatum3August1994(), "16,3"}));
+}
+
+TEST(StringGrid, FixedRowsAndColumnsInTheHeadersStayOutOfReach) {
+    StringGrid g;
+    g.SetColCount(6);
+    g.SetRowCount(10);
+    g.SetFesteImKopf(true);
+    g.SetFixedRows(2);
+    g.SetFixedCols(0);
+    g.SetCell(1, 1, "mg");
+    g.SetColWidth(0, 60);
+    g.SetColWidth(1, 200);
+    g.SetCurrent(1, 5);
+    g.SetFixedCols(2);  // code and name stay in view
+    EXPECT_EQ(g.Col(), 2) << "a fixed cell is no current cell";
+    EXPECT_EQ(g.Row(), 5);
+    g.SetCurrent(1, 1);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Cell(1, 1), "mg");
+    EXPECT_EQ(g.ColWidth(1), 200);
+    EXPECT_EQ(g.verticalHeader()->sizeHint().width(), 260);
+    g.SetFixedCols(0);
+    EXPECT_EQ(g.ColWidth(0), 60);
+    EXPECT_EQ(g.ColWidth(1), 200);
+    g.SetCurrent(0, 2);
+    EXPECT_EQ(g.Col(), 0);
+    EXPECT_EQ(g.Row(), 2);
+
+    Zellspeicher kopie = g.Speicher();
+    g.DeleteRows(2, 5);
+    g.SetCell(0, 2, "changed");
+    g.SetSpeicher(kopie);
+    EXPECT_EQ(g.RowCount(), 10);
+    EXPECT_EQ(g.Cell(0, 2), "");
+    EXPECT_EQ(g.Cell(1, 1), "mg");
 }
