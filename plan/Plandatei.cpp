@@ -214,35 +214,61 @@ void LiesPersonZeile(const std::string& zeile, person_typ& p) {
 
 // ---------------------------------------------------------------- line B
 
-std::string AnthroZeile(const AnthroFelder& a) {
+namespace {
+
+// Line B's one field table: each field followed by a TAB, in this order. Reading and writing
+// both follow it.
+template <typename F, typename A>
+void AnthroFeldtabelle(F& f, A& a) {
+    f.ganz(a.geburtTag, "birth day");
+    f.ganz(a.geburtMonat, "birth month");
+    f.ganz(a.geburtJahr, "birth year");
+    f.ganz(a.messTag, "measurement day");
+    f.ganz(a.messMonat, "measurement month");
+    f.ganz(a.messJahr, "measurement year");
+    f.ganz(a.laenge, "length");
+    f.ganz(a.gewicht, "weight");
+    f.zeichen(a.geschlecht);
+    f.alter(a.alterTage, "age in days");
+}
+
+struct AnthroSchreiber {
     std::string z;
-    for (int v : {a.geburtTag, a.geburtMonat, a.geburtJahr, a.messTag, a.messMonat, a.messJahr, a.laenge, a.gewicht})
-        z += std::to_string(v) + "\t";
-    char g = a.geschlecht.empty() ? ' ' : a.geschlecht[0];
-    // The reader takes exactly one character here; a TAB or line end would shift the fields.
-    if (g == '\t' || g == '\r' || g == '\n') g = ' ';
-    z += g;
-    z += '\t';
-    z += AlterText(a.alterTage) + "\t";
-    return z;
+    void ganz(int v, const char*) { z += std::to_string(v) + "\t"; }
+    void zeichen(const std::string& s) {
+        char g = s.empty() ? ' ' : s[0];
+        // The reader takes exactly one character here; a TAB or line end would shift the fields.
+        if (g == '\t' || g == '\r' || g == '\n') g = ' ';
+        z += g;
+        z += '\t';
+    }
+    void alter(double tage, const char*) { z += AlterText(tage) + "\t"; }
+};
+
+struct AnthroLeser {
+    std::string rest;
+    void ganz(int& v, const char* was) { v = GanzesFeld(rest, was); }
+    void zeichen(std::string& s) {
+        s = rest.substr(0, 1);
+        rest.erase(0, std::min<size_t>(rest.size(), 2));
+    }
+    void alter(double& tage, const char* was) { tage = GanzesFeld(rest, was); }
+};
+
+}  // namespace
+
+std::string AnthroZeile(const AnthroFelder& a) {
+    AnthroSchreiber w;
+    AnthroFeldtabelle(w, a);
+    return w.z;
 }
 
 AnthroFelder LiesAnthroFelder(const std::string& zeile) {
     AnthroFelder a;
-    std::string rest = zeile;
-    a.geburtTag = GanzesFeld(rest, "birth day");
-    a.geburtMonat = GanzesFeld(rest, "birth month");
-    a.geburtJahr = GanzesFeld(rest, "birth year");
-    a.messTag = GanzesFeld(rest, "measurement day");
-    a.messMonat = GanzesFeld(rest, "measurement month");
-    a.messJahr = GanzesFeld(rest, "measurement year");
-    a.laenge = GanzesFeld(rest, "length");
-    a.gewicht = GanzesFeld(rest, "weight");
+    AnthroLeser r{zeile};
+    AnthroFeldtabelle(r, a);
     // Lengths of an older version were millimetres; a length is kept in thousandths of a cm.
     if (a.laenge > 300 && a.laenge < 2500) a.laenge *= 100;
-    a.geschlecht = rest.substr(0, 1);
-    rest.erase(0, std::min<size_t>(rest.size(), 2));
-    a.alterTage = GanzesFeld(rest, "age in days");
     return a;
 }
 
@@ -387,6 +413,42 @@ std::string AlteZeileUmstellen(const std::string& alt) {
     return menge + "\t" + code + "\t" + name + "\t" + portion;
 }
 
+namespace {
+
+// Line A as it stands in either layout: days, group, height, weight, age and the sex "m" or "w".
+bool IstPersonZeile(const std::string& z) {
+    long w = 0;
+    if (z.size() < 14 || z[0] != 'a') return false;
+    for (auto [von, n] : {std::pair<size_t, size_t>{2, 2}, {4, 2}, {6, 3}, {9, 3}, {12, 2}})
+        if (!GanzeZahl(Spalten(z, von, n), w)) return false;
+    const char g = z[13];
+    return g == 'm' || g == 'w' || g == 'M' || g == 'W';
+}
+
+// One row of the older layout: empty, a heading (columns 1 to 13 blank once a "0" in column 1 is
+// taken for a blank) or a food (an amount or blanks in columns 1-5, a code in 6-12, a blank in 13).
+bool IstAlteZeile(const std::string& alt) {
+    if (alt.find('\t') != std::string::npos) return false;
+    std::string z = alt;
+    if (z.size() > 1 && z[0] == '0') z[0] = ' ';
+    if (z.substr(0, 13).find_first_not_of(' ') == std::string::npos) return true;
+    if (z.size() < 13 || z[12] != ' ') return false;
+    if (Spalten(z, 6, 7).find_first_not_of(' ') == std::string::npos) return false;
+    const std::string menge = Getrimmt(Spalten(z, 1, 5));
+    return menge.empty() || StrToZahl(menge) != Ungueltig;
+}
+
+}  // namespace
+
+bool IstAltePlandatei(const std::vector<std::string>& zeilen) {
+    if (zeilen.empty()) return false;
+    for (const std::string& z : zeilen) {
+        if (!z.empty() && z[0] == 'a') return IstPersonZeile(z);
+        if (!IstAlteZeile(z)) return false;
+    }
+    return false;  // no person line
+}
+
 bool PlanUmstellen(const std::string& pfad) {
     std::vector<std::string> zeilen;
     try {
@@ -397,15 +459,20 @@ bool PlanUmstellen(const std::string& pfad) {
     if (zeilen.empty()) return false;
     const std::string& erste = zeilen[0];
     if (erste.find('\t') != std::string::npos || (!erste.empty() && erste[0] == 'a')) return false;
-    // The old content is kept as it was; the plan file is then rewritten in its own folder.
-    SchreibeDateiSicher(Zwischendatei(), LiesDateiBytes(pfad));
+    // Only a file that has the old layout's own structure is converted; any other file (a notes
+    // file chosen with "All files") is refused and left exactly as it was.
+    if (!IstAltePlandatei(zeilen))
+        throw EinAusgabeFehler(Ersetze(TextOder(1131, "The file \"%1\" is not a plan file, neither of this version nor "
+                                                      "of an earlier one. It was not opened and not changed."),
+                                       {pfad}));
     std::vector<std::string> neu;
     bool person = false;
     for (const std::string& z : zeilen) {
         if (!person && !z.empty() && z[0] == 'a') person = true;
         neu.push_back(person ? z : AlteZeileUmstellen(z));
     }
-    SchreibeDateiSicher(pfad, VerbindeZeilen(neu));
+    // The original stays beside it as its ".bak" copy.
+    SchreibeDateiMitBak(pfad, VerbindeZeilen(neu));
     return true;
 }
 

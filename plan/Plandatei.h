@@ -80,16 +80,21 @@ struct Planinhalt {
 };
 // Reads the file (converting an old layout first). A code not in the food table is shown with
 // its line and language text 47 (OK / Cancel); OK leaves the row empty, Cancel abandons the
-// read (false). Throws EinAusgabeFehler when the file cannot be read, KonvertierungsFehler for
-// an unreadable line B.
+// read (false). Throws EinAusgabeFehler when the file cannot be read or is no plan file,
+// KonvertierungsFehler for an unreadable line B.
 bool LiesPlan(const std::string& pfad, Planinhalt& ziel);
 // The same from the file's lines (no conversion).
 bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel);
 
-// Converts a plan of the old fixed-column layout in place; the old content stays in
-// "zwischen.dat" in the program folder. Returns true when it converted. A current file, a
-// file whose first line is a person line, or an unreadable file is left alone.
+// Converts a plan of the old fixed-column layout in place; the original stays beside it as its
+// ".bak" copy (week.epl -> week.bak). Returns true when it converted. A current file, a file
+// whose first line is a person line, an empty or an unreadable file is left alone (false). A
+// file whose first line has no TAB but that is no old plan either (IstAltePlandatei) is refused
+// with EinAusgabeFehler and left exactly as it was.
 bool PlanUmstellen(const std::string& pfad);
+// The old layout by its own structure: every line before the first line beginning with "a" is
+// empty, a heading or a fixed-column food row, and that line is a person line.
+bool IstAltePlandatei(const std::vector<std::string>& zeilen);
 // One old plan row in the current layout.
 std::string AlteZeileUmstellen(const std::string& zeile);
 

@@ -273,7 +273,8 @@ TEST_F(PlandateiTest, OldLayoutIsConvertedInPlace) {
     EXPECT_EQ(LiesZeilen(Pfad("old.epl")),
               (std::vector<std::string>{"\t\tBreakfast", "100\tB100001\tApple, raw\t1 large", "50\tC200001\tBread\t",
                                         "20\tG3001\tMilk\t", alt[4], alt[5], alt[6]}));
-    EXPECT_EQ(LiesDateiText(Zwischendatei()), vorher);  // the old content is kept
+    EXPECT_EQ(LiesDateiText(Pfad("old.bak")), vorher);  // the original is kept beside it
+    EXPECT_FALSE(DateiExistiert(Zwischendatei())) << "the row clipboard is not touched";
 
     const std::string neu = LiesDateiText(Pfad("old.epl"));
     EXPECT_FALSE(PlanUmstellen(Pfad("old.epl")));  // a current file is left alone
@@ -288,6 +289,41 @@ TEST_F(PlandateiTest, OldLayoutIsConvertedInPlace) {
     EXPECT_EQ(g.plan[2].name, "Apple, raw");
     EXPECT_EQ(g.person.Aktivitaeten[2].minuten, 1020);
     EXPECT_EQ(g.person.PlanInfo, "Old plan");
+}
+
+TEST_F(PlandateiTest, AFileThatIsNoPlanIsRefusedAndLeftAsItWas) {
+    struct Fall {
+        const char* was;
+        std::vector<std::string> zeilen;
+    };
+    const Fall faelle[] = {
+        {"notes", {"Shopping on Monday", "apples, bread", "ask about the diet"}},
+        {"notes with a line beginning with a", {"Notes", "and more", "a list of things to bring"}},
+        {"old rows, but no person line", {"  100B100001 Apple, raw", "   50C200001 Bread"}},
+        {"old rows, then a line that is not a person", {"  100B100001 Apple, raw", "address: 5 Main St"}},
+        {"a row whose amount is no number", {" 1x0 B100001 Apple", "a 1 1170 6537w"}},
+        {"a short text line before the person", {"Lunch", "a 1 1170 6537w"}},
+        {"only an empty line", {""}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Schreibe("notes.txt", f.zeilen);
+        const std::string vorher = LiesDateiText(Pfad("notes.txt"));
+        Planinhalt g;
+        try {
+            LiesPlan(Pfad("notes.txt"), g);
+            ADD_FAILURE() << "read as a plan";
+        } catch (const EinAusgabeFehler& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a plan file"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(LiesDateiText(Pfad("notes.txt")), vorher);
+        EXPECT_FALSE(DateiExistiert(Pfad("notes.bak")));
+        EXPECT_FALSE(DateiExistiert(Zwischendatei()));
+    }
+    // An empty file is an empty plan, as before.
+    Schreibe("leer.epl", {});
+    Planinhalt g;
+    EXPECT_TRUE(LiesPlan(Pfad("leer.epl"), g));
 }
 
 TEST_F(PlandateiTest, RecentFilesAndLastFolder) {
@@ -364,6 +400,7 @@ TEST_F(PlandateiTest, ArbitraryBytesNeverCrashTheReaders) {
             Planinhalt g;
             LiesPlan(Pfad("any.epl"), g);
         } catch (const KonvertierungsFehler&) {
+        } catch (const EinAusgabeFehler&) {
         }
         SchreibeDateiSicher(Zwischendatei(), std::to_string(gen() % 5) + "\r\n" + VerbindeZeilen(zeilen));
         PlanModell plan;
