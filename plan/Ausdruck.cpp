@@ -402,7 +402,7 @@ void Tausdruck::BitBtn1Click() {
 
 void Tausdruck::BitBtn2Click() { hide(); }
 
-void Tausdruck::BitBtn3Click() { ZeigeHilfe("plan.html"); }
+void Tausdruck::BitBtn3Click() { ZeigeHilfe("beratungsbrief.html"); }
 
 namespace {
 BefehlsRegistrierung befehl(befehle::Beratungsbrief, [] {

@@ -3,6 +3,8 @@
 // A window's context help opens its page; the help files open at their index page.
 #include <string>
 
+class QWidget;
+
 namespace kestrum {
 
 // The folder that holds the pages (the start-up sets Programmordner + "help/").
@@ -13,5 +15,7 @@ void ZeigeHilfe(const std::string& seite = {});
 void SchliesseHilfe();
 // The page shown last (tests).
 std::string AktuelleHilfeseite();
+// The help window while it is open, else nullptr (tests).
+QWidget* OffeneHilfe();
 
 }  // namespace kestrum
