@@ -1,0 +1,227 @@
+#include "diets/Diaetdatei.h"
+
+#include "core/Global.h"
+#include "platform/Datei.h"
+
+#include <algorithm>
+
+namespace kestrum {
+
+namespace {
+
+bool BeginntMit(const std::string& s, char c) { return !s.empty() && s[0] == c; }
+bool IstMarke(const std::string& s) { return BeginntMit(s, '#') || BeginntMit(s, '*'); }
+
+// A cell of a component: a TAB, CR or LF inside it would split or end the line.
+std::string Zelle(std::string s) {
+    for (char& c : s)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+// A line that must not be read as a type or block line.
+std::string OhneMarke(std::string s) { return IstMarke(s) ? " " + s : s; }
+
+}  // namespace
+
+Diaetkomponente Diaetkomponente::AusZeile(const std::string& zeile) {
+    Diaetkomponente k;
+    std::string* felder[] = {&k.menge, &k.code, &k.name};
+    size_t pos = 0;
+    for (std::string* f : felder) {
+        size_t tab = zeile.find('\t', pos);
+        if (tab == std::string::npos) {
+            *f = zeile.substr(pos);
+            return k;
+        }
+        *f = zeile.substr(pos, tab - pos);
+        pos = tab + 1;
+    }
+    k.portion = zeile.substr(pos);
+    return k;
+}
+
+std::string Diaetkomponente::Zeile() const { return menge + "\t" + code + "\t" + name + "\t" + portion; }
+
+Diaetdatei Diaetdatei::Lies(const std::string& pfad) { return Diaetdatei(LiesZeilen(pfad)); }
+
+std::string Diaetdatei::Text() const { return VerbindeZeilen(zeilen_); }
+
+void Diaetdatei::Schreibe(const std::string& pfad) const { SchreibeDateiSicher(pfad, Text()); }
+
+std::string Diaetdatei::Titel() const { return zeilen_.empty() ? std::string() : zeilen_[0]; }
+
+std::string Diaetdatei::StandardLabel() {
+    const std::string& t = kestrum::Text(324);
+    return (t.empty() ? std::string("Preparation hint") : t) + ":";
+}
+
+std::vector<std::string> Diaetdatei::Typen() const {
+    std::vector<std::string> typen;
+    for (size_t i = 1; i < zeilen_.size(); ++i)
+        if (BeginntMit(zeilen_[i], '#')) typen.push_back(zeilen_[i].substr(1));
+    return typen;
+}
+
+int Diaetdatei::Typzeile(const std::string& typ) const {
+    const std::string gesucht = "#" + typ;
+    for (size_t i = 1; i < zeilen_.size(); ++i)
+        if (zeilen_[i] == gesucht) return static_cast<int>(i);
+    return -1;
+}
+
+size_t Diaetdatei::Abschnittsende(size_t typzeile) const {
+    size_t i = typzeile + 1;
+    while (i < zeilen_.size() && !BeginntMit(zeilen_[i], '#')) ++i;
+    return i;
+}
+
+Diaetdatei::Bereich Diaetdatei::Liste(size_t typzeile) const {
+    const size_t ende = Abschnittsende(typzeile);
+    Bereich b;
+    b.anfang = std::min(typzeile + 2, ende);
+    b.ende = b.anfang;
+    while (b.ende < ende && !zeilen_[b.ende].empty() && !IstMarke(zeilen_[b.ende])) ++b.ende;
+    return b;
+}
+
+std::optional<Diaetdatei::Bereich> Diaetdatei::Block(size_t typzeile, const std::string& name) const {
+    const size_t ende = Abschnittsende(typzeile);
+    const std::string gesucht = "*" + name;
+    for (size_t i = typzeile + 1; i < ende; ++i) {
+        if (zeilen_[i] != gesucht) continue;
+        Bereich b{i, i + 1};
+        while (b.ende < zeilen_.size() && !IstMarke(zeilen_[b.ende])) ++b.ende;
+        return b;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Diaetdatei::Mahlzeiten(const std::string& typ) const {
+    int t = Typzeile(typ);
+    if (t < 0) return {};
+    Bereich l = Liste(static_cast<size_t>(t));
+    return {zeilen_.begin() + static_cast<long>(l.anfang), zeilen_.begin() + static_cast<long>(l.ende)};
+}
+
+std::optional<Diaetmahlzeit> Diaetdatei::Mahlzeit(const std::string& typ, const std::string& name) const {
+    int t = Typzeile(typ);
+    if (t < 0) return std::nullopt;
+    std::optional<Bereich> b = Block(static_cast<size_t>(t), name);
+    if (!b) return std::nullopt;
+    Diaetmahlzeit m;
+    m.name = name;
+    size_t i = b->anfang + 1;
+    // The empty line after the block line; a hand-written block without it loses nothing.
+    if (i < b->ende && zeilen_[i].empty()) ++i;
+    for (; i < b->ende && !zeilen_[i].empty(); ++i) m.komponenten.push_back(Diaetkomponente::AusZeile(zeilen_[i]));
+    if (i < b->ende) ++i;  // the empty line after the components
+    if (i < b->ende) {
+        m.hinweislabel = zeilen_[i];
+        m.hinweise.assign(zeilen_.begin() + static_cast<long>(i + 1), zeilen_.begin() + static_cast<long>(b->ende));
+        while (!m.hinweise.empty() && m.hinweise.back().empty()) m.hinweise.pop_back();
+    }
+    return m;
+}
+
+std::vector<std::string> Diaetdatei::Blockzeilen(const Diaetmahlzeit& m, const std::string& standardLabel) {
+    std::vector<std::string> z;
+    z.push_back("*" + Zelle(m.name));
+    z.emplace_back();
+    for (const Diaetkomponente& k : m.komponenten) {
+        if (k.Leer()) continue;
+        Diaetkomponente s{Zelle(k.menge), Zelle(k.code), Zelle(k.name), Zelle(k.portion)};
+        z.push_back(OhneMarke(s.Zeile()));
+    }
+    z.emplace_back();
+    z.push_back(m.hinweislabel.empty() ? standardLabel : OhneMarke(Zelle(m.hinweislabel)));
+    std::vector<std::string> h = m.hinweise;
+    while (!h.empty() && h.back().empty()) h.pop_back();
+    for (const std::string& s : h) z.push_back(OhneMarke(Zelle(s)));
+    z.emplace_back();
+    return z;
+}
+
+size_t Diaetdatei::RichteTypEin(const std::string& typ) {
+    if (zeilen_.empty()) zeilen_.emplace_back();  // the title
+    int t = Typzeile(typ);
+    if (t < 0) {
+        zeilen_.push_back("#" + typ);
+        t = static_cast<int>(zeilen_.size() - 1);
+    }
+    const size_t tz = static_cast<size_t>(t);
+    if (Abschnittsende(tz) == tz + 1) zeilen_.insert(zeilen_.begin() + static_cast<long>(tz + 1), std::string());
+    Bereich l = Liste(tz);
+    if (l.ende >= zeilen_.size() || !zeilen_[l.ende].empty())
+        zeilen_.insert(zeilen_.begin() + static_cast<long>(l.ende), std::string());
+    return tz;
+}
+
+void Diaetdatei::SchreibeMahlzeit(const std::string& typ, const std::string& alterName, const Diaetmahlzeit& m) {
+    const size_t tz = RichteTypEin(typ);
+    Bereich l = Liste(tz);
+    auto listenzeile = std::find(zeilen_.begin() + static_cast<long>(l.anfang),
+                                 zeilen_.begin() + static_cast<long>(l.ende), alterName);
+    if (listenzeile != zeilen_.begin() + static_cast<long>(l.ende))
+        *listenzeile = Zelle(m.name);
+    else
+        zeilen_.insert(zeilen_.begin() + static_cast<long>(l.ende), Zelle(m.name));
+
+    std::vector<std::string> neu = Blockzeilen(m, StandardLabel());
+    std::optional<Bereich> b = Block(tz, alterName);
+    if (b) {
+        zeilen_.erase(zeilen_.begin() + static_cast<long>(b->anfang), zeilen_.begin() + static_cast<long>(b->ende));
+        zeilen_.insert(zeilen_.begin() + static_cast<long>(b->anfang), neu.begin(), neu.end());
+    } else {
+        // A listed meal without its block: the block goes to the end of the type's section.
+        zeilen_.insert(zeilen_.begin() + static_cast<long>(Abschnittsende(tz)), neu.begin(), neu.end());
+    }
+}
+
+bool Diaetdatei::LoescheMahlzeit(const std::string& typ, const std::string& name) {
+    int t = Typzeile(typ);
+    if (t < 0) return false;
+    const size_t tz = static_cast<size_t>(t);
+    Bereich l = Liste(tz);
+    auto listenzeile = std::find(zeilen_.begin() + static_cast<long>(l.anfang),
+                                 zeilen_.begin() + static_cast<long>(l.ende), name);
+    if (listenzeile == zeilen_.begin() + static_cast<long>(l.ende)) return false;
+    zeilen_.erase(listenzeile);
+    if (std::optional<Bereich> b = Block(tz, name))
+        zeilen_.erase(zeilen_.begin() + static_cast<long>(b->anfang), zeilen_.begin() + static_cast<long>(b->ende));
+    return true;
+}
+
+void Diaetdatei::FuegeMahlzeitEin(const std::string& typ, const std::string& vorName, const Diaetmahlzeit& m) {
+    const size_t tz = RichteTypEin(typ);
+    Bereich l = Liste(tz);
+    auto vor = std::find(zeilen_.begin() + static_cast<long>(l.anfang), zeilen_.begin() + static_cast<long>(l.ende),
+                         vorName);
+    zeilen_.insert(vor, Zelle(m.name));
+
+    std::vector<std::string> neu = Blockzeilen(m, StandardLabel());
+    std::optional<Bereich> b = vorName.empty() ? std::nullopt : Block(tz, vorName);
+    size_t ziel = b ? b->anfang : Abschnittsende(tz);
+    zeilen_.insert(zeilen_.begin() + static_cast<long>(ziel), neu.begin(), neu.end());
+}
+
+Namensfehler Diaetdatei::PruefeName(const std::string& typ, const std::string& name,
+                                    const std::string& alterName) const {
+    if (name.find_first_not_of(' ') == std::string::npos) return Namensfehler::Leer;
+    if (IstMarke(name)) return Namensfehler::Zeichen;
+    if (name == alterName) return Namensfehler::Keiner;
+    std::vector<std::string> liste = Mahlzeiten(typ);
+    if (std::find(liste.begin(), liste.end(), name) != liste.end()) return Namensfehler::Vorhanden;
+    // A block of that name without a list line would shadow the renamed meal just the same.
+    int t = Typzeile(typ);
+    if (t >= 0 && Block(static_cast<size_t>(t), name)) return Namensfehler::Vorhanden;
+    return Namensfehler::Keiner;
+}
+
+std::string Diaetdatei::EindeutigerName(const std::string& typ, const std::string& basis) const {
+    std::string name = basis;
+    for (int n = 2; PruefeName(typ, name, {}) == Namensfehler::Vorhanden; ++n) name = basis + " " + std::to_string(n);
+    return name;
+}
+
+}  // namespace kestrum
