@@ -1,0 +1,342 @@
+#include "survey/SurveyDatei.h"
+#include "core/Hilfen.h"
+#include "platform/Datei.h"
+#include "survey/Zeilenrechnung.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+namespace kestrum {
+
+namespace {
+
+const char* const CRLF = "\r\n";
+
+bool BeginntMit(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool IstMarke(const std::string& z) { return !z.empty() && z[0] == SurveyMarke; }
+bool EnthaeltMarke(const std::string& z) { return z.find(SurveyMarke) != std::string::npos; }
+
+std::string Ohne(const std::string& s, const char* zeichen) {
+    std::string r = s;
+    for (char& c : r)
+        if (std::string_view(zeichen).find(c) != std::string_view::npos) c = ' ';
+    return r;
+}
+std::string Zellentext(const std::string& s) { return Ohne(s, "\t\r\n"); }
+std::string Zeilentext(const std::string& s) { return Ohne(s, "\r\n"); }
+
+int StandardSpalte(const std::string& name) {
+    for (int c = 1; c <= spalte::LetzteStandard; ++c)
+        if (name == StandardNamen[static_cast<size_t>(c)]) return c;
+    return 0;
+}
+
+struct Zeilen {
+    const std::vector<std::string>& z;
+    // Line i, or the empty text past the end (a short section reads as empty lines).
+    const std::string& operator()(size_t i) const {
+        static const std::string leer;
+        return i < z.size() ? z[i] : leer;
+    }
+    size_t Suche(const std::string& wort, size_t ab) const {
+        const std::string marke = std::string(1, SurveyMarke) + wort;
+        for (size_t i = ab; i < z.size(); ++i)
+            if (z[i].find(marke) != std::string::npos) return i;
+        return std::string::npos;
+    }
+};
+
+void LiesVariablen(const Zeilen& z, size_t marke, Variablentabelle& v, Lesebericht& b) {
+    int k = 1;
+    for (size_t i = marke + 1; i < z.z.size() && !z(i).empty() && !IstMarke(z(i)); ++i, ++k) {
+        if (k >= vsg::Zeilen) {
+            b.meldungen.push_back("The survey file describes more than " + std::to_string(vsg::Zeilen - 1) +
+                                  " variables; the rest of its variable table was not read.");
+            return;
+        }
+        auto f = TabFelder(z(i));
+        for (size_t s = 0; s < f.size() && s < static_cast<size_t>(vsg::Spalten); ++s) v.Setze(static_cast<int>(s), k, f[s]);
+    }
+}
+
+void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, Lesebericht& b) {
+    p.name = z(m + 1);
+    p.cluster = z(m + 2).find("Cluster") != std::string::npos;
+    p.sc_a = z(m + 3);
+    p.sc_b = z(m + 4);
+    p.sc_c = z(m + 5);
+    p.sc_d = z(m + 6);
+    auto f7 = TabFelder(z(m + 7));
+    p.sm_a = f7.empty() ? std::string() : f7[0];
+    if (f7.size() > 1) p.sm_p = f7[1];
+    p.sm_b = z(m + 8);
+    p.sm_c = z(m + 9);
+    p.sm_d = z(m + 10);
+    p.clusterzahl = z(m + 11);
+    p.clustertabelle.clear();
+    for (size_t i = m + 12; i < z.z.size() && !EnthaeltMarke(z(i)); ++i) {
+        if (p.clustertabelle.size() == MaxClusterZeilen) {
+            b.meldungen.push_back("The cluster table of the survey file has more than " +
+                                  std::to_string(MaxClusterZeilen) + " places; the rest was not read.");
+            break;
+        }
+        auto f = TabFelder(z(i));
+        std::array<std::string, 3> zeile;
+        for (size_t s = 0; s < 3 && s < f.size(); ++s) zeile[s] = f[s];
+        p.clustertabelle.push_back(std::move(zeile));
+    }
+}
+
+void LiesTraining(const Zeilen& z, size_t m, Trainingsdaten& t) {
+    for (size_t k = 0; k < 10 && m + 1 + k < z.z.size(); ++k) {
+        auto f = TabFelder(z(m + 1 + k));
+        for (size_t s = 0; s < 84 && s < f.size(); ++s) t.zellen[k][s] = f[s];
+    }
+}
+
+void LiesMortalitaet(const Zeilen& z, size_t m, Mortalitaetsdaten& d, Lesebericht& b) {
+    const bool neu = z(m).find("new") != std::string::npos;
+    d.haushalte.clear();
+    for (size_t i = m + 1; i < z.z.size() && !EnthaeltMarke(z(i)); ++i) {
+        if (d.haushalte.size() == MaxHaushalte) {
+            b.meldungen.push_back("The mortality data of the survey file have more than " +
+                                  std::to_string(MaxHaushalte) + " households; the rest was not read.");
+            break;
+        }
+        auto f = TabFelder(z(i));
+        std::array<std::string, 11> h;
+        // The old layout has no running number: it gets 1, 2, ... in the first column.
+        const size_t start = neu ? 0 : 1;
+        if (!neu) h[0] = std::to_string(d.haushalte.size() + 1);
+        for (size_t s = 0; start + s < 11 && s < f.size(); ++s) h[start + s] = f[s];
+        d.haushalte.push_back(std::move(h));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> TabFelder(const std::string& zeile) {
+    std::vector<std::string> f;
+    size_t a = 0;
+    while (a < zeile.size()) {
+        size_t t = zeile.find('\t', a);
+        if (t == std::string::npos) {
+            f.push_back(zeile.substr(a));
+            break;
+        }
+        f.push_back(zeile.substr(a, t - a));
+        a = t + 1;
+    }
+    return f;
+}
+
+Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
+    Lesebericht b;
+    const std::vector<std::string> alle = TeileZeilen(inhalt);
+    const Zeilen z{alle};
+
+    size_t i = 0;
+    std::string format = "dmy";
+    if (!alle.empty() && (BeginntMit(alle[0], "dmy") || BeginntMit(alle[0], "ymd") || BeginntMit(alle[0], "mdy"))) {
+        format = alle[0].substr(0, 3);
+        i = 1;
+    }
+    // The header: the first line naming WEIGHT, HEIGHT or SEX; the sections are no header.
+    size_t kopf = std::string::npos;
+    for (; i < alle.size() && !IstMarke(alle[i]); ++i) {
+        const std::string g = Grossbuchstaben(alle[i]);
+        if (g.find("WEIGHT") != std::string::npos || g.find("HEIGHT") != std::string::npos ||
+            g.find("SEX") != std::string::npos) {
+            kopf = i;
+            break;
+        }
+    }
+    if (kopf == std::string::npos || kopf + 1 >= alle.size()) return b;
+    b.kopfGefunden = true;
+
+    // Header mapping: the standard names by name, every other name from column 16 on.
+    const auto namen = TabFelder(alle[kopf]);
+    std::vector<int> spalteVonFeld(namen.size(), 0);
+    std::vector<std::string> zusatz;  // names of columns 16..
+    size_t ignoriert = 0;
+    for (size_t p = 0; p < namen.size(); ++p) {
+        std::string name = Grossbuchstaben(namen[p]);
+        if (name.empty()) name = "VAR" + std::to_string(p + 1);
+        if (int c = StandardSpalte(name)) {
+            // A later occurrence of a standard name replaces the earlier one.
+            for (int& x : spalteVonFeld)
+                if (x == c) x = 0;
+            spalteVonFeld[p] = c;
+        } else if (spalte::ErsteZusatz + static_cast<int>(zusatz.size()) <= MaxSurveySpalten - 1) {
+            spalteVonFeld[p] = spalte::ErsteZusatz + static_cast<int>(zusatz.size());
+            zusatz.push_back(name);
+        } else {
+            ++ignoriert;
+        }
+    }
+    if (ignoriert)
+        b.meldungen.push_back("The survey file has more variables than the grid holds; " + std::to_string(ignoriert) +
+                              " of them were not read.");
+    const int n = spalte::LetzteStandard + static_cast<int>(zusatz.size());
+
+    size_t datenEnde = kopf + 1;
+    while (datenEnde < alle.size() && !alle[datenEnde].empty() && !IstMarke(alle[datenEnde])) ++datenEnde;
+
+    // The sections, each found on its own after the data.
+    if (size_t m = z.Suche("Variables", datenEnde); m != std::string::npos) LiesVariablen(z, m, s.variablen, b);
+    if (size_t m = z.Suche("Planning", datenEnde); m != std::string::npos) LiesPlanung(z, m, s.planung, b);
+    if (size_t m = z.Suche("Training", datenEnde); m != std::string::npos) LiesTraining(z, m, s.training);
+    if (size_t m = z.Suche("Mortality", datenEnde); m != std::string::npos) LiesMortalitaet(z, m, s.mortalitaet, b);
+    if (size_t m = z.Suche("Results", datenEnde); m != std::string::npos) {
+        s.ergebnisse.m_a = z(m + 1);
+        s.ergebnisse.m_b = z(m + 2);
+        s.ergebnisse.m_c = z(m + 3);
+        s.ergebnisse.m_d = z(m + 4);
+        s.ergebnisse.tage = z(m + 5);
+    }
+    if (size_t m = z.Suche("Options", datenEnde); m != std::string::npos) {
+        std::vector<std::string> zeilen;
+        for (size_t k = 1; k <= 16; ++k) zeilen.push_back(z(m + k));
+        for (auto& meldung : LiesOptionenZeilen(zeilen, s.optionen)) b.meldungen.push_back(std::move(meldung));
+    }
+
+    // The data, converted by the types now known: dates to the system's order, numbers of
+    // numeric columns to its decimal separator; texts, codes and dates keep every character.
+    const int spalten = n < 245 ? n + 10 : MaxSurveySpalten;
+    const int kinder = static_cast<int>(datenEnde - kopf - 1);
+    s.daten = SurveyTabelle(spalten, 20 + kinder);
+    s.daten.StandardnamenSetzen();
+    for (size_t k = 0; k < zusatz.size(); ++k) s.daten.Setze(spalte::ErsteZusatz + static_cast<int>(k), 0, zusatz[k]);
+    std::vector<char> numerisch(static_cast<size_t>(spalten), 0);
+    for (int c = spalte::MONTHS; c < spalten; ++c) numerisch[static_cast<size_t>(c)] = s.variablen.Typ(c) == vsg::Numerisch;
+
+    DateiDatumsformat = format;
+    for (int r = 1; r <= kinder; ++r) {
+        const auto felder = TabFelder(alle[kopf + static_cast<size_t>(r)]);
+        for (size_t p = 0; p < felder.size() && p < spalteVonFeld.size(); ++p) {
+            const int c = spalteVonFeld[p];
+            if (c == 0) continue;
+            if (c == spalte::SURVDATE || c == spalte::BIRTHDAT) s.daten.Setze(c, r, DatumUmwandeln(felder[p]));
+            else if (numerisch[static_cast<size_t>(c)]) s.daten.Setze(c, r, ZuDezimalZeichen(felder[p]));
+            else s.daten.Setze(c, r, felder[p]);
+        }
+    }
+    s.daten.Nummerieren();
+    const std::string& erstes = s.daten.Zelle(spalte::SURVDATE, 1);
+    if (!erstes.empty()) {
+        if (auto d = SystemDatum(erstes, 0)) s.editordatum = d;
+        else b.meldungen.push_back(ImportDatumsformatMeldung);
+    }
+    return b;
+}
+
+std::string SchreibeSurvey(Survey& s) {
+    SurveyTabelle& t = s.daten;
+    std::set<std::string> gesehen;
+    for (int c = 1; c < t.Spalten(); ++c) {
+        std::string name = t.Name(c);
+        if (name.empty()) continue;
+        while (gesehen.count(name)) name.insert(0, 1, '_');
+        if (name != t.Name(c)) t.Setze(c, 0, name);
+        gesehen.insert(name);
+    }
+
+    std::string out;
+    out.reserve(static_cast<size_t>(t.Zeilen()) * 64 + 4096);
+    const std::string& fmt = SystemDatumsformat;
+    out += (fmt == "dmy" || fmt == "mdy" || fmt == "ymd") ? fmt : std::string("dmy");
+    out += CRLF;
+    const int letzte = t.LetzteBenannteSpalte();
+    std::vector<char> numerisch(static_cast<size_t>(letzte) + 1, 0);
+    for (int c = spalte::MONTHS; c <= letzte; ++c) numerisch[static_cast<size_t>(c)] = s.variablen.Typ(c) == vsg::Numerisch;
+    static const int mitDaten[] = {2, 3, 4, 5, 6, 8, 9, 10, 11, 12};
+    for (int r = 0; r < t.Zeilen(); ++r) {
+        if (r > 0 && std::none_of(std::begin(mitDaten), std::end(mitDaten), [&](int c) { return !t.Zelle(c, r).empty(); }))
+            continue;
+        for (int c = 1; c <= letzte; ++c) {
+            const std::string& zelle = t.Zelle(c, r);
+            if (zelle.find_first_of("\t\r\n") != std::string::npos) out += Zellentext(zelle);
+            else if (r > 0 && numerisch[static_cast<size_t>(c)]) out += ZuDezimalZeichen(zelle);
+            else out += zelle;
+            out += '\t';
+        }
+        out += CRLF;
+    }
+
+    auto zeile = [&](const std::string& text) { out += Zeilentext(text) + CRLF; };
+    auto tabzeile = [&](auto begin, auto end) {
+        for (auto it = begin; it != end; ++it) out += Zellentext(*it) + '\t';
+        out += CRLF;
+    };
+    const std::string marke(1, SurveyMarke);
+
+    const Planungsdaten& p = s.planung;
+    zeile(marke + "Planning:");
+    zeile(p.name);
+    zeile(p.cluster ? "Cluster" : "Random");
+    for (const auto* w : {&p.sc_a, &p.sc_b, &p.sc_c, &p.sc_d}) zeile(*w);
+    zeile(Zellentext(p.sm_a) + '\t' + Zellentext(p.sm_p));
+    for (const auto* w : {&p.sm_b, &p.sm_c, &p.sm_d, &p.clusterzahl}) zeile(*w);
+    for (const auto& c : p.clustertabelle) {
+        if (c[0].empty()) break;
+        tabzeile(c.begin(), c.end());
+    }
+
+    zeile(marke + "Training:");
+    for (const auto& r : s.training.zellen) tabzeile(r.begin(), r.end());
+
+    zeile(marke + "Mortality_new:");
+    const auto& h = s.mortalitaet.haushalte;
+    size_t bis = h.size();
+    while (bis > 1 && h[bis - 1][0].empty() && h[bis - 1][1].empty()) --bis;
+    static const std::array<std::string, 11> leer{};
+    if (h.empty()) tabzeile(leer.begin(), leer.end());
+    for (size_t k = 0; k < bis; ++k) tabzeile(h[k].begin(), h[k].end());
+
+    const Ergebnisdaten& e = s.ergebnisse;
+    zeile(marke + "Results:");
+    for (const auto* w : {&e.m_a, &e.m_b, &e.m_c, &e.m_d, &e.tage}) zeile(*w);
+
+    zeile(marke + "Options");
+    for (const auto& o : OptionenZeilen(s.optionen)) zeile(o);
+
+    zeile(marke + "Variables");
+    for (int k = 1; k < vsg::Zeilen && !s.variablen.Name(k).empty(); ++k) {
+        for (int c = 0; c < 11; ++c) out += Zellentext(s.variablen.Zelle(c, k)) + '\t';
+        out += CRLF;
+    }
+    return out;
+}
+
+std::optional<Survey> OeffneSurveyDatei(const std::string& pfad, const Survey& aktuell, Lesebericht& bericht) {
+    const std::string inhalt = LiesDateiText(pfad);
+    Survey neu;
+    neu.daten = SurveyTabelle(aktuell.daten.Spalten(), 1);
+    neu.planung = aktuell.planung;
+    neu.ergebnisse = aktuell.ergebnisse;
+    neu.optionen = aktuell.optionen;
+    neu.referenz = aktuell.referenz;
+    neu.Neu(HeuteText());
+    bericht = LiesSurvey(inhalt, neu);
+    if (!bericht.kopfGefunden) return std::nullopt;
+    neu.datei = pfad;
+    BerechneAlleZeilen(neu);
+    neu.geaendert = MarkeNach(SurveyEreignis::Oeffnen, aktuell.geaendert);
+    return neu;
+}
+
+void SpeichereSurveyDatei(Survey& s, const std::string& pfad) {
+    SchreibeDateiMitBak(pfad, SchreibeSurvey(s));
+}
+
+void NachDemSpeichern(Survey& s, Feld<std::string, 1, 4>& zuletzt) {
+    SurveyTabelle& t = s.daten;
+    const int n = std::max(2, t.LetzteZeileMit({spalte::ID, spalte::SEX}));
+    if (t.Zeilen() - n < 20) t.SetzeZeilen(t.Zeilen() + 20);
+    t.Nummerieren();
+    ZuletztGeoeffnet(zuletzt, s.datei);
+    s.geaendert = MarkeNach(SurveyEreignis::Gespeichert, s.geaendert);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,264 @@
+// The survey file: our own files come back byte for byte, foreign files are read by their
+// names, the sections and their limits, the writer's rules and the safe save.
+#include "core/Anthro.h"
+#include "core/Hilfen.h"
+#include "core/Zustand.h"
+#include "platform/Datei.h"
+#include "platform/Fehler.h"
+#include "survey/SurveyDatei.h"
+#include "survey/Zeilenrechnung.h"
+#include "tests/Testordner.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace kestrum {
+namespace {
+
+const std::string A(1, SurveyMarke);
+
+std::string Datei(std::initializer_list<std::string> zeilen) {
+    std::string s;
+    for (const auto& z : zeilen) s += z + "\r\n";
+    return s;
+}
+
+struct SurveyDateiTest : ::testing::Test {
+    static void SetUpTestSuite() {
+        ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
+    }
+    void SetUp() override {
+        Dezimalzeichen = '.';
+        SystemDatumsformat = "dmy";
+        SystemDatumstrenner = ".";
+    }
+    void TearDown() override { ResetGlobalState(); }
+
+    static Survey Lies(const std::string& inhalt, Lesebericht* bericht = nullptr, char referenz = 'W') {
+        Survey s;
+        s.referenz = referenz;
+        s.Neu("01.01.2024");
+        Lesebericht b = LiesSurvey(inhalt, s);
+        EXPECT_TRUE(b.kopfGefunden);
+        BerechneAlleZeilen(s);
+        if (bericht) *bericht = b;
+        return s;
+    }
+    static std::vector<std::string> Zeile(const Survey& s, int r, int bis) {
+        std::vector<std::string> z;
+        for (int c = 1; c <= bis; ++c) z.push_back(s.daten.Zelle(c, r));
+        return z;
+    }
+};
+
+TEST_F(SurveyDateiTest, TheDeliveredExampleComesBackByteForByte) {
+    const std::string pfad = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as";
+    const std::string original = LiesDateiText(pfad);
+    Lesebericht b;
+    Survey s = Lies(original, &b);
+    EXPECT_TRUE(b.meldungen.empty());
+    const std::string geschrieben = SchreibeSurvey(s);
+    EXPECT_EQ(geschrieben, original);
+
+    // What a new user sees in it: 30 children in 3 clusters, a few values out of range.
+    EXPECT_EQ(s.daten.LetzteZeileMit({spalte::SEX}), 30);
+    EXPECT_EQ(s.daten.Name(16), "VILLAGE");
+    EXPECT_EQ(s.daten.Zelle(16, 15), "St. Mary");
+    std::set<std::string> cluster;
+    int unplausibel = 0;
+    for (int r = 1; r <= 30; ++r) {
+        cluster.insert(s.daten.Zelle(spalte::CLUSTER, r));
+        unplausibel += !UnplausibleZellen(s.daten, s.variablen, r).empty();
+    }
+    EXPECT_EQ(cluster, (std::set<std::string>{"1", "2", "3"}));
+    EXPECT_GE(unplausibel, 4);
+    EXPECT_LE(unplausibel, 8);
+    EXPECT_EQ(s.planung.clustertabelle.size(), 3u);
+    EXPECT_EQ(s.mortalitaet.haushalte.size(), 9u);
+}
+
+TEST_F(SurveyDateiTest, AForeignFileIsReadByItsNamesAndItsZScoresAreRecomputed) {
+    const std::string inhalt = Datei({
+        "Survey of the northern district",
+        "entered by team A",
+        "Id\tSex\tWeight\tHeight\tMonths\twhz\tVillage\t\tWAZ\tHaz",
+        "1\tM\t12.2\t87.1\t24.02\t-9.99\tKasa\tx\t8.88\t7.77",
+        "2\t2\t9.0\t\t24.02\t\tSt. Mary\ty\t\t",
+        "",
+        "3\tm\t10\t80\t20\t\tafter the empty line\t\t\t",
+    });
+    Survey s = Lies(inhalt);
+    EXPECT_EQ(s.daten.Name(spalte::SEX), "SEX");
+    EXPECT_EQ(s.daten.Name(16), "VILLAGE");
+    EXPECT_EQ(s.daten.Name(17), "VAR8");
+    EXPECT_EQ(s.daten.Name(18), "");
+    EXPECT_EQ(Zeile(s, 1, 17), (std::vector<std::string>{"", "", "", "1", "", "m", "", "24.02", "12.2", "87.1", "", "",
+                                                        "0.032", "-0.010", "0.011", "Kasa", "x"}));
+    EXPECT_EQ(s.daten.Zelle(spalte::SEX, 2), "f");
+    EXPECT_EQ(s.daten.Zelle(spalte::WAZ, 2), "-2.037");
+    EXPECT_EQ(s.daten.Zelle(16, 2), "St. Mary");
+    EXPECT_EQ(s.daten.Zelle(spalte::ID, 3), "");  // after the empty line
+    EXPECT_EQ(s.daten.Zeilen(), 22);             // two children and 20 rows
+    EXPECT_EQ(s.daten.Spalten(), 27);            // 17 variables and ten columns
+}
+
+TEST_F(SurveyDateiTest, DatesComeInTheSystemsOrderNumbersWithItsSeparatorTextsUntouched) {
+    Dezimalzeichen = ',';
+    const std::string inhalt = Datei({
+        "mdy",
+        "SURVDATE\tSEX\tBIRTHDAT\tWEIGHT\tVILLAGE\tVISIT\tHB\t",
+        "03/15/2004\tm\t03/15/2002\t12.2\tSt. Paul\t3.4.2004\t10.5\t",
+        A + "Variables",
+        "SURVDATE\tdate\t\t\t\t\t\t\t\t\t\t",
+    });
+    Survey s;
+    s.Neu("01.01.2024");
+    LiesSurvey(inhalt, s);
+    EXPECT_EQ(s.daten.Zelle(spalte::SURVDATE, 1), "15.3.2004");
+    EXPECT_EQ(s.daten.Zelle(spalte::BIRTHDAT, 1), "15.3.2002");
+    EXPECT_EQ(s.daten.Zelle(spalte::WEIGHT, 1), "12,2");
+    EXPECT_EQ(s.daten.Zelle(16, 1), "St. Paul");    // no type: kept as it stands
+    EXPECT_EQ(s.daten.Zelle(17, 1), "3.4.2004");
+
+    const std::string mitTypen = Datei({
+        "dmy",
+        "SURVDATE\tSEX\tWEIGHT\tVILLAGE\tVISIT\tHB\t",
+        "15.03.2004\tm\t12.2\tSt. Paul\t3.4.2004\t10.5\t",
+        A + "Variables",
+        "SURVDATE\tdate\t\t\t\t\t\t\t\t\t\t", "CLUSTER\tnumeric\t\t\t1\t500\t\t\t\t\t\t", "TEAM\tnumeric\t\t\t\t\t\t\t\t\t\t",
+        "ID\tnumeric\t\t\t\t\t\t\t\t\t\t", "HH\tnumeric\t\t\t\t\t\t\t\t\t\t", "SEX\tcharacter\t\t\t\t\t\t\t\t\t\t",
+        "BIRTHDAT\tdate\t\t\t\t\t\t\t\t\t\t", "MONTHS\tnumeric\t\t\t\t\t\t\t\t\t\t", "WEIGHT\tnumeric\t\t\t\t\t\t\t\t\t\t",
+        "HEIGHT\tnumeric\t\t\t\t\t\t\t\t\t\t", "EDEMA\tcharacter\t\t\t\t\t\t\t\t\t\t", "MUAC\tnumeric\t\t\t\t\t\t\t\t\t\t",
+        "WAZ\tnumeric\t\t\t\t\t\t\t\t\t\t", "HAZ\tnumeric\t\t\t\t\t\t\t\t\t\t", "WHZ\tnumeric\t\t\t\t\t\t\t\t\t\t",
+        "VILLAGE\tcharacter\t\t\t\t\t\t\t\t\t\t", "VISIT\tdate\t\t\t\t\t\t\t\t\t\t", "HB\tnumeric\t\t\t4\t20\t\t\t\t\t\t",
+    });
+    Survey t;
+    t.Neu("01.01.2024");
+    LiesSurvey(mitTypen, t);
+    EXPECT_EQ(t.daten.Zelle(16, 1), "St. Paul");
+    EXPECT_EQ(t.daten.Zelle(17, 1), "3.4.2004");
+    EXPECT_EQ(t.daten.Zelle(18, 1), "10,5");
+    // Written on this system: numbers with ",", the text and the date as they are.
+    const std::string aus = SchreibeSurvey(t);
+    EXPECT_NE(aus.find("\t12,2\t\t\t\t\t\t\tSt. Paul\t3.4.2004\t10,5\t\r\n"), std::string::npos) << aus;
+}
+
+TEST_F(SurveyDateiTest, ABadOptionsLineFallsBackToItsDefaultAndReadingGoesOn) {
+    const std::string inhalt = Datei({
+        "dmy",
+        "SURVDATE\tSEX\tWEIGHT\t",
+        "15.03.2004\tm\t12.2\t",
+        A + "Options",
+        "no", "yes", "no", "yes", "no", "months", "0,1,2,3",
+        "-12", "2.5", "6", "59", "2OO", "20", "x", "42", "54",
+        A + "Variables",
+        "SURVDATE\tdate\t\t\t\t\t\t\t\t\t\t",
+        "CLUSTER\tnumeric\tcluster of the village\t\t1\t30\t\t\t\t\t\t",
+    });
+    Lesebericht b;
+    Survey s;
+    s.Neu("01.01.2024");
+    s.optionen.autoId = true;  // a switch the file turns off stays off
+    b = LiesSurvey(inhalt, s);
+    const SurveyOptionen& o = s.optionen;
+    EXPECT_FALSE(o.autoId);
+    EXPECT_TRUE(o.autoHH);
+    EXPECT_TRUE(o.mitMonaten);
+    EXPECT_FALSE(o.oedemJaNein);
+    EXPECT_EQ(o.zMin, "-3.0");
+    EXPECT_EQ(o.zMax, "2.5");
+    EXPECT_EQ(o.kleidung, "0");
+    EXPECT_EQ(o.altersgruppen, (std::array<std::string, 10>{"6", "19", "20", "29", "30", "41", "42", "53", "54", "59"}));
+    EXPECT_EQ(b.meldungen.size(), 3u);
+    // The variable table after the options was read.
+    EXPECT_EQ(s.variablen.Maximum(spalte::CLUSTER), "30");
+    EXPECT_EQ(s.variablen.Zelle(vsg::Text1, spalte::CLUSTER), "cluster of the village");
+}
+
+TEST_F(SurveyDateiTest, WhatTheWriterLeavesOutAndRenames) {
+    Survey s;
+    s.Neu("15.03.2004");
+    SurveyTabelle& t = s.daten;
+    t.Setze(spalte::BIRTHDAT, 1, "15.03.2002");  // row 1 then holds only dates and the auto-filled numbers
+    for (int c : {spalte::CLUSTER, spalte::TEAM, spalte::ID, spalte::HH}) t.Setze(c, 1, "");
+    t.Setze(spalte::SURVDATE, 2, "15.03.2004");
+    t.Setze(spalte::SEX, 2, "f");
+    t.Setze(spalte::MUAC, 2, "13.5");
+    int ziel = 0;
+    VariableHinzufuegen(t, s.variablen, 16, "sex", ziel);
+    t.Setze(16, 2, "with\ttab");
+    const std::string aus = SchreibeSurvey(s);
+    const auto zeilen = TeileZeilen(aus);
+    ASSERT_GE(zeilen.size(), 4u);
+    EXPECT_EQ(zeilen[0], "dmy");
+    EXPECT_EQ(zeilen[1], "SURVDATE\tCLUSTER\tTEAM\tID\tHH\tSEX\tBIRTHDAT\tMONTHS\tWEIGHT\tHEIGHT\tEDEMA\tMUAC\tWAZ\tHAZ\tWHZ\t_SEX\t");
+    EXPECT_EQ(zeilen[2], "15.03.2004\t\t\t\t\tf\t\t\t\t\t\t13.5\t\t\t\twith tab\t");
+    EXPECT_EQ(zeilen[3], A + "Planning:");
+    EXPECT_EQ(t.Name(16), "_SEX");
+    // An empty survey still writes one mortality line, as readers of the format expect.
+    const size_t m = aus.find(A + "Mortality_new:\r\n");
+    ASSERT_NE(m, std::string::npos);
+    EXPECT_EQ(aus.substr(m + 17, 13), std::string(11, '\t') + "\r\n");
+}
+
+TEST_F(SurveyDateiTest, SectionsOldMortalityMarkerAndLimits) {
+    std::string kopf = "SEX";
+    for (int i = 1; i <= 300; ++i) kopf += "\tV" + std::to_string(i);
+    std::string inhalt = Datei({"dmy", kopf, "m", A + "Mortality:", "5\t1\t2\t0\t0\t0\t0\t0\t0\t0\t", "6\t1\t3\t",
+                                A + "Planning:", "Name", "Random", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                "Town\t100\t1,2\t"});
+    Lesebericht b;
+    Survey s = Lies(inhalt, &b);
+    EXPECT_EQ(s.daten.Spalten(), MaxSurveySpalten);
+    EXPECT_EQ(s.daten.Name(254), "V239");
+    EXPECT_EQ(b.meldungen.size(), 1u);
+    ASSERT_EQ(s.mortalitaet.haushalte.size(), 2u);
+    EXPECT_EQ(s.mortalitaet.haushalte[0][0], "1");
+    EXPECT_EQ(s.mortalitaet.haushalte[0][1], "5");
+    EXPECT_EQ(s.mortalitaet.haushalte[1][0], "2");
+    EXPECT_EQ(s.mortalitaet.haushalte[1][3], "3");
+    EXPECT_FALSE(s.planung.cluster);
+    EXPECT_EQ(s.planung.sm_a, "5");
+    EXPECT_EQ(s.planung.sm_p, "10000");  // line 7 without a second field keeps the population
+    ASSERT_EQ(s.planung.clustertabelle.size(), 1u);
+    EXPECT_EQ(s.planung.clustertabelle[0][2], "1,2");
+}
+
+TEST_F(SurveyDateiTest, OpenAndSaveKeepTheOldContentSafe) {
+    test::Testordner ordner;
+    const std::string pfad = ordner.Schreibe("survey.as", LiesDateiText(std::string(KESTRUM_SOURCE_DIR) +
+                                                                           "/data/delivered/example.as"));
+    Survey aktuell;
+    aktuell.referenz = 'W';
+    aktuell.Neu("01.01.2024");
+    aktuell.geaendert = true;
+    Lesebericht b;
+    std::optional<Survey> s = OeffneSurveyDatei(pfad, aktuell, b);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->datei, pfad);
+    EXPECT_FALSE(s->geaendert);
+
+    // Unreadable or headerless: an error or nothing, and the caller's survey is as it was.
+    EXPECT_THROW(OeffneSurveyDatei(ordner.Datei("missing.as"), aktuell, b), EinAusgabeFehler);
+    EXPECT_FALSE(OeffneSurveyDatei(ordner.Schreibe("notes.txt", "just some notes\r\n"), aktuell, b));
+    EXPECT_FALSE(b.kopfGefunden);
+
+    const std::string vorher = test::Testordner::Lies(pfad);
+    s->daten.Setze(spalte::MUAC, 1, "15.5");
+    SpeichereSurveyDatei(*s, pfad);
+    EXPECT_EQ(test::Testordner::Lies(ordner.Datei("survey.bak")), vorher);
+    EXPECT_NE(test::Testordner::Lies(pfad).find("\t15.5\t"), std::string::npos);
+
+    Feld<std::string, 1, 4> zuletzt;
+    zuletzt[1] = pfad;
+    NachDemSpeichern(*s, zuletzt);
+    EXPECT_EQ(zuletzt[1], pfad);
+    EXPECT_EQ(zuletzt[2], pfad);  // opened and saved: listed twice
+    EXPECT_GE(s->daten.Zeilen() - 30, 20);
+
+    // A save that cannot write leaves the file and reports.
+    EXPECT_THROW(SpeichereSurveyDatei(*s, ordner.Datei("no-such-folder/survey.as")), EinAusgabeFehler);
+}
+
+}  // namespace
+}  // namespace kestrum

@@ -1,0 +1,201 @@
+// The computation of one survey row, the range check, the result box and the corrections.
+#include "core/Anthro.h"
+#include "core/Hilfen.h"
+#include "core/Zustand.h"
+#include "survey/Zeilenrechnung.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrum {
+namespace {
+
+struct SurveyZeile : ::testing::Test {
+    static void SetUpTestSuite() {
+        ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
+    }
+    void SetUp() override {
+        Dezimalzeichen = '.';
+        SystemDatumsformat = "dmy";
+        SystemDatumstrenner = ".";
+    }
+    void TearDown() override { ResetGlobalState(); }
+};
+
+struct Fall {
+    const char* name;
+    // Cells typed: SURVDATE, SEX, BIRTHDAT, MONTHS, WEIGHT, HEIGHT, EDEMA
+    const char *survdate, *sex, *birthdat, *months, *weight, *height, *edema;
+    // Cells afterwards: SURVDATE, SEX, BIRTHDAT, MONTHS, WAZ, HAZ, WHZ
+    const char *survdate2, *sex2, *birthdat2, *months2, *waz, *haz, *whz;
+    double tage;  // age in days given to the engine (-1 = none)
+};
+
+// Expected z-scores worked from the WHO tables: boy, 731 days, L/M/S weight -0.0137/12.1548/
+// 0.11427 (12.2 kg -> 0.0325), height 1/87.1303/0.03508 (87.1 cm -> -0.0099), standing 87.1 cm
+// -0.3521/12.1891/0.08087 (12.2 kg -> 0.0111); girl, 731 days -0.2942/11.4809/0.1239 (9.0 kg ->
+// -2.0371). 731 days are 731 / 30.4375000001 = 24.016 months, which the engine gets back as
+// 24.02 x 30.4375000001 = 731.109 days.
+const Fall faelle[] = {
+    {"Dates typed as digits get their separators; MONTHS from 730 days", "10199", "m", "010197", "", "", "", "",
+     "01.01.99", "m", "01.01.97", " 23.98", "", "", "", 23.98f * 30.4375000001},
+    {"Two years exactly give 24.02 months and the WHO z-scores", "15.03.2004", "M", "15.03.2002", "", "12.2", "87.1", "",
+     "15.03.2004", "m", "15.03.2002", " 24.02", "0.032", "-0.010", "0.011", 24.02f * 30.4375000001},
+    {"A typed MONTHS without dates gives the age", "", "m", "", "24.02", "12.2", "87.1", "",
+     "", "m", "", "24.02", "0.032", "-0.010", "0.011", 24.02f * 30.4375000001},
+    {"With both dates the computed MONTHS replaces a typed one", "15.03.2004", "1", "15.03.2002", "10", "12.2", "", "",
+     "15.03.2004", "m", "15.03.2002", " 24.02", "0.032", "", "", 24.02f * 30.4375000001},
+    {"A short BIRTHDAT stays as typed and ends the date block: no age, WHZ still", "1.1.99", "m", "199", "12", "12.2",
+     "87.1", "", "1.1.99", "m", "199", "12", "", "", "0.011", -1},
+    {"An invalid SURVDATE keeps the typed MONTHS but gives no age", "31.02.99", "m", "01.01.97", "12", "12.2", "87.1",
+     "", "31.02.99", "m", "01.01.97", "12", "", "", "0.011", -1},
+    {"Girl coded 2 with 9.0 kg at 24 months", "", "2", "", "24.02", "9.0", "", "", "", "f", "", "24.02", "-2.037", "",
+     "", 24.02f * 30.4375000001},
+    {"F and 0 are girls too", "", "F", "", "24.02", "9.0", "", "", "", "f", "", "24.02", "-2.037", "", "",
+     24.02f * 30.4375000001},
+    {"0 is a girl", "", "0", "", "24.02", "9.0", "", "", "", "f", "", "24.02", "-2.037", "", "", 24.02f * 30.4375000001},
+    {"Lower-case f is read as a girl, the cell stays", "", "f", "", "24.02", "9.0", "", "", "", "f", "", "24.02",
+     "-2.037", "", "", 24.02f * 30.4375000001},
+    {"An unknown sex computes nothing", "", "x", "", "24.02", "12.2", "87.1", "", "", "x", "", "24.02", "", "", "",
+     24.02f * 30.4375000001},
+    {"|z| of 20 or more leaves the cell empty", "", "m", "", "24.02", "200", "", "", "", "m", "", "24.02", "", "", "",
+     24.02f * 30.4375000001},
+    {"Oedema: no weight-based index, height-for-age still", "", "m", "", "24.02", "12.2", "87.1", "y", "", "m", "",
+     "24.02", "", "-0.010", "", 24.02f * 30.4375000001},
+};
+
+TEST_F(SurveyZeile, RowComputation) {
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SurveyTabelle t;
+        t.StandardnamenSetzen();
+        const char* ein[] = {f.survdate, f.sex, f.birthdat, f.months, f.weight, f.height, f.edema};
+        const int spalten[] = {spalte::SURVDATE, spalte::SEX,    spalte::BIRTHDAT, spalte::MONTHS,
+                               spalte::WEIGHT,   spalte::HEIGHT, spalte::EDEMA};
+        for (int i = 0; i < 7; ++i) t.Setze(spalten[i], 1, ein[i]);
+        t.Setze(spalte::WAZ, 1, "7.777");  // a stale value is always replaced
+        const anthro_typ a = BerechneZeile(t, 1, 'W', 2025);
+        EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), f.survdate2);
+        EXPECT_EQ(t.Zelle(spalte::SEX, 1), f.sex2);
+        EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), f.birthdat2);
+        EXPECT_EQ(t.Zelle(spalte::MONTHS, 1), f.months2);
+        EXPECT_EQ(t.Zelle(spalte::WAZ, 1), f.waz);
+        EXPECT_EQ(t.Zelle(spalte::HAZ, 1), f.haz);
+        EXPECT_EQ(t.Zelle(spalte::WHZ, 1), f.whz);
+        EXPECT_NEAR(a.alterTage, f.tage, 1e-9);
+    }
+}
+
+TEST_F(SurveyZeile, DatesFollowTheSystemOrderSeparatorAndDecimalMark) {
+    SystemDatumsformat = "mdy";
+    SystemDatumstrenner = "/";
+    Dezimalzeichen = ',';
+    SurveyTabelle t;
+    t.Setze(spalte::SURVDATE, 1, "31504");   // 5 characters: 03/15/04
+    t.Setze(spalte::BIRTHDAT, 1, "031502");
+    t.Setze(spalte::SEX, 1, "m");
+    t.Setze(spalte::WEIGHT, 1, "12,2");
+    BerechneZeile(t, 1, 'W', 2025);
+    EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), "03/15/04");
+    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), "03/15/02");
+    EXPECT_EQ(t.Zelle(spalte::MONTHS, 1), " 24,02");
+    EXPECT_EQ(t.Zelle(spalte::WAZ, 1), "0,032");
+}
+
+TEST_F(SurveyZeile, TheReferenceIsTheSurveysOwnAndTheSharedRecordIsUntouched) {
+    AnthroDaten = anthro_typ{};
+    AnthroDaten.gewicht = 4242;
+    SurveyTabelle t;
+    for (auto [c, v] : {std::pair{spalte::SEX, "m"}, {spalte::MONTHS, "24.02"}, {spalte::WEIGHT, "10.0"}})
+        t.Setze(c, 1, v);
+    BerechneZeile(t, 1, 'W', 2025);
+    const std::string who = t.Zelle(spalte::WAZ, 1);
+    BerechneZeile(t, 1, 'N', 2025);
+    const std::string nchs = t.Zelle(spalte::WAZ, 1);
+    EXPECT_FALSE(who.empty());
+    EXPECT_FALSE(nchs.empty());
+    EXPECT_NE(who, nchs);
+    EXPECT_EQ(AnthroDaten.gewicht, 4242);
+}
+
+TEST_F(SurveyZeile, RangeCheckAgainstTheVariableTable) {
+    Variablentabelle v;
+    v.Setze(vsg::Name, 16, "VILLAGE");
+    v.Setze(vsg::Typ, 16, "character");
+    v.Setze(vsg::Name, 17, "VISIT");
+    v.Setze(vsg::Typ, 17, "date");
+    v.Setze(vsg::Name, 18, "HB");
+    v.Setze(vsg::Typ, 18, "numeric");  // no bounds: any text passes
+    SurveyTabelle t(25, 5);
+    auto zeile = [&](int r, std::initializer_list<std::pair<int, const char*>> zellen) {
+        for (auto [c, w] : zellen) t.Setze(c, r, w);
+    };
+    zeile(1, {{spalte::SEX, "x"}, {spalte::WEIGHT, "2.5"}, {spalte::HEIGHT, "124"}, {spalte::WHZ, "-4.5"},
+              {spalte::SURVDATE, "30.02.04"}, {16, "St. Paul"}, {17, "1.13.04"}, {18, "n/a"}});
+    zeile(2, {{spalte::SEX, "f"}, {spalte::WEIGHT, "31"}, {spalte::CLUSTER, "abc"}, {spalte::WHZ, "5.000"},
+              {spalte::MONTHS, "59.99"}, {17, "12.01.04"}});
+    zeile(3, {{spalte::HEIGHT, "80"}});  // no sex with a height
+    zeile(4, {{spalte::SEX, "x"}});      // an odd sex alone is no fault
+    EXPECT_EQ(UnplausibleZellen(t, v, 1, 2025),
+              (std::vector<int>{spalte::SURVDATE, spalte::SEX, spalte::WEIGHT, spalte::WHZ, 17}));
+    EXPECT_EQ(UnplausibleZellen(t, v, 2, 2025), (std::vector<int>{spalte::CLUSTER}));
+    EXPECT_EQ(UnplausibleZellen(t, v, 3, 2025), (std::vector<int>{spalte::SEX}));
+    EXPECT_TRUE(UnplausibleZellen(t, v, 4, 2025).empty());
+}
+
+TEST_F(SurveyZeile, ResultBoxLabels) {
+    Variablentabelle v;
+    v.Setze(vsg::Max, spalte::HAZ, "");  // an empty maximum is no bound
+    anthro_typ a;
+    a.zWA = -2.345f;
+    a.perzentilWA = 0.96;
+    a.medianWA = 81;
+    a.zHA = 3.5f;
+    a.perzentilHA = 99.98;
+    a.medianHA = 112.5;
+    a.zWH = 99;
+    Ergebnisbox b = BerechneErgebnisbox(a, v);
+    EXPECT_EQ(b.wa.z, "-2.35");  // half away from zero at two decimals (-2.345f lies just above)
+    EXPECT_EQ(b.wa.median, "81 ");
+    EXPECT_EQ(b.wa.perzentil, " 1.0");
+    EXPECT_EQ(b.wa.markerX, 1);  // Round(1.44)
+    EXPECT_TRUE(b.wa.imBereich);
+    EXPECT_EQ(b.ha.z, " 3.50");
+    EXPECT_EQ(b.ha.median, "112 ");  // 112.5 to the even neighbour
+    EXPECT_EQ(b.ha.markerX, 150);
+    EXPECT_TRUE(b.ha.imBereich);
+    EXPECT_EQ(b.wh.z, "NA");
+    EXPECT_EQ(b.wh.median, "NA");
+    EXPECT_EQ(b.wh.perzentil, "NA");
+    EXPECT_FALSE(b.wh.berechnet);
+    EXPECT_FALSE(b.wh.imBereich);
+    a.zWA = -5.01f;
+    EXPECT_FALSE(BerechneErgebnisbox(a, v).wa.imBereich);
+}
+
+TEST_F(SurveyZeile, Corrections) {
+    struct {
+        const char *ein, *kleidung, *aus;
+    } gewicht[] = {
+        {"125", "0", "12.5"}, {"34", "0", "3.4"},   {"33", "0", "33.0"}, {"0", "0", ""},
+        {"-2", "0", ""},      {"abc", "0", ""},     {"10", "200", "9.8"}, {"12,5", "", "12.5"},
+        {"10", "-50", "10.0"},
+    };
+    for (auto& g : gewicht) EXPECT_EQ(GewichtKorrigiert(g.ein, g.kleidung), g.aus) << g.ein << " " << g.kleidung;
+    struct {
+        const char *ein, *aus;
+    } groesse[] = {{"850", "85.0"}, {"221", "22.1"}, {"85", "85.0"}, {"220", "220.0"}, {"", ""}, {"x", "x"}, {"-5", "-5"}};
+    for (auto& g : groesse) EXPECT_EQ(GroesseKorrigiert(g.ein), g.aus) << g.ein;
+    struct {
+        const char *gewicht, *oedem;
+        bool an;
+        std::optional<std::string> aus;
+    } oedem[] = {
+        {"10.0", "y", true, "9.6"},    {"10.0", "Y", true, "9.6"},   {"10.0", "1", true, "9.7"},
+        {"10.0", "2", true, "9.6"},    {"10.0", "3", true, "9.2"},   {"10.0", "n", true, std::nullopt},
+        {"10.0", "y", false, std::nullopt}, {"", "y", true, std::nullopt},
+    };
+    for (auto& o : oedem) EXPECT_EQ(OedemKorrigiert(o.gewicht, o.oedem, o.an), o.aus) << o.gewicht << " " << o.oedem;
+}
+
+}  // namespace
+}  // namespace kestrum
