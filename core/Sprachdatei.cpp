@@ -2,6 +2,7 @@
 #include "core/Hilfen.h"
 #include "platform/Datei.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kestrum {
@@ -50,14 +51,14 @@ uint8_t LiesDezimalen(ZeilenLeser& leser, const std::string& zeile) {
 // Sections 3 to 5: the end line lands in the slot after the last entry and is emptied there,
 // so a table of N slots holds N - 1 entries.
 template <int N>
-void LiesListe(ZeilenLeser& leser, Feld<std::string, 1, N>& feld, size_t laenge, const char* abschnitt) {
+int LiesListe(ZeilenLeser& leser, Feld<std::string, 1, N>& feld, size_t laenge, const char* abschnitt) {
     for (int i = 1;; ++i) {
         const std::string& z = leser.naechste(abschnitt);
         if (i > N)
             leser.fehler(std::string(abschnitt) + " holds more than " + std::to_string(N - 1) + " entries.");
         if (IstEndeZeile(z)) {
             feld[i].clear();
-            return;
+            return i - 1;
         }
         feld[i] = Gekuerzt(z, laenge);
     }
@@ -96,9 +97,9 @@ std::unique_ptr<SprachdateiInhalt> ParseSprachdatei(const std::string& inhalt, c
         d->portionsnamen[i] = Gekuerzt(z, 27);
     }
 
-    LiesListe(leser, d->ueberschriften, 40, "section 3 (headings)");
-    LiesListe(leser, d->aktivitaeten1, std::string::npos, "section 4 (first activity list)");
-    LiesListe(leser, d->aktivitaeten2, std::string::npos, "section 5 (second activity list)");
+    d->ueberschriftenAnzahl = LiesListe(leser, d->ueberschriften, 40, "section 3 (headings)");
+    d->aktivitaeten1Anzahl = LiesListe(leser, d->aktivitaeten1, std::string::npos, "section 4 (first activity list)");
+    d->aktivitaeten2Anzahl = LiesListe(leser, d->aktivitaeten2, std::string::npos, "section 5 (second activity list)");
 
     // Section 6: "NNNN text" to the end of the file; a later line with the same number wins.
     while (!leser.amEnde()) {
@@ -126,12 +127,30 @@ void LiesSprachdatei(const std::string& pfad) {
         throw SprachdateiFehler(pfad, 0, "it cannot be opened.");
     }
     auto d = ParseSprachdatei(inhalt, pfad);
+    SprachdateiWarnung = SprachdateiHinweis(inhalt, *d, pfad);
     NaehrstoffTabelle = d->naehrstoffe;
     Portionsnamen = d->portionsnamen;
     Ueberschriftstexte = d->ueberschriften;
     Aktivitaetsliste1 = d->aktivitaeten1;
     Aktivitaetsliste2 = d->aktivitaeten2;
     Sprachtexte = d->texte;
+}
+
+std::string SprachdateiWarnung;
+
+std::string SprachdateiHinweis(const std::string& inhalt, const SprachdateiInhalt& d, const std::string& name) {
+    bool texte = false;
+    for (const auto& t : d.texte)
+        if (!t.empty()) texte = true;
+    // Every writer ends every line with its line end; a file that stops inside a line was cut.
+    if (!inhalt.empty() && inhalt.back() != '\n')
+        return "The description file \"" + name + "\" ends in the middle of a line: it was cut short, so texts "
+               "after that point are missing and some captions and messages will be blank. Restore the file from "
+               "\"sprache.bak\" or \"sprache.org\", or install the program's data again.";
+    if (!texte)
+        return "The description file \"" + name + "\" holds no numbered texts, so captions and messages will be "
+               "blank. Restore the file from \"sprache.bak\" or \"sprache.org\", or install the program's data again.";
+    return {};
 }
 
 void LadeSprachdatei() {
@@ -146,46 +165,128 @@ std::string AktivitaetsZeile(const std::string& rate, const std::string& name) {
     return "[" + r + "] " + name;
 }
 
+namespace {
+
+// Where the sections of a file begin, found as the reader finds them; a file that ends early
+// gives the end of the file for the sections it lacks.
+struct Abschnittsgrenzen {
+    size_t anfang[7] = {};  // anfang[k]: first line of section k (1..6)
+};
+
+Abschnittsgrenzen Grenzen(const std::vector<std::string>& z) {
+    Abschnittsgrenzen g;
+    const size_t n = z.size();
+    size_t pos = 0;
+    // Section 1: a long name, then four lines whatever they hold, then a name or the end line.
+    ++pos;
+    for (;;) {
+        pos += 4;
+        if (pos >= n) break;
+        if (IstEndeZeile(z[pos++])) break;
+    }
+    g.anfang[2] = std::min(pos, n);
+    // Section 2: its first line is a portion name whatever it holds.
+    pos = g.anfang[2] + 1;
+    while (pos < n && !IstEndeZeile(z[pos])) ++pos;
+    for (int k = 3; k <= 6; ++k) {
+        g.anfang[k] = std::min(pos + 1, n);
+        if (k == 6) break;
+        pos = g.anfang[k];
+        while (pos < n && !IstEndeZeile(z[pos])) ++pos;
+    }
+    return g;
+}
+
+[[noreturn]] void Unlesbar(const std::string& was, const std::string& grund) {
+    throw KonvertierungsFehler("The description file cannot be written: " + was + " " + grund);
+}
+
+void PruefeZeile(const std::string& zeile, const std::string& was, bool endeVerboten) {
+    if (zeile.find('\n') != std::string::npos) Unlesbar(was, "holds a line break.");
+    if (endeVerboten && IstEndeZeile(zeile)) Unlesbar(was, "holds the character \xA5, which ends a section.");
+}
+
+}  // namespace
+
+SprachdateiAenderung AenderungAus(const SprachdateiInhalt& d) {
+    SprachdateiAenderung a;
+    const int n = std::max(d.naehrstoffAnzahl, 224);
+    for (int k = 1; k <= n; ++k) {
+        const naehrstoff_typ& e = d.naehrstoffe[k];
+        a.naehrstoffe.push_back({e.name, e.kurzname, e.einheit, e.einheit2, std::to_string(e.dezimalen)});
+    }
+    for (int i = 1; i <= d.ueberschriftenAnzahl; ++i) a.ueberschriften.push_back(d.ueberschriften[i]);
+    auto aktivitaeten = [](const Feld<std::string, 1, 150>& f, int anzahl) {
+        std::vector<SprachdateiAenderung::Aktivitaet> v;
+        for (int i = 1; i <= anzahl; ++i) {
+            SprachdateiAenderung::Aktivitaet akt;
+            const std::string& z = f[i];
+            size_t auf = z.find('['), zu = z.find(']');
+            if (auf == 0 && zu != std::string::npos) {
+                akt.rate = z.substr(1, zu - 1);
+                akt.name = z.size() > zu + 2 ? z.substr(zu + 2) : std::string();
+            } else {
+                akt.name = z;
+            }
+            akt.zeile = z;
+            v.push_back(std::move(akt));
+        }
+        return v;
+    };
+    a.aktivitaeten1 = aktivitaeten(d.aktivitaeten1, d.aktivitaeten1Anzahl);
+    a.aktivitaeten2 = aktivitaeten(d.aktivitaeten2, d.aktivitaeten2Anzahl);
+    return a;
+}
+
 std::string BaueSprachdatei(const std::vector<std::string>& alt, const SprachdateiAenderung& neu) {
     const std::string ende(1, EndeZeichen);
-    std::vector<std::string> aus;
-    size_t pos = 0;
-    // Moves past the old file's lines up to and including its next end line.
-    auto ueberspringe = [&] {
-        while (pos < alt.size() && !IstEndeZeile(alt[pos])) ++pos;
-        if (pos < alt.size()) ++pos;
+    const Abschnittsgrenzen g = Grenzen(alt);
+    auto kopiere = [&](std::vector<std::string>& aus, size_t von, size_t bis) {
+        aus.insert(aus.end(), alt.begin() + static_cast<std::ptrdiff_t>(von), alt.begin() + static_cast<std::ptrdiff_t>(bis));
     };
+    std::vector<std::string> aus;
 
-    for (size_t i = 0; i < 224; ++i) {
-        if (i < neu.naehrstoffe.size())
-            aus.insert(aus.end(), neu.naehrstoffe[i].begin(), neu.naehrstoffe[i].end());
-        else
-            aus.insert(aus.end(), {"", "", "", "", "0"});
+    // Section 1: 224 nutrients, or 225 when there are that many.
+    const size_t anzahl = std::clamp<size_t>(neu.naehrstoffe.size(), 224, 225);
+    for (size_t i = 0; i < anzahl; ++i) {
+        std::array<std::string, 5> e = {"", "", "", "", "0"};
+        if (i < neu.naehrstoffe.size()) e = neu.naehrstoffe[i];
+        const std::string was = "nutrient " + std::to_string(i + 1);
+        // Only a long name after the first is looked at for the end line.
+        for (size_t f = 0; f < 5; ++f) PruefeZeile(e[f], was, f == 0 && i > 0);
+        std::string dez = OhneAnfLeer(OhneEndLeer(e[4]));
+        int wert = -1;
+        auto [p, ec] = std::from_chars(dez.data(), dez.data() + dez.size(), wert);
+        if (dez.empty() || ec != std::errc() || p != dez.data() + dez.size() || wert < 0 || wert > 255)
+            Unlesbar(was, "has decimals \"" + e[4] + "\" that are no whole number from 0 to 255.");
+        aus.insert(aus.end(), e.begin(), e.end());
     }
     aus.push_back(ende);
-    ueberspringe();
 
     // Section 2 is kept as it stands, end line included.
-    while (pos < alt.size()) {
-        aus.push_back(alt[pos]);
-        if (IstEndeZeile(alt[pos++])) break;
+    kopiere(aus, g.anfang[2], g.anfang[3]);
+    if (g.anfang[3] == g.anfang[2] || !IstEndeZeile(aus.back())) aus.push_back(ende);
+
+    for (size_t i = 0; i < neu.ueberschriften.size() && i < 29; ++i) {
+        PruefeZeile(neu.ueberschriften[i], "heading " + std::to_string(i + 1), true);
+        aus.push_back(neu.ueberschriften[i]);
     }
-
-    for (size_t i = 0; i < neu.ueberschriften.size() && i < 29; ++i) aus.push_back(neu.ueberschriften[i]);
     aus.push_back(ende);
-    ueberspringe();
 
-    for (const auto* liste : {&neu.aktivitaeten1, &neu.aktivitaeten2}) {
+    int liste = 1;
+    for (const auto* l : {&neu.aktivitaeten1, &neu.aktivitaeten2}) {
         size_t i = 0;
-        for (const auto& a : *liste) {
+        for (const auto& a : *l) {
             if (i++ == 149) break;  // the reader's limit
-            aus.push_back(AktivitaetsZeile(a.rate, a.name));
+            std::string zeile = a.zeile ? *a.zeile : AktivitaetsZeile(a.rate, a.name);
+            PruefeZeile(zeile, "activity " + std::to_string(i) + " of list " + std::to_string(liste), true);
+            aus.push_back(std::move(zeile));
         }
         aus.push_back(ende);
-        ueberspringe();
+        ++liste;
     }
 
-    aus.insert(aus.end(), alt.begin() + static_cast<std::ptrdiff_t>(pos), alt.end());
+    kopiere(aus, g.anfang[6], alt.size());
     return VerbindeZeilen(aus);
 }
 

@@ -203,6 +203,8 @@ void StarteSprachdatei() {
         throw StartAbbruch(std::string("Kestrum cannot start: the description file \"sprache.dat\" "
                                        "is missing or damaged.\n\n") + e.what());
     }
+    // A file cut short still starts the program, with blank captions where texts are missing.
+    if (!SprachdateiWarnung.empty()) ZeigeFehler(SprachdateiWarnung);
 }
 
 void Programmstart(const std::vector<std::string>& argumente, const std::string& startordner) {

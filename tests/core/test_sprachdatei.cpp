@@ -4,7 +4,10 @@
 #include "platform/Datei.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <random>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -352,6 +355,109 @@ TEST_F(Sprachdatei, GelieferteDatei) {
         std::string nr = std::to_string(i);
         nr.insert(0, 4 - nr.size(), '0');
         EXPECT_EQ(texte[static_cast<size_t>(i - 1)].substr(0, 4), nr);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every file the reader accepts, written back by the editor's writer with its own content,
+// reads the same. Random files near the format: the marker byte inside names and units, end
+// lines with other text, short or overlong fields, cut files.
+TEST(SprachdateiRundreise, JedeLesbareDateiLiestSichNachDemSchreibenGleich) {
+    std::mt19937 gen(20261215);
+    auto zahl = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+    const std::string zeichen = "aZ 09[]#\xA5\xA5\xE9\r;";
+    auto text = [&](int maxLaenge) {
+        std::string s;
+        for (int i = zahl(maxLaenge + 1); i > 0; --i) s += zeichen[static_cast<size_t>(zahl(static_cast<int>(zeichen.size())))];
+        return s;
+    };
+    auto ohneMarke = [&](int maxLaenge) {
+        std::string s = text(maxLaenge);
+        if (zahl(10) > 0) std::replace(s.begin(), s.end(), '\xA5', 'x');
+        return s;
+    };
+    auto endeZeile = [&] { return zahl(3) ? std::string("\xA5") : text(3) + "\xA5" + text(3); };
+
+    int gelesen = 0;
+    for (int runde = 0; runde < 800; ++runde) {
+        std::vector<std::string> z;
+        const int naehrstoffe = zahl(8) == 0 ? 224 + zahl(2) : 1 + zahl(6);
+        for (int k = 1; k <= naehrstoffe; ++k) {
+            z.push_back(k == 1 ? text(30) : ohneMarke(30));
+            z.push_back(text(20));
+            z.push_back(text(6));
+            z.push_back(text(6));
+            z.push_back(zahl(20) ? std::to_string(zahl(12)) + (zahl(4) ? "" : " ") : text(3));
+        }
+        z.push_back(endeZeile());
+        z.push_back(text(30));  // the first portion name: never an end line
+        for (int i = zahl(4); i > 0; --i) z.push_back(ohneMarke(30));
+        z.push_back(endeZeile());
+        for (int abschnitt = 3; abschnitt <= 5; ++abschnitt) {
+            for (int i = zahl(5); i > 0; --i)
+                z.push_back(abschnitt == 3 ? ohneMarke(45) : (zahl(2) ? "[" + std::to_string(zahl(40)) + "] " : "") + ohneMarke(20));
+            z.push_back(endeZeile());
+        }
+        for (int i = zahl(8); i > 0; --i) {
+            char nr[16];
+            std::snprintf(nr, sizeof nr, "%04d", 1 + zahl(1200));
+            z.push_back(zahl(10) ? std::string(nr) + (zahl(5) ? " " + text(20) : std::string()) : text(3));
+        }
+        std::string datei = VerbindeZeilen(z, zahl(4) ? "\r\n" : "\n");
+        if (zahl(5) == 0) datei.resize(static_cast<size_t>(zahl(static_cast<int>(datei.size()) + 1)));
+
+        std::unique_ptr<SprachdateiInhalt> d;
+        try {
+            d = ParseSprachdatei(datei, "fuzz");
+        } catch (const SprachdateiFehler&) {
+            continue;
+        }
+        ++gelesen;
+        std::string neu;
+        ASSERT_NO_THROW(neu = BaueSprachdatei(TeileZeilen(datei), AenderungAus(*d))) << runde;
+        std::unique_ptr<SprachdateiInhalt> n;
+        ASSERT_NO_THROW(n = ParseSprachdatei(neu, "fuzz")) << runde;
+        for (int k = 1; k <= 225; ++k) {
+            const naehrstoff_typ &a = d->naehrstoffe[k], &b = n->naehrstoffe[k];
+            ASSERT_TRUE(a.name == b.name && a.kurzname == b.kurzname && a.einheit == b.einheit &&
+                        a.einheit2 == b.einheit2 && a.dezimalen == b.dezimalen)
+                << "round " << runde << ", nutrient " << k;
+        }
+        for (int i = 1; i <= 200; ++i) ASSERT_EQ(d->portionsnamen[i], n->portionsnamen[i]) << runde;
+        for (int i = 1; i <= 30; ++i) ASSERT_EQ(d->ueberschriften[i], n->ueberschriften[i]) << runde;
+        for (int i = 1; i <= 150; ++i) {
+            ASSERT_EQ(d->aktivitaeten1[i], n->aktivitaeten1[i]) << runde;
+            ASSERT_EQ(d->aktivitaeten2[i], n->aktivitaeten2[i]) << runde;
+        }
+        for (int i = 1; i <= MaxSprachtexte; ++i) ASSERT_EQ(d->texte[i], n->texte[i]) << runde << ", text " << i;
+    }
+    EXPECT_GT(gelesen, 250) << "most files must be readable for the test to mean something";
+}
+
+TEST(SprachdateiRundreise, NeueEintraegeDieNichtZurueckgelesenWuerdenWerdenAbgelehnt) {
+    Vorlage v;
+    struct Fall {
+        const char* was;
+        void (*aendere)(SprachdateiAenderung&);
+    };
+    const Fall faelle[] = {
+        {"a long name after the first holds the marker", [](SprachdateiAenderung& a) { a.naehrstoffe[1][0] = "Fat \xA5"; }},
+        {"a heading holds the marker", [](SprachdateiAenderung& a) { a.ueberschriften = {"Lunch \xA5"}; }},
+        {"an activity holds the marker", [](SprachdateiAenderung& a) { a.aktivitaeten2 = {{"5", "Yen\xA5", {}}}; }},
+        {"a unit holds a line break", [](SprachdateiAenderung& a) { a.naehrstoffe[0][2] = "k\nJ"; }},
+        {"decimals are no number", [](SprachdateiAenderung& a) { a.naehrstoffe[0][4] = "two"; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        SprachdateiAenderung a;
+        a.naehrstoffe.push_back({"Energy \xA5", "Energy \xA5", "kJ", "kcal", "0"});  // allowed: never tested
+        a.naehrstoffe.push_back({"Protein", "Protein", "g", "g", "1"});
+        ASSERT_NO_THROW(BaueSprachdatei(v.zeilen(), a));
+        f.aendere(a);
+        EXPECT_THROW(BaueSprachdatei(v.zeilen(), a), KonvertierungsFehler);
     }
 }
 

@@ -323,6 +323,26 @@ TEST_F(Programmstart_, OhneBeschreibungsdateiStartetNichts) {
     }
 }
 
+TEST_F(Programmstart_, BeschreibungsdateiAbgeschnittenStartetMitMeldung) {
+    const std::string voll = LiesDateiText(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+    // Cut inside a text of the last section, and cut before the first text.
+    const size_t imText = voll.rfind("\r\n", voll.size() - 3) + 9;
+    const size_t vorDenTexten = voll.find("\r\n0001 ") + 2;
+    struct Fall {
+        size_t laenge;
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{imText, "cut short"}, Fall{vorDenTexten, "no numbered texts"}, Fall{voll.size(), ""}}) {
+        SCOPED_TRACE(f.laenge);
+        Schreibe("sprache.dat", Bytes(voll.begin(), voll.begin() + static_cast<std::ptrdiff_t>(f.laenge)));
+        Heim heim(ordner_);
+        SkriptDialogeScope d;
+        if (*f.meldung) d->ErwarteMeldung(Knopf::Ok, f.meldung);
+        EXPECT_NO_THROW(StarteSprachdatei());
+        EXPECT_TRUE(d->AllesBeantwortet());
+    }
+}
+
 TEST_F(Programmstart_, MitDenAusgeliefertenDaten) {
     for (const char* name : {"sprache.dat", "bls.dat", "dge2000.rcd", "anthro_who2005.dat"})
         fs::copy_file(fs::path(KESTRUM_BIN_DIR) / name, ordner_ / name);
