@@ -22,7 +22,42 @@ std::string Meldungstext(int n, const char* vorgabe) {
 
 namespace {
 QString GeometrieDatei() { return QString::fromLocal8Bit((Programmordner + "fenster.ini").c_str()); }
+
+// The remembered geometry of the window `name`, or the standard size: never larger than the
+// screen, never smaller than the content needs.
+void StelleGeometrieHer(QWidget* w, const QString& name, QSize standardgroesse) {
+    QSettings s(GeometrieDatei(), QSettings::IniFormat);
+    QByteArray g = s.value(name + "/geometrie").toByteArray();
+    if (!g.isEmpty() && w->restoreGeometry(g)) return;
+    QSize groesse = standardgroesse.expandedTo(w->minimumSizeHint());
+    if (QScreen* sc = QGuiApplication::primaryScreen()) groesse = groesse.boundedTo(sc->availableGeometry().size());
+    w->resize(groesse);
+}
+
+void MerkeGeometrie(const QWidget* w, const QString& name) {
+    if (Programmordner.empty()) return;
+    QSettings s(GeometrieDatei(), QSettings::IniFormat);
+    s.setValue(name + "/geometrie", w->saveGeometry());
+}
 }  // namespace
+
+Fenstergeometrie::Fenstergeometrie(QWidget* fenster, const char* name, QSize standardgroesse)
+    : QObject(fenster), fenster_(fenster), name_(QString::fromLatin1(name)), standardgroesse_(standardgroesse) {
+    fenster->resize(standardgroesse);
+    fenster->installEventFilter(this);
+}
+
+bool Fenstergeometrie::eventFilter(QObject* o, QEvent* e) {
+    if (o == fenster_) {
+        if (e->type() == QEvent::Show && !geladen_) {
+            geladen_ = true;
+            StelleGeometrieHer(fenster_, name_, standardgroesse_);
+        } else if (e->type() == QEvent::Hide && !e->spontaneous()) {
+            MerkeGeometrie(fenster_, name_);
+        }
+    }
+    return false;
+}
 
 Fenster::Fenster(const char* name, QSize standardgroesse, QWidget* eltern)
     : QWidget(eltern, Qt::Window), standardgroesse_(standardgroesse) {
@@ -39,29 +74,15 @@ void Fenster::Zeigen() {
     if (geometrieGeladen_ && !isVisible()) BeimOeffnen();
     if (!geometrieGeladen_) {
         geometrieGeladen_ = true;
-        QSettings s(GeometrieDatei(), QSettings::IniFormat);
-        QByteArray g = s.value(objectName() + "/geometrie").toByteArray();
-        if (g.isEmpty() || !restoreGeometry(g)) {
-            // Never open larger than the screen, never smaller than the content needs.
-            QSize groesse = standardgroesse_.expandedTo(minimumSizeHint());
-            if (QScreen* sc = QGuiApplication::primaryScreen())
-                groesse = groesse.boundedTo(sc->availableGeometry().size());
-            resize(groesse);
-        }
+        StelleGeometrieHer(this, objectName(), standardgroesse_);
     }
     show();
     raise();
     activateWindow();
 }
 
-void Fenster::MerkeGeometrie() const {
-    if (Programmordner.empty()) return;
-    QSettings s(GeometrieDatei(), QSettings::IniFormat);
-    s.setValue(objectName() + "/geometrie", saveGeometry());
-}
-
 void Fenster::hideEvent(QHideEvent* e) {
-    if (!e->spontaneous()) MerkeGeometrie();
+    if (!e->spontaneous()) MerkeGeometrie(this, objectName());
     QWidget::hideEvent(e);
 }
 

@@ -89,9 +89,24 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void MerkeGeometrie() const;
     QSize standardgroesse_;
     bool geometrieGeladen_ = false;
+};
+
+// Size and place of a window that is not a Fenster (the plan window's own pop-ups, dialogs):
+// it opens at `standardgroesse` (at least what its content needs, at most the screen) and comes
+// back at the size and place the user left it, like a Fenster. Attach it once, in the window's
+// constructor: new Fenstergeometrie(this, "TGrafikForm", QSize(660, 480));
+class Fenstergeometrie : public QObject {
+public:
+    Fenstergeometrie(QWidget* fenster, const char* name, QSize standardgroesse);
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* fenster_;
+    QString name_;
+    QSize standardgroesse_;
+    bool geladen_ = false;
 };
 
 // The wait cursor while a long step runs, the normal one back however the step ends.

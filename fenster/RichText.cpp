@@ -1,4 +1,5 @@
 #include "fenster/RichText.h"
+#include "fenster/Fenster.h"
 #include "core/Dokumentausgabe.h"
 #include "core/Global.h"
 #include "platform/Cp1252.h"
@@ -17,6 +18,9 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextOption>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextList>
@@ -110,6 +114,8 @@ void Lineal::mouseReleaseEvent(QMouseEvent* e) {
 
 TMainForm::TMainForm(const std::string& pfad, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Editor"));
+    // A report page wide and most of the screen high; the screen bounds it.
+    new Fenstergeometrie(this, "TMainForm", QSize(1000, 900));
     auto* mitte = new QWidget(this);
     auto* layout = new QVBoxLayout(mitte);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -305,6 +311,9 @@ bool TMainForm::Laden(const std::string& pfad) {
         Bytes b = LiesDateiBytes(pfad);
         RtfDokument d = LiesRtf(std::string(b.begin(), b.end()));
         RtfInTextDokument(d, *RichEdit1->document());
+        // A table reads across: its own tab stops, and no wrapping of its rows.
+        bool tabelle = d.klartext && SetzeTabellenTabs(*RichEdit1->document());
+        RichEdit1->setLineWrapMode(tabelle ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
         seite_ = RtfDokument{};
         seite_.papierBreite = d.papierBreite;
         seite_.papierHoehe = d.papierHoehe;
@@ -481,10 +490,47 @@ void TMainForm::AuswahlAnzeigen() {
     aktualisiere_ = false;
 }
 
+bool SetzeTabellenTabs(QTextDocument& dokument) {
+    auto schrift = [](const QTextBlock& b) {
+        QTextBlock::iterator it = b.begin();
+        return it.atEnd() ? b.charFormat().font() : it.fragment().charFormat().font();
+    };
+    std::vector<double> breite;
+    double abstand = 0;
+    for (QTextBlock b = dokument.begin(); b.isValid(); b = b.next()) {
+        const QStringList zellen = b.text().split(QLatin1Char('\t'));
+        if (zellen.size() < 2) continue;
+        QFontMetricsF fm(schrift(b), dokument.documentLayout() ? dokument.documentLayout()->paintDevice() : nullptr);
+        abstand = std::max(abstand, 2 * fm.averageCharWidth());
+        // The last cell of a row needs no stop after it.
+        for (qsizetype i = 0; i + 1 < zellen.size(); ++i) {
+            if (breite.size() <= static_cast<size_t>(i)) breite.resize(static_cast<size_t>(i) + 1, 0);
+            breite[static_cast<size_t>(i)] = std::max(breite[static_cast<size_t>(i)], fm.horizontalAdvance(zellen[i]));
+        }
+    }
+    if (breite.empty()) return false;
+    QList<QTextOption::Tab> stopps;
+    double x = 0;
+    for (double b : breite) {
+        x += b + abstand;
+        stopps.append(QTextOption::Tab(x, QTextOption::LeftTab));
+    }
+    QTextCursor c(&dokument);
+    c.beginEditBlock();
+    for (QTextBlock b = dokument.begin(); b.isValid(); b = b.next()) {
+        c.setPosition(b.position());
+        QTextBlockFormat bf = b.blockFormat();
+        bf.setTabPositions(stopps);
+        c.setBlockFormat(bf);
+    }
+    c.endEditBlock();
+    return true;
+}
+
 TMainForm* ZeigeEditor(const std::string& pfad) {
     auto* f = new TMainForm(pfad);
     f->setAttribute(Qt::WA_DeleteOnClose);
-    f->showMaximized();
+    f->show();
     return f;
 }
 

@@ -13,6 +13,7 @@ class QFontComboBox;
 class QSpinBox;
 class QTextEdit;
 class QTextCharFormat;
+class QTextDocument;
 
 namespace kestrum {
 
@@ -96,7 +97,12 @@ private:
     bool aktualisiere_ = false;
 };
 
-// A new editor window for the file, shown maximised.
+// A new editor window for the file.
 TMainForm* ZeigeEditor(const std::string& pfad);
+
+// A TAB table (a text file such as "excel.txt"): one tab stop per column, each past the widest
+// cell of its column in the font of that cell, so that headings never run together. Returns
+// false, changing nothing, when no line holds a TAB.
+bool SetzeTabellenTabs(QTextDocument& dokument);
 
 }  // namespace kestrum

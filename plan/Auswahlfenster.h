@@ -1,7 +1,11 @@
 #pragma once
-// The pick list and the portion window exist once at a time: opening one closes the previous
-// one without running its close callback (its opener no longer waits for it); then the pending
-// value the new window will produce is cleared (`ausstehend` = 0).
+// The pick list and the portion window exist once at a time, like every window of the system
+// (their one instance is Einzelfenster<W>::instanz), but each opening makes a new one for its
+// opener: opening one closes the previous one without running its close callback (its opener
+// no longer waits for it); then the pending value the new window will produce is cleared
+// (`ausstehend` = 0).
+#include "fenster/Fenster.h"
+
 #include <QPointer>
 #include <functional>
 
@@ -9,15 +13,14 @@ class QWidget;
 
 namespace kestrum {
 
-template <typename Fenster, typename Wert>
-Fenster* ZeigeEinzelfenster(QPointer<Fenster>& offen, Wert& ausstehend, QWidget* opener,
-                            std::function<void()> beimSchliessen) {
+template <typename W, typename Wert>
+W* ZeigeEinzelfenster(QPointer<W>& offen, Wert& ausstehend, QWidget* opener, std::function<void()> beimSchliessen) {
     if (offen) {
         offen->BeimSchliessen = nullptr;
         offen->close();
     }
     ausstehend = 0;
-    auto* w = new Fenster(opener);
+    auto* w = new W(opener);
     w->BeimSchliessen = std::move(beimSchliessen);
     offen = w;
     w->show();
@@ -26,10 +29,16 @@ Fenster* ZeigeEinzelfenster(QPointer<Fenster>& offen, Wert& ausstehend, QWidget*
     return w;
 }
 
+// The same with the window's one instance.
+template <typename W, typename Wert>
+W* ZeigeEinzelfenster(Wert& ausstehend, QWidget* opener, std::function<void()> beimSchliessen) {
+    return ZeigeEinzelfenster(Einzelfenster<W>::instanz, ausstehend, opener, std::move(beimSchliessen));
+}
+
 // The close of such a window: the callback runs once (it may close other windows), then the
 // window goes for good.
-template <typename Fenster>
-void SchliesseEinzelfenster(Fenster* w) {
+template <typename W>
+void SchliesseEinzelfenster(W* w) {
     auto rueckruf = std::move(w->BeimSchliessen);
     w->BeimSchliessen = nullptr;
     emit w->Geschlossen();

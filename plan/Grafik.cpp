@@ -1,4 +1,5 @@
 #include "plan/Grafik.h"
+#include "fenster/Fenster.h"
 #include "core/Befehle.h"
 #include "core/Einstellungen.h"
 #include "core/Empfehlung.h"
@@ -201,14 +202,14 @@ void GrafikNeuZeichnen() {
 }
 
 TGrafikForm::TGrafikForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
-    setWindowTitle(VonCp1252(Text(215)));
+    setWindowTitle(Beschriftung(215, "Chart"));
     ScrollBox1 = new QScrollArea(this);
     Image = new QLabel;
     Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScrollBox1->setWidget(Image);
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->setBackgroundRole(QPalette::Base);
-    Print = new QPushButton(VonCp1252(Text(621)), this);
+    Print = new QPushButton(Beschriftung(621, "&Print"), this);
     Button1 = new QPushButton(QStringLiteral("&Clipboard"), this);
     BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Help"), this);
@@ -221,11 +222,12 @@ TGrafikForm::TGrafikForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Win
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ScrollBox1, 1);
     layout->addLayout(knoepfe);
-    resize(kFensterBreite + 40, kFensterHoehe + 60);
-    connect(Print, &QPushButton::clicked, this, [this] { PrintClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [] { ZeigeHilfe("grafik.html"); });
+    // Wide enough for the energy split at the right, high enough for about twenty bars.
+    new Fenstergeometrie(this, "TGrafikForm", QSize(kFensterBreite + 40, 22 * 20 + 70 + 60));
+    Verbinde(Print, &QPushButton::clicked, this, [this] { PrintClick(); });
+    Verbinde(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [] { ZeigeHilfe("grafik.html"); });
     Offene().push_back(this);
     GrafikOffen = 'y';
     DrawSign();

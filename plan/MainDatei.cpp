@@ -7,6 +7,7 @@
 #include "core/Person.h"
 #include "core/Start.h"
 #include "plan/Main.h"
+#include "fenster/Fenster.h"
 #include "plan/Plandatei.h"
 #include "platform/Anwendung.h"
 #include "platform/Cp1252.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr const char* kPlanFilter = "Plan (*.epl);;All files (*)";
 
 std::string Dialogtitel(int n, const char* vorgabe) {
-    std::string t = Text(n).empty() ? vorgabe : Text(n);
+    std::string t = Meldungstext(n, vorgabe);
     std::string s;
     for (char c : t)
         if (c != '&') s += c;

@@ -27,16 +27,9 @@ namespace kestrum {
 
 namespace {
 
-QPointer<TPortionen> offenesFenster;
-
 constexpr int TextAblehnung = 1170;
 constexpr int TextBilderTitel = 1171;
 constexpr int TextBilderHinweis = 1172;
-
-QString T(int n, const char* vorgabe) {
-    const std::string& s = Text(n);
-    return s.empty() ? QString::fromLatin1(vorgabe) : VonCp1252(s);
-}
 
 }  // namespace
 
@@ -68,7 +61,7 @@ TPortionen::TPortionen(QWidget* opener) : QWidget(opener, Qt::Window) {
         b->setMinimumSize(34, 30);
         SpeedButton[f] = b;
         faktoren->addWidget(b, (f - 1) / 3, (f - 1) % 3);
-        connect(b, &QToolButton::clicked, this, [this, f] { SpeedButtonClick(f); });
+        Verbinde(b, &QToolButton::clicked, this, [this, f] { SpeedButtonClick(f); });
     }
     auto* gruppe = new QVBoxLayout(GroupBox1);
     gruppe->addLayout(faktoren);
@@ -101,13 +94,13 @@ TPortionen::TPortionen(QWidget* opener) : QWidget(opener, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(oben, 1);
     layout->addLayout(unten);
-    resize(470, 330);
+    new Fenstergeometrie(this, "TPortionen", QSize(520, 360));
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Edit1->setFocus(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn1Click(); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+    Verbinde(Button1, &QPushButton::clicked, this, [this] { Edit1->setFocus(); });
+    Verbinde(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Verbinde(Edit1, &QLineEdit::returnPressed, this, [this] { BitBtn1Click(); });
     StringGrid2->OnDblClick = [this] { BitBtn1Click(); };
     StringGrid2->OnKeyDown = [this](QKeyEvent* e, bool& handled) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -136,7 +129,7 @@ void TPortionen::changeEvent(QEvent* e) {
 }
 
 void TPortionen::FormActivate() {
-    setWindowTitle(T(240, "Portion"));
+    setWindowTitle(Beschriftung(240, "Portion"));
     GroupBox1->setTitle(VonCp1252(Text(664)));
     daily->setText(VonCp1252(Text(745)));
     weekly->setText(VonCp1252(Text(746)));
@@ -245,7 +238,7 @@ void TPortionen::keyPressEvent(QKeyEvent* e) {
 }
 
 TPortionen* ZeigePortionen(QWidget* opener, std::function<void()> beimSchliessen) {
-    return ZeigeEinzelfenster(offenesFenster, GewaehlteMenge, opener, std::move(beimSchliessen));
+    return ZeigeEinzelfenster<TPortionen>(GewaehlteMenge, opener, std::move(beimSchliessen));
 }
 
 // ---- portion pictures -----------------------------------------------------------------------
@@ -259,7 +252,7 @@ constexpr int DaumenHoehe = 42;
 
 TPortionSize::TPortionSize(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PortionSize"));
-    setWindowTitle(T(TextBilderTitel, "Portion pictures"));
+    setWindowTitle(Beschriftung(TextBilderTitel, "Portion pictures"));
     for (int n = 1; n <= 30; ++n) {
         try {
             bilder_[n] = LiesJpeg(Programmordner + "portionen/" + std::to_string(n) + ".jpg");

@@ -86,5 +86,22 @@ TEST_F(FensterTest, SizeAndPlaceAreRememberedPerWindow) {
     EXPECT_TRUE(std::filesystem::exists(ordner.Datei("fenster.ini")));
 }
 
+TEST_F(FensterTest, AWindowOutsideTheScaffoldRemembersItsSizeAndPlaceToo) {
+    auto oeffne = [] {
+        auto* w = new QWidget(nullptr, Qt::Window);
+        new Fenstergeometrie(w, "TAndere", QSize(500, 300));
+        w->show();
+        return w;
+    };
+    QWidget* w = oeffne();
+    EXPECT_EQ(w->size(), QSize(500, 300));
+    w->resize(610, 420);
+    w->close();
+    delete w;
+    w = oeffne();
+    EXPECT_EQ(w->size(), QSize(610, 420));
+    delete w;
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -8,7 +8,9 @@
 #include "tests/Testordner.h"
 
 #include <QApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -121,6 +123,46 @@ TEST_F(Editor, ShowsAMissingFileEmptyAfterTheError) {
     TMainForm f(P("gone.rtf"));
     EXPECT_TRUE(f.RichEdit1->toPlainText().isEmpty());
     EXPECT_TRUE(dlg->AllesBeantwortet());
+}
+
+// Where the text of cell `spalte` of a table row starts, in pixels from the left.
+double Spaltenbeginn(QTextDocument& d, int zeile, int spalte) {
+    QTextBlock b = d.findBlockByNumber(zeile);
+    d.documentLayout()->blockBoundingRect(b);  // lays the block out
+    int pos = 0;
+    for (int i = 0; i < spalte; ++i) pos = static_cast<int>(b.text().indexOf('\t', pos)) + 1;
+    return b.layout()->lineAt(0).cursorToX(pos);
+}
+
+TEST_F(Editor, ATableGetsTabStopsPastItsWidestCellPerColumnAndRowsDoNotWrap) {
+    // Headings shorter than the tab width of a word processor, cells far longer than it.
+    std::string tabelle = "Food\tVitamin B1\tVitamin B2\tNote\r\n"
+                          "Wholemeal bread, toasted\t0.25\t0.09\tgood source of fibre and of B vitamins\r\n"
+                          "Milk\t0.04\t0.18\r\n";
+    SchreibeDateiSicher(P("noname.rtf"), tabelle);
+    TMainForm f(P("noname.rtf"));
+    f.resize(300, 400);  // narrower than one row
+    f.show();
+    QTextDocument& d = *f.RichEdit1->document();
+    ASSERT_EQ(d.blockCount(), 3);
+    EXPECT_EQ(d.findBlockByNumber(1).blockFormat().tabPositions().size(), 3);
+    QFontMetricsF fm(d.findBlockByNumber(0).begin().fragment().charFormat().font());
+    // Each column starts after the widest cell of the column before it, in every row alike.
+    double spalte1 = Spaltenbeginn(d, 0, 1), spalte2 = Spaltenbeginn(d, 0, 2), spalte3 = Spaltenbeginn(d, 0, 3);
+    EXPECT_GT(spalte1, fm.horizontalAdvance("Wholemeal bread, toasted"));
+    EXPECT_GT(spalte2 - spalte1, fm.horizontalAdvance("Vitamin B1"));
+    EXPECT_GT(spalte3 - spalte2, fm.horizontalAdvance("Vitamin B2"));
+    for (int zeile : {1, 2}) {
+        EXPECT_DOUBLE_EQ(Spaltenbeginn(d, zeile, 1), spalte1) << zeile;
+        EXPECT_DOUBLE_EQ(Spaltenbeginn(d, zeile, 2), spalte2) << zeile;
+    }
+    EXPECT_EQ(d.findBlockByNumber(1).layout()->lineCount(), 1) << "a row stays one line";
+    EXPECT_FALSE(f.Geaendert());
+    // A report is no table: it keeps its own tabs and wraps at the window.
+    SchreibeDateiSicher(P("bericht.rtf"), "{\\rtf1 Bread\\tab 50 g\\par}");
+    TMainForm r(P("bericht.rtf"));
+    EXPECT_TRUE(r.RichEdit1->document()->firstBlock().blockFormat().tabPositions().isEmpty());
+    EXPECT_EQ(r.RichEdit1->lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
 }  // namespace
