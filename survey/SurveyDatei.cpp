@@ -55,7 +55,7 @@ void LiesVariablen(const Zeilen& z, size_t marke, Variablentabelle& v, Leseberic
                                   " variables; the rest of its variable table was not read.");
             return;
         }
-        auto f = TabFelder(z(i));
+        auto f = SurveyFelder(z(i));
         for (size_t s = 0; s < f.size() && s < static_cast<size_t>(vsg::Spalten); ++s) v.Setze(static_cast<int>(s), k, f[s]);
     }
 }
@@ -67,7 +67,7 @@ void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, Lesebericht& b) {
     p.sc_b = z(m + 4);
     p.sc_c = z(m + 5);
     p.sc_d = z(m + 6);
-    auto f7 = TabFelder(z(m + 7));
+    auto f7 = SurveyFelder(z(m + 7));
     p.sm_a = f7.empty() ? std::string() : f7[0];
     if (f7.size() > 1) p.sm_p = f7[1];
     p.sm_b = z(m + 8);
@@ -81,7 +81,7 @@ void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, Lesebericht& b) {
                                   std::to_string(MaxClusterZeilen) + " places; the rest was not read.");
             break;
         }
-        auto f = TabFelder(z(i));
+        auto f = SurveyFelder(z(i));
         std::array<std::string, 3> zeile;
         for (size_t s = 0; s < 3 && s < f.size(); ++s) zeile[s] = f[s];
         p.clustertabelle.push_back(std::move(zeile));
@@ -90,7 +90,7 @@ void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, Lesebericht& b) {
 
 void LiesTraining(const Zeilen& z, size_t m, Trainingsdaten& t) {
     for (size_t k = 0; k < 10 && m + 1 + k < z.z.size(); ++k) {
-        auto f = TabFelder(z(m + 1 + k));
+        auto f = SurveyFelder(z(m + 1 + k));
         for (size_t s = 0; s < 84 && s < f.size(); ++s) t.zellen[k][s] = f[s];
     }
 }
@@ -104,7 +104,7 @@ void LiesMortalitaet(const Zeilen& z, size_t m, Mortalitaetsdaten& d, Leseberich
                                   std::to_string(MaxHaushalte) + " households; the rest was not read.");
             break;
         }
-        auto f = TabFelder(z(i));
+        auto f = SurveyFelder(z(i));
         std::array<std::string, 11> h;
         // The old layout has no running number: it gets 1, 2, ... in the first column.
         const size_t start = neu ? 0 : 1;
@@ -116,7 +116,7 @@ void LiesMortalitaet(const Zeilen& z, size_t m, Mortalitaetsdaten& d, Leseberich
 
 }  // namespace
 
-std::vector<std::string> TabFelder(const std::string& zeile) {
+std::vector<std::string> SurveyFelder(const std::string& zeile) {
     std::vector<std::string> f;
     size_t a = 0;
     while (a < zeile.size()) {
@@ -156,7 +156,7 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
     b.kopfGefunden = true;
 
     // Header mapping: the standard names by name, every other name from column 16 on.
-    const auto namen = TabFelder(alle[kopf]);
+    const auto namen = SurveyFelder(alle[kopf]);
     std::vector<int> spalteVonFeld(namen.size(), 0);
     std::vector<std::string> zusatz;  // names of columns 16..
     size_t ignoriert = 0;
@@ -213,7 +213,7 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
 
     DateiDatumsformat = format;
     for (int r = 1; r <= kinder; ++r) {
-        const auto felder = TabFelder(alle[kopf + static_cast<size_t>(r)]);
+        const auto felder = SurveyFelder(alle[kopf + static_cast<size_t>(r)]);
         for (size_t p = 0; p < felder.size() && p < spalteVonFeld.size(); ++p) {
             const int c = spalteVonFeld[p];
             if (c == 0) continue;

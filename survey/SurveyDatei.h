@@ -43,7 +43,7 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s);
 std::string SchreibeSurvey(Survey& s);
 
 // The fields of a TAB line: a TAB ends each field, so a last TAB gives no extra empty field.
-std::vector<std::string> TabFelder(const std::string& zeile);
+std::vector<std::string> SurveyFelder(const std::string& zeile);
 
 // Open: the file read into a new survey that keeps the current one's page inputs, options and
 // reference; its rows computed, the mark cleared. Throws EinAusgabeFehler when the file cannot be
