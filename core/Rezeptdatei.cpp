@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 
 namespace kestrum {
 
@@ -33,6 +32,18 @@ float Rezeptblock::Gewicht() const { return StrToZahlLeer0(gewicht); }
 bool IstRezeptcode(const std::string& code) {
     return code.size() == 7 && (code[0] == '_' || code[0] == 'X' || code[0] == 'Y');
 }
+
+namespace {
+// The line from the TAB before field n on; empty when the line has fewer fields.
+std::string AbFeld(const std::string& zeile, int n) {
+    size_t tab = std::string::npos;
+    for (int i = 1; i < n; ++i) {
+        tab = zeile.find('\t', tab == std::string::npos ? 0 : tab + 1);
+        if (tab == std::string::npos) return {};
+    }
+    return zeile.substr(tab);
+}
+}  // namespace
 
 std::string TabFeld(const std::string& zeile, int n) {
     size_t start = 0;
@@ -87,7 +98,9 @@ bool RecipeFile::IstZutatenzeile(size_t i) const {
 
 size_t RecipeFile::ZutatenEnde(size_t kopf) const {
     size_t i = ZutatenAnfang(kopf);
-    while (i < z_.size() && !Leer(z_[i])) ++i;
+    // A header that follows the list without an empty line starts its own block; read as
+    // ingredients it would belong to two blocks.
+    while (i < z_.size() && !Leer(z_[i]) && !IstKopf(i)) ++i;
     return std::min(i, z_.size());
 }
 
@@ -105,13 +118,14 @@ std::vector<RezeptZutat> RecipeFile::Zutaten(size_t kopf) const {
     size_t ende = ZutatenEnde(kopf);
     for (size_t i = ZutatenAnfang(kopf); i < ende; ++i) {
         const std::string& z = z_[i];
-        v.push_back({TabFeld(z, 1), TabFeld(z, 2), TabFeld(z, 3), TabFeld(z, 4)});
+        v.push_back({TabFeld(z, 1), TabFeld(z, 2), TabFeld(z, 3), TabFeld(z, 4), AbFeld(z, 5)});
     }
     return v;
 }
 
 std::vector<std::string> RecipeFile::Notizen(size_t kopf) const {
-    size_t von = ZutatenEnde(kopf) + 1, bis = BlockEnde(kopf);
+    size_t ende = ZutatenEnde(kopf);
+    size_t von = ende < z_.size() && Leer(z_[ende]) ? ende + 1 : ende, bis = BlockEnde(kopf);
     std::vector<std::string> n;
     for (size_t i = von; i < bis && i < z_.size(); ++i) n.push_back(z_[i]);
     while (!n.empty() && Leer(n.back())) n.pop_back();
@@ -124,6 +138,7 @@ Rezeptblock RecipeFile::Block(size_t kopf) const {
     b.gewicht = TabFeld(z_[kopf], 1);
     b.code = TabFeld(z_[kopf], 2);
     b.name = TabFeld(z_[kopf], 3);
+    b.kopfWeitere = AbFeld(z_[kopf], 4);
     b.zutaten = Zutaten(kopf);
     b.notizen = Notizen(kopf);
     return b;
@@ -137,9 +152,10 @@ std::optional<Rezeptblock> RecipeFile::Rezept(const std::string& code) const {
 
 std::vector<std::string> BlockZeilen(const Rezeptblock& b) {
     std::vector<std::string> z;
-    z.push_back(b.gewicht + "\t" + b.code + "\t" + b.name);
+    z.push_back(b.gewicht + "\t" + b.code + "\t" + b.name + b.kopfWeitere);
     z.push_back(Zusammensetzungszeile);
-    for (const auto& i : b.zutaten) z.push_back(i.menge + "\t" + i.code + "\t" + i.name + "\t" + i.portion);
+    for (const auto& i : b.zutaten)
+        z.push_back(i.menge + "\t" + i.code + "\t" + i.name + "\t" + i.portion + i.weitere);
     z.push_back("");
     size_t n = std::min(b.notizen.size(), MaxNotizzeilen);
     while (n > 0 && Leer(b.notizen[n - 1])) --n;
@@ -282,14 +298,11 @@ void HaengeRezeptzeilenAn(const std::vector<std::string>& zeilen, bool mitBak) {
         SchreibeRezeptdatei(alt);
         return;
     }
-    std::string vorher = DateiExistiert(RezeptPfad()) ? LiesDateiText(RezeptPfad()) : std::string();
-    std::ofstream aus(RezeptPfad(), std::ios::binary | std::ios::app);
-    if (!aus) throw EinAusgabeFehler("Cannot write file \"" + RezeptPfad() + "\".");
+    // The whole file goes through a temporary file, so a failed append leaves it as it was.
+    std::string inhalt = DateiExistiert(RezeptPfad()) ? LiesDateiText(RezeptPfad()) : std::string();
     // A last line without its line end gets one, so the appended lines start on a line of their own.
-    if (!vorher.empty() && vorher.back() != '\n') aus << "\r\n";
-    aus << VerbindeZeilen(zeilen);
-    aus.flush();
-    if (!aus) throw EinAusgabeFehler("Cannot write file \"" + RezeptPfad() + "\".");
+    if (!inhalt.empty() && inhalt.back() != '\n') inhalt += "\r\n";
+    SchreibeDateiSicher(RezeptPfad(), inhalt + VerbindeZeilen(zeilen));
 }
 
 }  // namespace kestrum

@@ -26,6 +26,8 @@ struct RezeptZutat {
     std::string code;
     std::string name;
     std::string portion;  // may be empty
+    // Fields after the fourth, from the TAB before the fifth on, written back as they were.
+    std::string weitere = {};
 };
 
 struct Rezeptblock {
@@ -34,6 +36,8 @@ struct Rezeptblock {
     std::string name;
     std::vector<RezeptZutat> zutaten;
     std::vector<std::string> notizen;  // without trailing empty lines
+    // Header fields after the third, from the TAB before the fourth on, written back as they were.
+    std::string kopfWeitere = {};
     // The header weight in grams ("250", "312,5" and "    250.00" alike); 0 when empty.
     float Gewicht() const;
 };
@@ -68,7 +72,8 @@ public:
     // The first line whose second field equals the code.
     std::optional<size_t> FindeNachFeld2(const std::string& code) const;
     // First line of the ingredient list (the line after the composition line) and the line
-    // that ends it (the first empty line, or size() at the end of the file).
+    // that ends it (the first empty line, the header of the next block when no empty line came
+    // before it, or size() at the end of the file).
     size_t ZutatenAnfang(size_t kopf) const { return kopf + 2; }
     size_t ZutatenEnde(size_t kopf) const;
     // Where the block of the header at kopf ends: the next line after its ingredient list whose
@@ -118,7 +123,7 @@ bool ErsetzeRezept(const std::string& code, const Rezeptblock& neu);
 void BehalteRezepte(const std::vector<std::string>& codes);
 // The same for the recipe foods ("_", "X", "Y") of LebensmittelTabelle, in table order.
 void BehalteRezepteDerTabelle();
-// Appends lines: rewritten through "rezepte.bak" (mitBak) or appended in place.
+// Appends lines: rewritten through "rezepte.bak" (mitBak) or in place (write-then-rename).
 void HaengeRezeptzeilenAn(const std::vector<std::string>& zeilen, bool mitBak);
 // Reads "rezepte.dat" of the program folder (EinAusgabeFehler when it is missing).
 RecipeFile LadeRezeptdatei();

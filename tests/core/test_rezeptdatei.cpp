@@ -6,7 +6,11 @@
 #include "core/Zustand.h"
 #include "platform/Datei.h"
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <unistd.h>
 
@@ -277,6 +281,25 @@ TEST_F(RezeptdateiImOrdner, PruneAndAppendOnTheFile) {
     EXPECT_EQ(LadeRezeptdatei().Rezept("_000010")->Gewicht(), 50.0f);
 }
 
+TEST_F(RezeptdateiImOrdner, AnAppendThatFailsPartWayLeavesTheFileAsItWas) {
+    Schreibe(VerbindeZeilen(Beispiel()));
+    const std::string vorher = LiesDateiText(Pfad());
+    // Writes beyond the file's size and a few bytes fail, as on a full disk.
+    rlimit alt{};
+    getrlimit(RLIMIT_FSIZE, &alt);
+    auto altSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit eng = alt;
+    eng.rlim_cur = vorher.size() + 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
+    const Zeilen block = {"", "", "150\tY000009\tSalad", "Zusammensetzung:", "150\tK011251\tLettuce\t", ""};
+    EXPECT_THROW(HaengeRezeptzeilenAn(block, false), EinAusgabeFehler);
+    EXPECT_THROW(HaengeRezeptzeilenAn(block, true), EinAusgabeFehler);
+    setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, altSignal);
+    EXPECT_EQ(LiesDateiText(Pfad()), vorher) << "no half block at the end";
+    for (const auto& e : fs::directory_iterator(ordner_)) EXPECT_EQ(e.path().filename(), "rezepte.dat");
+}
+
 }  // namespace
 
 
@@ -312,6 +335,119 @@ TEST(GelieferteRezepte, EveryBlockBelongsToAFoodOfTheDeliveredTable) {
     }
     EXPECT_GE(bloecke, 4);
     ResetGlobalState();
+}
+
+}  // namespace
+
+namespace {
+
+// Replacing and pruning keep every field and read each block once, for random files near the
+// format: extra fields on headers and ingredient lines, headers right after an ingredient list,
+// recipe codes as ingredients, notes, empty lines between blocks.
+TEST(RezeptdateiRundreise, ErsetzenUndAusduennenBehaltenJedenBlock) {
+    std::mt19937 gen(1215);
+    auto zahl = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+    auto text = [&](int max) {
+        const std::string zeichen = "ab _XY019,.\xE9";
+        std::string s;
+        for (int i = zahl(max + 1); i > 0; --i) s += zeichen[static_cast<size_t>(zahl(static_cast<int>(zeichen.size())))];
+        return s;
+    };
+    const std::vector<std::string> codes = {"_000001", "_014800", "X000002", "Y000003", "X123456"};
+    auto gleich = [](const Rezeptblock& a, const Rezeptblock& b) {
+        if (a.gewicht != b.gewicht || a.code != b.code || a.name != b.name || a.kopfWeitere != b.kopfWeitere ||
+            a.notizen != b.notizen || a.zutaten.size() != b.zutaten.size())
+            return false;
+        for (size_t i = 0; i < a.zutaten.size(); ++i) {
+            const RezeptZutat &x = a.zutaten[i], &y = b.zutaten[i];
+            if (x.menge != y.menge || x.code != y.code || x.name != y.name || x.portion != y.portion ||
+                x.weitere != y.weitere)
+                return false;
+        }
+        return true;
+    };
+
+    int bloecke = 0;
+    for (int runde = 0; runde < 1500; ++runde) {
+        Zeilen z;
+        for (int i = zahl(3); i > 0; --i) z.push_back(zahl(2) ? "" : text(10));
+        std::vector<std::string> frei = codes;
+        std::shuffle(frei.begin(), frei.end(), gen);
+        for (int b = 1 + zahl(4); b > 0; --b) {
+            const char* gewichte[] = {"250", "312,5", "    250.00", ""};
+            std::string kopf = std::string(gewichte[zahl(4)]) + "\t" + frei.back() + "\t" + text(12);
+            frei.pop_back();
+            if (zahl(4) == 0) kopf += "\t" + text(5) + (zahl(2) ? "\t" + text(5) : "");
+            z.push_back(kopf);
+            z.push_back(zahl(5) ? "Zusammensetzung:" : "Zusammensetzung: ");
+            for (int i = zahl(5); i > 0; --i) {
+                std::string zeile = zahl(3) ? std::to_string(zahl(300)) : text(4);
+                const int felder = 1 + zahl(6);
+                for (int f = 2; f <= felder; ++f) {
+                    std::string feld = text(8);
+                    if (f == 2) feld = zahl(4) ? "A00107" + std::to_string(zahl(10)) : codes[static_cast<size_t>(zahl(5))];
+                    zeile += "\t" + feld;
+                }
+                if (zeile.find_first_not_of(" \t") == std::string::npos) zeile += "x";
+                z.push_back(zeile);
+            }
+            if (zahl(5)) z.push_back("");  // sometimes the next header follows the list directly
+            for (int i = zahl(4); i > 0; --i) z.push_back(zahl(3) ? text(15) : text(4) + "\t" + text(4));
+            for (int i = zahl(3); i > 0; --i) z.push_back("");
+            if (frei.empty()) break;
+        }
+
+        const RecipeFile f(z);
+        std::vector<size_t> koepfe;
+        for (size_t i = 0; i < f.size(); ++i)
+            if (f.IstKopf(i)) koepfe.push_back(i);
+        for (size_t k = 0; k + 1 < koepfe.size(); ++k)
+            ASSERT_LE(f.BlockEnde(koepfe[k]), koepfe[k + 1]) << "round " << runde << ": a block reaches into the next";
+        std::vector<std::string> alle;
+        for (size_t k : koepfe) alle.push_back(f.Block(k).code);
+        bloecke += static_cast<int>(koepfe.size());
+
+        auto pruefe = [&](const Zeilen& neu, const char* was) {
+            const RecipeFile g(neu);
+            for (size_t k : koepfe) {
+                const Rezeptblock vorher = f.Block(k);
+                auto j = g.FindeRezept(vorher.code, false);
+                ASSERT_TRUE(j.has_value()) << "round " << runde << ", " << was << ": " << vorher.code << " lost";
+                ASSERT_TRUE(gleich(g.Block(*j), vorher)) << "round " << runde << ", " << was << ": " << vorher.code;
+            }
+        };
+        for (size_t k : koepfe) {
+            Zeilen neu = z;
+            const Rezeptblock b = f.Block(k);
+            ASSERT_TRUE(ErsetzeBlock(neu, b.code, BlockZeilen(b)));
+            pruefe(neu, "replace");
+        }
+        pruefe(BehalteBloecke(z, alle), "prune");
+    }
+    EXPECT_GT(bloecke, 2000);
+}
+
+TEST(Rezeptdatei, ExtraFieldsAndAHeaderRightAfterTheListSurviveARewrite) {
+    // The lettuce line's fifth field holds its only text: written without it, the line would be
+    // empty and end the list; the salad's header follows the porridge list without an empty line.
+    const Zeilen z = {"250\tX000002\tPorridge\tkept", "Zusammensetzung:", "200\tA001077\tMilk\t1 cup\tnote",
+                      "100\tY000003\tGreen salad", "Zusammensetzung:", "\t\t\t\tLettuce", "50\tK011251\tRadish\t",
+                      ""};
+    const RecipeFile f(z);
+    const Rezeptblock brei = *f.Rezept("X000002");
+    ASSERT_EQ(brei.zutaten.size(), 1u) << "the salad's header is not an ingredient of the porridge";
+    EXPECT_EQ(brei.kopfWeitere, "\tkept");
+    EXPECT_EQ(brei.zutaten[0].weitere, "\tnote");
+    const Rezeptblock salat = *f.Rezept("Y000003");
+    ASSERT_EQ(salat.zutaten.size(), 2u);
+    Zeilen neu = z;
+    ASSERT_TRUE(ErsetzeBlock(neu, "X000002", BlockZeilen(brei)));
+    EXPECT_EQ(neu, (Zeilen{"250\tX000002\tPorridge\tkept", "Zusammensetzung:", "200\tA001077\tMilk\t1 cup\tnote", "",
+                           "", "", "100\tY000003\tGreen salad", "Zusammensetzung:", "\t\t\t\tLettuce",
+                           "50\tK011251\tRadish\t", ""}));
+    ASSERT_TRUE(ErsetzeBlock(neu, "Y000003", BlockZeilen(salat)));
+    EXPECT_EQ(RecipeFile(neu).Rezept("Y000003")->zutaten.size(), 2u);
+    EXPECT_EQ(RecipeFile(neu).Rezept("Y000003")->zutaten[0].weitere, "\tLettuce");
 }
 
 }  // namespace
