@@ -412,8 +412,6 @@ void SchreibeEinstellungsdatei() {
 }
 
 void SpeichereEinstellungen() {
-    std::error_code ec;
-    if (!Programmordner.empty()) fs::current_path(Programmordner, ec);
     SchreibeEinstellungsdatei();
 }
 

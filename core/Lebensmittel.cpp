@@ -354,7 +354,7 @@ void SchreibeLebensmitteldatei(const std::string& pfad, const std::vector<lebens
     SchreibeDateiMitBak(pfad, b, bakPfad);
 }
 
-bool LadeBls() { return LadeBls("bls.dat"); }
+bool LadeBls() { return LadeBls(Programmordner + "bls.dat"); }
 
 bool LadeBls(const std::string& pfad) {
     LebensmittelLadeInfo info;

@@ -59,7 +59,7 @@ LebensmittelLadeInfo LiesLebensmittelBytes(const unsigned char* daten, size_t gr
 void SchreibeLebensmitteldatei(const std::string& pfad, const std::vector<lebensmittel_typ>& quelle,
                                const std::string& bakPfad = {});
 
-// Loads "bls.dat" from the current folder into the table. A missing file leaves the table as it
+// Loads "bls.dat" from the program folder into the table. A missing file leaves the table as it
 // was and returns false, without a message. A damaged file is reported (error box) and leaves the
 // table as it was; a file with a partial last record loads its whole records and reports the rest.
 bool LadeBls();

@@ -1,4 +1,5 @@
 #include "fenster/Intro.h"
+#include "fenster/Fenster.h"
 #include "core/Global.h"
 #include "platform/Cp1252.h"
 #include "platform/Hilfe.h"
@@ -91,7 +92,7 @@ TIntro::TIntro(QWidget* parent) : QDialog(parent) {
     BitBtn3 = new QPushButton("OK", this);
     BitBtn3->setGeometry(211, 292, 75, 28);
     BitBtn3->setDefault(true);
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Verbinde(BitBtn3, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     // Clickable addresses: the mail program or the browser.
     new Klick(Label7, [this] { Label7Click(); });
@@ -105,9 +106,10 @@ void TIntro::FormCreate() {
         Button1Click();
         return;
     }
-    Label1->setText("Kestrum for Windows");
+    Label1->setText("Kestrum");
     Label2->setText("Edition for nutrition counselling services and dietetic practices");
-    Label4->setText("Best viewed with 800*600 and small fonts!");
+    // The window adapts to the screen: no advice on screen sizes or fonts.
+    Label4->clear();
     Label6->setText("Please visit the webpage for the newest version");
     Label10->setText("E-Mail:");
     Label7->setText(kMail);

@@ -215,17 +215,11 @@ void RezeptzusammensetzungBefehl() {
     Main->BitBtn1->raise();
 }
 
-void ProgrammordnerAktuell() {
-    std::error_code ec;
-    std::filesystem::current_path(Programmordner, ec);
-}
-
 void FoodFrequency(bool arbeitskopie) {
     if (!Main) return;
     if (Main->FrageSpeichernRegelA()) {
         // New clears every cell, puts the cursor on row 1 and sets the new-plan defaults.
         Main->Neu1Click();
-        ProgrammordnerAktuell();
         const std::string pfad = arbeitskopie ? FoodFrequencyArbeitskopie() : Programmordner + FoodFrequencyDateiname;
         Main->OeffnenDateiname = pfad;
         if (DateiExistiert(pfad)) Main->Dateilesen();

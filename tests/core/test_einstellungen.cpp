@@ -160,7 +160,6 @@ TEST_F(EinstellungsDatei, ChangingOneFieldKeepsEveryOtherByte) {
     BinSchreiber w(std::move(erwartet));
     w.i32(0xC99, 1234);
     EXPECT_EQ(LiesDateiBytes(Pfad()), Doppelt(w.bytes()));
-    EXPECT_EQ(fs::current_path(), fs::path(ordner_)) << "saving makes the program folder current";
 }
 
 TEST_F(EinstellungsDatei, FieldsSitAtTheirOffsets) {

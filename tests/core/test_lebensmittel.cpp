@@ -613,14 +613,14 @@ TEST_F(Foods, Bildmarken) {
 TEST(GelieferteTabelle, LoadsAsAtStartUp) {
     ResetGlobalState();
     const fs::path bin = KESTRUM_BIN_DIR;
-    auto vorher = fs::current_path();
-    fs::current_path(bin);
+    const std::string vorher = Programmordner;
+    Programmordner = bin.string() + "/";
     bool geladen;
     {
         SkriptDialogeScope dlg;  // no message for the delivered file
         geladen = LadeBls();
     }
-    fs::current_path(vorher);
+    Programmordner = vorher;
     ASSERT_TRUE(geladen);
     EXPECT_EQ(fs::file_size(bin / "bls.dat") % LebensmittelGroesse, 0u);
     EXPECT_EQ(LebensmittelAnzahl, 8789);

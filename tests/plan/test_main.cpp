@@ -647,7 +647,12 @@ TEST_F(MainFenster, IntroOeffnetDasPlanfenster) {
         TIntro intro;
         intro.FormCreate();
         EXPECT_FALSE(intro.Uebersprungen());
-        EXPECT_EQ(intro.Label1->text().toStdString(), "Kestrum for Windows");
+        EXPECT_EQ(intro.Label1->text().toStdString(), "Kestrum");
+        // No advice on screen sizes or fonts anywhere in it.
+        for (QLabel* l : intro.findChildren<QLabel*>()) {
+            EXPECT_FALSE(l->text().contains("800")) << l->text().toStdString();
+            EXPECT_FALSE(l->text().contains("fonts")) << l->text().toStdString();
+        }
         intro.Button1Click();
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(Main, m);
