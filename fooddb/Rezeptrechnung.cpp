@@ -159,10 +159,12 @@ std::string PruefeOffenesRezept(const OffenesRezept& r, double& gesamt) {
         gesamt += a;
     }
     if (gesamt > RezeptHoechstgewicht)
-        return Meldung(1052, "The ingredients of this recipe weigh more than 99999 g in all, so it was not saved.");
+        return Meldung(1052,
+                       "The ingredients of this recipe weigh more than 99999 g in all, so the recipe was not saved.");
     // The weight as the header holds it must be above 0 too, or no reader would take the block.
     if (!(gesamt > 0) || !(StrToZahlLeer0(RezeptGewichtText(gesamt)) > 0))
-        return Meldung(1053, "The ingredients of this recipe weigh nothing yet. Enter their amounts in grams, then save.");
+        return Meldung(1053,
+                       "The ingredients of this recipe weigh nothing yet. Enter their amounts in grams, then save.");
     if (!Zulaessig(r.ausbeute))
         return Meldung(1054, "The weight yield must be a number above 0 (empty means 1). The recipe was not saved.");
     for (const auto& [k, text] : r.faktoren)
@@ -365,7 +367,8 @@ std::string Vergleichstext(const std::vector<lebensmittel_typ>& referenz, const 
     return VerbindeZeilen(zeilen);
 }
 
-Neuberechnung BerechneAlleRezepte(const std::vector<int>& naehrstoffe, const std::function<void(int, int)>& fortschritt) {
+Neuberechnung BerechneAlleRezepte(const std::vector<int>& naehrstoffe,
+                                  const std::function<void(int, int)>& fortschritt) {
     Neuberechnung e;
     const RecipeFile rezepte = DateiExistiert(Pfad(Rezeptdateiname)) ? LadeRezeptdatei() : RecipeFile{};
     const AusbeuteDatei ausbeute = AusbeuteDatei::Lade();

@@ -26,7 +26,8 @@ TEST_F(Rezeptansicht, RezeptAusRezeptUndAusbeutedatei) {
         "12,50\tM000001\tButter\t1 tbsp\r\n50.0\tG000001\tMilk\t\r\n\r\n\r\n"
         "Use a cold X-shaped cut.\r\n_ marks own recipes\r\n\r\nKeep cool.\r\n\r\n"
         "250\t_000002\tWhite sauce\r\nZusammensetzung:\r\n\r\nNext notes\r\n\r\n"));
-    AusbeuteDatei ausbeute({Ausbeutelinie("_000001", "Shortcrust", "0", {{3, ""}, {4, "0"}, {31, "0.8500"}, {37, "1.23456"}, {1, "abc"}})});
+    AusbeuteDatei ausbeute({Ausbeutelinie("_000001", "Shortcrust", "0",
+                                          {{3, ""}, {4, "0"}, {31, "0.8500"}, {37, "1.23456"}, {1, "abc"}})});
     Rezeptentwurf e = LadeRezeptentwurf(rezepte, ausbeute, "_000001", {1, 3, 4, 31, 37});
     ASSERT_TRUE(e.blockGefunden);
     ASSERT_EQ(e.zeilen.size(), 3u);
@@ -38,7 +39,8 @@ TEST_F(Rezeptansicht, RezeptAusRezeptUndAusbeutedatei) {
     EXPECT_EQ(e.zeilen[1].portion, "1 tbsp");
     EXPECT_EQ(e.zeilen[0].energie, "693");  // 200 g x 1450 kJ / 418.4
     // The blank first line is dropped; capital X, underscores and an inner blank line stay.
-    EXPECT_EQ(e.notizen, (std::vector<std::string>{"Use a cold X-shaped cut.", "_ marks own recipes", "", "Keep cool."}));
+    EXPECT_EQ(e.notizen,
+              (std::vector<std::string>{"Use a cold X-shaped cut.", "_ marks own recipes", "", "Keep cool."}));
     EXPECT_EQ(e.ausbeute, "1");
     EXPECT_EQ(e.faktoren, (std::vector<std::string>{"abc", "1", "1", "0,85", "1,235"}));
 

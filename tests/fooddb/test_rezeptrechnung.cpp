@@ -16,8 +16,8 @@ namespace {
 // 200 g flour and 50 g butter (250 g raw) per 100 g raw: energy 1760 kJ, protein 8.16, fat 17.2,
 // carbohydrate 60.92, fibre 2.4, ash 0.42, alcohol 0, vitamin B1 0.081 mg, vitamin A 140 ug.
 Feld<float, 1, MaxNaehrstoffe> Teig() {
-    return Rohwerte({{200, &LebensmittelTabelle[SucheCode("C000001")]}, {50, &LebensmittelTabelle[SucheCode("M000001")]}},
-                    250);
+    return Rohwerte(
+        {{200, &LebensmittelTabelle[SucheCode("C000001")]}, {50, &LebensmittelTabelle[SucheCode("M000001")]}}, 250);
 }
 
 const char* kTeigblock =
@@ -66,7 +66,8 @@ TEST_F(Rezeptrechnung, AusbeuteUndErhaltungsfaktoren) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.ausbeute) + " / " + f.faktor);
         Feld<float, 1, MaxNaehrstoffe> w = Teig();
-        WendeAusbeuteAn(w, Ausbeutezeile::AusText(Ausbeutelinie("_000001", "Shortcrust", f.ausbeute, {{f.naehrstoff, f.faktor}})));
+        WendeAusbeuteAn(
+            w, Ausbeutezeile::AusText(Ausbeutelinie("_000001", "Shortcrust", f.ausbeute, {{f.naehrstoff, f.faktor}})));
         EXPECT_NEAR(w[1], f.energie, 0.01);
         EXPECT_NEAR(w[f.naehrstoff], f.wert, 1e-4);
         EXPECT_NEAR(w[2], f.wasser, 1e-3);
@@ -191,28 +192,32 @@ TEST_F(Rezeptrechnung, GewichtspruefungBei4Komma0Und4Komma1Gramm) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zweite);
         // Blank lines before the first block do not hide it.
-        RecipeFile datei(TeileZeilen(std::string("\r\n\r\n250\t_000001\tShortcrust\r\nZusammensetzung:\r\n200\tC000001\tW\t\r\n") +
-                                     f.zweite + "\tM000001\tB\t\r\n\r\n\r\n\r\n"));
+        RecipeFile datei(
+            TeileZeilen(std::string("\r\n\r\n250\t_000001\tShortcrust\r\nZusammensetzung:\r\n200\tC000001\tW\t\r\n") +
+                        f.zweite + "\tM000001\tB\t\r\n\r\n\r\n\r\n"));
         Rezeptpruefung p = BerechneRezepte(datei, AusbeuteDatei());
         EXPECT_EQ(p.berechnet, 1);
         const std::string erwartet =
-            *f.eintrag ? std::string("Weight of recipe not identical with weights of food in recipe: Shortcrust") + f.eintrag : "";
+            *f.eintrag
+                ? std::string("Weight of recipe not identical with weights of food in recipe: Shortcrust") + f.eintrag
+                : "";
         EXPECT_EQ(p.bericht.substr(0, p.bericht.find("No documentation")), erwartet);
     }
 }
 
 TEST_F(Rezeptrechnung, NeuBerechnenPrueftUndSchreibtRezfehler) {
-    Schreibe("rezepte.dat",
-             // In order, with the header weight right.
-             std::string(kTeigblock) +
-                 // Weighs 300 by its header; the ingredients in the table weigh 274; one refers to a
-                 // recipe food that was deleted.
-                 "300\t_000002\tWhite sauce\r\nZusammensetzung:\r\n14\tM000001\tButter\t\r\n16\tC000001\tWheat flour\t\r\n"
-                 "244\tG000001\tMilk\t\r\n20\t_000098\tOld filling\t\r\n\r\n\r\n\r\n"
-                 // A recipe whose food is gone.
-                 "500\t_000099\tOld cake\r\nZusammensetzung:\r\n500\tC000001\tWheat flour\t\r\n\r\n\r\n\r\n"
-                 // No weight: not computed.
-                 "\tX000001\tVegetable soup\r\nZusammensetzung:\r\n100\tG000001\tMilk\t\r\n\r\n\r\n\r\n");
+    Schreibe(
+        "rezepte.dat",
+        // In order, with the header weight right.
+        std::string(kTeigblock) +
+            // Weighs 300 by its header; the ingredients in the table weigh 274; one refers to a
+            // recipe food that was deleted.
+            "300\t_000002\tWhite sauce\r\nZusammensetzung:\r\n14\tM000001\tButter\t\r\n16\tC000001\tWheat flour\t\r\n"
+            "244\tG000001\tMilk\t\r\n20\t_000098\tOld filling\t\r\n\r\n\r\n\r\n"
+            // A recipe whose food is gone.
+            "500\t_000099\tOld cake\r\nZusammensetzung:\r\n500\tC000001\tWheat flour\t\r\n\r\n\r\n\r\n"
+            // No weight: not computed.
+            "\tX000001\tVegetable soup\r\nZusammensetzung:\r\n100\tG000001\tMilk\t\r\n\r\n\r\n\r\n");
     Schreibe("ausbeute.dat", Ausbeutelinie("_000001", "Shortcrust", "0,8", {{31, "0.5"}}) + "\r\n");
     Neuberechnung e = BerechneAlleRezepte({1, 3});
     EXPECT_EQ(e.pruefung.berechnet, 2);

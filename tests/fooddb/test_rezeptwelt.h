@@ -40,7 +40,8 @@ protected:
         }
         NaehrstoffTabelle[1].einheit = "kcal";
         // In code order, as the table is kept.
-        Lm("C000001", "Wheat flour", {{1, 1450}, {2, 12}, {3, 10}, {4, 1}, {5, 76}, {6, 3}, {7, 0.5f}, {9, 0}, {31, 0.1f}});
+        Lm("C000001", "Wheat flour",
+           {{1, 1450}, {2, 12}, {3, 10}, {4, 1}, {5, 76}, {6, 3}, {7, 0.5f}, {9, 0}, {31, 0.1f}});
         Lm("G000001", "Milk", {{1, 270}, {2, 87}, {3, 3.3f}, {4, 3.6f}, {5, 4.8f}, {6, 0}, {7, 0.7f}, {9, 0},
                                {31, 0.04f}, {37, 1}});
         Lm("M000001", "Butter", {{1, 3000}, {2, 16}, {3, 0.8f}, {4, 82}, {5, 0.6f}, {6, 0}, {7, 0.1f}, {9, 0},
@@ -72,7 +73,9 @@ protected:
     }
     static lebensmittel_typ& L(const std::string& code) { return LebensmittelTabelle[SucheCode(code)]; }
 
-    std::string Schreibe(const std::string& name, const std::string& bytes) const { return ordner->Schreibe(name, bytes); }
+    std::string Schreibe(const std::string& name, const std::string& bytes) const {
+        return ordner->Schreibe(name, bytes);
+    }
     std::string Lies(const std::string& name) const { return Testordner::Lies(ordner->Datei(name)); }
     bool Da(const std::string& name) const { return DateiExistiert(ordner->Datei(name)); }
 

@@ -1,0 +1,602 @@
+#include "fooddb/Rezepte.h"
+
+#include "core/Befehlsnamen.h"
+#include "core/Dokumentausgabe.h"
+#include "core/Einstellungen.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
+#include "plan/Lebensmittelwahl.h"
+#include "plan/Main.h"
+#include "plan/Portionen.h"
+#include "plan/Portionsrechnung.h"
+#include "plan/Suche.h"
+#include "platform/Cp1252.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "platform/Hilfe.h"
+#include "platform/StringGrid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kestrum {
+
+namespace {
+
+FensterRegistrierung<TRezepte> registrierung(befehle::Rezepte);
+
+bool IstRezeptOderGericht(const std::string& code) {
+    return !code.empty() && (code[0] == '_' || code[0] == 'X' || code[0] == 'Y');
+}
+
+std::vector<int> Auswahl() {
+    std::vector<int> v;
+    for (int i = 1; i <= MaxNaehrstoffe; ++i) {
+        int k = Einstellungen.auswahl[i];
+        if (k == 0) break;
+        v.push_back(k);
+    }
+    return v;
+}
+
+}  // namespace
+
+TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
+    setWindowTitle(Beschriftung(245, "Read and change recipes"));
+
+    auto knopf = [this](QWidget* eltern, const char* name, const QString& text) {
+        auto* b = new QPushButton(text, eltern);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto beschriftung = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        return l;
+    };
+
+    Label1 = beschriftung("Label1", Beschriftung(667,
+                                                 "Choose a recipe in the list. Add its ingredients, type their "
+                                                 "amounts in grams and save: the recipe's values per 100 g are "
+                                                 "computed from them, the weight yield and the retention factors."));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+
+    rz = new StringGrid(this);
+    rz->setObjectName("rz");
+    rz->SetColCount(6);
+    rz->SetRowCount(RezeptRasterZeilen + 1);
+    rz->SetFixedCols(1);
+    rz->SetFixedRows(1);
+    rz->SetEditierbar(true);
+    for (int c : {1, 2, 5}) rz->SetColumnReadOnly(c, true);
+
+    Label3 = beschriftung("Label3", Beschriftung(668, "Notes"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+
+    Label2 = beschriftung("Label2", Beschriftung(483, "Weight yield and nutrient retention in preparing the recipe"));
+    Label4 = beschriftung("Label4", Beschriftung(484, "Weight yield"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setMaximumWidth(90);
+
+    Ausbeute = new StringGrid(this);
+    Ausbeute->setObjectName("Ausbeute");
+    Ausbeute->SetColCount(2);
+    Ausbeute->SetFixedCols(1);
+    Ausbeute->SetFixedRows(1);
+    Ausbeute->SetEditierbar(true);
+    Ausbeute->SetColWidth(0, 140);
+    Ausbeute->SetColWidth(1, 80);
+
+    GroupBox3 = new QGroupBox(Beschriftung(485, " Cooking schemes "), this);
+    GroupBox3->setObjectName("GroupBox3");
+    GroupBox4 = new QGroupBox(Beschriftung(486, " With cooking liquid "), GroupBox3);
+    GroupBox4->setObjectName("GroupBox4");
+    GroupBox5 = new QGroupBox(Beschriftung(487, " Without cooking liquid "), GroupBox3);
+    GroupBox5->setObjectName("GroupBox5");
+    GroupBox6 = new QGroupBox(Beschriftung(488, " Breaded, cooked in "), GroupBox3);
+    GroupBox6->setObjectName("GroupBox6");
+    struct Schema {
+        int text;
+        const char* vorgabe;
+    };
+    const Schema schemata[Garschemata + 1] = {
+        {0, ""},
+        {489, "Boiling"}, {490, "Steaming"}, {491, "Stewing"}, {492, "Pan-frying"}, {493, "Oven roasting"},
+        {494, "Deep-frying"},
+        {489, "Boiling"}, {490, "Steaming"}, {491, "Stewing"}, {492, "Pan-frying"}, {493, "Oven roasting"},
+        {495, "Pan"}, {496, "Oven"}, {494, "Deep-frying"},
+        {497, "Baking in the oven"},
+    };
+    NE[0] = nullptr;
+    for (int k = 1; k <= Garschemata; ++k) {
+        QWidget* eltern = k <= 6    ? GroupBox4
+                          : k <= 11 ? GroupBox5
+                          : k <= 14 ? GroupBox6
+                                    : static_cast<QWidget*>(GroupBox3);
+        char name[8];
+        std::snprintf(name, sizeof name, "NE%02d", k);
+        NE[k] = knopf(eltern, name, Beschriftung(schemata[k].text, schemata[k].vorgabe));
+    }
+    auto knopfgitter = [this](QGroupBox* box, int von, int bis) {
+        auto* g = new QGridLayout(box);
+        for (int k = von; k <= bis; ++k) g->addWidget(NE[k], (k - von) / 2, (k - von) % 2);
+    };
+    knopfgitter(GroupBox4, 1, 6);
+    knopfgitter(GroupBox5, 7, 11);
+    knopfgitter(GroupBox6, 12, 14);
+    auto* schemata3 = new QVBoxLayout(GroupBox3);
+    schemata3->addWidget(GroupBox4);
+    schemata3->addWidget(GroupBox5);
+    schemata3->addWidget(GroupBox6);
+    schemata3->addWidget(NE[15]);
+
+    GroupBox1 = new QGroupBox(Beschriftung(1050, " Recipe "), this);
+    GroupBox1->setObjectName("GroupBox1");
+    Button3 = knopf(GroupBox1, "Button3", Beschriftung(619, "&Search"));
+    Button4 = knopf(GroupBox1, "Button4", Beschriftung(540, "Recompute &all"));
+    Button2 = knopf(GroupBox1, "Button2", Beschriftung(422, "&Print"));
+    Button1 = knopf(GroupBox1, "Button1", Beschriftung(670, "Take into &plan"));
+    auto* rezeptKnoepfe = new QHBoxLayout(GroupBox1);
+    for (QPushButton* b : {Button3, Button4, Button2, Button1}) rezeptKnoepfe->addWidget(b);
+
+    GroupBox2 = new QGroupBox(Beschriftung(1049, " Ingredients "), this);
+    GroupBox2->setObjectName("GroupBox2");
+    Button5 = knopf(GroupBox2, "Button5", Beschriftung(584, "&Add"));
+    Button6 = knopf(GroupBox2, "Button6", Beschriftung(449, "&Delete"));
+    Button7 = knopf(GroupBox2, "Button7", Beschriftung(557, "Portion"));
+    auto* zutatKnoepfe = new QHBoxLayout(GroupBox2);
+    for (QPushButton* b : {Button5, Button6, Button7}) zutatKnoepfe->addWidget(b);
+
+    BitBtn1 = knopf(this, "BitBtn1", Beschriftung(589, "&Save"));
+    BitBtn2 = knopf(this, "BitBtn2", Beschriftung(0, "Close"));
+    BitBtn3 = knopf(this, "BitBtn3", Beschriftung(0, "Help"));
+
+    // Layout: list | ingredients and notes | yield, factors and schemes; commands below.
+    auto* links = new QVBoxLayout;
+    links->addWidget(ListBox1, 1);
+    auto* mitte = new QVBoxLayout;
+    mitte->addWidget(rz, 3);
+    mitte->addWidget(GroupBox2);
+    mitte->addWidget(Label3);
+    mitte->addWidget(Memo1, 1);
+    auto* ausbeuteZeile = new QHBoxLayout;
+    ausbeuteZeile->addWidget(Label4);
+    ausbeuteZeile->addWidget(Edit1);
+    ausbeuteZeile->addStretch(1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(Label2);
+    rechts->addLayout(ausbeuteZeile);
+    rechts->addWidget(Ausbeute, 1);
+    rechts->addWidget(GroupBox3);
+    auto* spalten = new QHBoxLayout;
+    spalten->addLayout(links, 3);
+    spalten->addLayout(mitte, 5);
+    spalten->addLayout(rechts, 3);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(GroupBox1);
+    unten->addStretch(1);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) unten->addWidget(b);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->addWidget(Label1);
+    aussen->addLayout(spalten, 1);
+    aussen->addLayout(unten);
+
+    Verbinde(ListBox1, &QListWidget::currentRowChanged, this, [this](int zeile) { ListBox1Click(zeile); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this](bool) { BitBtn1Click(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [this](bool) { close(); });
+    Verbinde(BitBtn3, &QPushButton::clicked, this, [](bool) { ZeigeHilfe("rezepte.html"); });
+    Verbinde(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
+    Verbinde(Button2, &QPushButton::clicked, this, [this](bool) { Button2Click(); });
+    Verbinde(Button3, &QPushButton::clicked, this, [this](bool) { Button3Click(); });
+    Verbinde(Button4, &QPushButton::clicked, this, [this](bool) { Button4Click(); });
+    Verbinde(Button5, &QPushButton::clicked, this, [this](bool) { Button5Click(); });
+    Verbinde(Button6, &QPushButton::clicked, this, [this](bool) { Button6Click(); });
+    Verbinde(Button7, &QPushButton::clicked, this, [this](bool) { Button7Click(); });
+    for (int k = 1; k <= Garschemata; ++k)
+        Verbinde(NE[k], &QPushButton::clicked, this, [this, k](bool) { NEClick(k); });
+    Verbinde(Edit1, &QLineEdit::textEdited, this, [this](const QString&) { SetzeGeaendert(true); });
+    Verbinde(Memo1, &QPlainTextEdit::textChanged, this, [this] { SetzeGeaendert(true); });
+    rz->OnSetEditText = [this](int c, int r, const std::string& text) {
+        SetzeGeaendert(true);
+        if (c == 3) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), text));
+    };
+    Ausbeute->OnSetEditText = [this](int, int, const std::string&) { SetzeGeaendert(true); };
+
+    FormCreate();
+}
+
+void TRezepte::BeimOeffnen() { FormCreate(); }
+
+void TRezepte::FormCreate() {
+    {
+        QSignalBlocker b(ListBox1);
+        liste_ = Rezeptliste();
+        ListBox1->clear();
+        for (const Rezepteintrag& e : liste_) ListBox1->addItem(VonCp1252(e.Text()));
+    }
+    // The factor rows belong to the nutrients selected now, until the window opens again.
+    naehrstoffe_ = Auswahl();
+    Ausbeute->SetRowCount(static_cast<int>(naehrstoffe_.size()) + 1);
+    Ausbeute->SetCellText(0, 0, Beschriftung(165, "Nutrient"));
+    Ausbeute->SetCellText(1, 0, Beschriftung(335, "Retention"));
+    for (size_t i = 0; i < naehrstoffe_.size(); ++i) {
+        Ausbeute->SetCell(0, static_cast<int>(i) + 1, NaehrstoffTabelle[naehrstoffe_[i]].kurzname);
+        Ausbeute->SetCell(1, static_cast<int>(i) + 1, "1");
+    }
+
+    rz->SetColWidth(0, 28);
+    rz->SetColWidth(1, 0);
+    rz->SetColWidth(2, 230);
+    rz->SetColWidth(3, 60);
+    rz->SetColWidth(4, Einstellungen.portionsSpalte != 0 ? 90 : 0);
+    rz->SetColWidth(5, 60);
+    rz->SetCellText(2, 0, Beschriftung(1048, "Ingredient"));
+    rz->SetCellText(3, 0, Beschriftung(38, "Grams"));
+    rz->SetCellText(4, 0, Beschriftung(432, "Portion"));
+    rz->SetCell(5, 0, OhneEndLeer(NaehrstoffTabelle[1].einheit));
+
+    GewaehltesLebensmittel = 0;
+    suchtext_.clear();
+    sucheVonVorn_ = false;
+    geladen_ = -1;
+    LeereAnsicht();
+    SetzeGeaendert(false);
+    if (liste_.empty()) {
+        BefehleFreigeben(false);
+        SetzeTitel();
+        return;
+    }
+    BefehleFreigeben(true);
+    WaehleListenzeile(0);
+    LadeRezept(0);
+}
+
+void TRezepte::BefehleFreigeben(bool ja) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button2, Button3, GroupBox2, GroupBox3, Edit1, Memo1, rz,
+                                                      Ausbeute})
+        w->setEnabled(ja);
+}
+
+void TRezepte::WaehleListenzeile(int zeile) {
+    QSignalBlocker b(ListBox1);
+    ListBox1->setCurrentRow(zeile);
+}
+
+int TRezepte::Zeilen() const { return rz->RowCount() - 1; }
+
+int TRezepte::LetzteZutat() const {
+    for (int r = Zeilen(); r >= 1; --r)
+        if (!rz->Cell(1, r).empty()) return r;
+    return 0;
+}
+
+bool TRezepte::Geaendert() const { return BitBtn1->isEnabled(); }
+void TRezepte::SetzeGeaendert(bool ja) { BitBtn1->setEnabled(ja && geladen_ >= 0); }
+
+std::string TRezepte::GeladenerCode() const {
+    return geladen_ >= 0 && geladen_ < static_cast<int>(liste_.size()) ? liste_[static_cast<size_t>(geladen_)].code
+                                                                       : std::string();
+}
+
+void TRezepte::SetzeTitel() {
+    QString t = Beschriftung(245, "Read and change recipes");
+    if (geladen_ >= 0) t += ": " + VonCp1252(liste_[static_cast<size_t>(geladen_)].Text());
+    setWindowTitle(t);
+}
+
+void TRezepte::SetzeZeile(int r, const Zutatenzeile& z) {
+    rz->SetCell(1, r, z.code);
+    rz->SetCell(2, r, z.name);
+    rz->SetCell(3, r, z.menge);
+    rz->SetCell(4, r, z.portion);
+    rz->SetCell(5, r, z.energie);
+}
+
+Zutatenzeile TRezepte::Zeile(int r) const {
+    return {rz->Cell(1, r), rz->Cell(2, r), rz->Cell(3, r), rz->Cell(4, r), rz->Cell(5, r)};
+}
+
+void TRezepte::LeereAnsicht() {
+    rz->EndEdit();
+    rz->SetRowCount(RezeptRasterZeilen + 1);
+    for (int r = 1; r <= Zeilen(); ++r) {
+        rz->SetCell(0, r, std::to_string(r));
+        SetzeZeile(r, {});
+    }
+    {
+        QSignalBlocker b(Memo1);
+        Memo1->clear();
+    }
+    Edit1->setText("1");
+    for (int r = 1; r < Ausbeute->RowCount(); ++r) Ausbeute->SetCell(1, r, "1");
+}
+
+void TRezepte::LadeRezept(int index) {
+    const Rezepteintrag& e = liste_.at(static_cast<size_t>(index));
+    const RecipeFile rezepte = DateiExistiert(Programmordner + Rezeptdateiname) ? LadeRezeptdatei() : RecipeFile{};
+    const Rezeptentwurf entwurf = LadeRezeptentwurf(rezepte, AusbeuteDatei::Lade(), e.code, naehrstoffe_);
+
+    geladen_ = index;
+    LeereAnsicht();
+    // A recipe longer than the grid gets the rows it needs, so saving it loses no ingredient.
+    const int n = static_cast<int>(entwurf.zeilen.size());
+    if (n >= RezeptRasterZeilen) {
+        rz->SetRowCount(n + 2);
+        for (int r = RezeptRasterZeilen + 1; r <= Zeilen(); ++r) rz->SetCell(0, r, std::to_string(r));
+    }
+    for (int r = 1; r <= n; ++r) SetzeZeile(r, entwurf.zeilen[static_cast<size_t>(r - 1)]);
+    {
+        QStringList zeilen;
+        for (const std::string& z : entwurf.notizen) zeilen << VonCp1252(z);
+        QSignalBlocker b(Memo1);
+        Memo1->setPlainText(zeilen.join('\n'));
+    }
+    Edit1->setText(VonCp1252(entwurf.ausbeute));
+    for (size_t i = 0; i < entwurf.faktoren.size(); ++i)
+        Ausbeute->SetCell(1, static_cast<int>(i) + 1, entwurf.faktoren[i]);
+    rz->SetCurrent(3, 1);
+    SetzeTitel();
+    SetzeGeaendert(false);
+}
+
+bool TRezepte::FrageSpeichern() {
+    if (!Geaendert()) return true;
+    if (FrageJaNein(Meldungstext(50, "The changes have not been saved yet. Do you want to save them?")))
+        return BitBtn1Click();
+    SetzeGeaendert(false);
+    return true;
+}
+
+void TRezepte::ListBox1Click(int zeile) {
+    if (zeile < 0 || zeile >= static_cast<int>(liste_.size()) || zeile == geladen_) return;
+    // Until the question is answered and the recipe read, the list shows the recipe in the window.
+    WaehleListenzeile(geladen_);
+    if (!FrageSpeichern()) return;
+    LadeRezept(zeile);
+    WaehleListenzeile(zeile);
+}
+
+std::vector<std::string> TRezepte::Notizen() const {
+    std::vector<std::string> v;
+    const QStringList zeilen = Memo1->toPlainText().split('\n');
+    for (const QString& z : zeilen) {
+        std::string s = ZuCp1252(z);
+        if (!s.empty() && s.back() == '\r') s.pop_back();
+        v.push_back(s);
+    }
+    return v;
+}
+
+OffenesRezept TRezepte::Inhalt() const {
+    OffenesRezept r;
+    r.code = GeladenerCode();
+    const int letzte = LetzteZutat();
+    for (int z = 1; z <= letzte; ++z) r.zutaten.push_back({rz->Cell(1, z), rz->Cell(3, z), rz->Cell(4, z)});
+    r.notizen = Notizen();
+    r.ausbeute = ZuCp1252(Edit1->text());
+    for (size_t i = 0; i < naehrstoffe_.size(); ++i)
+        r.faktoren.emplace_back(naehrstoffe_[i], Ausbeute->Cell(1, static_cast<int>(i) + 1));
+    return r;
+}
+
+bool TRezepte::BitBtn1Click() {
+    if (geladen_ < 0) return false;
+    rz->EndEdit();
+    Ausbeute->EndEdit();
+    const Rezeptspeicherung s = SpeichereOffenesRezept(Inhalt());
+    if (!s.meldung.empty()) ZeigeMeldung(s.meldung);
+    if (s.gespeichert) SetzeGeaendert(false);
+    return s.gespeichert;
+}
+
+void TRezepte::Button1Click() {
+    if (geladen_ < 0 || !FrageSpeichern()) return;
+    const std::string code = GeladenerCode();
+    const RecipeFile rezepte = DateiExistiert(Programmordner + Rezeptdateiname) ? LadeRezeptdatei() : RecipeFile{};
+    if (!rezepte.FindeRezept(code)) {
+        ZeigeMeldung(Meldungstext(1059, "This recipe has no ingredients in the recipe file yet. Add and save its "
+                                        "ingredients first."));
+        return;
+    }
+    // The recipe in the window, whatever the list shows.
+    RezeptZumLaden = code;
+    Uebergabetext2 = liste_[static_cast<size_t>(geladen_)].name;
+    schliessen_ = true;
+    close();
+    if (Main) Main->FormActivate();
+}
+
+void TRezepte::Button2Click() {
+    if (geladen_ < 0) return;
+    rz->EndEdit();
+    std::vector<Zutatenzeile> zeilen;
+    for (int r = 1; r <= LetzteZutat(); ++r) zeilen.push_back(Zeile(r));
+    Dokument = RezeptRtf(liste_[static_cast<size_t>(geladen_)].name, zeilen, Notizen());
+    ZeigeRtf();
+}
+
+void TRezepte::Button3Click() {
+    std::optional<std::string> text =
+        Dlg().Eingabe(Meldungstext(130, "Search"), Meldungstext(131, "Part of the code or name:"), suchtext_);
+    if (!text) return;
+    suchtext_ = *text;
+    const QString gesucht = VonCp1252(suchtext_).toUpper();
+    int gefunden = -1;
+    {
+        Sanduhr sanduhr;
+        const int von = sucheVonVorn_ ? 0 : std::max(geladen_, -1) + 1;
+        for (int i = von; i < static_cast<int>(liste_.size()); ++i)
+            if (VonCp1252(liste_[static_cast<size_t>(i)].Text()).toUpper().contains(gesucht)) {
+                gefunden = i;
+                break;
+            }
+    }
+    if (gefunden < 0) {
+        ZeigeMeldung(Meldungstext(44, "Nothing was found for this text."));
+        sucheVonVorn_ = true;
+        return;
+    }
+    sucheVonVorn_ = false;
+    ListBox1Click(gefunden);
+}
+
+void TRezepte::Button4Click() {
+    if (!FrageJaNein(Meldungstext(
+            110,
+            "Recompute the values of every recipe food from the recipe file? Each recipe's values per 100 g in the "
+            "food table are replaced by those of its ingredients, weight yield and retention factors.")))
+        return;
+    Neuberechnung e;
+    {
+        Sanduhr sanduhr;
+        const QString titel = Beschriftung(245, "Read and change recipes");
+        e = BerechneAlleRezepte(naehrstoffe_, [this, &titel](int n, int von) {
+            setWindowTitle(titel + QStringLiteral(": %1 / %2").arg(n).arg(von));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        SetzeTitel();
+    }
+    // An ingredient may itself be a recipe food.
+    for (int r = 1; r <= LetzteZutat(); ++r) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), rz->Cell(3, r)));
+    if (!e.pruefung.bericht.empty())
+        Dlg().Meldung(Meldungstext(318, "The check of the recipes found problems. They are listed in rezfehler.txt in "
+                                        "the program folder."),
+                      MeldungsArt::Bestaetigung, Knoepfe::Ok);
+}
+
+void TRezepte::Button5Click() {
+    std::optional<std::string> text = Dlg().Eingabe(
+        Meldungstext(300, "Add a food"), Meldungstext(301, "Name, beginning of the name or code of the food:"), "");
+    if (!text) return;
+    SucheLebensmittel(*text);
+    if (Trefferzahl <= 1) {
+        ZeigeMeldung(Meldungstext(44, "No food was found for this text."));
+    } else if (Trefferzahl == 2) {
+        GewaehltesLebensmittel = Trefferliste[1];
+        FormActivate();
+    } else {
+        AktuelleZeile = 1;
+        ZeigeLebensmittelwahl(this, [this] { Bewacht([this] { FormActivate(); }); });
+    }
+}
+
+void TRezepte::Button6Click() {
+    rz->EndEdit();
+    const int r = rz->Row();
+    if (r < 1 || r > Zeilen()) return;
+    for (int z = r; z < Zeilen(); ++z) SetzeZeile(z, Zeile(z + 1));
+    SetzeZeile(Zeilen(), {});
+    SetzeGeaendert(true);
+}
+
+void TRezepte::Button7Click() {
+    const int r = rz->Row();
+    const int i = SucheCode(rz->Cell(1, r));
+    if (r < 1 || rz->Cell(1, r).empty() || !CodeGefunden(i)) return;
+    LebensmittelPuffer = LebensmittelTabelle[i];
+    GewaehlteMenge = 0;
+    PortionsModus = 'd';
+    portionsZeile_ = r;
+    ZeigePortionen(this, [this] { Bewacht([this] { FormActivate(); }); });
+}
+
+void TRezepte::NEClick(int schema) {
+    SetzeGeaendert(true);
+    std::optional<Erhaltungstabelle> t = Erhaltungstabelle::Lade();
+    if (!t) {
+        ZeigeMeldung(Meldungstext(1058, "The retention table Naehrstoff_Erhaltung.dat is not in the program folder, so "
+                                        "no cooking scheme can be applied."));
+        return;
+    }
+    Ausbeute->EndEdit();
+    std::string ausbeute;
+    std::vector<std::string> faktoren;
+    for (size_t i = 0; i < naehrstoffe_.size(); ++i) faktoren.push_back(Ausbeute->Cell(1, static_cast<int>(i) + 1));
+    WendeGarschemaAn(*t, schema, naehrstoffe_, ausbeute, faktoren);
+    Edit1->setText(VonCp1252(ausbeute));
+    for (size_t i = 0; i < faktoren.size(); ++i) Ausbeute->SetCell(1, static_cast<int>(i) + 1, faktoren[i]);
+}
+
+void TRezepte::FuegeZutatEin(int lebensmittel) {
+    const lebensmittel_typ& l = LebensmittelTabelle[lebensmittel];
+    if (IstRezeptOderGericht(l.code)) {
+        ZeigeMeldung(Meldungstext(
+            1051, "A recipe or dish cannot be an ingredient of a recipe. Please add its ingredients instead."));
+        return;
+    }
+    rz->EndEdit();
+    int r = std::clamp(rz->Row(), 1, Zeilen());
+    const int letzte = LetzteZutat();
+    if (!rz->Cell(1, r).empty()) {
+        if (letzte >= Zeilen()) {
+            ZeigeMeldung(
+                Meldungstext(1057, "The ingredient list is full. Delete an ingredient before you add another."));
+            return;
+        }
+        for (int z = letzte; z >= r; --z) SetzeZeile(z + 1, Zeile(z));
+        SetzeZeile(r, {});
+    } else {
+        r = letzte + 1;
+        if (r > Zeilen()) {
+            ZeigeMeldung(
+                Meldungstext(1057, "The ingredient list is full. Delete an ingredient before you add another."));
+            return;
+        }
+    }
+    rz->SetCell(1, r, l.code);
+    rz->SetCell(2, r, l.name);
+    rz->SetCell(5, r, EnergieText(l.code, rz->Cell(3, r)));
+    rz->SetCurrent(3, r);
+    SetzeGeaendert(true);
+    rz->setFocus();
+}
+
+void TRezepte::FormActivate() {
+    if (GewaehltesLebensmittel != 0) {
+        const int i = GewaehltesLebensmittel;
+        GewaehltesLebensmittel = 0;
+        if (CodeGefunden(i) && geladen_ >= 0) FuegeZutatEin(i);
+    }
+    if (GewaehlteMenge != 0) {
+        const int r = portionsZeile_;
+        const std::string menge = std::to_string(GewaehlteMenge);
+        GewaehlteMenge = 0;
+        if (r >= 1 && r <= Zeilen() && !rz->Cell(1, r).empty()) {
+            rz->SetCell(3, r, menge);
+            rz->SetCell(4, r, Uebergabetext2);
+            rz->SetCell(5, r, EnergieText(rz->Cell(1, r), menge));
+            SetzeGeaendert(true);
+        }
+    }
+}
+
+void TRezepte::closeEvent(QCloseEvent* e) {
+    if (!schliessen_ && Geaendert()) {
+        // The answer decides; a failed save keeps the window and its edits.
+        e->ignore();
+        bool weiter = false;
+        Bewacht([&] { weiter = FrageSpeichern(); });
+        if (!weiter) return;
+    }
+    schliessen_ = false;
+    GewaehlteMenge = 0;
+    Fenster::closeEvent(e);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,111 @@
+#pragma once
+// The recipe window TRezepte (command "Rezepte"): one recipe food at a time with its
+// ingredients, notes, weight yield and the retention factors of the selected nutrients. Saving
+// recomputes the recipe food's values (fooddb/Rezeptrechnung.h); "Recompute all" does so for
+// the whole recipe file. The modified mark is the save button's enabled state.
+//
+// The factor grid keeps the nutrients it was built with until the window opens again, so a
+// change of the nutrient selection meanwhile cannot put factors on the wrong nutrients. The pick
+// list and the portion window hand their result back through their closing callback
+// (FormActivate), never through a plain activation, so no edit is dropped by a focus change.
+#include "fenster/Fenster.h"
+#include "fooddb/Rezeptansicht.h"
+
+#include <string>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kestrum {
+
+class StringGrid;
+
+class TRezepte : public Fenster {
+    Q_OBJECT
+public:
+    TRezepte();
+
+    QListWidget* ListBox1;      // the recipe foods
+    QLabel* Label1;             // instructions
+    QLabel* Label2;             // heading of the yield and factors
+    QLabel* Label3;             // "Notes"
+    QLabel* Label4;             // "Weight yield"
+    StringGrid* rz;             // ingredients: 0 number, 1 code (hidden), 2 name, 3 grams, 4 portion, 5 energy
+    QPlainTextEdit* Memo1;      // notes
+    QLineEdit* Edit1;           // weight yield
+    StringGrid* Ausbeute;       // 0 nutrient, 1 retention factor
+    QGroupBox* GroupBox1;       // recipe commands
+    QGroupBox* GroupBox2;       // ingredient commands
+    QGroupBox* GroupBox3;       // cooking schemes, with GroupBox4 to 6
+    QGroupBox* GroupBox4;
+    QGroupBox* GroupBox5;
+    QGroupBox* GroupBox6;
+    QPushButton* NE[Garschemata + 1];  // 1..15
+    QPushButton* BitBtn1;       // save; enabled = modified
+    QPushButton* BitBtn2;       // close
+    QPushButton* BitBtn3;       // help
+    QPushButton* Button1;       // into the plan
+    QPushButton* Button2;       // print
+    QPushButton* Button3;       // search
+    QPushButton* Button4;       // recompute all
+    QPushButton* Button5;       // add an ingredient
+    QPushButton* Button6;       // delete an ingredient
+    QPushButton* Button7;       // portion
+
+    // Handlers
+    void FormCreate();
+    void ListBox1Click(int zeile);
+    bool BitBtn1Click();  // true when the recipe was saved
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void NEClick(int schema);
+    // Applies the food chosen in the pick list and the amount chosen in the portion window.
+    void FormActivate();
+
+    bool Geaendert() const;
+    void SetzeGeaendert(bool ja);
+    // The recipe loaded in the window ("" when none).
+    std::string GeladenerCode() const;
+    const std::vector<int>& Naehrstoffe() const { return naehrstoffe_; }
+    // Rows 1.. of the grid (row 0 holds the titles).
+    int Zeilen() const;
+    int LetzteZutat() const;
+
+protected:
+    void BeimOeffnen() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void LadeRezept(int index);
+    void LeereAnsicht();
+    void SetzeTitel();
+    void BefehleFreigeben(bool ja);
+    void SetzeZeile(int r, const Zutatenzeile& z);
+    Zutatenzeile Zeile(int r) const;
+    void FuegeZutatEin(int lebensmittel);
+    OffenesRezept Inhalt() const;
+    std::vector<std::string> Notizen() const;
+    // Asks whether to save a modified recipe: true when the caller may go on.
+    bool FrageSpeichern();
+    void WaehleListenzeile(int zeile);
+
+    std::vector<Rezepteintrag> liste_;
+    int geladen_ = -1;           // list index of the recipe shown
+    std::vector<int> naehrstoffe_;
+    std::string suchtext_;
+    bool sucheVonVorn_ = false;  // a search found nothing: the next one starts at the top
+    int portionsZeile_ = 0;      // the row the portion window was opened for
+    bool schliessen_ = false;    // the save question was answered; really closing
+};
+
+}  // namespace kestrum
