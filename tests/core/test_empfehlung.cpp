@@ -221,9 +221,9 @@ TEST(GelieferteEmpfehlungen, TheDeliveredTableLoadsAsTheProgramLoadsIt) {
         for (int k : {3, 4, 5, 14, 22, 37}) EXPECT_GT(e.wert[k], 0.0f) << "nutrient " << k;
         EXPECT_LT(e.wert[9], 0.0f) << "no recommendation for alcohol";
     }
-    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Women 19-30 years");
+    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Women 31-50 years");
     EXPECT_NEAR(EmpfehlungsTabelle[1].wert[14], 1000.0f, 0.01f) << "calcium RDA in mg";
-    EXPECT_NEAR(EmpfehlungsTabelle[5].wert[12], 4700.0f, 0.01f) << "potassium AI, g/d as mg";
+    EXPECT_NEAR(EmpfehlungsTabelle[5].wert[12], 3400.0f, 0.01f) << "potassium AI of 2019 in mg";
     ResetGlobalState();
 }
 

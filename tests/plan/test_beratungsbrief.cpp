@@ -465,19 +465,85 @@ TEST_F(GelieferteBriefdaten, CommentFileCoversEverySubjectAndValue) {
 TEST_F(GelieferteBriefdaten, DeficitListsNameNutrientsAndFoodsRichInThem) {
     const auto listen = LiesDeckungslisten(LiesZeilen((bin / Deckungsdateiname).string()));
     ASSERT_GE(listen.size(), 15u);
+    // The value from which a food is in the top quarter of the table (foods with a value).
+    auto viertel = [](std::vector<float> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0f : v[(v.size() - 1) * 3 / 4];
+    };
     for (const auto& l : listen) {
         const int n = Nummer(l.name);
         ASSERT_GT(n, 1) << l.name;
         EXPECT_GE(l.codes.size(), 5u) << l.name;
+        std::vector<float> je100, jePortion;
+        for (const auto& f : foods) {
+            if (f.wert[n] < 0) continue;
+            je100.push_back(f.wert[n]);
+            if (f.normalportion > 0) jePortion.push_back(f.wert[n] * f.normalportion / 100);
+        }
+        const float grenze100 = viertel(je100), grenzePortion = viertel(jePortion);
         for (const std::string& code : l.codes) {
             auto f = std::find_if(foods.begin(), foods.end(), [&](const auto& x) { return x.code == code; });
             ASSERT_NE(f, foods.end()) << l.name << " " << code;
             EXPECT_GT(f->wert[n], 0) << l.name << " " << f->name;
+            // Rich in it: per 100 g or per standard portion among the top quarter of the table.
+            EXPECT_TRUE(f->wert[n] >= grenze100 || f->wert[n] * f->normalportion / 100 >= grenzePortion)
+                << l.name << ": " << f->name << " " << f->wert[n] << " per 100 g (top quarter from " << grenze100
+                << "), " << f->wert[n] * f->normalportion / 100 << " per " << f->normalportion
+                << " g (top quarter from " << grenzePortion << ")";
         }
         // Each list belongs to a subject of the comment file, whose shortfall it follows.
         Kommentarbasis b;
         EXPECT_TRUE(KommentarFuer(kommentare, l.name, n, b).gefunden) << l.name;
     }
+}
+
+TEST_F(GelieferteBriefdaten, CommentsKeepToTheLimits) {
+    const int natrium = Nummer("Sodium"), kalzium = Nummer("Calcium"), alkohol = Nummer("Alcohol");
+    ASSERT_GT(natrium, 0);
+    ASSERT_GT(kalzium, 0);
+    ASSERT_GT(alkohol, 0);
+    auto kommentar = [&](int n, float wert, const empfehlung_typ& g) {
+        Kommentarbasis b;
+        b.summe[n] = wert;
+        b.referenz[n] = g.wert[n];
+        return KommentarFuer(kommentare, NaehrstoffTabelle[n].name, n, b).rtf;
+    };
+    int erwachsene = 0;
+    for (size_t i = 0; i < gruppen.size(); ++i) {
+        if (!GruppeMitNaehrstoffkommentar(static_cast<int>(i) + 1)) continue;
+        ++erwachsene;
+        const empfehlung_typ& g = gruppen[i];
+        SCOPED_TRACE(g.name);
+        // Sodium: above the limit of 2300 mg a day, and only there, the letter says so.
+        for (float mg : {0.0f, 1499.0f, 1500.0f, 2000.0f, 2299.0f, 2300.0f, 2301.0f, 5000.0f})
+            EXPECT_EQ(Enthaelt(kommentar(natrium, mg, g), "2300 mg or more"), mg >= 2300) << mg << " mg sodium";
+        // Calcium: from the upper limit (2000 mg from 51 years, else 2500 mg) the comment is the one
+        // that names it, never "covers your need".
+        const bool ueber50 = Enthaelt(g.name, "51-70") || Enthaelt(g.name, "71 years");
+        const float obergrenze = ueber50 ? 2000 : 2500;
+        for (float mg = 0; mg <= 4000; mg += 25) {
+            const std::string c = kommentar(kalzium, mg, g);
+            if (mg >= obergrenze) {
+                EXPECT_TRUE(Enthaelt(c, "upper limit")) << mg << " mg calcium: " << c;
+            }
+            if (Enthaelt(c, "upper limit")) {
+                EXPECT_TRUE(Enthaelt(c, ueber50 ? "2000 mg" : "2500 mg")) << c;
+            }
+        }
+        // Alcohol: whoever is pregnant or breastfeeding is told to drink none.
+        for (float gramm : {1.0f, 5.0f, 19.9f, 20.0f, 60.0f}) {
+            const std::string c = kommentar(alkohol, gramm, g);
+            EXPECT_TRUE(Enthaelt(c, "pregnancy") && Enthaelt(c, "breastfeeding")) << gramm << " g: " << c;
+            EXPECT_TRUE(Enthaelt(c, "no alcohol") || Enthaelt(c, "avoid alcohol")) << gramm << " g: " << c;
+        }
+        if (Enthaelt(g.name, "Pregnant") || Enthaelt(g.name, "Breastfeeding")) {
+            auto k = Kommentardatei::AusZeilen(kommentare);
+            k.Einleitung();
+            const std::string einleitung = k.Gruppeneinleitung(g.name);
+            EXPECT_TRUE(Enthaelt(einleitung, "No alcohol") || Enthaelt(einleitung, "avoid it")) << einleitung;
+        }
+    }
+    EXPECT_EQ(erwachsene, 12);
 }
 
 }  // namespace

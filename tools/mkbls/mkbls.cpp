@@ -206,7 +206,167 @@ struct Mass {
     int nummer;  // portion name, 0 = none
     bool masseinheit;
     double gramm;
+    std::string text;  // the description, lower case
 };
+
+std::vector<std::string> Woerter(const std::string& s) {
+    std::vector<std::string> w;
+    std::string t;
+    for (char c : s + " ") {
+        if (c >= 'a' && c <= 'z') {
+            t += c;
+        } else if (!t.empty()) {
+            w.push_back(t);
+            t.clear();
+        }
+    }
+    return w;
+}
+
+bool Enthaelt(const std::string& s, std::initializer_list<const char*> teile) {
+    for (const char* t : teile)
+        if (s.find(t) != std::string::npos) return true;
+    return false;
+}
+
+bool HatWort(const std::vector<std::string>& woerter, std::initializer_list<const char*> gesucht) {
+    for (const auto& w : woerter)
+        for (const char* g : gesucht)
+            if (w == g) return true;
+    return false;
+}
+
+std::string ErstesWort(const std::string& text) {
+    auto w = Woerter(text);
+    return w.empty() ? std::string() : w.front();
+}
+
+bool IstFluessigunze(const Mass& m) { return m.text.rfind("fl oz", 0) == 0; }
+bool IstUnze(const Mass& m) {
+    return m.text == "oz" || m.text.rfind("oz ", 0) == 0 || m.text.rfind("oz,", 0) == 0 || m.text.rfind("oz(", 0) == 0;
+}
+bool IstTasse(const Mass& m) { return m.text.rfind("cup", 0) == 0; }
+
+// Drinks are served by the glass, can or bottle; a few by their own measure of fluid ounces.
+enum class Getraenk { Nein, Ja, Saeuglingsnahrung };
+
+Getraenk Getraenkeart(const std::string& gruppe, const std::string& name) {
+    const auto w = Woerter(name);
+    if (HatWort(w, {"powder", "dry", "mix", "crystals", "concentrate", "syrup", "condensed", "evaporated"}) &&
+        !HatWort(w, {"prepared", "diluted", "reconstituted", "ready"}))
+        return Getraenk::Nein;
+    const std::string erstesGlied = name.substr(0, name.find(','));
+    if (gruppe == "1400") return Getraenk::Ja;
+    if ((gruppe == "0900" || gruppe == "1100") && Enthaelt(erstesGlied, {"juice", "nectar"})) return Getraenk::Ja;
+    if (gruppe == "0100" && (name.rfind("milk", 0) == 0 || name.rfind("buttermilk", 0) == 0)) return Getraenk::Ja;
+    if (Enthaelt(name, {"soymilk", "soy milk"})) return Getraenk::Ja;
+    if (name.rfind("infant formula", 0) == 0) return Getraenk::Saeuglingsnahrung;
+    return Getraenk::Nein;
+}
+
+// The usual serving in fluid ounces of a drink that has no glass, can or cup of its own.
+double Fluessigunzen(const std::string& name, Getraenk art) {
+    if (art == Getraenk::Saeuglingsnahrung) return 4;
+    if (Enthaelt(name, {"espresso"})) return 1;
+    if (!Enthaelt(name, {"alcoholic"})) return 8;
+    if (Enthaelt(name, {"beer", "malt"})) return 12;
+    if (Enthaelt(name, {"wine"})) return 5;
+    if (Enthaelt(name, {"distilled", "liqueur", "gin,", "rum,", "vodka", "whiskey", "brandy", "creme de menthe"})) return 1.5;
+    return 8;
+}
+
+// The standard portion: one typical serving chosen from the household measures by the rule
+// written in data/README.md. `liste` is in SR28's order; 0 when the food has no measure.
+double Standardportion(const std::string& gruppe, const std::string& langname, std::vector<Mass> liste) {
+    if (liste.empty()) return 0;
+    // A whole head of cabbage or a whole pie is no serving while a lighter measure is given.
+    std::vector<Mass> leicht;
+    for (const Mass& m : liste)
+        if (m.gramm <= 500) leicht.push_back(m);
+    if (!leicht.empty()) liste = std::move(leicht);
+
+    const std::string name = Klein(langname);
+    auto finde = [&](auto bedingung) -> const Mass* {
+        for (const Mass& m : liste)
+            if (bedingung(m)) return &m;
+        return nullptr;
+    };
+    // The first measure whose description begins with one of the words and that weighs enough.
+    auto erstesIn = [&](std::initializer_list<const char*> woerter, double mindestens = 0) {
+        return finde([&](const Mass& m) {
+            if (m.gramm < mindestens) return false;
+            std::string e = ErstesWort(m.text);
+            for (const char* w : woerter)
+                if (e == w) return true;
+            return false;
+        });
+    };
+    auto unzen = [&](double anzahl) -> double {
+        const Mass* m = finde([](const Mass& x) { return IstFluessigunze(x); });
+        return m ? m->gramm / m->menge * anzahl : 0;
+    };
+
+    if (Getraenk art = Getraenkeart(gruppe, name); art != Getraenk::Nein) {
+        if (art == Getraenk::Ja)
+            if (const Mass* m = erstesIn({"can", "bottle", "glass", "serving", "cocktail", "portion", "packet"}))
+                return m->gramm;
+        // SR28's own serving in fluid ounces (6 fl oz of tea).
+        if (const Mass* m = finde([](const Mass& x) { return IstFluessigunze(x) && x.menge > 1; })) return m->gramm;
+        const bool eigenesMass = art == Getraenk::Saeuglingsnahrung || Fluessigunzen(name, art) != 8;
+        if (eigenesMass)
+            if (double g = unzen(Fluessigunzen(name, art)); g > 0) return g;
+        if (const Mass* m = finde(IstTasse)) return m->gramm;
+        if (double g = unzen(Fluessigunzen(name, art)); g > 0) return g;
+    }
+    if (gruppe == "0100" && name.rfind("egg", 0) == 0)
+        if (const Mass* m = erstesIn({"large"})) return m->gramm;
+    if (name.rfind("cheese", 0) == 0) {
+        if (const Mass* m = erstesIn({"slice"})) return m->gramm;
+        if (const Mass* m = finde(IstUnze)) return m->gramm;
+    }
+    if (gruppe == "1200")
+        if (const Mass* m = finde(IstUnze)) return m->gramm;
+    if (gruppe == "0400" ||
+        (gruppe == "1900" && Enthaelt(name, {"sugar", "jam", "jell", "honey", "syrup", "marmalade", "preserves", "spread", "molasses"}))) {
+        if (const Mass* m = erstesIn({"tbsp", "tablespoon"})) return m->gramm;
+        if (const Mass* m = erstesIn({"tsp", "teaspoon"})) return m->gramm;
+    }
+    if (gruppe == "0200")
+        if (const Mass* m = erstesIn({"tsp", "teaspoon"})) return m->gramm;
+
+    // A medium size, unless it is a berry or a leaf.
+    if (const Mass* m = finde([](const Mass& x) { return HatWort(Woerter(x.text), {"medium"}) && x.gramm >= 20; }))
+        return m->gramm;
+    if (const Mass* m = finde([](const Mass& x) { return x.text.rfind("nlea serving", 0) == 0; })) return m->gramm;
+    // A serving given in several ounces (SR28's 3 oz of cooked meat and fish); meat, poultry and
+    // fish with a 1-oz measure only get 3 oz.
+    static const std::set<std::string> fleisch = {"0500", "1000", "1300", "1500", "1700", "3500"};
+    if (const Mass* m = finde([](const Mass& x) { return IstUnze(x) && x.menge > 1; })) return m->gramm;
+    if (fleisch.count(gruppe))
+        if (const Mass* m = finde(IstUnze)) return m->gramm / m->menge * 3;
+    // Likewise several tablespoons (2 tbsp of peanut butter or salad dressing).
+    if (const Mass* m = finde([](const Mass& x) {
+            std::string e = ErstesWort(x.text);
+            return (e == "tbsp" || e == "tablespoon") && x.menge > 1;
+        }))
+        return m->gramm;
+    // A slice of mushroom or a single leaf is no serving of fruit or vegetables.
+    const double stueck = gruppe == "0900" || gruppe == "1100" ? 20 : 0;
+    if (const Mass* m = erstesIn({"slice", "piece", "serving", "fruit", "sandwich", "patty", "link", "frankfurter",
+                                  "sausage", "roll", "muffin", "bagel", "bar", "cookie", "chop", "fillet", "steak",
+                                  "breast", "drumstick", "thigh", "wing", "leg", "ear", "stalk", "spear", "packet",
+                                  "pouch", "jar", "pizza", "pastry", "doughnut", "burrito", "taco", "biscuit",
+                                  "pancake", "waffle", "tortilla", "item", "each", "individual", "pie", "cake", "bun",
+                                  "croissant", "nlea", "portion", "pat", "container"},
+                                 stueck))
+        return m->gramm;
+    if (const Mass* m = erstesIn({"large", "small", "extra", "jumbo"}, stueck)) return m->gramm;
+    if (const Mass* m = finde([](const Mass& x) { return IstTasse(x) && x.menge < 1; })) return m->gramm;
+    if (const Mass* m = finde(IstTasse)) return m->gramm;
+    if (const Mass* m = finde(IstUnze)) return m->gramm;
+    if (const Mass* m = finde([](const Mass& x) { return !IstFluessigunze(x); })) return m->gramm;
+    return unzen(8);
+}
 
 }  // namespace
 
@@ -245,9 +405,12 @@ int main(int argc, char** argv) {
     const std::map<std::string, int> portionsnummer = LiesPortionsnamen(argv[3]);
 
     std::map<std::string, lebensmittel_typ> foods;  // by SR28 number
+    std::map<std::string, std::string> gruppe, langname;
     for (const auto& z : LiesTextzeilen(sr + "/FOOD_DES.txt")) {
         auto f = Felder(z);
         if (f.size() < 4) Abbruch("bad FOOD_DES line: " + z);
+        gruppe[f[0]] = f[1];
+        langname[f[0]] = f[2];
         lebensmittel_typ l;
         if (f[0].size() != 5) Abbruch("unexpected SR28 number " + f[0]);
         l.code = std::string(1, Gruppenbuchstabe(f[1], f[2])) + "0" + f[0];
@@ -284,7 +447,7 @@ int main(int argc, char** argv) {
         if (f.size() < 5) Abbruch("bad WEIGHT line: " + z);
         std::string g = Grundname(f[3]);
         Mass m{static_cast<int>(Zahl(f[1])), Zahl(f[2]), Portionsnummer(f[3], portionsnummer),
-               g == "ounce" || g == "pound", Zahl(f[4])};
+               g == "ounce" || g == "pound", Zahl(f[4]), Trim(Klein(f[3]))};
         if (m.menge > 0 && m.gramm > 0) masse[f[0]].push_back(m);
     }
     for (auto& [ndb, liste] : masse) {
@@ -292,8 +455,9 @@ int main(int argc, char** argv) {
         if (food == foods.end()) Abbruch("WEIGHT names an unknown food " + ndb);
         lebensmittel_typ& l = food->second;
         std::stable_sort(liste.begin(), liste.end(), [](const Mass& a, const Mass& b) { return a.seq < b.seq; });
-        // The first measure as SR28 gives it is the usual serving.
-        l.normalportion = static_cast<float>(std::round(liste.front().gramm));
+        // A pinch of a dried herb still has a portion: 0 would mean none.
+        const double standard = Standardportion(gruppe[ndb], langname[ndb], liste);
+        l.normalportion = standard > 0 ? static_cast<float>(std::max(1.0, std::round(standard))) : 0.0f;
         // Household measures first; ounces and pounds only where nothing else is given.
         std::stable_partition(liste.begin(), liste.end(), [](const Mass& m) { return !m.masseinheit; });
         int k = 0;

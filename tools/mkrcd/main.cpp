@@ -1,5 +1,7 @@
 // Builds the delivered recommendation table from the DRI values:
-//   mkrcd dri.tsv naehrstoffe-dri.tsv gruppen.tsv naehrstoffe.tsv out.rcd
+//   mkrcd dri.tsv update.tsv naehrstoffe-dri.tsv gruppen.tsv naehrstoffe.tsv out.rcd
+// update.tsv holds later values in the layout of dri.tsv; each of its lines replaces the value of
+// the same nutrient, sex, stage, age range and type.
 // One group per line of gruppen.tsv; each nutrient gets the RDA where one is set, else the AI,
 // converted to the unit of our nutrient; energy is the EER of the group's reference person and
 // fat and carbohydrate follow the energy split the plan's reference mode uses. -1: none.
@@ -8,6 +10,7 @@
 #include "platform/Datei.h"
 #include "platform/Fehler.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -94,12 +97,34 @@ double Tee(const std::string& art, double alter, double kg, double cm) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: mkrcd dri.tsv naehrstoffe-dri.tsv gruppen.tsv naehrstoffe.tsv out.rcd\n");
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: mkrcd dri.tsv update.tsv naehrstoffe-dri.tsv gruppen.tsv naehrstoffe.tsv out.rcd\n");
         return 2;
     }
     try {
-        Tabelle dri = Lies(argv[1]), zuordnung = Lies(argv[2]), gruppen = Lies(argv[3]), naehr = Lies(argv[4]);
+        Tabelle dri = Lies(argv[1]), neu = Lies(argv[2]), zuordnung = Lies(argv[3]), gruppen = Lies(argv[4]),
+                naehr = Lies(argv[5]);
+
+        auto schluessel = [](const Tabelle& t, const std::vector<std::string>& z) {
+            std::string k;
+            for (const char* s : {"nutrient", "sex", "stage", "age_range", "dri_type"}) k += t.feld(z, s) + "\t";
+            return k;
+        };
+        std::map<std::string, const std::vector<std::string>*> ersatz;
+        for (const auto& z : neu.zeilen)
+            if (!ersatz.emplace(schluessel(neu, z), &z).second) throw std::runtime_error("update given twice: " + schluessel(neu, z));
+        size_t ersetzt = 0;
+        for (auto& z : dri.zeilen) {
+            auto it = ersatz.find(schluessel(dri, z));
+            if (it == ersatz.end()) continue;
+            const std::string einheit = neu.feld(*it->second, "units"), wert = neu.feld(*it->second, "value");
+            z.resize(std::max(z.size(), std::max(dri.spalte.at("units"), dri.spalte.at("value")) + 1));
+            z[dri.spalte.at("units")] = einheit;
+            z[dri.spalte.at("value")] = wert;
+            ++ersetzt;
+        }
+        // A line that replaces nothing is a typing error in the update.
+        if (ersetzt != ersatz.size()) throw std::runtime_error("an update line matches no line of the DRI table");
 
         std::map<std::string, std::pair<int, std::string>> nachUsda;  // usda -> (nr, unit)
         for (const auto& z : naehr.zeilen) {
@@ -152,7 +177,7 @@ int main(int argc, char** argv) {
         }
         if (tabelle.empty() || tabelle.size() > static_cast<size_t>(MaxEmpfehlungsgruppen))
             throw std::runtime_error("the table needs 1 to 50 groups");
-        SchreibeDateiSicher(argv[5], EmpfehlungsBytes(tabelle));
+        SchreibeDateiSicher(argv[6], EmpfehlungsBytes(tabelle));
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "mkrcd: %s\n", ex.what());
         return 1;
