@@ -135,7 +135,7 @@ Kommentar KommentarFuer(const std::vector<std::string>& zeilen, const std::strin
     }
     if (!(k.wert > -0.1f)) return k;
 
-    k.rtf = "\\b " + (gewicht ? std::string(SubjektGewicht) : nummer ? Langname(naehrstoff) : RtfText(gesucht)) +
+    k.rtf = "\\b " + (gewicht ? std::string(UeberschriftGewicht) : nummer ? Langname(naehrstoff) : RtfText(gesucht)) +
             ":\\b0\\par\\par ";
     // Conditions follow until the first line that is neither empty nor "<" / ">": that line
     // belongs to the next block.
@@ -250,6 +250,16 @@ std::string RtfDeckung(const Deckungsliste& liste, int n, float summe, float ref
 
 bool GruppeMitNaehrstoffkommentar(int g) { return (g >= 1 && g <= 8) || g == 16 || (g >= 19 && g <= 21); }
 
+std::string Energiehinweis(float abdeckung) {
+    std::string t = Text(102);
+    if (t.empty())
+        t = "The nutrients are assessed for a plan that provides between 50 % and 150 % of the energy "
+            "requirement; this plan provides # %. Please check that the plan holds whole days and that the "
+            "number of days is set to match.";
+    if (size_t raute = t.find('#'); raute != std::string::npos) t.replace(raute, 1, Zahl(abdeckung, 0));
+    return t + "\\par\\par ";
+}
+
 namespace {
 
 // Weeks to the reference weight on a diet (energy in the display unit); 0 when the forecast
@@ -334,7 +344,12 @@ void Naehrstoffbeurteilung(const std::vector<std::string>& zeilen, const Naehrst
 
     if (!(b.referenz[1] > 0)) return;
     const float abdeckung = b.summe[1] * 100.0f / b.referenz[1];
-    if (!(abdeckung > 50 && abdeckung < 150)) return;
+    if (!(abdeckung > 50 && abdeckung < 150)) {
+        // Said in the letter: without it the letter ends at the energy comment although the
+        // nutrient assessment was chosen (a plan of one meal, or of a week counted as one day).
+        d += Energiehinweis(abdeckung);
+        return;
+    }
     const std::vector<int> auswahl = AktuelleAuswahl();
     for (size_t i = 1; i < auswahl.size(); ++i) {
         const int n = auswahl[i];

@@ -49,6 +49,8 @@ struct Kommentarbasis {
 
 inline constexpr const char* SubjektGewicht = "Gewicht";
 inline constexpr const char* SubjektEnergie = "Energie";
+// The heading the letter shows for the weight subject.
+inline constexpr const char* UeberschriftGewicht = "Body weight";
 
 struct Kommentar {
     bool gefunden = false;  // the subject has a block in the file
@@ -96,5 +98,8 @@ void Beratungsbrief(Kommentardatei& kommentare, const Naehrstoffvektor& summe,
 
 // Recommendation groups whose nutrients the letter comments on (the adult groups).
 bool GruppeMitNaehrstoffkommentar(int gruppe);
+// What the letter says instead of the nutrient comments when the plan's energy coverage (per cent
+// of the reference) lies outside 50 to 150: language text 102, its "#" the coverage.
+std::string Energiehinweis(float abdeckung);
 
 }  // namespace kestrum

@@ -31,6 +31,7 @@ void SetzeTexte() {
     Sprachtexte[87] = " T87";
     Sprachtexte[88] = " T88";
     Sprachtexte[91] = " T91 ";
+    Sprachtexte[102] = "T102 # %";
 }
 
 void Naehrstoff(int k, const std::string& name, const std::string& einheit) {
@@ -257,7 +258,7 @@ TEST_F(Brief, CommentsByThresholdsWithExactSubjectsAndBlockEnds) {
     std::string d = Brieftext();
     const std::string erwartet =
         "Intro for young women.\\par\\par "
-        "\\b Gewicht:\\b0\\par\\par Weight 60 kg fine.\\par\\par "
+        "\\b Body weight:\\b0\\par\\par Weight 60 kg fine.\\par\\par "
         "\\b Energy:\\b0\\par\\par Energy 2000.0 kcal enough.\\par\\par "
         "\\b Protein:\\b0\\par\\par Protein 40.0 g fine.\\par\\par "
         "\\i T90 Protein: 10,0 g T91 50,0 gT203\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 \\pard\\par "
@@ -299,13 +300,20 @@ TEST_F(Brief, EnergyCoverageBoundsTheNutrientComments) {
     struct Fall {
         float energie;
         bool kommentare;
+        const char* hinweis;  // what the letter says instead of the nutrient comments
     };
-    for (Fall f : {Fall{3000, false}, Fall{2998, true}, Fall{1002, true}, Fall{1000, false}}) {
+    for (Fall f : {Fall{3000, false, "T102 150 %"}, Fall{2998, true, ""}, Fall{1002, true, ""},
+                   Fall{1000, false, "T102 50 %"}, Fall{700, false, "T102 35 %"}, Fall{0, false, "T102 0 %"}}) {
         summe[1] = f.energie;
         std::string d = Brieftext();
         SCOPED_TRACE(f.energie);
         EXPECT_TRUE(Enthaelt(d, "\\b Energy:\\b0"));
         EXPECT_EQ(Enthaelt(d, "\\b Protein:"), f.kommentare);
+        // The letter does not just stop after the energy comment: it says why.
+        EXPECT_EQ(Enthaelt(d, "T102"), !f.kommentare);
+        if (!f.kommentare) {
+            EXPECT_EQ(d.substr(d.find("T102")), std::string(f.hinweis) + "\\par\\par ");
+        }
     }
     // A group without an energy reference gives no coverage and no nutrient comments.
     EmpfehlungsTabelle[1].wert[1] = -1;
@@ -313,7 +321,7 @@ TEST_F(Brief, EnergyCoverageBoundsTheNutrientComments) {
     std::string d = Brieftext();
     EXPECT_FALSE(Enthaelt(d, "\\b Energy:"));
     EXPECT_FALSE(Enthaelt(d, "\\b Protein:"));
-    EXPECT_TRUE(Enthaelt(d, "\\b Gewicht:"));
+    EXPECT_TRUE(Enthaelt(d, "\\b Body weight:"));
 }
 
 TEST_F(Brief, GroupsWithoutNutrientAssessment) {
