@@ -417,7 +417,12 @@ void SpeichereEinstellungen() {
 
 void FatalMeldung(const std::string& text, int ioErgebnis) {
     if (ioErgebnis == 0) return;
-    Dlg().Meldung(text, MeldungsArt::Fehler, Knoepfe::Ok);
+    // The last word before the program ends is never an empty box, whatever the language
+    // table holds.
+    Dlg().Meldung(text.empty() ? std::string("A data file the program needs (the recommendation file) cannot be "
+                                             "opened, so the program ends. Install the program's data again.")
+                               : text,
+                  MeldungsArt::Fehler, Knoepfe::Ok);
     programmende(1);
 }
 

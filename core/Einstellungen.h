@@ -127,7 +127,8 @@ struct StandardEinstellungenRegistrierung {
     explicit StandardEinstellungenRegistrierung(void (*f)());
 };
 
-// Shows the text as an error and ends the program when ioErgebnis is not 0.
+// Shows the text as an error and ends the program when ioErgebnis is not 0; an empty text (the
+// language text is missing) is replaced by a fixed English one.
 void FatalMeldung(const std::string& text, int ioErgebnis);
 // What "ends the program" does (tests replace it; the default exits the process).
 using ProgrammendeFunktion = void (*)(int code);

@@ -213,6 +213,8 @@ void Programmstart(const std::vector<std::string>& argumente, const std::string&
     std::error_code ec;
     fs::current_path(Programmordner, ec);
     SetzeHilfeOrdner(Programmordner + "help/");
+    // Temporary files of a save that was killed mid-write (the old files are untouched).
+    EntferneTempReste(Programmordner);
 
     // 2., 3. Locale facts.
     Dezimalzeichen = SystemDezimalzeichen();
@@ -231,6 +233,8 @@ void Programmstart(const std::vector<std::string>& argumente, const std::string&
         ZeigeFehler(e.what());
         Einstellungen.auswahl = Einstellungen.liste[1];
     }
+    for (const std::string& plan : Einstellungen.planDateien)
+        if (!plan.empty()) EntferneTempReste(fs::path(plan).parent_path().string());
 
     // 8.
     if (blsDa) {
@@ -238,6 +242,11 @@ void Programmstart(const std::vector<std::string>& argumente, const std::string&
         SetzeBildmarken(Bilddateien(Programmordner + "bilder"));
         // Ends the program after its message when no recommendation file can be read.
         LadeEmpfehlungenBeimStart();
+        if (Hilfszahl3 == 0)
+            ZeigeFehler(Ersetze(TextOder(1133, "The recommendation file \"%1\" holds no person groups, so no reference "
+                                               "values can be shown. Choose another file in the recommendation editor "
+                                               "or install the program's data again."),
+                                {Einstellungen.empfehlungsDatei}));
         try {
             RezepteUmstellen();
         } catch (const Fehler& e) {

@@ -451,6 +451,10 @@ TEST(FatalMeldung, EndsTheProgramOnlyAfterAFailure) {
         EXPECT_NO_THROW(FatalMeldung("no", 0));
         dlg->ErwarteMeldung(Knopf::Ok, "cannot be opened");
         EXPECT_THROW(FatalMeldung("The file cannot be opened.", 2), std::runtime_error);
+        // Without its language text the box still says what happened.
+        dlg->ErwarteMeldung(Knopf::Ok, "recommendation file");
+        EXPECT_THROW(FatalMeldung("", 1), std::runtime_error);
+        EXPECT_TRUE(dlg->AllesBeantwortet());
     }
     SetzeProgrammende(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "platform/Dialoge.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <QDate>
 #include <cstdlib>
 #include <filesystem>
@@ -305,6 +306,34 @@ TEST_F(Programmstart_, BeschaedigteDateienWerdenGemeldet) {
     EXPECT_TRUE(d->AllesBeantwortet());
     EXPECT_EQ(LebensmittelAnzahl, 0);
     EXPECT_EQ(fs::file_size(ordner_ / Einstellungsdateiname), 2 * einstellung_typ::Groesse);
+}
+
+TEST_F(Programmstart_, LeereDateienWerdenGemeldetUndResteGehen) {
+    // A process number that no longer runs: a child that has ended.
+    pid_t tot = fork();
+    ASSERT_GE(tot, 0);
+    if (tot == 0) _exit(0);
+    waitpid(tot, nullptr, 0);
+    const std::string rest = ".kestrum-" + std::to_string(tot) + ".tmp";
+    fs::create_directories(ordner_ / "plans");
+    Einstellungen.planDateien[1] = (ordner_ / "plans" / "week.epl").string();
+    StandardEinstellungen();
+    Einstellungen.planDateien[1] = (ordner_ / "plans" / "week.epl").string();
+    SchreibeEinstellungsdatei();
+    Schreibe("bls.dat", {});
+    Schreibe(StandardEmpfehlungsdatei, {});
+    Schreibe("bls.dat" + rest, Bytes(10, 1));
+    Schreibe("plans/week.epl" + rest, Bytes(10, 1));
+    Schreibe("plans/notes.tmp", Bytes(3, 1));
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "is empty (0 bytes)");
+    d->ErwarteMeldung(Knopf::Ok, "holds no person groups");
+    Programmstart({}, "/");
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_FALSE(fs::exists(ordner_ / ("bls.dat" + rest)));
+    EXPECT_FALSE(fs::exists(ordner_ / "plans" / ("week.epl" + rest)));
+    EXPECT_TRUE(fs::exists(ordner_ / "plans" / "notes.tmp"));
+    EXPECT_EQ(fs::file_size(ordner_ / "bls.dat"), 0u) << "the files themselves stay as they are";
 }
 
 // KESTRUM_HOME for the lifetime of the object.
