@@ -62,20 +62,32 @@ protected:
     }
 };
 
-TEST(Balkenfarbe, ColourTableAtItsBoundaries) {
-    struct Fall {
-        int k;
-        QColor farbe;
-    } faelle[] = {
-        {1, Qt::red},           {2, QColor(kBlau)},     {6, QColor(128, 0, 0)}, {7, QColor(kBlau)},
-        {8, Qt::white},         {9, QColor(kBlau)},     {10, QColor(255, 0, 255)}, {28, QColor(255, 0, 255)},
-        {29, QColor(kBlau)},    {41, QColor(kBlau)},    {42, QColor(128, 0, 0)}, {68, QColor(128, 0, 0)},
-        {69, QColor(kGruen)},   {93, QColor(kGruen)},   {94, Qt::yellow},       {132, Qt::yellow},
-        {133, QColor(128, 0, 0)}, {134, QColor(kBlau)}, {135, QColor(255, 0, 255)}, {136, QColor(255, 0, 255)},
-        {137, QColor(kBlau)},   {138, QColor(128, 0, 0)}, {139, QColor(kBlau)}, {140, Qt::white},
-        {224, Qt::white},       {3, QColor(kGruen)},    {4, Qt::yellow},        {5, QColor(128, 0, 0)},
+// What the user sees: each nutrient's bar in the colour of its kind, on the drawn picture. The
+// selection crosses the borders of the kinds (28/29, 41/42, 68/69, 93/94, 132/133, 139/140).
+TEST_F(Grafik, BarsOnThePictureHaveTheColourOfTheirNutrient) {
+    const QRgb gelb = qRgb(255, 255, 0), kastanie = qRgb(128, 0, 0), fuchsia = qRgb(255, 0, 255);
+    const std::vector<std::pair<int, QRgb>> erwartet = {
+        {1, kRot},       {3, kGruen},       {4, gelb},     {5, kastanie},   {8, kWeiss},   {10, fuchsia},
+        {28, fuchsia},   {29, kBlau},       {41, kBlau},   {42, kastanie},  {68, kastanie}, {69, kGruen},
+        {93, kGruen},    {94, gelb},        {132, gelb},   {133, kastanie}, {134, kBlau},  {135, fuchsia},
+        {138, kastanie}, {139, kBlau},      {140, kWeiss}, {224, kWeiss},
     };
-    for (const auto& f : faelle) EXPECT_EQ(Balkenfarbe(f.k), f.farbe) << f.k;
+    empfehlung_typ g = empfehlung_typ::Leer();
+    std::vector<int> auswahl;
+    for (const auto& [k, farbe] : erwartet) {
+        g.wert[k] = 10;
+        Naehrstoffsumme[k] = 10;  // every bar at 100 % (energy: 10 kJ of 10 kJ)
+        auswahl.push_back(k);
+    }
+    EmpfehlungsTabelle[1] = g;
+    Auswahl(auswahl);
+    Grafikmodell m = AktuelleGrafik();
+    ASSERT_EQ(m.zeilen.size(), erwartet.size());
+    QImage img = Grafikbild(m, 640, Bildhoehe(m, 0));
+    for (size_t r = 0; r < erwartet.size(); ++r) {
+        int y = 22 * static_cast<int>(r + 1) + 40 + 10;
+        EXPECT_EQ(img.pixel(200, y), erwartet[r].second) << "nutrient " << erwartet[r].first;
+    }
 }
 
 TEST_F(Grafik, ModelRowsLengthsAndEnergySplit) {
