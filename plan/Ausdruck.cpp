@@ -178,6 +178,7 @@ Tausdruck::Tausdruck(std::string dokument, Kommentardatei kommentare, const Naeh
     auto* gl = new QGridLayout(Grundumsatz);
     Name = new QLineEdit(Grundumsatz);
     Name->setMaxLength(23);
+    PruefeCp1252(Name);
     Edit1 = new UpDown(15, 99, 1, false, Grundumsatz);
     Edit2 = new UpDown(120, 250, 1, false, Grundumsatz);
     Edit3 = new UpDown(30, 500, 1, false, Grundumsatz);
@@ -258,6 +259,10 @@ Tausdruck::Tausdruck(std::string dokument, Kommentardatei kommentare, const Naeh
     for (QSpinBox* s : {Edit1, Edit2, Edit3, Edit4})
         connect(s, &QSpinBox::valueChanged, this, [this] { PersonGeaendert(); });
     connect(weiblich, &QRadioButton::toggled, this, [this] { PersonGeaendert(); });
+    for (QRadioButton* r : {sehrleicht, leicht, mittel, schwer, sehrschwer})
+        connect(r, &QRadioButton::toggled, this, [this](bool an) {
+            if (an) ArbeitGeaendert();
+        });
     for (QSpinBox* s : {diet1, diet2}) connect(s, &QSpinBox::valueChanged, this, [this] { DiaetGeaendert(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -310,9 +315,7 @@ void Tausdruck::FormActivate() {
     Edit5->setValue(p.Taille);
     Edit6->setValue(p.Huefte);
     (p.Geschlecht == "m" ? maennlich : weiblich)->setChecked(true);
-    const std::pair<int, QRadioButton*> stufen[] = {
-        {120, sehrleicht}, {145, leicht}, {165, mittel}, {185, schwer}, {220, sehrschwer}};
-    for (const auto& [pal, knopf] : stufen)
+    for (const auto& [pal, knopf] : Arbeitsstufen())
         if (p.PalProzent == pal) knopf->setChecked(true);
     diet1->setValue(e.diaetEnergie1);
     diet2->setValue(e.diaetEnergie2);
@@ -342,9 +345,21 @@ std::vector<std::string> Tausdruck::GewaehlteDateien() const {
     return pfade;
 }
 
+std::vector<std::pair<int, QRadioButton*>> Tausdruck::Arbeitsstufen() const {
+    return {{120, sehrleicht}, {145, leicht}, {165, mittel}, {185, schwer}, {220, sehrschwer}};
+}
+
+namespace {
+// The window changes the plan's person: the plan window is to save it (and ask before it is lost).
+void PersonDesPlansGeaendert() {
+    if (Main) Main->SetzeGeaendert(true);
+}
+}  // namespace
+
 void Tausdruck::PersonGeaendert() {
     if (fuellt_) return;
     person_typ& p = Personendaten;
+    const person_typ vorher = p;
     p.Alter = Edit1->value();
     p.Groesse = Edit2->value();
     p.Gewicht = Edit3->value();
@@ -352,6 +367,21 @@ void Tausdruck::PersonGeaendert() {
     p.Taille = Edit5->value();
     p.Huefte = Edit6->value();
     p.Geschlecht = maennlich->isChecked() ? "m" : "w";
+    if (p.Alter != vorher.Alter || p.Groesse != vorher.Groesse || p.Gewicht != vorher.Gewicht ||
+        p.Koerperfett != vorher.Koerperfett || p.Taille != vorher.Taille || p.Huefte != vorher.Huefte ||
+        p.Geschlecht != vorher.Geschlecht)
+        PersonDesPlansGeaendert();
+}
+
+// The work level is the person's, kept with the plan (its PAL per cent in the person line), and
+// the energy requirement of the letter follows it.
+void Tausdruck::ArbeitGeaendert() {
+    if (fuellt_) return;
+    for (const auto& [pal, knopf] : Arbeitsstufen()) {
+        if (!knopf->isChecked() || Personendaten.PalProzent == pal) continue;
+        Personendaten.PalProzent = pal;
+        PersonDesPlansGeaendert();
+    }
 }
 
 void Tausdruck::DiaetGeaendert() {
@@ -384,7 +414,11 @@ void Tausdruck::BitBtn1Click() {
     e.mitDefizitdeckung = c_defizit->isChecked() ? 1 : 0;
     SpeichereEinstellungen();
 
-    Personendaten.PersonName = ZuCp1252(Name->text()).substr(0, MaxPersonName);
+    const std::string name = ZuCp1252(Name->text()).substr(0, MaxPersonName);
+    if (name != Personendaten.PersonName) {
+        Personendaten.PersonName = name;
+        PersonDesPlansGeaendert();
+    }
     const std::vector<std::string> dateien = GewaehlteDateien();
     Uebergabetext.clear();
     for (int i = 0; i < FileListBox1->count(); ++i)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -93,6 +94,7 @@ public:
 
     void FormActivate();
     void PersonGeaendert();
+    void ArbeitGeaendert();
     void DiaetGeaendert();
     void BitBtn1Click();
     void BitBtn2Click();
@@ -107,6 +109,8 @@ protected:
 
 private:
     void FuelleDateiliste();
+    // The work-level buttons with the PAL per cent each stands for.
+    std::vector<std::pair<int, QRadioButton*>> Arbeitsstufen() const;
 
     std::string dokument_;
     Kommentardatei kommentare_;

@@ -1,4 +1,6 @@
 #include "platform/Cp1252.h"
+#include <QLineEdit>
+#include <QToolTip>
 #include <array>
 #include <unordered_map>
 
@@ -18,6 +20,13 @@ const std::unordered_map<char16_t, unsigned char>& rueckwaerts() {
         return t;
     }();
     return tabelle;
+}
+
+bool HatByte(char16_t u) { return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || rueckwaerts().count(u) > 0; }
+
+std::function<void(QWidget*, const QString&)>& Anzeige() {
+    static std::function<void(QWidget*, const QString&)> a;
+    return a;
 }
 }  // namespace
 
@@ -46,6 +55,48 @@ std::string ZuCp1252(const QString& text) {
         }
     }
     return out;
+}
+
+QString ErstesFremdzeichen(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return text.mid(i, 2);
+        if (!HatByte(c.unicode())) return QString(c);
+    }
+    return {};
+}
+
+QString FremdzeichenMeldung(const QString& zeichen) {
+    const char32_t u = zeichen.isEmpty() ? 0 : zeichen.toUcs4().value(0);
+    const QString nummer = QStringLiteral("U+%1").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("The character \u201C%1\u201D (%2) cannot be kept: the program's files hold "
+                          "Western European (Windows-1252) characters only. Please type a similar letter "
+                          "instead, for example without its accent.")
+        .arg(zeichen, nummer);
+}
+
+void MeldeFremdzeichen(QWidget* feld, const QString& zeichen) {
+    const QString meldung = FremdzeichenMeldung(zeichen);
+    if (Anzeige()) {
+        Anzeige()(feld, meldung);
+        return;
+    }
+    if (feld) QToolTip::showText(feld->mapToGlobal(QPoint(0, feld->height())), meldung, feld);
+}
+
+void SetzeFremdzeichenAnzeige(std::function<void(QWidget*, const QString&)> anzeige) { Anzeige() = std::move(anzeige); }
+
+Cp1252Validator::Cp1252Validator(QObject* parent) : QValidator(parent) {}
+
+QValidator::State Cp1252Validator::validate(QString& text, int&) const {
+    const QString fremd = ErstesFremdzeichen(text);
+    if (fremd.isEmpty()) return Acceptable;
+    MeldeFremdzeichen(qobject_cast<QWidget*>(parent()), fremd);
+    return Invalid;
+}
+
+void PruefeCp1252(QLineEdit* feld) {
+    if (feld) feld->setValidator(new Cp1252Validator(feld));
 }
 
 }  // namespace kestrum

@@ -4,6 +4,8 @@
 #include "plan/Ausdruck.h"
 #include "plan/Beratungsbrief.h"
 #include "plan/Planbericht.h"
+#include "plan/Plandatei.h"
+#include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -246,6 +248,45 @@ TEST_F(AusdruckFenster, OkTrimsItsOwnCopyAndShowsTheLetter) {
     EXPECT_FALSE(Enthaelt(gezeigt, "Breakfast"));
     EXPECT_TRUE(Enthaelt(gezeigt, Analysemarke()));
     EXPECT_TRUE(Enthaelt(gezeigt, "Drink water.\\par }\r\n"));
+}
+
+TEST_F(AusdruckFenster, WorkLevelIsKeptWithThePersonOfThePlan) {
+    Tausdruck& w = *ausdruck;
+    ASSERT_TRUE(w.leicht->isChecked());
+    const float vorher = BerechneEnergiebedarf(Personendaten, 60).Energiebedarfswert;
+    w.schwer->click();
+    EXPECT_EQ(Personendaten.PalProzent, 185);
+    // The letter's requirement follows it: 40 % more of the basal rate than at 145.
+    const float grund = BerechneEnergiebedarf(Personendaten, 60).Grundumsatzwert;
+    EXPECT_NEAR(BerechneEnergiebedarf(Personendaten, 60).Energiebedarfswert - vorher, 0.40f * grund, 0.5f);
+
+    // Saved in the plan's person line and read back from it; the line keeps its layout.
+    const std::string zeile = PersonZeile(Personendaten);
+    EXPECT_EQ(zeile.substr(zeile.size() - 20), "#185#Anna# 0#  0#  0") << zeile;
+    person_typ gelesen{};
+    LiesPersonZeile(zeile, gelesen);
+    EXPECT_EQ(gelesen.PalProzent, 185);
+
+    // The window of the next letter shows the level chosen.
+    Personendaten = gelesen;
+    Kommentar1Click(plan);
+    EXPECT_TRUE(ausdruck->schwer->isChecked());
+    EXPECT_FALSE(ausdruck->leicht->isChecked());
+}
+
+TEST_F(AusdruckFenster, NameTakesOnlyCharactersThePlanFileHolds) {
+    Tausdruck& w = *ausdruck;
+    QStringList gemeldet;
+    SetzeFremdzeichenAnzeige([&](QWidget*, const QString& m) { gemeldet << m; });
+    w.Name->clear();
+    w.Name->insert(QStringLiteral("\u015Eahin"));  // as typing or pasting inserts it
+    EXPECT_EQ(w.Name->text(), "");
+    ASSERT_EQ(gemeldet.size(), 1);
+    EXPECT_TRUE(gemeldet[0].contains(QStringLiteral("\u015E"))) << gemeldet[0].toStdString();
+    w.Name->insert(QStringLiteral("Sahin Zo\u00EB"));
+    SetzeFremdzeichenAnzeige({});
+    w.BitBtn1->click();
+    EXPECT_EQ(Personendaten.PersonName, "Sahin Zo\xEB");
 }
 
 TEST_F(AusdruckFenster, CancelShowsNothing) {
