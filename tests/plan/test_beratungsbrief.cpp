@@ -11,6 +11,7 @@
 #include "plan/Analyse.h"
 #include "plan/Beratungsbrief.h"
 #include "platform/Datei.h"
+#include "tests/Testordner.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -57,14 +58,12 @@ bool Enthaelt(const std::string& s, const std::string& teil) { return s.find(tei
 // fixture comment and deficit files in a temporary program folder.
 class Brief : public ::testing::Test {
 protected:
-    std::string ordner;
+    test::Testordner testordner;
+    std::string ordner = testordner.Pfad();
     Naehrstoffvektor summe{};
 
     void SetUp() override {
         ResetGlobalState();
-        char vorlage[] = "/tmp/letter-testXXXXXX";
-        ordner = mkdtemp(vorlage);
-        Programmordner = ordner + "/";
         Dezimalzeichen = '.';
         SetzeTexte();
         Naehrstoff(1, "Energy", "kcal");
@@ -120,10 +119,7 @@ protected:
         summe[40] = 1.2f;   // 50 %
     }
 
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(ordner, ec);
-    }
+    void TearDown() override {}
 
     void Fixtures() {
         for (const char* n : {Kommentardateiname, Deckungsdateiname})
@@ -149,17 +145,18 @@ TEST_F(Brief, ExamplePersonWeightAssessment) {
     EXPECT_FLOAT_EQ(ReferenzBMI, 22.5f);
     EXPECT_NEAR(ZielgewichtAbnahme, 65.025f, 1e-3);
 
-    const float e = BerechneEnergiebedarf(Personendaten, 60).Energiebedarfswert;
-    EXPECT_TRUE(Enthaelt(d, "T78 30T76 T79 " + OhneAnfLeer(ZahlToStr(e / 4.184f, 12, 0)) + " kcalT80\\par "));
+    // A woman of 30 years, 170 cm, 60 kg, no activity: 60^0.75 x 275.3 x (1 + (170 / 60^(1/3) - 42.1)
+    // x 0.018) = 6076.4 kJ = 1452 kcal.
+    EXPECT_TRUE(Enthaelt(d, "T78 30T76 T79 1452 kcalT80\\par "));
     // 60 x 100 / 65 is below 100: no diet sentence.
     EXPECT_FALSE(Enthaelt(d, "T81"));
-    // The reference table in mode B, whatever the settings' mode.
-    const auto r = BerechneReferenzwerte(Personendaten, 'B');
+    // The reference table in mode B, whatever the settings' mode: at the reference weight
+    // 22.5 x 1.70 x 1.70 = 65.0 kg the requirement is 6323.9 kJ = 1511 kcal; protein 12 % of it
+    // at 17 kJ/g = 44.6 g, carbohydrate 58 % at 17 kJ/g = 215.8 g.
     EXPECT_TRUE(Enthaelt(d, "\\par T86\\par\\tqc\\tx2900\\tqc\\tx4900\\par \\tab T87\\tab T88"
-                            "\\par\\pard\\tqdec\\tx3000\\tqdec\\tx5000 Energy:\\tab " +
-                                ZahlToStr(r[1], 5, 0) + " kcal\\tab   2000 kcal\\par Protein:\\tab " +
-                                ZahlToStr(r[3], 5, 0) + " g\\tab     40 g\\par "));
-    EXPECT_TRUE(Enthaelt(d, "Carbohydrate:\\tab " + ZahlToStr(r[5], 5, 0) + " g\\tab    250 g\\par \\pard\\par "));
+                            "\\par\\pard\\tqdec\\tx3000\\tqdec\\tx5000 Energy:\\tab   1511 kcal\\tab   2000 kcal"
+                            "\\par Protein:\\tab     45 g\\tab     40 g\\par "));
+    EXPECT_TRUE(Enthaelt(d, "Carbohydrate:\\tab    216 g\\tab    250 g\\par \\pard\\par "));
     EXPECT_FALSE(Enthaelt(d, "T330"));  // no body fat given
     EXPECT_FALSE(Enthaelt(d, "T388"));  // no waist and hip given
 }
@@ -197,20 +194,12 @@ TEST_F(Brief, DietWeeksFromTheForecast) {
     Einstellungen.diaetEnergie2 = 1300;
     Personendaten.Gewicht = 80;
     std::string d = Brieftext();
-    // The same forecasts, run directly.
-    ZielgewichtAbnahme = Referenzgewicht(Personendaten);
-    GewichtAbnahme(std::lrint(1200 * 4.184));
-    const long w1 = std::lrint(Hilfszahl2 / 7.0 + 1);
-    GewichtAbnahme(std::lrint(1300 * 4.184));
-    const long w2 = std::lrint(Hilfszahl2 / 7.0 + 1);
-    ASSERT_GT(w1, 1);
-    ASSERT_GT(w2, w1);
-    const float e = BerechneEnergiebedarf(Personendaten, 80).Energiebedarfswert;
-    EXPECT_TRUE(Enthaelt(d, "T81 1200 T82 " + std::to_string(w1) + " T83T169 1300 T170 " + std::to_string(w2) +
-                                " T171 " + OhneAnfLeer(ZahlToStr(e / 4.184f, 12, 0)) + " T172 T85\\par "))
-        << d;
+    // From 80 kg down to the reference weight 65.0 kg, the requirement falling with the weight
+    // (29310 kJ a kilogram): 271 days on 1200 kcal, 366 days on 1300 kcal, as weeks 271 / 7 + 1
+    // = 40 and 366 / 7 + 1 = 53. The requirement at 80 kg is 1676 kcal.
+    EXPECT_TRUE(Enthaelt(d, "T81 1200 T82 40 T83T169 1300 T170 53 T171 1676 T172 T85\\par ")) << d;
     // The requirement sentence and the table keep the requirement at the present weight.
-    EXPECT_TRUE(Enthaelt(d, "T79 " + OhneAnfLeer(ZahlToStr(e / 4.184f, 12, 0)) + " kcal"));
+    EXPECT_TRUE(Enthaelt(d, "T79 1676 kcal"));
 }
 
 TEST_F(Brief, DietThatNeverReachesTheReferenceWeightSaysSo) {
