@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -41,10 +42,15 @@ public:
         }
     }
     std::optional<std::string> Eingabe(const std::string& titel, const std::string& frage, const std::string& vorgabe) override {
-        bool ok = false;
-        QString t = QInputDialog::getText(Eltern(), VonCp1252(titel), VonCp1252(frage), QLineEdit::Normal, VonCp1252(vorgabe), &ok);
-        if (!ok) return std::nullopt;
-        return ZuCp1252(t);
+        QInputDialog d(Eltern());
+        d.setWindowTitle(VonCp1252(titel));
+        d.setLabelText(VonCp1252(frage));
+        d.setInputMode(QInputDialog::TextInput);
+        d.setTextValue(VonCp1252(vorgabe));
+        // The answer goes to a file: a character it cannot hold is refused as it is typed.
+        PruefeCp1252(d.findChild<QLineEdit*>());
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        return ZuCp1252(d.textValue());
     }
     std::optional<std::string> DateiOeffnen(const std::string& titel, const std::string& ordner, const std::string& filter) override {
         QString f = QFileDialog::getOpenFileName(Eltern(), VonCp1252(titel), QString::fromLocal8Bit(ordner.c_str()), VonCp1252(filter));

@@ -231,6 +231,7 @@ public:
         case GridEditor::Art::Text: {
             auto* e = new QLineEdit(parent);
             e->setFrame(false);
+            PruefeCp1252(e);  // a pasted character the cell cannot hold is refused and named
             QObject::connect(e, &QLineEdit::textEdited, g, [g, c, r](const QString& t) { g->EditorText(c, r, t); });
             w = e;
             break;
@@ -772,6 +773,7 @@ bool StringGrid::Taste(QKeyEvent* e, char& zeichen) const {
     std::string b = ZuCp1252(t);
     if (b.size() != 1 || VonCp1252(b) != t) {
         zeichen = 0;  // no character a cell can hold
+        MeldeFremdzeichen(const_cast<StringGrid*>(this), t);
         return true;
     }
     zeichen = b[0];

@@ -1,4 +1,5 @@
 #include "platform/Cp1252.h"
+#include "platform/StringGrid.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -80,6 +81,30 @@ TEST_F(GepruefteEingabe, PastingIsRefusedWhole) {
     feld.paste();
     EXPECT_EQ(feld.text(), QStringLiteral("Ay Sahin"));
     EXPECT_EQ(ZuCp1252(feld.text()), "Ay Sahin");
+}
+
+TEST(Cp1252Pruefung, GridCellsRefuseTheCharacterAndSayWhich) {
+    QStringList gemeldet;
+    SetzeFremdzeichenAnzeige([&](QWidget*, const QString& m) { gemeldet << m; });
+    StringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(3);
+    g.SetEditierbar(true);
+    g.show();
+    g.SetCurrent(1, 1);
+    g.SimuliereTaste(Qt::Key_S, Qt::NoModifier, QStringLiteral("S"));
+    g.SimuliereTaste(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u015F"));
+    g.SimuliereTaste(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(g.Cell(1, 1), "Sa");
+    ASSERT_EQ(gemeldet.size(), 1);
+    EXPECT_TRUE(gemeldet[0].contains(QStringLiteral("U+015F"))) << gemeldet[0].toStdString();
+    // Pasting into the open editor goes through the same check.
+    auto* le = qobject_cast<QLineEdit*>(g.Editor());
+    ASSERT_NE(le, nullptr);
+    le->insert(QStringLiteral("\u015Eahin"));
+    EXPECT_EQ(g.Cell(1, 1), "Sa");
+    EXPECT_EQ(gemeldet.size(), 2);
+    SetzeFremdzeichenAnzeige({});
 }
 
 }  // namespace
