@@ -1,0 +1,179 @@
+// Form letters: choice blocks, placeholders, joining letters, the names of a record, and the
+// template lines joined as RTF reads them.
+#include "KlientenFixture.h"
+
+#include "clients/Serienbrief.h"
+#include "core/Rtf.h"
+#include "platform/Datei.h"
+
+namespace kestrum::test {
+namespace {
+
+using namespace std::string_literals;
+
+class Serienbriefe : public KlientenTest {
+protected:
+    void SetUp() override {
+        KlientenTest::SetUp();
+        Verlaufsspalten[1] = "Date";
+        Verlaufsspalten[2] = "Weight";
+        Verlaufsspalten[3] = "Street";  // also a general caption
+        Feldnamen[16] = "Children";
+        ctx.geschlechter = {"female", "male"};
+        ctx.auswahl = {1, 10};
+        ctx.planKoepfe = {"Plan date", "Plan file", "Plan text", "Plan weight", "Plan height", "Plan age",
+                          "Plan sex", "Energy requirement kcal", "Basal rate kcal", "Body fat", "Days",
+                          "Energy", "Sodium"};
+        ctx.notizenName = "Notes";
+    }
+    Briefkontext ctx;
+
+    klient_typ Kunde(const std::string& name, int sex) const {
+        klient_typ k;
+        k.name = name;
+        k.vorname = "Jo";
+        k.geschlecht = sex;
+        k.weitere[Strasse] = "High Street 1";
+        k.spezifisch[0] = "1";
+        k.notizen = {"Line one", "line two"};
+        k.verlauf = {{"01.02.2025", "80.5", "progress street"}, {"01.03.2025", "79"}};
+        return k;
+    }
+    std::string Brief(const std::string& vorlage, const klient_typ& k) const {
+        return Serienbrief(vorlage, BaueNamenstabelle(k, ctx));
+    }
+};
+
+TEST_F(Serienbriefe, ChoiceBlocks) {
+    const std::string anrede = "Text: \\{Dear Ms [Sex=female]\\} and \\{Dear Mr [Sex=male]\\}. End";
+    struct Fall {
+        const char* was;
+        std::string vorlage;
+        int sex;
+        std::string spezifisch;
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {"first sex: its text at the first block's place", anrede, 0, "1", "Text: Dear Ms  and . End"},
+        {"second sex", anrede, 1, "1", "Text: Dear Mr  and . End"},
+        {"no sex: both texts, the second before the first", anrede, -1, "1", "Text: Dear Mr Dear Ms  and . End"},
+        {"values are compared exactly", "\\{one [Children=1]\\}\\{ten [Children=10]\\}", 0, "10", "ten "},
+        {"a value that only starts like another", "\\{one [Children=1]\\}\\{ten [Children=10]\\}", 0, "1", "one "},
+        {"a block without brackets is consumed", "a\\{no bracket\\}b\\{x [Sex=female]\\}", 0, "", "abx "},
+        {"a bracket without '=' removes its run", "\\{x [Sex]\\}\\{y [Sex]\\}z", 0, "", "z"},
+        {"another key ends the run", "\\{F [Sex=female]\\}\\{M [Sex=male]\\}\\{kids [Children=1]\\}", 1, "1", "M kids "},
+        {"an escaped backslash before a group is no block", "\\\\{\\b x [Sex=female]}", 0, "", "\\\\{\\b x [Sex=female]}"},
+        {"a block with no end stays", "\\{open [Sex=female]", 0, "", "\\{open [Sex=female]"},
+        {"an unknown field chooses every block", "\\{a [Nope=1]\\}\\{b [Nope=2]\\}", 0, "", "b a "},
+        {"a hex-escaped value", "\\{Ja [Sex=f\\'e9male]\\}\\{Non [Sex=male]\\}", 0, "", ""},
+    };
+    for (const Fall& f : faelle) {
+        klient_typ k = Kunde("Smith", f.sex);
+        k.spezifisch[0] = f.spezifisch;
+        EXPECT_EQ(LoeseAuswahlbloeckeAuf(f.vorlage, BaueNamenstabelle(k, ctx)), f.erwartet) << f.was;
+    }
+    Briefkontext c = ctx;
+    c.geschlechter = {"f\xE9male", "male"};
+    EXPECT_EQ(LoeseAuswahlbloeckeAuf("\\{Ja [Sex=f\\'e9male]\\}\\{Non [Sex=male]\\}", BaueNamenstabelle(Kunde("S", 0), c)),
+              "Ja ");
+}
+
+TEST_F(Serienbriefe, PlaceholdersAreReplacedOnceAndRtfGroupsAreLeftAlone) {
+    klient_typ k = Kunde("Smith", 0);
+    k.notizen = {"[Notes] and [Name]"};
+    k.vorname = "{Jo}\\";
+    struct Fall {
+        const char* was;
+        std::string vorlage;
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {"a value holding placeholders is not expanded again", "N: [Notes]!", "N: [Notes] and [Name]!"},
+        {"a value is RTF-escaped", "[First name]", "\\{Jo\\}\\\\"},
+        {"an unknown name is removed", "a[Unknown]b", "ab"},
+        {"a word processor's group inside brackets stays", "[{\\rtlch Name}] [Name]", "[{\\rtlch Name}] Smith"},
+        {"a bracket inside brackets: the inner one is the placeholder", "[x [Name]", "[x Smith"},
+        {"the highest number wins: the progress column", "[Street]", "progress street"},
+        {"progress placeholders take the first row", "[Date] [Weight]", "01.02.2025 80.5"},
+        {"a ']' without '[' stays", "a] [Name", "a] [Name"},
+        {"a hex-escaped name", "[Stra\\'dfe]", ""},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(Brief(f.vorlage, k), f.erwartet) << f.was;
+    // A choice block looks its field up from the lowest number: the general field.
+    EXPECT_EQ(Brief("\\{home [Street=High Street 1]\\}\\{away [Street=progress street]\\}", k), "home ");
+}
+
+TEST_F(Serienbriefe, RecordsWithoutProgressOrPlansGiveEmptyValues) {
+    SchreibePlan("plan.epl", {"100\tB100001\tBread\t"}, 1);
+    klient_typ mit = Kunde("With", 0);
+    mit.plaene = {{"01.01.2025", "plan.epl", "first"}};
+    klient_typ ohne = Kunde("Without", 1);
+    ohne.verlauf.clear();
+    const std::string vorlage = "[Name]:[Date]:[Plan date]:[Plan weight]:[Days]:[Sodium]";
+    EXPECT_EQ(Brief(vorlage, mit), "With:01.02.2025:01.01.2025:70:1:100,0");
+    EXPECT_EQ(Brief(vorlage, ohne), "Without:::::");
+}
+
+TEST_F(Serienbriefe, TwoLettersMakeOneDocumentWithOnePageBreak) {
+    // Trailing blanks and line ends after the final brace, as word processors leave them.
+    const std::string vorlage = "{\\rtf1{\\fonttbl{\\f0 Times;}}\\f0 \\{Dear Ms [Sex=female]\\}\\{Dear Mr [Sex=male]\\} [Name],\\par}  \r\n \0"s;
+    std::vector<std::string> briefe{Brief(vorlage, Kunde("Smith", 0)), Brief(vorlage, Kunde("Jones", 1))};
+    const std::string d = VerbindeBriefe(briefe);
+    EXPECT_EQ(d, "{\\rtf1{\\fonttbl{\\f0 Times;}}\\f0 Dear Ms  Smith,\\par \\page \\rtf1{\\fonttbl{\\f0 Times;}}\\f0 Dear Mr  Jones,\\par");
+    RtfDokument dok = LiesRtf(d + "}");
+    ASSERT_EQ(dok.absaetze.size(), 2u);
+    EXPECT_TRUE(dok.absaetze[1].seitenumbruch);
+    EXPECT_EQ(dok.Klartext(), QStringLiteral("Dear Ms  Smith,\nDear Mr  Jones,"));
+    EXPECT_EQ(VerbindeBriefe({}), "");
+}
+
+TEST_F(Serienbriefe, DeliveredTemplatesMergeWithTheDeliveredDatabase) {
+    LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+    SetzeAllgemeineFeldnamen();
+    Klientendatenbank db(std::string(KESTRUM_BIN_DIR) + "/klinische_daten.kdb");
+    db.Laden();
+    db.Kopf().InGlobale();
+    ctx.geschlechter = {Text(358), Text(359)};
+    for (const char* name : {"appointment_letter.rtf", "progress_letter.rtf"}) {
+        const std::string vorlage = VerbindeVorlagenzeilen(LiesDateiText(std::string(KESTRUM_BIN_DIR) + "/" + name));
+        std::vector<std::string> briefe;
+        for (const std::string& s : db.Schluessel()) briefe.push_back(Serienbrief(vorlage, BaueNamenstabelle(*db.Lies(s), ctx)));
+        const std::string d = VerbindeBriefe(briefe);
+        EXPECT_EQ(d.find('['), std::string::npos) << name;
+        EXPECT_EQ(d.find("\\{"), std::string::npos) << name;
+        const QString text = LiesRtf(d + "}").Klartext();
+        EXPECT_TRUE(text.contains(QStringLiteral("Dear Ms Brennan,"))) << name;
+        EXPECT_TRUE(text.contains(QStringLiteral("Dear Mr Okafor,"))) << name;
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Hauptstra\u00dfe 112"))) << name;
+        EXPECT_EQ(std::count(d.begin(), d.end(), '{') - std::count(d.begin(), d.end(), '}'), 1) << name;
+    }
+}
+
+TEST_F(Serienbriefe, SkeletonListsEveryPlaceholder) {
+    Feldnamen[17] = "Goal {main}";
+    const std::string d = Briefgeruest(ctx);
+    for (const char* p : {"[Name] \\par ", "[Comparison group] \\par ", "[Children] \\par ", "[Goal \\{main\\}] \\par ",
+                          "[Notes] \\par ", "[Date] \\par ", "[Street] \\par ", "[Sodium] \\par "})
+        EXPECT_NE(d.find(p), std::string::npos) << p;
+    EXPECT_NE(LiesRtf(d + "}").Klartext().indexOf(QStringLiteral("{Dear Ms [Sex=female]}")), -1);
+}
+
+TEST_F(Serienbriefe, TemplateLinesAreJoinedAsRtfReadsThem) {
+    struct Fall {
+        std::string text, erwartet;
+    };
+    const Fall faelle[] = {
+        {"\\par\r\nHello", "\\par Hello"},
+        {"Hel\r\nlo", "Hello"},
+        {"\\fs24\n\\b x", "\\fs24 \\b x"},
+        {"\\li-120\r\n\r\nx", "\\li-120 x"},
+        {"\\\\\r\nx", "\\\\x"},
+        {"\\'e9\r\nx", "\\'e9x"},
+        {"}\r\n", "}"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(VerbindeVorlagenzeilen(f.text), f.erwartet) << f.text;
+    EXPECT_EQ(OhneSchlussklammer("{\\rtf1 x}} \r\n\t"), "{\\rtf1 x}");
+}
+
+}  // namespace
+}  // namespace kestrum::test
