@@ -186,6 +186,16 @@ float StrToZahl(const std::string& text) { return ParseZahl(text, false); }
 
 float StrToZahlLeer0(const std::string& text) { return ParseZahl(text, true); }
 
+std::string FestZahl(double wert, int breite, int dezimalen, char zeichen) {
+    if (!std::isfinite(wert)) wert = 0;
+    // The number-to-text helper's own rounding, with digits enough never to need an exponent.
+    std::string s = OhneAnfLeer(ZahlToStr(wert, 18, std::clamp(dezimalen, 0, 18)));
+    for (char& c : s)
+        if (c == Dezimalzeichen) c = zeichen;
+    if (static_cast<int>(s.size()) <= breite) s.insert(0, static_cast<size_t>(breite + 1) - s.size(), ' ');
+    return s;
+}
+
 std::string ZahlToStr(double wert, int breite, int dezimalen) {
     // The digits kept follow the long-standing limits: 1..18 significant, 0..18 decimals.
     int stellen = std::clamp(breite, 1, 18);

@@ -19,6 +19,9 @@ float StrToZahl(const std::string& text);
 float StrToZahlLeer0(const std::string& text);
 std::string ZahlToStr(double wert, int breite, int dezimalen);
 std::string ZahlToStrMinus(double wert, int breite, int dezimalen);
+// A number as ZahlToStr writes it (its rounding, breite + 1 characters at least), but never in
+// exponent form and with the given decimal mark. A result that rounds to zero has no minus sign.
+std::string FestZahl(double wert, int breite, int dezimalen, char zeichen);
 std::string FuelleRechts(const std::string& text, int laenge);
 std::string FuelleLinks(const std::string& text, int laenge);
 std::string OhneEndLeer(const std::string& text);

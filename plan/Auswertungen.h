@@ -30,10 +30,6 @@ inline constexpr const char* AuswertungRtfKopf =
     "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\paperw11906\\paperh16838\\marglsxn1133"
     "\\margrsxn1133\\margtsxn1133\\margbsxn1133\\pard\\f0";
 
-// A number as ZahlToStr writes it (its rounding, breite + 1 characters at least), but never in
-// exponent form and with the given decimal mark. A result that rounds to zero has no minus sign.
-std::string FestZahl(double wert, int breite, int dezimalen, char zeichen);
-
 // --- Box printout ---
 // One box line as an RTF line: data text escaped, the first two blanks in a row become a tab,
 // every run of three blanks is removed, and a blank follows the tab.
