@@ -30,7 +30,7 @@ namespace kestrum {
 
 // A caption of a window: language text n of the description file, or the English default
 // (UTF-8) when the file has no such text (n = 0: always the default).
-QString Beschriftung(int n, const char* vorgabe);
+QString Beschriftung(int n, const char* vorgabe = "");
 // The same as Windows-1252 bytes, for message boxes and reports.
 std::string Meldungstext(int n, const char* vorgabe);
 

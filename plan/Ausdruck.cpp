@@ -1,4 +1,5 @@
 #include "plan/Ausdruck.h"
+#include "fenster/Fenster.h"
 #include "core/Befehle.h"
 #include "core/Einstellungen.h"
 #include "core/Energie.h"
@@ -35,8 +36,6 @@ QPointer<Tausdruck> ausdruck;
 namespace {
 
 const std::string kGleich(69, '=');
-
-QString Beschriftung(int n) { return VonCp1252(Text(n)); }
 
 std::string Entferne(std::string s, size_t pos, size_t n) {
     if (pos != std::string::npos) s.erase(pos, n);

@@ -1,4 +1,5 @@
 #include "plan/Auswertungen.h"
+#include "fenster/Fenster.h"
 
 #include "core/Befehle.h"
 #include "core/Dokumentausgabe.h"
@@ -49,11 +50,6 @@ double Anzeigewert(const Naehrstoffvektor& v, int k) {
 bool IstRezeptOderGericht(const std::string& code) {
     return !code.empty() && (code[0] == '_' || code[0] == 'X' || code[0] == 'Y');
 }
-
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 

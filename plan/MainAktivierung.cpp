@@ -9,6 +9,7 @@
 #include "core/Person.h"
 #include "core/Start.h"
 #include "plan/Main.h"
+#include "fenster/Fenster.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "platform/StringGrid.h"
@@ -23,14 +24,6 @@
 #include <cctype>
 
 namespace kestrum {
-
-namespace {
-// Restores the normal cursor however the handler ends.
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
-}  // namespace
 
 void TMain::FormActivate() {
     // A message box inside the handler re-activates the window: apply nothing twice.

@@ -1,4 +1,5 @@
 #include "plan/Portionseditor.h"
+#include "fenster/Fenster.h"
 
 #include "core/Befehle.h"
 #include "core/Global.h"
@@ -55,15 +56,6 @@ std::optional<long long> Gramm(const std::string& text) {
     return g;
 }
 
-QString T(int n, const char* vorgabe) {
-    const std::string t = n > 0 ? Text(n) : std::string();
-    return t.empty() ? QString::fromUtf8(vorgabe) : VonCp1252(t);
-}
-
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -230,7 +222,7 @@ QVariant PortionsModell::headerData(int section, Qt::Orientation orientation, in
     static const int texte[] = {37, 156, 38};
     static const char* const vorgaben[] = {"Food", "Portion", "Grams"};
     if (section < 0 || section > 2) return {};
-    return T(texte[section], vorgaben[section]);
+    return Beschriftung(texte[section], vorgaben[section]);
 }
 
 void PortionsModell::SetzeGewicht(int reihe, const std::string& text) {
@@ -265,7 +257,7 @@ QPointer<TPortionsgroessen> offenerEditor;
 
 TPortionsgroessen::TPortionsgroessen(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("Portionsgroessen");
-    setWindowTitle(T(239, "Portion sizes"));
+    setWindowTitle(Beschriftung(239, "Portion sizes"));
     raster_.Lade();
 
     StringGrid1 = new QTableView(this);
@@ -297,11 +289,11 @@ TPortionsgroessen::TPortionsgroessen(QWidget* parent) : QWidget(parent, Qt::Wind
         return b;
     };
     BitBtn1 = knopf("BitBtn1", "OK");
-    BitBtn2 = knopf("BitBtn2", T(0, "Cancel"));
-    BitBtn5 = knopf("BitBtn5", T(0, "Help"));
-    Button5 = knopf("Button5", T(619, "&Search"));
-    BitBtn4 = knopf("BitBtn4", T(661, "Insert"));
-    BitBtn3 = knopf("BitBtn3", T(662, "Remove"));
+    BitBtn2 = knopf("BitBtn2", Beschriftung(0, "Cancel"));
+    BitBtn5 = knopf("BitBtn5", Beschriftung(0, "Help"));
+    Button5 = knopf("Button5", Beschriftung(619, "&Search"));
+    BitBtn4 = knopf("BitBtn4", Beschriftung(661, "Insert"));
+    BitBtn3 = knopf("BitBtn3", Beschriftung(662, "Remove"));
 
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(StringGrid1, 3);
