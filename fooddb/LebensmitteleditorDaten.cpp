@@ -1,0 +1,206 @@
+#include "fooddb/LebensmitteleditorDaten.h"
+
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Rezeptdatei.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kestrum {
+
+namespace {
+
+std::string Getrimmt(const std::string& t) { return OhneAnfLeer(OhneEndLeer(t)); }
+
+// Fixed notation as the grid shows it, without the leading blanks.
+std::string Fest(float v, int dezimalen) { return OhneAnfLeer(ZahlToStr(v, 14, dezimalen)); }
+
+int NaehrstoffDerSpalte(int spalte) {
+    int n = spalte - 2;
+    return n >= 1 && n <= MaxNaehrstoffe ? n : 0;
+}
+
+// Portion j and whether the column is its name number, for the portion columns.
+bool Portionsspalte(int spalte, int& j, bool& name) {
+    if (spalte < SpaltePortionsname(1) || spalte > SpaltePortion(8)) return false;
+    j = (spalte - SpaltePortionsname(1)) / 2 + 1;
+    name = (spalte - SpaltePortionsname(1)) % 2 == 0;
+    return true;
+}
+
+// A whole number (blanks around it allowed), or none.
+std::optional<int> Ganzzahl(const std::string& t) {
+    constexpr int keine = -2147483647 - 1;
+    int v = StrToIntVorgabe(t, keine);
+    if (v == keine) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::string EditorKopf(int spalte) {
+    if (spalte == SpalteCode) return "Code";
+    if (spalte == SpalteName) return TextOder(37, "Name");
+    if (spalte == SpalteName2) return TextOder(499, "Second name");
+    if (spalte == SpalteNaehrstoff(1)) return "kJ";
+    if (int n = NaehrstoffDerSpalte(spalte)) return NaehrstoffTabelle[n].kurzname;
+    if (spalte == SpalteZusatzmenge) return TextOder(158, "Further amount");
+    if (spalte == SpalteNormalportion) return TextOder(557, "Standard portion");
+    int j = 0;
+    bool name = false;
+    if (Portionsspalte(spalte, j, name)) return TextOder(159, "Portion") + " " + std::to_string(j);
+    return {};
+}
+
+std::string EditorEinheit(int spalte) {
+    if (spalte == SpalteNaehrstoff(1)) return {};
+    if (int n = NaehrstoffDerSpalte(spalte)) return OhneEndLeer(NaehrstoffTabelle[n].einheit);
+    if (spalte == SpalteZusatzmenge || spalte == SpalteNormalportion) return "g";
+    int j = 0;
+    bool name = false;
+    if (Portionsspalte(spalte, j, name)) return name ? TextOder(145, "No.") : "g";
+    return {};
+}
+
+bool EditorSpalteVerborgen(int spalte) {
+    if (spalte > SpaltePortion(8)) return true;
+    int n = NaehrstoffDerSpalte(spalte);
+    return n >= 2 && NaehrstoffTabelle[n].kurzname.empty();
+}
+
+std::string EditorZelle(const lebensmittel_typ& l, int spalte) {
+    switch (spalte) {
+    case SpalteCode: return l.code;
+    case SpalteName: return l.name;
+    case SpalteName2: return l.name2;
+    case SpalteZusatzmenge: return Fest(l.zusatzmenge, 1);
+    case SpalteNormalportion: return l.normalportion < 0 ? std::string() : Fest(l.normalportion, 0);
+    default: break;
+    }
+    if (int n = NaehrstoffDerSpalte(spalte)) {
+        float v = l.wert[n];
+        return v < 0 ? std::string() : Fest(v, NaehrstoffTabelle[n].dezimalen);
+    }
+    int j = 0;
+    bool name = false;
+    if (Portionsspalte(spalte, j, name)) return name ? std::to_string(l.portionsname[j]) : Fest(l.portion[j], 0);
+    return {};
+}
+
+lebensmittel_typ UebernimmZeile(lebensmittel_typ l, const GeaenderteZelle& geaendert) {
+    auto kurz = [](const std::string& t, size_t n) { return t.size() > n ? t.substr(0, n) : t; };
+    if (auto t = geaendert(SpalteCode)) l.code = kurz(*t, CodeKapazitaet);
+    if (auto t = geaendert(SpalteName)) l.name = kurz(*t, NameKapazitaet);
+    if (auto t = geaendert(SpalteName2)) l.name2 = kurz(*t, NameKapazitaet);
+    for (int n = 1; n <= MaxNaehrstoffe; ++n)
+        if (auto t = geaendert(SpalteNaehrstoff(n))) {
+            float v = StrToZahl(*t);
+            l.wert[n] = v > -99998 ? v : Fehlwert;
+        }
+    if (auto t = geaendert(SpalteZusatzmenge)) {
+        float v = StrToZahl(*t);
+        if (v >= 0) l.zusatzmenge = v;
+    }
+    if (auto t = geaendert(SpalteNormalportion)) {
+        float v = StrToZahl(*t);
+        l.normalportion = v > -99998 ? v : Fehlwert;
+    }
+    for (int j = 1; j <= 8; ++j) {
+        if (auto t = geaendert(SpaltePortionsname(j)); t && !Getrimmt(*t).empty()) {
+            auto v = Ganzzahl(*t);
+            if (!v || *v < 0 || *v > 255) return l;
+            l.portionsname[j] = static_cast<uint8_t>(*v);
+        }
+        if (auto t = geaendert(SpaltePortion(j)); t && !Getrimmt(*t).empty()) {
+            auto v = Ganzzahl(*t);
+            if (!v || *v < 0) return l;
+            l.portion[j] = static_cast<float>(*v);
+        }
+    }
+    return l;
+}
+
+std::string NaechsterZCode(const std::vector<std::string>& codes) {
+    std::vector<bool> belegt(1000000, false);
+    for (const std::string& c : codes) {
+        if (c.size() != 7 || c[0] != 'Z') continue;
+        if (!std::all_of(c.begin() + 1, c.end(), [](char z) { return z >= '0' && z <= '9'; })) continue;
+        belegt[static_cast<size_t>(std::stoi(c.substr(1)))] = true;
+    }
+    for (int n = 1; n < 1000000; ++n)
+        if (!belegt[static_cast<size_t>(n)]) {
+            std::string s = std::to_string(n);
+            return "Z" + std::string(6 - s.size(), '0') + s;
+        }
+    return {};
+}
+
+std::string GrossCp1252(std::string t) {
+    for (char& z : t) {
+        unsigned char c = static_cast<unsigned char>(z);
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c = static_cast<unsigned char>(c - 32);
+        else if (c == 0x9A || c == 0x9C || c == 0x9E) c = static_cast<unsigned char>(c - 16);
+        else if (c == 0xFF) c = 0x9F;
+        z = static_cast<char>(c);
+    }
+    return t;
+}
+
+bool NamePasst(const std::string& name, const std::string& name2, const std::string& suchtext) {
+    const std::string text = GrossCp1252(name + " " + name2);
+    const std::string s = GrossCp1252(suchtext);
+    if (text.find(s) != std::string::npos) return true;
+    size_t blank = s.find(' ');
+    if (blank == std::string::npos || blank + 1 >= s.size()) return false;
+    return text.find(s.substr(0, blank)) != std::string::npos && text.find(s.substr(blank + 1)) != std::string::npos;
+}
+
+EditorTabelle PruefeUndOrdne(std::vector<std::pair<int, lebensmittel_typ>> zeilen) {
+    EditorTabelle e;
+    if (static_cast<int>(zeilen.size()) > MaxLebensmittel) {
+        e.fehler = Ersetze(TextOder(1179, "The food table holds at most 30000 foods, the grid %1. Please delete foods; the "
+                                          "table was not saved."),
+                           {std::to_string(zeilen.size())});
+        e.fehlerZeile = zeilen[static_cast<size_t>(MaxLebensmittel)].first;
+        return e;
+    }
+    std::map<std::string, int> gesehen;
+    for (const auto& [reihe, l] : zeilen) {
+        if (l.code.empty()) {
+            e.fehler = Ersetze(TextOder(1177, "The food in row %1 (%2) has no code. Every food needs a code; the table "
+                                              "was not saved."),
+                               {std::to_string(reihe), l.name});
+            e.fehlerZeile = reihe;
+            return e;
+        }
+        auto [it, neu] = gesehen.emplace(l.code, reihe);
+        if (!neu) {
+            e.fehler = Ersetze(TextOder(1178, "The code %1 stands in row %2 and in row %3. Each food needs a code of "
+                                              "its own; the table was not saved."),
+                               {l.code, std::to_string(it->second), std::to_string(reihe)});
+            e.fehlerZeile = reihe;
+            return e;
+        }
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.second.code < b.second.code; });
+    e.tabelle.reserve(zeilen.size());
+    for (auto& z : zeilen) e.tabelle.push_back(std::move(z.second));
+    return e;
+}
+
+std::set<std::string> ZutatenCodes(const RecipeFile& rezepte) {
+    std::set<std::string> codes;
+    for (size_t i = 0; i < rezepte.size(); ++i)
+        if (rezepte.IstKopf(i))
+            for (const RezeptZutat& z : rezepte.Zutaten(i)) codes.insert(z.code);
+    return codes;
+}
+
+bool LoeschenVerboten(const std::string& code, const std::set<std::string>& zutaten) {
+    if (!code.empty() && (code[0] == '_' || code[0] == 'X' || code[0] == 'Y')) return false;
+    return zutaten.count(code) > 0;
+}
+
+}  // namespace kestrum

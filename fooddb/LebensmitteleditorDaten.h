@@ -1,0 +1,84 @@
+#pragma once
+// The food table editor's content without a screen: what each of the grid's 250 columns shows
+// of a food, how a grid row becomes a food record again, the next free code of a food added by
+// the user, the name search, and the checks a save makes before anything is written.
+//
+// Columns: 0 code, 1 name, 2 second name, 3 energy (nutrient 1, kJ), n + 2 nutrient n (2..224),
+// 227 further amount, 228 standard portion, 229 + 2(j-1) / 230 + 2(j-1) the name number and the
+// weight of portion j (1..8); 245..249 hold nothing. Row 0 holds the headings, row 1 the units,
+// food i stands in row i + 1.
+#include "core/Lebensmittel.h"
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestrum {
+
+class RecipeFile;
+
+inline constexpr int EditorSpalten = 250;
+inline constexpr int EditorKopfzeilen = 2;
+inline constexpr int EditorReserve = 100;  // empty rows offered beyond the table
+inline constexpr int SpalteCode = 0;
+inline constexpr int SpalteName = 1;
+inline constexpr int SpalteName2 = 2;
+inline constexpr int SpalteZusatzmenge = 227;
+inline constexpr int SpalteNormalportion = 228;
+constexpr int SpalteNaehrstoff(int n) { return n + 2; }
+constexpr int SpaltePortionsname(int j) { return 229 + 2 * (j - 1); }
+constexpr int SpaltePortion(int j) { return 230 + 2 * (j - 1); }
+
+// Row 0 and row 1 of a column.
+std::string EditorKopf(int spalte);
+std::string EditorEinheit(int spalte);
+// A column that holds nothing to see: a nutrient without a name, and the columns after the
+// portions. The grid hides them.
+bool EditorSpalteVerborgen(int spalte);
+
+// The text a column shows of a food: nutrients with their own decimals (unknown values empty),
+// the further amount with one decimal, the standard portion and the portion weights without
+// decimals (an unknown standard portion empty), the name numbers as integers.
+std::string EditorZelle(const lebensmittel_typ& l, int spalte);
+
+// The record of a grid row: `basis` (the row's own record; an empty one for a new row) with the
+// cells the user changed taken over. `geaendert(c)` gives the text of column c when it changed.
+//  - code, name and second name cut to 7, 100 and 100 characters;
+//  - a nutrient or the standard portion that is no number becomes unknown;
+//  - a further amount is taken only when it is 0 or more;
+//  - portion j (1..8): its name number (0..255) and its weight (whole grams, 0 or more), each only
+//    when its cell is not empty; the first cell that holds no such number ends the portion
+//    columns of that food, the later ones keep their values.
+using GeaenderteZelle = std::function<std::optional<std::string>(int spalte)>;
+lebensmittel_typ UebernimmZeile(lebensmittel_typ basis, const GeaenderteZelle& geaendert);
+
+// The first code "Z" + six digits, counting from Z000001, that none of the codes holds; empty
+// when all are taken.
+std::string NaechsterZCode(const std::vector<std::string>& codes);
+
+// The name search: the upper-cased name, a blank and the second name contain the upper-cased
+// search text, or, when the text has a blank before its last character, both its words (the
+// part before the first blank and the rest) in any order.
+bool NamePasst(const std::string& name, const std::string& name2, const std::string& suchtext);
+// Upper case of Windows-1252 text, letter by letter (accented letters too).
+std::string GrossCp1252(std::string text);
+
+// The foods of the grid checked for a save and ordered by code. `zeilen`: grid row and record
+// of every row that holds a food, in grid order. A row without a code, a code used twice and
+// more foods than the table holds are refused: `fehler` says which row, nothing may be written.
+struct EditorTabelle {
+    std::vector<lebensmittel_typ> tabelle;
+    std::string fehler;
+    int fehlerZeile = 0;
+};
+EditorTabelle PruefeUndOrdne(std::vector<std::pair<int, lebensmittel_typ>> zeilen);
+
+// The codes that recipes of the file use as ingredients.
+std::set<std::string> ZutatenCodes(const RecipeFile& rezepte);
+// A food may not leave the table while a recipe uses it, unless it is a recipe or dish itself.
+bool LoeschenVerboten(const std::string& code, const std::set<std::string>& zutaten);
+
+}  // namespace kestrum
