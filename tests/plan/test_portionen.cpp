@@ -4,15 +4,16 @@
 #include "plan/Portionen.h"
 #include "platform/Dialoge.h"
 #include "platform/StringGrid.h"
+#include "tests/Testordner.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 using namespace kestrum;
 
@@ -36,6 +37,7 @@ protected:
         QApplication::processEvents();
         ResetGlobalState();
     }
+    test::Testordner ordner;  // the program folder: the window remembers its size there
     TPortionen* Oeffnen() {
         geschlossen = 0;
         return ZeigePortionen(nullptr, [this] { ++geschlossen; });
@@ -136,7 +138,8 @@ TEST_F(Portionen, FromTheInterviewNoPeriods) {
 }
 
 TEST_F(Portionen, PictureSetsTheStandardPortion) {
-    Programmordner = std::string(KESTRUM_BIN_DIR) + "/";
+    // The delivered pictures, seen from the test's own program folder.
+    std::filesystem::create_directory_symlink(std::string(KESTRUM_BIN_DIR) + "/portionen", ordner.Datei("portionen"));
     TPortionen* w = Oeffnen();
     TPortionSize bilder(w);
     EXPECT_EQ(bilder.BilderGeladen(), 30);
@@ -154,8 +157,6 @@ TEST_F(Portionen, PictureSetsTheStandardPortion) {
 }
 
 TEST_F(Portionen, MissingPicturesGiveAnEmptyWindow) {
-    QTemporaryDir dir;
-    Programmordner = dir.path().toStdString() + "/";
     TPortionSize bilder;
     EXPECT_EQ(bilder.BilderGeladen(), 0);
     EXPECT_EQ(bilder.Gewicht[1]->text(), "");
