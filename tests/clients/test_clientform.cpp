@@ -1,0 +1,339 @@
+// The client window offscreen: a client created, given progress rows and a linked plan, reported
+// and written to, and found again after the program is opened anew; record switches that save,
+// keys that collide or contain one another, activation with pending edits, progress columns, the
+// plan handed to the plan window, the chart and new databases.
+#include "KlientenFixture.h"
+
+#include "clients/Clientform.h"
+#include "clients/Grafik_dbform.h"
+#include "clients/SB_form.h"
+#include "core/Befehle.h"
+#include "core/Dokumentausgabe.h"
+#include "platform/Cp1252.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "platform/StringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace kestrum::test {
+namespace {
+
+const std::vector<std::string> kMueller = {"\xA5M\xFCller-Schmidt;Anna;", "0\tHauptstr. 1\t\t\tStuttgart\t\t\t\t\t\t\t",
+                                           "AOK\t\t\t\t\t\t\t\t\t\t\t", "", "", "10.02.2025\t54.0\t80\t"};
+const std::vector<std::string> kSchmidt = {"\xA5Schmidt;Anna;", "0\tLindenweg 7\t\t\tFreiburg\t\t\t\t\t\t\t",
+                                           "TK\t\tcoeliac\t\t\t\t\t\t\t\t\t", "Diagnosis in December.#11#13", "",
+                                           "20.01.2025\t61.5\t\t", "17.03.2025\t62.3\t79\t"};
+
+class KlientenFenster : public KlientenTest {
+protected:
+    std::string angezeigt;  // the file the last report went to
+    SkriptDialogeScope dialoge;
+
+    void SetUp() override {
+        KlientenTest::SetUp();
+        std::vector<std::string> z = kMueller;
+        z.insert(z.end(), kSchmidt.begin(), kSchmidt.end());
+        SchreibeDatenbank(z);
+        EmpfehlungsTabelle[1] = empfehlung_typ::Leer();
+        EmpfehlungsTabelle[1].name = "Women";
+        EmpfehlungsTabelle[2] = empfehlung_typ::Leer();
+        EmpfehlungsTabelle[2].name = "Men";
+        Hilfszahl3 = 2;
+        Ausgabeumgebung u;
+        u.zeigeEditor = [this](const std::string& pfad) { angezeigt = pfad; };
+        SetzeAusgabeumgebung(u);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(dialoge->AllesBeantwortet());
+        Einzelfenster<TSB_form>::Entferne();
+        Einzelfenster<TGrafik_dbform>::Entferne();
+        Einzelfenster<TClientform>::Entferne();
+        KlientenTest::TearDown();
+    }
+
+    TClientform* Oeffne() {
+        EXPECT_TRUE(FuehreBefehlAus(befehle::Klienten));
+        return Einzelfenster<TClientform>::Instanz();
+    }
+    static void Tippe(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &k);
+        }
+    }
+    static void Ersetze(QLineEdit* e, const QString& text) {
+        e->selectAll();
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(e, &k);
+        Tippe(e, text);
+    }
+    static void Zelle(StringGrid* g, int c, int r, const QString& text) {
+        g->SetCurrent(c, r);
+        g->SimuliereEingabe(text);
+        g->EndEdit();
+    }
+    static int Zeile(TClientform* w, const std::string& schluessel) {
+        for (int i = 0; i < w->ListBox_ds->count(); ++i)
+            if (ZuCp1252(w->ListBox_ds->item(i)->text()) == schluessel) return i;
+        return -1;
+    }
+    static void Waehle(TClientform* w, const std::string& schluessel) { w->ListBox_ds->setCurrentRow(Zeile(w, schluessel)); }
+    std::string Datei() const { return Lies(Pfad("test.kdb")); }
+};
+
+TEST_F(KlientenFenster, AClientIsCreatedReportedWrittenToAndFoundAgainAfterARestart) {
+    SchreibePlan("okafor.epl", {"500\tB100001\tBread\t", "250\tM200001\tMilk\t"}, 5);
+    ordner.Schreibe("progress_letter.rtf", Lies(std::string(KESTRUM_BIN_DIR) + "/progress_letter.rtf"));
+    TClientform* w = Oeffne();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->ListBox_ds->count(), 2);
+    EXPECT_EQ(w->ae[0]->text(), QString::fromUtf8("Müller-Schmidt"));
+
+    w->ds_neu->click();
+    EXPECT_TRUE(w->ae[0]->text().isEmpty());
+    Tippe(w->ae[0], "Okafor");
+    Tippe(w->ae[1], "Daniel");
+    w->ae4->setCurrentIndex(1);
+    emit w->ae4->activated(1);
+    Tippe(w->ae[7], "Manchester");
+    w->Memo1->setPlainText(QStringLiteral("Shift work.\nSalt discussed."));
+    w->PageControl1->setCurrentWidget(w->tsv);
+    Zelle(w->StringGrid1, 0, 1, "03.02.2025");
+    Zelle(w->StringGrid1, 1, 1, "96.0");
+    Zelle(w->StringGrid1, 0, 2, "03.03.2025");
+    Zelle(w->StringGrid1, 1, 2, "95.2");
+    w->PageControl1->setCurrentWidget(w->tse);
+    w->ae15->setCurrentIndex(w->ae15->findText("Men"));
+    emit w->ae15->activated(w->ae15->currentIndex());
+    dialoge->ErwarteOeffnen(Pfad("okafor.epl"));
+    w->Button7->click();
+    // Linking saves the record; the plan row is evaluated: 100 g bread and 50 g milk a day.
+    EXPECT_EQ(w->StringGrid2->Cell(1, 1), Pfad("okafor.epl"));
+    EXPECT_FALSE(w->StringGrid2->Cell(0, 1).empty());
+    EXPECT_EQ(w->StringGrid2->Cell(10, 1), "5");
+    EXPECT_NE(Datei().find("\xA5Okafor;Daniel;\r\n1\t\t\t\tManchester"), std::string::npos);
+    EXPECT_EQ(w->windowTitle().right(15), QStringLiteral(" Okafor;Daniel;"));
+
+    w->CheckBox1->setChecked(true);
+    w->Report->click();
+    const std::string bericht = Lies(angezeigt);
+    EXPECT_NE(bericht.find("Name\\tab Okafor\\par "), std::string::npos);
+    EXPECT_NE(bericht.find("03.02.2025\\tab 96.0"), std::string::npos);
+    // Sodium 500 g x 100 mg + 250 g x 40 mg per 100 g over 5 days: 120 mg a day.
+    EXPECT_NE(bericht.find("Sodium\\tab     120,0 mg"), std::string::npos);
+
+    w->Serienbrief->click();
+    TSB_form* sb = Einzelfenster<TSB_form>::Instanz();
+    ASSERT_TRUE(sb);
+    ASSERT_EQ(sb->ListBox_ds->count(), 3);
+    sb->FileListBox_sb->setCurrentItem(sb->FileListBox_sb->findItems("progress_letter.rtf", Qt::MatchExactly).value(0));
+    ASSERT_TRUE(sb->FileListBox_sb->currentItem());
+    for (const char* k : {"Okafor;Daniel;", "Schmidt;Anna;"}) {
+        auto items = sb->ListBox_ds->findItems(k, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        items[0]->setSelected(true);
+    }
+    sb->Serienbrief_erstellen->click();
+    const std::string briefe = Lies(angezeigt);
+    EXPECT_NE(briefe.find("Dear Mr Okafor,"), std::string::npos);
+    EXPECT_NE(briefe.find("Dear Ms Schmidt,"), std::string::npos);
+    EXPECT_NE(briefe.find("\\tab 03.02.2025\\par"), std::string::npos);
+    EXPECT_EQ(briefe.find(" \\page "), briefe.rfind(" \\page "));
+    sb->close();
+
+    w->Speichern_Schliessen->click();
+    EXPECT_FALSE(w->isVisible());
+
+    // The program anew: settings from their file, a new window.
+    Einzelfenster<TSB_form>::Entferne();
+    Einzelfenster<TClientform>::Entferne();
+    Einstellungen = einstellung_typ{};
+    LadeEinstellungen();
+    EXPECT_EQ(Einstellungen.reportMitPlaenen, 1);
+    Einstellungen.energieFaktor = 4.184f;
+    w = Oeffne();
+    Waehle(w, "Okafor;Daniel;");
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Manchester"));
+    EXPECT_EQ(w->ae4->currentIndex(), 1);
+    EXPECT_EQ(w->ae15->currentText(), QStringLiteral("Men"));
+    EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Shift work.\nSalt discussed."));
+    EXPECT_EQ(w->StringGrid1->Cell(1, 2), "95.2");
+    EXPECT_EQ(w->StringGrid2->Cell(1, 1), Pfad("okafor.epl"));
+    EXPECT_TRUE(w->StringGrid2->Cell(3, 1).empty());
+    // The plans are evaluated when their page is shown.
+    w->PageControl1->setCurrentWidget(w->tse);
+    EXPECT_EQ(w->StringGrid2->Cell(3, 1), "70");
+}
+
+TEST_F(KlientenFenster, ChoosingAnotherRecordSavesTheShownOneAndARenameAddsARecord) {
+    TClientform* w = Oeffne();
+    Tippe(w->ae[7], "-Mitte");
+    Waehle(w, "Schmidt;Anna;");
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+    EXPECT_NE(Datei().find("Stuttgart-Mitte"), std::string::npos);
+    EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Diagnosis in December."));
+
+    Ersetze(w->ae[1], "Annette");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    EXPECT_EQ(w->ListBox_ds->count(), 3);
+    EXPECT_GE(Zeile(w, "Schmidt;Annette;"), 0);
+    EXPECT_GE(Zeile(w, "Schmidt;Anna;"), 0);
+    Klientendatenbank db(Pfad("test.kdb"));
+    db.Laden();
+    EXPECT_EQ(db.Lies("Schmidt;Annette;")->verlauf, db.Lies("Schmidt;Anna;")->verlauf);
+}
+
+TEST_F(KlientenFenster, ANewRecordUnderAnotherClientsKeyAsksBeforeReplacingIt) {
+    TClientform* w = Oeffne();
+    const std::string vorher = Datei();
+    w->ds_neu->click();
+    Tippe(w->ae[0], "Schmidt");
+    Tippe(w->ae[1], "Anna");
+    Tippe(w->ae[7], "Berlin");
+    dialoge->ErwarteMeldung(Knopf::Nein, "Schmidt;Anna;");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    // Declined: nothing written, the new record still shown, no entry selected for it.
+    EXPECT_EQ(Datei(), vorher);
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Berlin"));
+    EXPECT_FALSE(w->GeladenerSchluessel());
+    EXPECT_TRUE(w->ListBox_ds->selectedItems().isEmpty());
+
+    dialoge->ErwarteMeldung(Knopf::Ja, "Schmidt;Anna;");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    Klientendatenbank db(Pfad("test.kdb"));
+    db.Laden();
+    EXPECT_EQ(db.Anzahl(), 2u);
+    EXPECT_EQ(db.Lies("Schmidt;Anna;")->weitere[Ort], "Berlin");
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Stuttgart"));
+}
+
+TEST_F(KlientenFenster, TheEntryEqualToTheKeyIsSelectedAndDeletedNotOneThatContainsIt) {
+    TClientform* w = Oeffne();
+    Waehle(w, "Schmidt;Anna;");
+    EXPECT_EQ(w->ListBox_ds->currentRow(), Zeile(w, "Schmidt;Anna;"));
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+    dialoge->ErwarteMeldung(Knopf::Ja, "Schmidt;Anna;");
+    w->ds_entfernen->click();
+    Klientendatenbank db(Pfad("test.kdb"));
+    db.Laden();
+    EXPECT_EQ(db.Schluessel(), std::vector<std::string>{"M\xFCller-Schmidt;Anna;"});
+    // The last entry was deleted: the first is shown.
+    EXPECT_EQ(Einstellungen.klientenIndex, 0);
+    EXPECT_EQ(w->ae[0]->text(), QString::fromUtf8("Müller-Schmidt"));
+}
+
+TEST_F(KlientenFenster, ActivationReloadsOnlyWhenNoEditIsPending) {
+    TClientform* w = Oeffne();
+    Tippe(w->ae[4], "Elm Road 2");
+    std::string text = Datei();
+    text.replace(text.find("Stuttgart"), 9, "Ulm");
+    ordner.Schreibe("test.kdb", text);
+    w->FormActivate();
+    EXPECT_EQ(w->ae[4]->text(), QStringLiteral("Hauptstr. 1Elm Road 2"));
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Stuttgart"));
+
+    w->AbbrechenClick();
+    w = Oeffne();
+    EXPECT_EQ(w->ae[4]->text(), QStringLiteral("Hauptstr. 1"));
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Ulm"));
+    text.replace(text.find("Ulm"), 3, "Esslingen");
+    ordner.Schreibe("test.kdb", text);
+    w->FormActivate();
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Esslingen"));
+}
+
+TEST_F(KlientenFenster, ProgressColumnsAreInsertedAndDeletedInEveryRecord) {
+    TClientform* w = Oeffne();
+    w->PageControl1->setCurrentWidget(w->tsv);
+    w->StringGrid1->SetCurrent(0, 1);
+    dialoge->ErwarteMeldung(Knopf::Ok);
+    w->sp_add->click();
+    w->StringGrid1->SetCurrent(1, 1);
+    dialoge->ErwarteEingabe(std::string("Blood pressure"));
+    w->sp_add->click();
+    EXPECT_EQ(w->StringGrid1->Cell(1, 0), "Blood pressure");
+    EXPECT_EQ(w->StringGrid1->Cell(2, 0), "Weight");
+    EXPECT_EQ(w->StringGrid1->Cell(2, 1), "54.0");
+    EXPECT_NE(Datei().find("20.01.2025\t\t61.5\t\t\r\n"), std::string::npos);
+
+    w->StringGrid1->SetCurrent(1, 1);
+    dialoge->ErwarteMeldung(Knopf::Ja, "Blood pressure");
+    w->sp_delete->click();
+    EXPECT_EQ(w->StringGrid1->Cell(1, 0), "Weight");
+    EXPECT_NE(Datei().find("20.01.2025\t61.5\t\t\r\n"), std::string::npos);
+}
+
+TEST_F(KlientenFenster, GoingToAPlanHandsItToThePlanWindowAndOpensThePlansPageNextTime) {
+    TClientform* w = Oeffne();
+    w->PageControl1->setCurrentWidget(w->tse);
+    w->StringGrid2->SetCurrent(1, 1);
+    dialoge->ErwarteMeldung(Knopf::Ok, "row with a nutrition plan");
+    w->GeheZu->click();
+    EXPECT_TRUE(w->isVisible());
+
+    Zelle(w->StringGrid2, 1, 1, "woche.epl");
+    w->GeheZu->click();
+    EXPECT_EQ(DateiZumOeffnen, Programmordner + "woche.epl");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Einstellungen.klientenSeite, "tse");
+    // The typed row went into the file before the window closed.
+    EXPECT_NE(Datei().find("\t" + std::string("woche.epl") + "\t"), std::string::npos);
+}
+
+TEST_F(KlientenFenster, ChartOfAProgressColumn) {
+    TClientform* w = Oeffne();
+    Waehle(w, "Schmidt;Anna;");
+    w->PageControl1->setCurrentWidget(w->tsv);
+    w->StringGrid1->SetCurrent(1, 1);
+    w->Grafik1->click();
+    TGrafik_dbform* g = Einzelfenster<TGrafik_dbform>::Instanz();
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->yAchse->text(), QStringLiteral("Weight"));
+    EXPECT_EQ(g->xAchse->text(), QStringLiteral("Date"));
+    EXPECT_EQ(g->Bild().pixelColor(30, 311), QColor(Qt::red));
+    g->close();
+
+    // The waist column holds one number only.
+    w->StringGrid1->SetCurrent(2, 1);
+    dialoge->ErwarteMeldung(Knopf::Ok);
+    w->Grafik1->click();
+}
+
+TEST_F(KlientenFenster, ANewDatabaseIsMadeInTheProgramFolderOnly) {
+    TClientform* w = Oeffne();
+    dialoge->ErwarteMeldung(Knopf::Ja);
+    dialoge->ErwarteSpeichern(std::filesystem::temp_directory_path().string() + "/elsewhere.kdb");
+    dialoge->ErwarteMeldung(Knopf::Ok, "program folder");
+    w->db_neu->click();
+    EXPECT_EQ(Einstellungen.klientenDatenbank, "test");
+
+    dialoge->ErwarteMeldung(Knopf::Ja);
+    dialoge->ErwarteSpeichern(Pfad("praxis"));
+    w->db_neu->click();
+    EXPECT_EQ(Einstellungen.klientenDatenbank, "praxis");
+    EXPECT_EQ(w->ListBox_ds->count(), 2);
+    EXPECT_EQ(ZuCp1252(w->ListBox_ds->item(0)->text()), ";;");
+    EXPECT_EQ(w->FileListBox_db->count(), 2);
+    EXPECT_EQ(w->ls[0]->text(), QStringLiteral("Insurance"));
+    EXPECT_TRUE(w->db_entfernen->isEnabled());
+
+    dialoge->ErwarteMeldung(Knopf::Ja, "praxis.kdb");
+    w->db_entfernen->click();
+    EXPECT_FALSE(DateiExistiert(Pfad("praxis.kdb")));
+    EXPECT_EQ(Einstellungen.klientenDatenbank, "test");
+    EXPECT_EQ(w->ListBox_ds->count(), 2);
+}
+
+}  // namespace
+}  // namespace kestrum::test
