@@ -9,6 +9,7 @@
 #include "core/Rtf.h"
 #include "platform/Datei.h"
 #include "plan/PlanModell.h"
+#include "plan/Planbericht.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -240,7 +241,8 @@ std::string RtfDeckung(const Deckungsliste& liste, int n, float summe, float ref
         if (!(wert > 0)) continue;
         const float gramm = defizit / wert * 100.0f;
         const float energie = l.wert[1] / f * gramm / 100.0f;
-        d += RtfText(OhneEndLeer(l.name)) + "\\tab " + ZahlToStr(gramm, 8, 0) + " g\\tab " +
+        const std::string menge = ZahlToStr(gramm, 8, 0) + " g";
+        d += RtfText(NameFuerSpalte(OhneEndLeer(l.name), 4000, menge, 24)) + "\\tab " + menge + "\\tab " +
              ZahlToStrMinus(energie, 8, 1) + " " + Einheit(1) + "\\par ";
     }
     return d + "\\pard\\par ";

@@ -51,7 +51,58 @@ std::string Anteil(float teil, float ganzes) {
     return OhneAnfLeer(ZahlToStr(teil / ganzes * 100.0f, 3, 0));
 }
 
+// Advance widths of Times New Roman in thousandths of the font size, for the printable ASCII
+// characters from the blank on.
+constexpr short kBreiten[95] = {
+    250, 333, 408, 500, 500, 833, 778, 180, 333, 333, 500, 564, 250, 333, 250, 278,  //  !"#$%&'()*+,-./
+    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 278, 278, 564, 564, 564, 444,  // 0-9 :;<=>?
+    921, 722, 667, 667, 722, 611, 556, 722, 722, 333, 389, 722, 611, 889, 722, 722,  // @A-O
+    556, 722, 667, 556, 611, 722, 722, 944, 722, 722, 611, 333, 278, 333, 469, 500,  // P-Z [\]^_
+    333, 444, 500, 444, 500, 444, 333, 500, 500, 278, 278, 500, 278, 778, 500, 500,  // `a-o
+    500, 500, 333, 389, 278, 500, 500, 722, 500, 500, 444, 480, 200, 480, 541};      // p-z {|}~
+
+constexpr unsigned char kAuslassung = 0x85;  // "..." in CP1252
+
+// Beyond ASCII: capitals (and the rest of the Latin-1 letters) as wide as the widest of their
+// kind, so that a name is rather cut a little early than too late.
+int Zeichenbreite(unsigned char c) {
+    if (c >= 32 && c < 127) return kBreiten[c - 32];
+    if (c == kAuslassung) return 1000;
+    if (c >= 0xC0 && c <= 0xDE) return 722;
+    return 500;
+}
+
 }  // namespace
+
+double Textbreite(const std::string& cp1252, int halbpunkte) {
+    long einheiten = 0;
+    for (unsigned char c : cp1252) einheiten += Zeichenbreite(c);
+    // One point is 20 twips; a half point 10.
+    return static_cast<double>(einheiten) * halbpunkte / 100.0;
+}
+
+std::string AufBreite(const std::string& cp1252, double twips, int halbpunkte) {
+    if (Textbreite(cp1252, halbpunkte) <= twips) return cp1252;
+    // Counted in thousandths of the font size, whole numbers, so a name that just fits is kept.
+    const double rest = twips * 100.0 / halbpunkte - Zeichenbreite(kAuslassung);
+    std::string anfang;
+    long einheiten = 0;
+    for (char c : cp1252) {
+        einheiten += Zeichenbreite(static_cast<unsigned char>(c));
+        if (einheiten > rest) break;
+        anfang += c;
+    }
+    while (!anfang.empty() && (anfang.back() == ' ' || anfang.back() == ',')) anfang.pop_back();
+    return anfang + static_cast<char>(kAuslassung);
+}
+
+std::string NameFuerSpalte(const std::string& name, int tabstopp, const std::string& danach, int halbpunkte) {
+    const size_t komma = danach.find(Dezimalzeichen);
+    const std::string links = komma == std::string::npos ? danach : danach.substr(0, komma);
+    const double luecke = Textbreite("  ", halbpunkte);
+    const double platz = std::max(tabstopp / 3.0, tabstopp - Textbreite(links, halbpunkte) - luecke);
+    return AufBreite(name, platz, halbpunkte);
+}
 
 void Gesamterstellen(const PlanModell& plan, bool fuerBeratung) {
     const auto& e = Einstellungen;
@@ -92,8 +143,11 @@ void Gesamterstellen(const PlanModell& plan, bool fuerBeratung) {
             d += "\\b " + RtfText(OhneEndLeer(z.name)) + "\\b0\\par ";
             continue;
         }
-        d += RtfText(OhneEndLeer(z.name)) + "\\tab " + RtfText(z.menge) + " g";
-        if (portionen && !z.portion.empty()) d += " (" + RtfText(z.portion) + ")";
+        std::string menge = z.menge + " g";
+        if (portionen && !z.portion.empty()) menge += " (" + z.portion + ")";
+        // A name too long for its column is cut, so that the amount keeps its tab stop.
+        d += RtfText(NameFuerSpalte(OhneEndLeer(z.name), portionen ? 4400 : 5500, menge, portionen ? 20 : 24)) +
+             "\\tab " + RtfText(menge);
         if (!mit1) {
             d += "\\par ";
         } else {

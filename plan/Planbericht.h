@@ -19,4 +19,18 @@ void Gesamterstellen(const PlanModell& plan, bool fuerBeratung = false);
 // and reference mode are the settings'.
 void RtfAnalyse();
 
+// --- Names in report columns ---
+// The reports are set in Times New Roman; these measure CP1252 text by its character widths
+// (in twips at a size in half points), so that a long food name can be cut before the tab that
+// follows it would have to jump to the next column.
+double Textbreite(const std::string& cp1252, int halbpunkte);
+// The text, or its longest start followed by "..." (the CP1252 ellipsis) that is at most `twips`
+// wide (blanks and commas before the mark dropped).
+std::string AufBreite(const std::string& cp1252, double twips, int halbpunkte);
+// A name followed by a tab to the stop `tabstopp` (twips) and the text `danach` up to the next
+// tab. The stops of the reports are decimal: `danach` ends at the stop, or its decimal mark
+// stands there. The name keeps a gap of two blanks before `danach` and at least a third of the
+// column.
+std::string NameFuerSpalte(const std::string& name, int tabstopp, const std::string& danach, int halbpunkte);
+
 }  // namespace kestrum

@@ -278,6 +278,16 @@ TEST_F(Brief, DeficitListsMatchTheExactNameAndSkipUnusableFoods) {
 
     Einstellungen.mitDefizitdeckung = 0;
     EXPECT_FALSE(Enthaelt(Brieftext(), "T90"));
+
+    // A name too long for the column before the amount is cut, so that the amount stays in it.
+    LebensmittelTabelle[2].name = "Mollusks, clam, mixed species, canned, drained solids, with salt";
+    const std::string liste = RtfDeckung({"Vitamin B12", {"B200001"}}, 40, 1.2f, 2.4f);
+    // At 12 pt the amount "       50 g" takes 840 twips and the gap 120, so the name has 3040 before
+    // the stop at 4000, 2800 of them before the "...": "Mollusks, clam, mixed speci" is 2753.28,
+    // one letter more 2859.84.
+    EXPECT_TRUE(Enthaelt(liste, "\\tqdec\\tx4000\\tqdec\\tx5500 Mollusks, clam, mixed speci\\'85\\tab        50 g"
+                                "\\tab      71.7 kcal\\par "))
+        << liste;
 }
 
 TEST_F(Brief, EnergyCoverageBoundsTheNutrientComments) {

@@ -210,6 +210,52 @@ TEST_F(Planbericht, ColumnAndPrintoutNutrientVariants) {
     }
 }
 
+TEST(Spaltenbreite, NamesAreCutBeforeTheTabOfTheirColumn) {
+    ResetGlobalState();
+    // Times New Roman widths: M 889, i 278, l 278, k 500 thousandths; at 12 pt 0.24 twips each.
+    EXPECT_DOUBLE_EQ(Textbreite("Milk", 24), 466.8);
+    struct Fall {
+        std::string name;
+        int stopp;
+        std::string danach;
+        char dezimal;
+        std::string ergebnis;
+    };
+    // At 10 pt: "Bananas, raw" is 1077.4 twips, "5 g" 250, the gap of two blanks 100, "..." 200.
+    const Fall faelle[] = {
+        {"Kiwi", 1200, "5 g", '.', "Kiwi"},                     // 400 of 850: as it is
+        {"Bananas, raw", 1200, "5 g", '.', "Banana\x85"},       // 850 - 200 leaves 650: "Banana" is 599.8
+        {"Bananas, raw", 1200, "12,5 g (1 cup)", ',', "Bananas\x85"},  // only "12" before the decimal mark
+        {"Bananas, raw", 1200, "12,5 g (1 cup)", '.', "B\x85"},       // all of it: a third of the column stays
+        {"Rice, white", 1000, "5 g", '.', "Rice\x85"},          // no comma before the mark
+    };
+    for (const auto& f : faelle) {
+        Dezimalzeichen = f.dezimal;
+        EXPECT_EQ(NameFuerSpalte(f.name, f.stopp, f.danach, 20), f.ergebnis) << f.name << " / " << f.danach;
+    }
+    ResetGlobalState();
+}
+
+TEST_F(Planbericht, LongNamesAreCutSoThatTheAmountKeepsItsColumn) {
+    LebensmittelTabelle[3].name = "Milk, whole, 3.25% milkfat, with added vitamin D";
+    Zeile(3, "M1", LebensmittelTabelle[3].name, "488", "");
+    for (uint8_t portion : {uint8_t{100}, uint8_t{0}}) {
+        Einstellungen.portionsSpalte = portion;
+        const std::string b = Bericht();
+        SCOPED_TRACE(portion);
+        const size_t ende = b.find("\\'85\\tab 488 g");
+        ASSERT_NE(ende, std::string::npos) << b;
+        const size_t anfang = b.rfind("Milk, whole", ende);
+        ASSERT_NE(anfang, std::string::npos);
+        const std::string gekuerzt = b.substr(anfang, ende - anfang);
+        EXPECT_EQ(LebensmittelTabelle[3].name.rfind(gekuerzt, 0), 0u) << gekuerzt;
+        EXPECT_LE(Textbreite(gekuerzt + "\x85", portion ? 20 : 24), portion ? 4400 : 5500);
+        EXPECT_EQ(b.find("vitamin D"), std::string::npos);
+        // A short name stays whole.
+        EXPECT_NE(b.find("Apple\\tab 150 g"), std::string::npos);
+    }
+}
+
 TEST_F(Planbericht, TitleWithoutNameDropsTheLastFourCharacters) {
     Personendaten.PersonName.clear();
     EXPECT_NE(Bericht().find("\\fs30\\b Diet plan \\par"), std::string::npos);
