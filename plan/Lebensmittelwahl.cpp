@@ -94,7 +94,7 @@ public:
         if (role != Qt::DisplayRole) return {};
         if (o == Qt::Vertical) return s + 1;
         switch (s) {
-            case 0: return QStringLiteral("BLS");
+            case 0: return QStringLiteral("Code");
             case 1: return VonCp1252(Text(145));
             case 2: return VonCp1252(Text(146));
             case 3: return VonCp1252(Text(499));
@@ -215,8 +215,8 @@ TLebensmittelwahl::TLebensmittelwahl(QWidget* opener) : QWidget(opener, Qt::Wind
     LM_Wahl->setObjectName(QStringLiteral("LM_Wahl"));
     LM_Wahl->setModel(modell_);
     Button1 = new QPushButton(QStringLiteral("&Sort"), this);
-    Button2 = new QPushButton(QStringLiteral("&Fixieren"), this);
-    BitBtn1 = new QPushButton(QStringLiteral("Bild"), this);
+    Button2 = new QPushButton(QStringLiteral("&Freeze names"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("&Picture"), this);
     BitBtn1->hide();
     for (QPushButton* b : {Button1, Button2, BitBtn1}) b->setAutoDefault(false);
 

@@ -46,7 +46,7 @@ public:
     FixierteTabelle* LM_Wahl;
     QPushButton* Button1;  // "&Sort": the whole table at the current food
     QPushButton* Button2;  // frozen columns 2 <-> 3
-    QPushButton* BitBtn1;  // "Bild": the food's picture
+    QPushButton* BitBtn1;  // the food's picture
 
     void FormActivate();
     void Button1Click();

@@ -96,7 +96,7 @@ TEST_F(Lebensmittelwahl, ShowsTheHitsWithTheirValues) {
     EXPECT_EQ(w->windowTitle(), "Choose a food");
     auto* m = w->LM_Wahl->model();
     ASSERT_EQ(m->columnCount(), 4 + 3);
-    const char* koepfe[] = {"BLS", "No.", "Food", "Description", "Energy", "Protein", "Fat"};
+    const char* koepfe[] = {"Code", "No.", "Food", "Description", "Energy", "Protein", "Fat"};
     for (int c = 0; c < 7; ++c) EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), koepfe[c]);
     // Row 3 is the third hit: food 5, apple pie.
     EXPECT_EQ(Zelle(w, 0, 3), "F11");
@@ -195,6 +195,7 @@ TEST_F(Lebensmittelwahl, PictureButtonOnlyForFoodsWithAPicture) {
     EXPECT_TRUE(w->BitBtn1->isHidden());
     w->LM_Wahl->setCurrentIndex(w->LM_Wahl->model()->index(2, 0));  // apple pie has bild = 1
     EXPECT_FALSE(w->BitBtn1->isHidden());
+    EXPECT_EQ(w->BitBtn1->text(), "&Picture");
     w->BitBtn1Click();
     EXPECT_EQ(Uebergabetext2, "F11");
     EXPECT_EQ(Uebergabetext, "");
