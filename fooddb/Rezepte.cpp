@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,9 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
     rz->SetFixedRows(1);
     rz->SetEditierbar(true);
     for (int c : {1, 2, 5}) rz->SetColumnReadOnly(c, true);
+    // The name takes the room left; the code column is never shown.
+    rz->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    rz->setColumnHidden(0, true);
 
     Label3 = beschriftung("Label3", Beschriftung(668, "Notes"));
     Memo1 = new QPlainTextEdit(this);
@@ -135,7 +139,7 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
     }
     auto knopfgitter = [this](QGroupBox* box, int von, int bis) {
         auto* g = new QGridLayout(box);
-        for (int k = von; k <= bis; ++k) g->addWidget(NE[k], (k - von) / 2, (k - von) % 2);
+        for (int k = von; k <= bis; ++k) g->addWidget(NE[k], (k - von) / 3, (k - von) % 3);
     };
     knopfgitter(GroupBox4, 1, 6);
     knopfgitter(GroupBox5, 7, 11);
@@ -185,9 +189,9 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
     rechts->addWidget(Ausbeute, 1);
     rechts->addWidget(GroupBox3);
     auto* spalten = new QHBoxLayout;
-    spalten->addLayout(links, 3);
+    spalten->addLayout(links, 4);
     spalten->addLayout(mitte, 5);
-    spalten->addLayout(rechts, 3);
+    spalten->addLayout(rechts, 4);
     auto* unten = new QHBoxLayout;
     unten->addWidget(GroupBox1);
     unten->addStretch(1);
@@ -245,6 +249,7 @@ void TRezepte::FormCreate() {
     rz->SetColWidth(2, 230);
     rz->SetColWidth(3, 60);
     rz->SetColWidth(4, Einstellungen.portionsSpalte != 0 ? 90 : 0);
+    rz->setColumnHidden(3, Einstellungen.portionsSpalte == 0);
     rz->SetColWidth(5, 60);
     rz->SetCellText(2, 0, Beschriftung(1048, "Ingredient"));
     rz->SetCellText(3, 0, Beschriftung(38, "Grams"));
