@@ -7,11 +7,27 @@
 #include "fenster/Fenster.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
-class QWidget;
-
 namespace kestrum {
+
+// The base of both: a top-level window over its opener. Closing it (its Cancel, Esc, the close
+// button) runs the callback once (it may close other windows), then the window goes for good.
+class Auswahlfenster : public QWidget {
+    Q_OBJECT
+public:
+    explicit Auswahlfenster(QWidget* opener) : QWidget(opener, Qt::Window) {}
+
+    std::function<void()> BeimSchliessen;
+
+signals:
+    void Geschlossen();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
 
 template <typename W, typename Wert>
 W* ZeigeEinzelfenster(QPointer<W>& offen, Wert& ausstehend, QWidget* opener, std::function<void()> beimSchliessen) {
@@ -33,17 +49,6 @@ W* ZeigeEinzelfenster(QPointer<W>& offen, Wert& ausstehend, QWidget* opener, std
 template <typename W, typename Wert>
 W* ZeigeEinzelfenster(Wert& ausstehend, QWidget* opener, std::function<void()> beimSchliessen) {
     return ZeigeEinzelfenster(Einzelfenster<W>::instanz, ausstehend, opener, std::move(beimSchliessen));
-}
-
-// The close of such a window: the callback runs once (it may close other windows), then the
-// window goes for good.
-template <typename W>
-void SchliesseEinzelfenster(W* w) {
-    auto rueckruf = std::move(w->BeimSchliessen);
-    w->BeimSchliessen = nullptr;
-    emit w->Geschlossen();
-    if (rueckruf) rueckruf();
-    w->deleteLater();
 }
 
 }  // namespace kestrum

@@ -203,11 +203,7 @@ void FixierteTabelle::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 // ---- the window -----------------------------------------------------------------------------
 
-namespace {
-QPointer<TLebensmittelwahl> offeneListe;
-}
-
-TLebensmittelwahl::TLebensmittelwahl(QWidget* opener) : QWidget(opener, Qt::Window) {
+TLebensmittelwahl::TLebensmittelwahl(QWidget* opener) : Auswahlfenster(opener) {
     setObjectName(QStringLiteral("Lebensmittelwahl"));
     Uebergabetext = "first";
     modell_ = new LebensmittelwahlModell(this);
@@ -339,22 +335,8 @@ bool TLebensmittelwahl::eventFilter(QObject* obj, QEvent* e) {
     return QWidget::eventFilter(obj, e);
 }
 
-void TLebensmittelwahl::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TLebensmittelwahl::closeEvent(QCloseEvent* e) {
-    QWidget::closeEvent(e);
-    if (!e->isAccepted()) return;
-    SchliesseEinzelfenster(this);
-}
-
 TLebensmittelwahl* ZeigeLebensmittelwahl(QWidget* opener, std::function<void()> beimSchliessen) {
-    return ZeigeEinzelfenster(offeneListe, GewaehltesLebensmittel, opener, std::move(beimSchliessen));
+    return ZeigeEinzelfenster<TLebensmittelwahl>(GewaehltesLebensmittel, opener, std::move(beimSchliessen));
 }
 
 }  // namespace kestrum

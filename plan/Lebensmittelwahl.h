@@ -3,6 +3,7 @@
 // selected nutrients per 100 g. The food chosen is left in GewaehltesLebensmittel for the window
 // that opened the list, which applies it when the list closes (the closing callback) or when it
 // is activated again.
+#include "plan/Auswahlfenster.h"
 #include <QTableView>
 #include <QWidget>
 #include <functional>
@@ -37,7 +38,7 @@ private:
     int fixiert_ = 2;
 };
 
-class TLebensmittelwahl : public QWidget {
+class TLebensmittelwahl : public Auswahlfenster {
     Q_OBJECT
 public:
     explicit TLebensmittelwahl(QWidget* opener = nullptr);
@@ -62,16 +63,9 @@ public:
     int Treffer() const;  // rows that hold a hit
     LebensmittelwahlModell* Modell() const { return modell_; }
 
-    std::function<void()> BeimSchliessen;
-
-signals:
-    void Geschlossen();
-
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:

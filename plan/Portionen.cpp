@@ -33,7 +33,7 @@ constexpr int TextBilderHinweis = 1172;
 
 }  // namespace
 
-TPortionen::TPortionen(QWidget* opener) : QWidget(opener, Qt::Window) {
+TPortionen::TPortionen(QWidget* opener) : Auswahlfenster(opener) {
     setObjectName(QStringLiteral("Portionen"));
     StringGrid2 = new StringGrid(this);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
@@ -221,20 +221,6 @@ void TPortionen::Button2Click() {
         FormActivate();
     });
     w->show();
-}
-
-void TPortionen::closeEvent(QCloseEvent* e) {
-    QWidget::closeEvent(e);
-    if (!e->isAccepted()) return;
-    SchliesseEinzelfenster(this);
-}
-
-void TPortionen::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 TPortionen* ZeigePortionen(QWidget* opener, std::function<void()> beimSchliessen) {

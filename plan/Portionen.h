@@ -7,6 +7,7 @@
 //
 // TPortionSize: the 30 portion pictures "portionen/1.jpg" .. "30.jpg" in five groups of six;
 // a click makes the weight under a picture the standard portion of LebensmittelPuffer.
+#include "plan/Auswahlfenster.h"
 #include "plan/Portionsrechnung.h"
 #include <QDialog>
 #include <QWidget>
@@ -23,7 +24,7 @@ namespace kestrum {
 
 class StringGrid;
 
-class TPortionen : public QWidget {
+class TPortionen : public Auswahlfenster {
     Q_OBJECT
 public:
     explicit TPortionen(QWidget* opener = nullptr);
@@ -49,16 +50,9 @@ public:
 
     const std::vector<Portionszeile>& Zeilen() const { return zeilen_; }
 
-    std::function<void()> BeimSchliessen;
-
-signals:
-    void Geschlossen();
-
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     const Portionszeile* AktuelleZeile() const;
