@@ -77,19 +77,26 @@ Weiterschritt EnterOderTab(Survey& s, int ankunft, int r, const std::function<bo
 
     if (c == spalte::HEIGHT) {
         if (t.OffeneKorrekturen(r) & korrektur::Gewicht) {
-            t.Setze(spalte::WEIGHT, r, GewichtKorrigiert(t.Zelle(spalte::WEIGHT, r), o.kleidung));
+            const std::string neu = GewichtKorrigiert(t.Zelle(spalte::WEIGHT, r), o.kleidung);
+            w.geaendert = w.geaendert || neu != t.Zelle(spalte::WEIGHT, r);
+            t.Setze(spalte::WEIGHT, r, neu);
             t.ErledigeKorrektur(r, korrektur::Gewicht);
         }
     } else if (c == spalte::EDEMA) {
         if (t.OffeneKorrekturen(r) & korrektur::Groesse) {
-            t.Setze(spalte::HEIGHT, r, GroesseKorrigiert(t.Zelle(spalte::HEIGHT, r)));
+            const std::string neu = GroesseKorrigiert(t.Zelle(spalte::HEIGHT, r));
+            w.geaendert = w.geaendert || neu != t.Zelle(spalte::HEIGHT, r);
+            t.Setze(spalte::HEIGHT, r, neu);
             t.ErledigeKorrektur(r, korrektur::Groesse);
         }
     } else if (c == spalte::MUAC) {
         if (t.OffeneKorrekturen(r) & korrektur::Oedem) {
             t.ErledigeKorrektur(r, korrektur::Oedem);
             auto neu = OedemKorrigiert(t.Zelle(spalte::WEIGHT, r), t.Zelle(spalte::EDEMA, r), o.oedemKorrektur);
-            if (neu && frageOedem && frageOedem(*neu)) t.Setze(spalte::WEIGHT, r, *neu);
+            if (neu && frageOedem && frageOedem(*neu)) {
+                t.Setze(spalte::WEIGHT, r, *neu);
+                w.geaendert = true;
+            }
         }
     } else if (c == spalte::WAZ) {
         c = spalte::ErsteZusatz;
@@ -102,7 +109,7 @@ Weiterschritt EnterOderTab(Survey& s, int ankunft, int r, const std::function<bo
         } else {
             NeueZeileErgebnis n = NeueZeile(t, o);
             zeile = n.zeile;
-            w.neueZeile = true;
+            w.neueZeile = w.geaendert = true;
             w.fehler = n.fehler;
         }
         c = 1;
@@ -124,7 +131,10 @@ Weiterschritt EnterOderTab(Survey& s, int ankunft, int r, const std::function<bo
         }
     }
     for (int z : {r, zeile}) {
-        if (z >= 1 && z < t.Zeilen()) t.Setze(spalte::SEX, z, Getrimmt(t.Zelle(spalte::SEX, z)));
+        if (z < 1 || z >= t.Zeilen()) continue;
+        const std::string sex = Getrimmt(t.Zelle(spalte::SEX, z));
+        w.geaendert = w.geaendert || sex != t.Zelle(spalte::SEX, z);
+        t.Setze(spalte::SEX, z, sex);
     }
     w.spalte = c;
     w.zeile = zeile;

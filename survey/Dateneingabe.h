@@ -31,6 +31,7 @@ struct Weiterschritt {
     int spalte = 1, zeile = 1;     // where the cursor goes
     int verlasseneZeile = 1;       // the row Enter was pressed in
     bool neueZeile = false;        // a new row was made
+    bool geaendert = false;        // a correction or the new row changed the survey
     std::string fehler;            // a conversion message of the auto-fill, shown by the caller
 };
 

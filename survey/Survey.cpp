@@ -19,7 +19,6 @@ void Survey::Neu(const std::string& heute) {
     mortalitaet = {};
     datei.clear();
     filterAktiv = false;
-    editordatum.reset();
 }
 
 std::string HeuteText() {

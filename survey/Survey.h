@@ -62,7 +62,6 @@ struct Survey {
     char referenz = 'N';             // 'N' NCHS 1977, 'W' WHO 2005
     bool geaendert = false;          // the modified mark
     bool filterAktiv = false;        // a filter shows part of the survey: Save becomes Save as
-    std::optional<Kalenderdatum> editordatum;  // first date of the survey, for the date picker
 
     // A new survey: empty table of 20 rows with row 1 SURVDATE = heute and CLUSTER, TEAM, ID,
     // HH "1"; survey name, cluster table, training, mortality emptied; default variable table;

@@ -224,10 +224,7 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
     }
     s.daten.Nummerieren();
     const std::string& erstes = s.daten.Zelle(spalte::SURVDATE, 1);
-    if (!erstes.empty()) {
-        if (auto d = SystemDatum(erstes, 0)) s.editordatum = d;
-        else b.meldungen.push_back(ImportDatumsformatMeldung);
-    }
+    if (!erstes.empty() && !SystemDatum(erstes, 0)) b.meldungen.push_back(ImportDatumsformatMeldung);
     return b;
 }
 

@@ -142,6 +142,12 @@ bool Plausibilitaet::Unplausibel(int c, int r) const {
     return std::binary_search(z.begin(), z.end(), c);
 }
 
+const std::vector<int>& Plausibilitaet::Spalten(int r) const {
+    static const std::vector<int> keine;
+    if (r < 0 || static_cast<size_t>(r) >= zeilen_.size()) return keine;
+    return zeilen_[static_cast<size_t>(r)];
+}
+
 namespace {
 
 Indexanzeige Anzeige(float z, double perzentil, double median, const Variablentabelle& v, int k) {

@@ -37,12 +37,14 @@ void BerechneAlleZeilen(Survey& s);
 // "f" nor "m".
 std::vector<int> UnplausibleZellen(const SurveyTabelle& t, const Variablentabelle& v, int r, int aktuellesJahr = 0);
 
-// Plausibility of every row, kept for the grid's colours: Plausibel(s, c, r).
+// Plausibility of every row, kept for the grid's colours.
 class Plausibilitaet {
 public:
     void PruefeAlle(const Survey& s);
     void PruefeZeile(const Survey& s, int r);
     bool Unplausibel(int c, int r) const;
+    // The columns of row r that are not plausible (ascending).
+    const std::vector<int>& Spalten(int r) const;
     // Rows moved in the table: the caller checks again (all rows are cheap).
     void Leeren() { zeilen_.clear(); }
 

@@ -1,0 +1,161 @@
+#pragma once
+// The survey window TAnthro_f: the home of the anthropometric survey. Its pages: Planning,
+// Training, Data Entry Anthropometry (the data grid PG with the result box of the current child,
+// and the Variable View vsg), Results Anthropometry, Data Entry Mortality, Results Mortality and
+// Options. The window shows the open survey (survey/Survey.h) and keeps no data of its own: the
+// handlers read the widgets, call the survey's plain functions and show the result.
+//
+// Later windows of the survey (statistics, plausibility, mortality, reports, graphs, planning,
+// import, filter, sort, merge) work on Daten() and call Aktualisieren() after changing it.
+#include "fenster/Fenster.h"
+#include "platform/StringGrid.h"
+#include "survey/Survey.h"
+#include "survey/Zeilenrechnung.h"
+
+#include <map>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace kestrum {
+
+class TAnthro_f : public Fenster {
+    Q_OBJECT
+public:
+    TAnthro_f();
+    ~TAnthro_f() override;
+
+    // The open survey and a cell of its data table (the empty text outside it).
+    Survey& Daten() { return survey_; }
+    const Survey& Daten() const { return survey_; }
+    std::string P_(int c, int r) const { return survey_.daten.Zelle(c, r); }
+    // The modified mark: the enabled state of the save button.
+    bool Geaendert() const { return survey_.geaendert; }
+    void Ereignis(SurveyEreignis e);
+    // After the survey was changed from outside: grid, colours, caption, result box.
+    void Aktualisieren();
+
+    // Data entry
+    void Anthropometrie_Line(int r);
+    void sd_dayChange();
+    void LinePlausibility(int r);
+    void Plausibility_TableClick();
+    void coloring();
+    void Caption_Anthro();
+    void NewDataClick();
+    void InsertRowClick();
+    void deletebClick();
+    void GeheZuErster();
+    void GeheZuLetzter();
+    void GeheZuId();
+    // Survey file
+    void NewSurvey1Click();
+    void OpenSurvey1Click();
+    void N4Click(int eintrag);  // recent file 1..4
+    bool SaveClick();           // true when the survey was written
+    bool Saveas1Click();
+    void DateiListe();
+    void Exit1Click();
+    void FormActivate();
+    // Variables, options, reference
+    void VSG_New();
+    void AddVariableClick();
+    void DeleteVariableClick();
+    void PageControl2Change(int seite);
+    void WHO_buttonClick(char referenz);
+    void Options_New();
+    void SaveOptionsClick();
+    void ResetOptionsClick();
+    void Edit24Change();
+
+    // The result box of the current row, as shown.
+    const Ergebnisbox& Ergebnis() const { return ergebnis_; }
+
+    // Widgets (the names of the window's design; tests and later dialogs use them).
+    QMenuBar* Menue;
+    QMenu *Files1, *Extras1;
+    QAction *NewSurvey1, *OpenSurvey1, *SaveSurvey1, *Saveas1, *Import, *Exit1;
+    QAction* N4[4];
+    QTabWidget* PageControl1;
+    QWidget *Planning, *Training, *General, *Graphics, *Mortality, *Results_Mortality, *Options;
+    QTabWidget* PageControl2;
+    QWidget *TabSheet1, *TabSheet2;
+    StringGrid* PG;
+    StringGrid* vsg;
+    QToolButton *SpeedButton3, *SpeedButton1, *SpeedButton2, *Apaste, *SpeedButton4, *SpeedButton5, *SpeedButton15,
+        *HilfeKnopf;
+    QPushButton *NewData, *InsertRow, *deleteb, *AddVariable, *DeleteVariable, *Sort, *Filter, *Button6, *Button8,
+        *Button3, *PlausibilityReport, *Button4;
+    QGroupBox* GroupBox4;
+    QRadioButton *NCHS_button, *WHO_button;
+    QLabel *l_zscore_wa, *l_zscore_ha, *l_zscore_wh, *l_median_wa, *l_median_ha, *l_median_wh, *l_centile_wa,
+        *l_centile_ha, *l_centile_wh, *Image2, *Image3, *Image9;
+    QPlainTextEdit* Memo2;
+    // Options page
+    QGroupBox *GroupBox10, *GroupBox11, *GroupBox6, *GroupBox7, *GroupBox13, *GroupBox12, *GroupBox9, *GroupBox14;
+    QLabel *l_dataentry, *Label56, *Label31, *Label54, *Label29;
+    QCheckBox *a_ID, *a_HH, *a_cluster, *a_team, *a_surveyd, *CheckBox1, *zr;
+    QRadioButton *RadioButton10, *RadioButton11, *e_d, *p_d, *RadioButton15, *RadioButton16, *excl2_vv, *excl2_pc,
+        *excl2_ne, *NCHS_Button2, *WHO_Button2;
+    QLineEdit *Edit26, *Edit22, *Edit23, *zrl, *zrh;
+    QLineEdit* AltersEdit[10];  // Edit2 .. Edit11
+    QPushButton *ResetOptions, *SaveOption;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void BaueDateneingabe();
+    void BaueVariablenansicht();
+    void BaueOptionen();
+    void BaueMenue();
+    QWidget* Platzhalter(const QString& text);
+
+    // Grid <-> survey
+    void GitterNeu();                  // counts and every cell from the survey
+    void ZeileZeigen();                // the grid shows the survey's current texts
+    void Einfaerben(int r);            // orchid cells of a row after its check
+    void ZeigeErgebnis(const anthro_typ& a);
+    void Editoren();                   // in-place editors by the options
+    void ZeigeVariablen();             // vsg grid from the variable table
+    void ZeigeOptionen();              // page controls from survey_.optionen
+    void LiesOptionenSeite();          // survey_.optionen from the page controls
+    void ReferenzZeigen();
+    void ZeileRechnen(int r, int bearbeiteteSpalte = -1);
+    void EnterTab(int ankunft, int zeile);
+    bool FrageSpeichern(bool mitAbbrechen);  // true: go on
+    void Oeffne(const std::string& pfad);
+    void Startlayout();
+
+    // Grid events
+    void PGKeyDown(QKeyEvent* e, bool& handled);
+    void PGKeyPress(char& key);
+    void PGKeyUp(QKeyEvent* e);
+    void PGSetEditText(int c, int r, const std::string& text);
+    void PGSelectCell(int c, int r, bool& canSelect);
+
+    Survey survey_;
+    Plausibilitaet plaus_;
+    std::map<int, std::vector<int>> gefaerbt_;  // orchid cells: row -> columns
+    Ergebnisbox ergebnis_;
+    int vorSpalte_ = 1, vorZeile_ = 1;          // the cell where Enter, Tab or Right was pressed
+    bool ende_ = false;                         // Exit ends the program: no second question
+    int letzteSeite_ = 0;
+    bool fuellen_ = false;                      // controls are being filled: no change handlers
+};
+
+}  // namespace kestrum

@@ -1,0 +1,260 @@
+// The survey window offscreen: open the example, type a child, see its z-scores, save as,
+// reopen; the questions that protect unsaved work; the layouts of the second argument.
+#include "core/Anthro.h"
+#include "core/Befehle.h"
+#include "core/Einstellungen.h"
+#include "core/Hilfen.h"
+#include "core/Start.h"
+#include "core/Zustand.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "survey/Anthro_f.h"
+#include "tests/Testordner.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace kestrum {
+namespace {
+
+const std::string Beispiel = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as";
+
+struct SurveyFenster : ::testing::Test {
+    test::Testordner ordner;
+    SkriptDialogeScope dialoge;
+    TAnthro_f* f = nullptr;
+
+    static void SetUpTestSuite() {
+        ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
+    }
+    void SetUp() override {
+        ResetGlobalState();
+        Dezimalzeichen = '.';
+        SystemDatumsformat = "dmy";
+        SystemDatumstrenner = ".";
+        Einstellungen.wachstumsReferenz = 'W';
+        Einstellungen.autoId = Einstellungen.autoHH = Einstellungen.autoCluster = Einstellungen.autoTeam =
+            Einstellungen.autoDatum = 1;
+        Einstellungen.altersEingabe = 'b';
+        Einstellungen.oedemCodierung = 'y';
+        Einstellungen.oedemKorrektur = 'n';
+        Einstellungen.zMin = -3;
+        Einstellungen.zMax = 3;
+        Einstellungen.alterVon = 6;
+        Einstellungen.alterBis = 59.99f;
+        ASSERT_TRUE(FuehreBefehlAus(befehle::Survey));
+        f = Einzelfenster<TAnthro_f>::Instanz();
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(dialoge->AllesBeantwortet());
+        if (f) f->Daten().geaendert = false;  // no question while the window goes
+        ResetGlobalState();
+    }
+
+    void OeffneBeispiel() {
+        const std::string pfad = ordner.Schreibe("example.as", test::Testordner::Lies(Beispiel));
+        dialoge->ErwarteOeffnen(pfad);
+        f->OpenSurvey1Click();
+    }
+    // Types a text into the current cell and presses Enter, as a user does.
+    void Tippe(const QString& text) {
+        f->PG->SimuliereEingabe(text);
+        f->PG->SimuliereTaste(Qt::Key_Return);
+    }
+};
+
+TEST_F(SurveyFenster, TheExampleOpensWithItsColoursAndANewChildGetsItsZScores) {
+    OeffneBeispiel();
+    StringGrid* pg = f->PG;
+    EXPECT_EQ(f->P_(spalte::SEX, 30), "f");
+    EXPECT_FALSE(f->Geaendert());
+    EXPECT_NE(f->windowTitle().indexOf("example.as (30 children)"), -1) << f->windowTitle().toStdString();
+    // Row 5 weighs 2.5 kg, below the range of WEIGHT.
+    EXPECT_EQ(pg->CellColor(spalte::WEIGHT, 5), QColor(218, 112, 214));
+    EXPECT_NE(pg->CellColor(spalte::WEIGHT, 4), QColor(218, 112, 214));
+
+    // A new child in row 31: the date typed as digits, Enter moves on cell by cell.
+    pg->SetCurrent(spalte::SURVDATE, 31);
+    Tippe("140324");
+    EXPECT_EQ(pg->Col(), spalte::CLUSTER);
+    for (const char* w : {"3", "3", "31", "27"}) Tippe(w);
+    EXPECT_EQ(pg->Col(), spalte::SEX);
+    Tippe("2");
+    Tippe("150322");
+    EXPECT_EQ(pg->Col(), spalte::WEIGHT);  // with birthday: MONTHS is skipped
+    Tippe("93");                           // 9.3 kg typed without the point
+    Tippe("805");                          // 80.5 cm
+    EXPECT_EQ(f->P_(spalte::SURVDATE, 31), "14.03.24");
+    EXPECT_EQ(f->P_(spalte::BIRTHDAT, 31), "15.03.22");
+    EXPECT_EQ(f->P_(spalte::SEX, 31), "f");
+    EXPECT_EQ(f->P_(spalte::MONTHS, 31), " 23.98");  // 730 days
+    EXPECT_EQ(f->P_(spalte::WEIGHT, 31), "9.3");
+    EXPECT_EQ(f->P_(spalte::HEIGHT, 31), "80.5");
+    EXPECT_EQ(pg->Cell(spalte::WEIGHT, 31), "9.3");
+    EXPECT_FALSE(f->P_(spalte::WAZ, 31).empty());
+    EXPECT_FALSE(f->P_(spalte::HAZ, 31).empty());
+    EXPECT_FALSE(f->P_(spalte::WHZ, 31).empty());
+    EXPECT_EQ(pg->Cell(spalte::WAZ, 31), f->P_(spalte::WAZ, 31));
+    // The result box shows the current child.
+    EXPECT_EQ(pg->Row(), 31);
+    EXPECT_TRUE(f->Ergebnis().wa.berechnet);
+    EXPECT_NEAR(f->l_zscore_wa->text().toFloat(), std::stof(f->P_(spalte::WAZ, 31)), 0.006);
+    EXPECT_TRUE(f->Geaendert());
+    EXPECT_NE(f->windowTitle().indexOf("(31 children)"), -1);
+
+    // Save as, open the saved file again: the same survey.
+    const std::string neu = ordner.Datei("north");
+    dialoge->ErwarteMeldung(Knopf::Ok);
+    dialoge->ErwarteSpeichern(neu);
+    ASSERT_TRUE(f->Saveas1Click());
+    EXPECT_FALSE(f->Geaendert());
+    EXPECT_EQ(f->Daten().datei, neu + ".as");
+    EXPECT_EQ(Einstellungen.surveyDateien[1], neu + ".as");
+    std::vector<std::string> vorher;
+    for (int c = 1; c <= 17; ++c) vorher.push_back(f->P_(c, 31));
+    f->Daten().Neu("01.01.2024");
+    f->Aktualisieren();
+    EXPECT_EQ(f->P_(spalte::ID, 31), "");
+    f->N4Click(1);
+    std::vector<std::string> nachher;
+    for (int c = 1; c <= 17; ++c) nachher.push_back(f->P_(c, 31));
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_EQ(f->Daten().datei, neu + ".as");
+}
+
+TEST_F(SurveyFenster, RefusedKeysShowTheirMessageAndBecomeABlank) {
+    StringGrid* pg = f->PG;
+    pg->SetCurrent(spalte::SEX, 1);
+    pg->SimuliereEingabe("");
+    dialoge->ErwarteMeldung(Knopf::Ok, "m (boy) or f (girl)");
+    pg->SimuliereTaste(Qt::Key_X, Qt::NoModifier, "x");
+    EXPECT_EQ(f->P_(spalte::SEX, 1), " ");
+    pg->SimuliereTaste(Qt::Key_2, Qt::NoModifier, "2");
+    EXPECT_EQ(f->P_(spalte::SEX, 1), "f");  // the blank was trimmed first
+    pg->SimuliereTaste(Qt::Key_Return);
+    pg->SetCurrent(spalte::WEIGHT, 1);
+    pg->SimuliereEingabe("12");
+    pg->SimuliereTaste(Qt::Key_Comma, Qt::NoModifier, ",");
+    pg->SimuliereTaste(Qt::Key_5, Qt::NoModifier, "5");
+    EXPECT_EQ(f->P_(spalte::WEIGHT, 1), "12.5");
+}
+
+TEST_F(SurveyFenster, UnsavedWorkIsAskedForAndKeptOnCancel) {
+    f->PG->SetCurrent(spalte::MUAC, 1);
+    Tippe("14.2");
+    ASSERT_TRUE(f->Geaendert());
+    f->FormActivate();  // coming back from another window keeps the mark
+    EXPECT_TRUE(f->Geaendert());
+
+    dialoge->ErwarteMeldung(Knopf::Abbrechen, "changed");
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Geaendert());
+
+    // Yes, then the file dialog is cancelled: nothing saved, the window stays.
+    dialoge->ErwarteMeldung(Knopf::Ja, "changed");
+    dialoge->ErwarteMeldung(Knopf::Ok);
+    dialoge->ErwarteSpeichern(std::nullopt);
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->Geaendert());
+
+    // Exit with Cancel keeps everything open.
+    dialoge->ErwarteMeldung(Knopf::Abbrechen, "changed");
+    f->Exit1Click();
+    EXPECT_TRUE(f->isVisible());
+
+    // A recent file that cannot be read: a message, the open survey as it was.
+    Einstellungen.surveyDateien[1] = ordner.Datei("gone.as");
+    dialoge->ErwarteMeldung(Knopf::Nein, "changed");
+    dialoge->ErwarteMeldung(Knopf::Ok, "gone.as");
+    f->N4Click(1);
+    EXPECT_EQ(f->P_(spalte::MUAC, 1), "14.2");
+    EXPECT_TRUE(f->Geaendert());
+    EXPECT_EQ(f->Daten().datei, "");
+
+    // A save that cannot write reports it and keeps the mark.
+    f->Daten().datei = ordner.Datei("no-folder/survey.as");
+    dialoge->ErwarteMeldung(Knopf::Ok, "no-folder");
+    EXPECT_FALSE(f->SaveClick());
+    EXPECT_TRUE(f->Geaendert());
+}
+
+TEST_F(SurveyFenster, VariablesAreAddedAndDeletedInMemory) {
+    OeffneBeispiel();
+    f->PG->SetCurrent(16, 3);
+    EXPECT_EQ(f->PG->Cell(16, 0), "VILLAGE");
+    dialoge->ErwarteMeldung(Knopf::Ja, "VILLAGE");
+    f->DeleteVariableClick();
+    EXPECT_EQ(f->PG->Cell(16, 0), "HB");
+    EXPECT_EQ(f->P_(16, 3), "11.2");
+    EXPECT_TRUE(f->Geaendert());
+    EXPECT_EQ(f->Daten().variablen.Name(16), "HB");
+
+    f->PG->SetCurrent(3, 1);
+    dialoge->ErwarteMeldung(Knopf::Ok, "after WHZ");
+    f->AddVariableClick();
+    f->PG->SetCurrent(20, 1);
+    dialoge->ErwarteEingabe(std::string("visit_date"));
+    f->AddVariableClick();
+    EXPECT_EQ(f->PG->Cell(17, 0), "VISIT_DA");
+    EXPECT_EQ(f->PG->Col(), 17);
+}
+
+TEST_F(SurveyFenster, TheReferenceButtonsRecomputeEveryRow) {
+    OeffneBeispiel();
+    const std::string who = f->P_(spalte::WAZ, 2);
+    EXPECT_NE(f->GroupBox4->title().indexOf("WHO"), -1);
+    f->NCHS_button->click();
+    EXPECT_NE(f->P_(spalte::WAZ, 2), who);
+    EXPECT_FALSE(f->P_(spalte::WAZ, 2).empty());
+    EXPECT_TRUE(f->NCHS_Button2->isChecked());
+    EXPECT_NE(f->GroupBox4->title().indexOf("NCHS"), -1);
+    EXPECT_EQ(Einstellungen.wachstumsReferenz, 'N');
+    EXPECT_TRUE(f->Geaendert());
+    // Another window setting the shared reference does not recompute the survey.
+    Einstellungen.wachstumsReferenz = 'W';
+    const std::string nchs = f->P_(spalte::WAZ, 2);
+    f->FormActivate();
+    EXPECT_EQ(f->P_(spalte::WAZ, 2), nchs);
+}
+
+TEST_F(SurveyFenster, OptionsAreCheckedWhenTheyAreSaved) {
+    f->PageControl1->setCurrentWidget(f->Options);
+    f->Edit22->setText("-12");
+    f->AltersEdit[2]->setText("20");
+    EXPECT_EQ(f->AltersEdit[1]->text(), "19");
+    f->RadioButton11->setChecked(true);
+    EXPECT_TRUE(f->Daten().optionen.mitMonaten);  // in force for data entry at once
+    dialoge->ErwarteMeldung(Knopf::Ok, "lower z-score bound");
+    f->PageControl1->setCurrentWidget(f->General);  // leaving the page saves
+    EXPECT_EQ(f->Edit22->text(), "-3.0");
+    EXPECT_EQ(Einstellungen.zMin, -3.0f);
+    EXPECT_EQ(Einstellungen.altersgruppen[3], 20);
+    EXPECT_EQ(Einstellungen.altersEingabe, ' ');
+    EXPECT_TRUE(DateiExistiert(ordner.Datei(Einstellungsdateiname)));
+}
+
+TEST_F(SurveyFenster, StartLayoutsOfTheSecondArgument) {
+    Startmodus = "settings2";
+    f->FormActivate();
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->Planning);
+    EXPECT_FALSE(f->PageControl1->isTabVisible(f->PageControl1->indexOf(f->General)));
+    EXPECT_TRUE(f->PageControl1->isTabVisible(f->PageControl1->indexOf(f->Options)));
+    EXPECT_TRUE(f->GroupBox10->isHidden());
+    EXPECT_FALSE(f->Files1->menuAction()->isVisible());
+    Startmodus = "MORTALITY";
+    f->FormActivate();
+    EXPECT_FALSE(f->PageControl1->isTabVisible(f->PageControl1->indexOf(f->Planning)));
+    EXPECT_TRUE(f->PageControl1->isTabVisible(f->PageControl1->indexOf(f->Results_Mortality)));
+}
+
+}  // namespace
+}  // namespace kestrum
