@@ -4,6 +4,7 @@
 #include "core/Zustand.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
+#include "tests/Testordner.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <optional>
@@ -27,20 +28,13 @@ class EinstellungsDatei : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobalState();
-        altesCwd_ = fs::current_path();
-        ordner_ = fs::temp_directory_path() / ("kestrum-einst-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner_);
-        fs::create_directories(ordner_);
-        Programmordner = ordner_.string() + "/";
+        ordner_ = testordner_.Pfad();
         // No office suite on this PATH unless a test puts one there.
         altPfad_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (ordner_ / "bin").c_str(), 1);
     }
     void TearDown() override {
         setenv("PATH", altPfad_.c_str(), 1);
-        fs::current_path(altesCwd_);
-        fs::remove_all(ordner_);
         ResetGlobalState();
     }
     std::string Pfad() const { return Programmordner + Einstellungsdateiname; }
@@ -78,7 +72,8 @@ protected:
         return b;
     }
 
-    fs::path ordner_, altesCwd_;
+    test::Testordner testordner_;
+    fs::path ordner_;
     std::string altPfad_;
 };
 

@@ -6,6 +6,7 @@
 #include "core/Zustand.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
+#include "tests/Testordner.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -20,14 +21,9 @@ class Empfehlungsdatei : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobalState();
-        ordner_ = fs::temp_directory_path() / ("kestrum-rcd-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner_);
-        fs::create_directories(ordner_);
-        Programmordner = ordner_.string() + "/";
+        ordner_ = testordner_.Pfad();
     }
     void TearDown() override {
-        fs::remove_all(ordner_);
         ResetGlobalState();
     }
     void Schreibe(const std::string& name, const Bytes& b) {
@@ -53,6 +49,7 @@ protected:
         for (const auto& t : teile) b.insert(b.end(), t.begin(), t.end());
         return b;
     }
+    test::Testordner testordner_;
     fs::path ordner_;
 };
 

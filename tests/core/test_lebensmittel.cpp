@@ -3,6 +3,7 @@
 #include "platform/BinIO.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
+#include "tests/Testordner.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,17 +75,9 @@ class Foods : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobalState();
-        altesCwd_ = fs::current_path();
-        ordner_ = fs::temp_directory_path() / ("kestrum-lm-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner_);
-        fs::create_directories(ordner_);
-        Programmordner = ordner_.string() + "/";
-        fs::current_path(ordner_);
+        ordner_ = testordner_.Pfad();
     }
     void TearDown() override {
-        fs::current_path(altesCwd_);
-        fs::remove_all(ordner_);
         ResetGlobalState();
     }
     std::string Pfad(const std::string& name = "bls.dat") const { return (ordner_ / name).string(); }
@@ -94,7 +87,8 @@ protected:
     }
     static void Anhaengen(Bytes& ziel, const Bytes& teil) { ziel.insert(ziel.end(), teil.begin(), teil.end()); }
 
-    fs::path ordner_, altesCwd_;
+    test::Testordner testordner_;
+    fs::path ordner_;
 };
 
 // ---- the record -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/Rezeptdatei.h"
 #include "core/Zustand.h"
 #include "platform/Datei.h"
+#include "tests/Testordner.h"
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -191,19 +192,15 @@ class RezeptdateiImOrdner : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobalState();
-        ordner_ = fs::temp_directory_path() / ("kestrum-rez-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner_);
-        fs::create_directories(ordner_);
-        Programmordner = ordner_.string() + "/";
+        ordner_ = testordner_.Pfad();
         Dezimalzeichen = ',';
     }
     void TearDown() override {
-        fs::remove_all(ordner_);
         ResetGlobalState();
     }
     std::string Pfad(const char* n = "rezepte.dat") const { return Programmordner + n; }
     void Schreibe(const std::string& inhalt) { std::ofstream(Pfad(), std::ios::binary) << inhalt; }
+    test::Testordner testordner_;
     fs::path ordner_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
 
+#include "tests/Testordner.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <QDate>
@@ -208,20 +209,13 @@ class Programmstart_ : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobalState();
-        altesCwd_ = fs::current_path();
-        ordner_ = fs::temp_directory_path() / ("kestrum-start-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(ordner_);
-        fs::create_directories(ordner_);
-        Programmordner = ordner_.string() + "/";
+        ordner_ = testordner_.Pfad();
         altPfad_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (ordner_ / "bin").c_str(), 1);
         NaehrstoffTabelle[1].einheit = "kJ";
     }
     void TearDown() override {
         setenv("PATH", altPfad_.c_str(), 1);
-        fs::current_path(altesCwd_);
-        fs::remove_all(ordner_);
         SetzeProgrammende(nullptr);
         ResetGlobalState();
     }
@@ -240,8 +234,8 @@ protected:
         }
         SchreibeLebensmitteldatei(pfad, t);
     }
+    test::Testordner testordner_;
     fs::path ordner_;
-    fs::path altesCwd_;
     std::string altPfad_;
 };
 
