@@ -337,7 +337,6 @@ protected:
     void TearDown() override {
         delete m;
         SetzeAusgabeumgebung({});
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
         Auswertungen::TearDown();
     }
 };

@@ -268,7 +268,6 @@ protected:
     }
     void TearDown() override {
         delete m;
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
         PlanAlsRezeptTest::TearDown();
     }
     void Plan() {

@@ -13,6 +13,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
+#include "tests/Testordner.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -320,9 +321,7 @@ TEST_F(Planbericht, MissingValuesPrintAsDash) {
 }
 
 TEST_F(Planbericht, CommandShowsTheReportAndResetsTheOutputOption) {
-    fs::path ordner = fs::temp_directory_path() / ("kestrum-bericht-" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
-    Programmordner = ordner.string() + "/";
+    test::Testordner ordner;
     Einstellungen.textprogrammArt = "oo";
     Einstellungen.textprogramm = "/usr/bin/office";
     Einstellungen.grafikDruck = 'g';
@@ -346,7 +345,6 @@ TEST_F(Planbericht, CommandShowsTheReportAndResetsTheOutputOption) {
     std::string datei = LiesDateiText(Programmordner + "noname.rtf");
     EXPECT_EQ(datei.rfind(kKopf, 0), 0u);
     EXPECT_EQ(datei.substr(datei.size() - 3), "}\r\n");
-    fs::remove_all(ordner);
 }
 
 }  // namespace
