@@ -505,6 +505,8 @@ void TClientform::FuelleDatenbanken() {
 }
 
 void TClientform::FuelleListe() {
+    if (db_.Stand() == listenStand_ && ListBox_ds->count() == static_cast<int>(liste_.size())) return;
+    listenStand_ = db_.Stand();
     std::vector<std::string> neu = Sortiert(db_.Schluessel());
     if (neu == liste_ && ListBox_ds->count() == static_cast<int>(neu.size())) return;
     liste_ = std::move(neu);
@@ -758,7 +760,7 @@ void TClientform::ds_entfernenClick() {
     const int index = AktuellerIndex();
     if (index < 0) return;
     const std::string schluessel = liste_[static_cast<size_t>(index)];
-    if (!FrageJaNein(M(142, "Do you really want to delete") + " " + schluessel + " " + M(143, "?"))) return;
+    if (!FrageJaNein(M(142, "Do you want to delete") + " " + schluessel + " " + M(143, "for good?"))) return;
     UebernimmOptionen();
     db_.Laden();
     if (kopfGeaendert_) db_.SpeichereKopf(kopf_);
@@ -864,7 +866,7 @@ void TClientform::sp_deleteClick() {
         ZeigeMeldung(M(355, "Click into the progress column to delete (not the first column)."));
         return;
     }
-    if (!FrageJaNein(M(142, "Do you really want to delete") + " " + kopf_.verlaufsspalten[static_cast<size_t>(c)] +
+    if (!FrageJaNein(M(142, "Do you want to delete") + " " + kopf_.verlaufsspalten[static_cast<size_t>(c)] +
                      M(354, " with its values in every record?")))
         return;
     if (!DB_Speichern()) return;

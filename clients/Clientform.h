@@ -128,6 +128,7 @@ private:
     Datenbankkopf kopf_;
     std::optional<std::string> geladen_;
     std::vector<std::string> liste_;  // keys in list order
+    uint64_t listenStand_ = 0;        // the database's state the list was made from
     bool satzGeaendert_ = false;
     bool kopfGeaendert_ = false;
     int fuelle_ = 0;  // the program is filling the controls

@@ -48,7 +48,11 @@ private:
 
 void Ersetze(std::string& s, size_t pos, size_t n, const std::string& durch) { s.replace(pos, n, durch); }
 
-std::string Zweistellig(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+std::string Zweistellig(int i) {
+    std::string s = std::to_string(i);
+    if (s.size() < 2) s.insert(0, 1, '0');
+    return s;
+}
 
 }  // namespace
 

@@ -80,6 +80,12 @@ std::string MitTabs(const std::vector<std::string>& zellen) {
 
 bool IstSchluesselzeile(const std::string& z) { return !z.empty() && z[0] == SchluesselMarke; }
 
+// Unique across all databases, so that a state seen of one is never taken for another's.
+uint64_t NaechsterStand() {
+    static uint64_t zaehler = 0;
+    return ++zaehler;
+}
+
 }  // namespace
 
 std::string TextOder(int n, const char* vorgabe) {
@@ -204,7 +210,10 @@ std::vector<std::string> Satzzeilen(const klient_typ& roh, const Datenbankkopf& 
     for (const auto& f : k.weitere) allgemein += "\t" + f;
     z.push_back(allgemein);
     std::string spezifisch;
-    for (size_t i = 0; i < k.spezifisch.size(); ++i) spezifisch += (i ? "\t" : "") + k.spezifisch[i];
+    for (size_t i = 0; i < k.spezifisch.size(); ++i) {
+        if (i) spezifisch += '\t';
+        spezifisch += k.spezifisch[i];
+    }
     z.push_back(spezifisch);
     std::string notizen;
     for (const auto& n : k.notizen) notizen += n + NotizTrenner;
@@ -294,6 +303,7 @@ klient_typ LiesSatzzeilen(const std::vector<std::string>& zeilen) {
 // ---------------------------------------------------------------- the file
 
 void Klientendatenbank::AusText(const std::string& text) {
+    stand_ = NaechsterStand();
     geladen_ = false;
     kopfzeilen_.clear();
     vorspann_.clear();
@@ -399,6 +409,7 @@ void Klientendatenbank::Schreibe() {
         }
         throw;
     }
+    stand_ = NaechsterStand();
     MerkeStand();
 }
 

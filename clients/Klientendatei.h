@@ -164,6 +164,9 @@ public:
 
     // The whole file as it is written.
     std::string Text() const;
+    // Changes with every read and every write (and differs between databases), so a caller can
+    // tell whether its copy of the keys is still current.
+    uint64_t Stand() const { return stand_; }
 
 private:
     struct Satz {
@@ -182,6 +185,7 @@ private:
     Datenbankkopf kopf_;
     int64_t groesse_ = -1;
     int64_t zeit_ = 0;
+    uint64_t stand_ = 0;
 };
 
 // The database the settings name: program folder + its name without any folder part + ".kdb".

@@ -113,7 +113,10 @@ Namenstabelle BaueNamenstabelle(const klient_typ& k, const Briefkontext& ctx) {
     for (int i = 1; i <= AllgemeineFelder; ++i) setze(i, Feldnamen[i], AllgemeinerWert(k, i, ctx.geschlechter));
     for (int i = 0; i < SpezifischeFelder; ++i) setze(16 + i, Feldnamen[16 + i], k.spezifisch[static_cast<size_t>(i)]);
     std::string notizen;
-    for (size_t i = 0; i < k.notizen.size(); ++i) notizen += (i ? " " : "") + k.notizen[i];
+    for (size_t i = 0; i < k.notizen.size(); ++i) {
+        if (i) notizen += ' ';
+        notizen += k.notizen[i];
+    }
     setze(28, ctx.notizenName, notizen);
     for (int c = 0; c < MaxVerlaufsspalten; ++c) {
         std::string w;
@@ -251,10 +254,15 @@ std::string Briefgeruest(const Briefkontext& ctx) {
     };
     for (size_t i = 0; i < std::size(hinweise); ++i) {
         std::string h = Feldname(hinweise[i].text, hinweise[i].vorgabe);
-        d += (i ? " " : "") + RtfText(h);
+        if (i) d += ' ';
+        d += RtfText(h);
     }
     d += " \\par\\par\\par";
-    auto platz = [&](const std::string& n) { d += "[" + RtfText(n) + "] \\par "; };
+    auto platz = [&](const std::string& n) {
+        d += '[';
+        d += RtfText(n);
+        d += "] \\par ";
+    };
     for (int i = 1; i <= 27; ++i)
         if (!Feldnamen[i].empty()) platz(Feldnamen[i]);
     platz(ctx.notizenName);
