@@ -276,11 +276,8 @@ WhoLadeergebnis LadeWhoTabelle(const std::string& pfad) {
 }
 
 namespace {
-ResetRegistrierung reset([] {
-    AnthroDaten = anthro_typ{};
-    P3WA = P50WA = P97WA = P3HA = P50HA = P97HA = P3WH = P50WH = P97WH = 0;
-    // WhoTabelle is delivered data loaded once at start, not session state: it stays.
-});
+// WhoTabelle is delivered data loaded once at start, not session state: it stays.
+Startwerte startwerte(AnthroDaten, P3WA, P50WA, P97WA, P3HA, P50HA, P97HA, P3WH, P50WH, P97WH);
 }
 
 }  // namespace kestrum

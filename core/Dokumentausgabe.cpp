@@ -76,10 +76,9 @@ std::string SchreibeAusgabe(const std::string& name, const std::string& inhalt, 
 
 std::string Dateiname(const std::string& pfad) { return std::filesystem::path(pfad).filename().string(); }
 
-ResetRegistrierung reset([] {
-    AusgabeDatei.clear();
-    Umgebung() = Ausgabeumgebung{};
-});
+Startwerte startwerte(AusgabeDatei);
+// What a test put in place of the outside world goes with the reset.
+ResetRegistrierung reset([] { Umgebung() = Ausgabeumgebung{}; });
 
 }  // namespace
 

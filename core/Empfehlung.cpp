@@ -142,12 +142,7 @@ float LiesEmpfehlungswert(const std::string& text) {
 }
 
 namespace {
-void Zuruecksetzen() {
-    EmpfehlungsTabelle.fuellen(empfehlung_typ{});
-    AktuelleEmpfehlung = empfehlung_typ{};
-    Hilfszahl3 = 0;
-}
-ResetRegistrierung reg(Zuruecksetzen);
+Startwerte startwerte(EmpfehlungsTabelle, AktuelleEmpfehlung, Hilfszahl3);
 }  // namespace
 
 }  // namespace kestrum

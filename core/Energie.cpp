@@ -84,11 +84,8 @@ void GewichtZunahme(int64_t zufuhr) { Prognose(zufuhr, +1, ZielgewichtZunahme); 
 void GewichtAbnahme(int64_t zufuhr) { Prognose(zufuhr, -1, ZielgewichtAbnahme); }
 
 namespace {
-ResetRegistrierung reset([] {
-    Grundumsatzwert = Leistungsumsatzwert = Energiebedarfswert = 0;
-    ZielgewichtZunahme = ZielgewichtAbnahme = Wunschgewicht = Gewichtsdifferenz = ReferenzBMI = 0;
-    Hilfswert1 = 0;
-});
+Startwerte startwerte(Grundumsatzwert, Leistungsumsatzwert, Energiebedarfswert, ZielgewichtZunahme,
+                      ZielgewichtAbnahme, Wunschgewicht, Gewichtsdifferenz, ReferenzBMI, Hilfswert1);
 }
 
 }  // namespace kestrum

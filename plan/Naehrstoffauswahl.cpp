@@ -295,7 +295,7 @@ FensterRegistrierung<TNaehrstoffwahl> registrierung(befehle::Naehrstoffauswahl);
 // A new plan starts again from the first named list.
 StandardPersonRegistrierung neuerPlan([] { AktuelleListe = 0; });
 
-ResetRegistrierung reset([] { AktuelleListe = 0; });
+Startwerte startwerte(AktuelleListe);
 
 }  // namespace
 

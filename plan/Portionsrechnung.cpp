@@ -48,8 +48,7 @@ Portionsergebnis Gewaehlt(long long menge, std::string text) {
 
 bool HatText(const std::string& s) { return !OhneBlanks(s).empty(); }
 
-void Zuruecksetzen() { LebensmittelPuffer = lebensmittel_typ{}; }
-ResetRegistrierung reg(Zuruecksetzen);
+Startwerte startwerte(LebensmittelPuffer);
 
 }  // namespace
 

@@ -108,11 +108,7 @@ void Namenssuche(const std::string& text) {
     Trefferzahl = n + 1;
 }
 
-void Zuruecksetzen() {
-    Suchwort1.clear();
-    Suchwort2.clear();
-}
-ResetRegistrierung reg(Zuruecksetzen);
+Startwerte startwerte(Suchwort1, Suchwort2);
 
 }  // namespace
 
