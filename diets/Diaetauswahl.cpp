@@ -28,7 +28,7 @@ std::string Dateiname(const std::string& pfad) {
 }
 }  // namespace
 
-TDietauswahl::TDietauswahl() : Fenster("TDietauswahl", QSize(560, 420)) {
+TDietauswahl::TDietauswahl() : Fenster("TDietauswahl", QSize(560, 340)) {
     setWindowTitle(Beschriftung(0, "Diet composition"));
     auto* senkrecht = new QVBoxLayout(this);
 

@@ -14,7 +14,7 @@
 
 namespace kestrum::test {
 
-// Breakfast with two meals, lunch with one, a snack whose meal has no block.
+// Breakfast with two meals, lunch with one.
 inline const std::vector<std::string> kFensterDiaet = {
     "Test diet, 1000 kcal",
     "#Breakfast", "about 400 kcal", "Bread and milk", "Apple only", "",

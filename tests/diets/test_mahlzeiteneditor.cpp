@@ -1,0 +1,299 @@
+// The meal editor offscreen: a meal edited, saved and composed again; names that would break the
+// file; foods added and deleted; meals copied, inserted and deleted; a save that fails; closing.
+#include "DiaetFixture.h"
+#include "core/Befehle.h"
+#include "diets/Diaetauswahl.h"
+#include "diets/Mahlzeiteneditor.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+
+namespace kestrum::test {
+namespace {
+
+class Mahlzeiteneditor_ : public DiaetFenster {
+protected:
+    void SetUp() override {
+        DiaetFenster::SetUp();
+        Dezimalzeichen = ',';
+        Sprachtexte[1140] = "Needs a name.";
+        Sprachtexte[1141] = "Name taken.";
+        Sprachtexte[1142] = "No # or *.";
+        Sprachtexte[1144] = "Not saved:";
+    }
+    Tdie_zuordnung* Editor() {
+        EXPECT_TRUE(FuehreBefehlAus(befehle::Mahlzeiteneditor));
+        return Einzelfenster<Tdie_zuordnung>::Instanz();
+    }
+    Tdie_zuordnung* MitMahlzeit(const std::string& typ, const std::string& mahlzeit) {
+        Tdie_zuordnung* e = Editor();
+        e->WaehleDatei("test.die");
+        e->WaehleTyp(typ);
+        e->WaehleMahlzeit(mahlzeit);
+        EXPECT_EQ(e->Feld2(), mahlzeit);
+        return e;
+    }
+    static std::vector<std::string> Liste(const QListWidget* l) {
+        std::vector<std::string> z;
+        for (int i = 0; i < l->count(); ++i) z.push_back(l->item(i)->text().toStdString());
+        return z;
+    }
+    static void Tippe(StringGrid& g, int c, int r, const std::string& text) {
+        g.SetCurrent(c, r);
+        for (char ch : text) g.SimuliereTaste(QChar(ch).toUpper().unicode(), Qt::NoModifier, QString(QChar(ch)));
+        g.EndEdit();
+    }
+    static void Speichern(Tdie_zuordnung* e) {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "Save the diet?");
+        e->BitBtn1->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+};
+
+TEST_F(Mahlzeiteneditor_, AMealEditedAndSavedIsWhatTheNextDayIsComposedFrom) {
+    OeffnePlanfenster();
+    Tdie_zuordnung* e = Editor();
+    EXPECT_EQ(Liste(e->FileListBox1), std::vector<std::string>{"test.die"});
+    e->WaehleDatei("test.die");
+    ASSERT_EQ(e->RadioGroup1->findChildren<QAbstractButton*>().size(), 2);
+    EXPECT_EQ(e->Feld1(), "Breakfast");
+    EXPECT_EQ(Liste(e->ListBox1), (std::vector<std::string>{"Bread and milk", "Apple only"}));
+    e->WaehleMahlzeit("Bread and milk");
+
+    StringGrid& g = *e->StringGrid1;
+    EXPECT_EQ(g.Cell(1, 1), "C200001");
+    EXPECT_EQ(g.Cell(2, 1), "Wholemeal bread");
+    EXPECT_EQ(g.Cell(4, 1), "2 slices");
+    EXPECT_EQ(g.Cell(5, 1), "239");  // 1000 kJ / 4.184
+    EXPECT_EQ(g.Cell(5, 2), "161");  // 675 kJ / 4.184
+    EXPECT_EQ(e->Memo1->toPlainText(), "Toast the bread.");
+    // Energy of this meal 400.3 kcal; over the type (the apple meal 327 kJ): mean 239.2,
+    // minimum 78.2, maximum 400.3.
+    StringGrid& s = *e->StringGrid2;
+    EXPECT_EQ(s.Cell(0, 1), "Energy");
+    EXPECT_EQ(s.Cell(1, 1), "400,3");
+    EXPECT_EQ(s.Cell(2, 1), "239,2");
+    EXPECT_EQ(s.Cell(3, 1), "78,2");
+    EXPECT_EQ(s.Cell(4, 1), "400,3");
+
+    // The amount cell takes digits and decimal marks only, five at most.
+    Tippe(g, 3, 1, "1x50000");
+    EXPECT_EQ(g.Cell(3, 1), "15000");
+    Tippe(g, 3, 1, "150");
+    EXPECT_EQ(g.Cell(3, 1), "150");
+    EXPECT_EQ(g.Cell(5, 1), "359");  // 1500 kJ / 4.184 = 358.5
+    EXPECT_EQ(s.Cell(1, 1), "519,8");
+    e->Edit1->setText("Bread and more milk");
+    e->Memo1->setPlainText("Toast the bread.\n\n#Warm the milk.");
+    EXPECT_FALSE(e->Geaendert());  // typing alone does not reach the diet yet
+
+    e->WaehleMahlzeit("Apple only");
+    EXPECT_EQ(Liste(e->ListBox1), (std::vector<std::string>{"Bread and more milk", "Apple only"}));
+    EXPECT_EQ(e->ListBox1->currentRow(), 1);
+    EXPECT_TRUE(e->Geaendert());
+    Speichern(e);
+    EXPECT_FALSE(e->Geaendert());
+    const std::string datei = LiesDateiText(Pfad("test.die"));
+    EXPECT_NE(datei.find("Bread and more milk\r\nApple only\r\n\r\n*Bread and more milk\r\n\r\n"
+                         "150\tC200001\tWholemeal bread\t2 slices\r\n250\tG300001\tMilk\t1 glass\r\n\r\n"
+                         "Preparation hint:\r\nToast the bread.\r\n\r\n #Warm the milk.\r\n\r\n*Apple only\r\n"),
+              std::string::npos)
+        << datei;
+
+    // Composed again, the day has the changed meal.
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Diaetauswahl, {Pfad("test.die")}));
+    TDietauswahl* d = Einzelfenster<TDietauswahl>::Instanz();
+    EXPECT_EQ(d->ComboBox[0]->itemText(0), "Bread and more milk");
+    d->OKBtn->click();
+    EXPECT_EQ(m->StringGrid1->Cell(1, 4), "C200001");
+    EXPECT_EQ(m->StringGrid1->Cell(3, 4), "150");
+}
+
+TEST_F(Mahlzeiteneditor_, NamesThatWouldBreakTheFileAreRefused) {
+    struct Fall {
+        const char* name;
+        const char* meldung;
+    } faelle[] = {{"", "Needs a name."}, {"  ", "Needs a name."}, {"Apple only", "Name taken."}, {"#Lunch", "No # or *."},
+                  {"*Apple", "No # or *."}};
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        e->WaehleMahlzeit("Bread and milk");
+        e->Edit1->setText(f.name);
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ok, f.meldung);
+        e->WaehleMahlzeit("Apple only");
+        EXPECT_TRUE(s->AllesBeantwortet());
+        EXPECT_EQ(e->Datei().Typen(), (std::vector<std::string>{"Breakfast", "Lunch"}));
+        EXPECT_EQ(e->Datei().Mahlzeiten("Breakfast"), (std::vector<std::string>{"Bread and milk", "Apple only"}));
+    }
+    EXPECT_FALSE(e->Geaendert());
+}
+
+TEST_F(Mahlzeiteneditor_, FoodsAreAddedWhereTheCursorIsAndDeleted) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    StringGrid& g = *e->StringGrid1;
+    {
+        SkriptDialogeScope s;
+        s->ErwarteEingabe("S400001");       // on a food's row: the new one goes above it
+        s->ErwarteEingabe("X500001");       // a dish
+        s->ErwarteMeldung(Knopf::Ok, "No recipe or dish here.");
+        s->ErwarteEingabe("zzzz");
+        s->ErwarteMeldung(Knopf::Ok, "No food was found.");
+        s->ErwarteEingabe(std::nullopt);    // cancelled
+        g.SetCurrent(2, 2);
+        for (int i = 0; i < 4; ++i) e->L_Hinzufuegen->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_EQ(g.Cell(1, 1), "C200001");
+    EXPECT_EQ(g.Cell(1, 2), "S400001");
+    EXPECT_EQ(g.Cell(2, 2), "Salt, iodised");
+    EXPECT_EQ(g.Cell(5, 2), "0");
+    EXPECT_EQ(g.Cell(1, 3), "G300001");
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_TRUE(e->Geaendert());
+    {
+        SkriptDialogeScope s;
+        s->ErwarteEingabe("B100001");       // on an empty row: after the last food
+        g.SetCurrent(2, 10);
+        e->L_Hinzufuegen->click();
+    }
+    EXPECT_EQ(g.Cell(1, 4), "B100001");
+    EXPECT_EQ(g.Row(), 4);
+
+    g.SetCurrent(2, 2);
+    e->L_Loeschen->click();
+    EXPECT_EQ(g.Cell(1, 2), "G300001");
+    EXPECT_EQ(g.Cell(1, 3), "B100001");
+    EXPECT_EQ(g.Cell(1, 4), "");
+    e->WaehleMahlzeit("Apple only");
+    EXPECT_EQ(e->Datei().Mahlzeit("Breakfast", "Bread and milk")->komponenten.size(), 3u);
+}
+
+TEST_F(Mahlzeiteneditor_, ALongMealGrowsTheGridAndKeepsEveryComponent) {
+    std::vector<std::string> z = {"Long", "#Snack", "", "Many", "Few", "", "*Many", ""};
+    for (int i = 1; i <= 30; ++i) z.push_back(std::to_string(i) + "\tB100001\tApple\t");
+    for (const char* s : {"", "Hint:", "", "*Few", "", "1\tB100001\tApple\t", "", "Hint:", ""}) z.push_back(s);
+    SchreibeDiaet("long.die", z);
+    Tdie_zuordnung* e = Editor();
+    e->WaehleDatei("long.die");
+    e->WaehleMahlzeit("Many");
+    EXPECT_GE(e->StringGrid1->RowCount(), 32);
+    EXPECT_EQ(e->StringGrid1->Cell(3, 30), "30");
+    e->Edit1->setText("Very many");
+    e->WaehleMahlzeit("Few");
+    EXPECT_EQ(e->StringGrid1->RowCount(), 25);
+    EXPECT_EQ(e->Datei().Mahlzeit("Snack", "Very many")->komponenten.size(), 30u);
+}
+
+TEST_F(Mahlzeiteneditor_, ACopiedMealIsInsertedBeforeTheOpenOneAndStaysOpen) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    {
+        SkriptDialogeScope s;  // a type shown but no meal open: the insert has no place
+        e->WaehleTyp("Breakfast");
+        s->ErwarteMeldung(Knopf::Ok, "Choose a meal first.");
+        e->M_Einfuegen->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    e->WaehleMahlzeit("Bread and milk");
+    e->M_Kopieren->click();
+    EXPECT_EQ(LiesZeilen(Pfad("zwischen.dat")).front(), "3");
+    e->WaehleMahlzeit("Apple only");
+    e->M_Einfuegen->click();
+    EXPECT_EQ(Liste(e->ListBox1), (std::vector<std::string>{"Bread and milk", "Bread and milk 2", "Apple only"}));
+    EXPECT_EQ(e->Feld2(), "Bread and milk 2");
+    EXPECT_EQ(e->ListBox1->currentRow(), 1);
+    EXPECT_EQ(e->StringGrid1->Cell(1, 2), "G300001");
+    EXPECT_EQ(e->StringGrid1->Cell(5, 2), "161");
+    EXPECT_EQ(e->Memo1->toPlainText(), "Toast the bread.");
+    Tippe(*e->StringGrid1, 3, 1, "120");
+    e->WaehleMahlzeit("Apple only");
+    EXPECT_EQ(e->Datei().Mahlzeit("Breakfast", "Bread and milk 2")->komponenten[0].menge, "120");
+
+    // Rows copied in the plan window: the meal takes the last heading's name.
+    PlanModell plan;
+    Ueberschrift(plan, 1, "Supper");
+    Zeile(plan, 2, "B100001", "80");
+    plan.Kopieren(1, 2);
+    e->M_Einfuegen->click();
+    EXPECT_EQ(Liste(e->ListBox1),
+              (std::vector<std::string>{"Bread and milk", "Bread and milk 2", "Supper", "Apple only"}));
+    EXPECT_EQ(e->Feld2(), "Supper");
+}
+
+TEST_F(Mahlzeiteneditor_, TheLastMealOfATypeIsNotDeleted) {
+    Tdie_zuordnung* e = MitMahlzeit("Lunch", "Salt soup");
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ok, "Cannot delete the meal.");
+        e->M_Loeschen->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_EQ(e->Datei().Mahlzeiten("Lunch"), std::vector<std::string>{"Salt soup"});
+    EXPECT_FALSE(e->Geaendert());
+
+    e->WaehleTyp("Breakfast");
+    e->WaehleMahlzeit("Bread and milk");
+    e->M_Loeschen->click();
+    EXPECT_EQ(Liste(e->ListBox1), std::vector<std::string>{"Apple only"});
+    EXPECT_EQ(e->Feld2(), "Apple only");  // the meal now at that place is open
+    EXPECT_FALSE(e->Datei().Mahlzeit("Breakfast", "Bread and milk"));
+    EXPECT_TRUE(e->Datei().Mahlzeit("Lunch", "Salt soup"));
+    EXPECT_TRUE(e->Geaendert());
+}
+
+TEST_F(Mahlzeiteneditor_, ASaveThatFailsIsReportedAndKeepsTheChanges) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    e->Edit1->setText("Toast");
+    e->WaehleMahlzeit("Apple only");
+    // The file's name now belongs to a folder: the new file cannot take it.
+    std::filesystem::remove(Pfad("test.die"));
+    std::filesystem::create_directory(Pfad("test.die"));
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "Save the diet?");
+        s->ErwarteMeldung(Knopf::Ok, "Not saved:");
+        e->BitBtn1->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_TRUE(e->Geaendert());
+    std::filesystem::remove(Pfad("test.die"));
+    Speichern(e);
+    EXPECT_FALSE(e->Geaendert());
+    EXPECT_NE(LiesDateiText(Pfad("test.die")).find("*Toast\r\n"), std::string::npos);
+}
+
+TEST_F(Mahlzeiteneditor_, ClosingWithChangesAsksAndANewOpeningStartsAfresh) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    e->show();
+    e->Edit1->setText("Crumpets");
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Abbrechen, "Save the diet?");
+        e->BitBtn2->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_TRUE(e->isVisible());
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Nein, "Save the diet?");
+        e->BitBtn2->click();
+    }
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(LiesDateiText(Pfad("test.die")).find("Crumpets"), std::string::npos);
+    Tdie_zuordnung* wieder = Editor();
+    EXPECT_EQ(wieder->Pfad(), "");
+    EXPECT_EQ(wieder->ListBox1->count(), 0);
+    EXPECT_EQ(wieder->RadioGroup1->findChildren<QAbstractButton*>().front()->text(), "Heading 1");
+}
+
+}  // namespace
+}  // namespace kestrum::test
