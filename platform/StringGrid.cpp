@@ -381,6 +381,7 @@ void StringGrid::SetSpeicher(Zellspeicher zellen) {
     for (int c = 0; c < std::min<int>(ColCount(), static_cast<int>(editoren.size())); ++c)
         model_->z.SpaltenAttribute(c).editor = editoren[static_cast<size_t>(c)];
     b.zurueck();
+    SpaltenAnwenden();
     SetCurrent(col, row);
 }
 
@@ -435,6 +436,7 @@ void StringGrid::SetFixedCols(int n) {
     if (kopfWechsel && !b.w.empty() && (festeBreiten_.empty() || festeBreiten_[0] < 0))
         b.w[0] = horizontalHeader()->defaultSectionSize();
     b.zurueck();
+    SpaltenAnwenden();
     SetCurrent(std::max(col, fixedCols_), std::max(row, fixedRows_));
 }
 void StringGrid::SetFesteImKopf(bool ja) {
@@ -444,6 +446,7 @@ void StringGrid::SetFesteImKopf(bool ja) {
     Breiten b(this);
     model_->neuAufbauen([&] { festeImKopf_ = ja; });
     b.zurueck();
+    SpaltenAnwenden();
     SetCurrent(std::max(col, fixedCols_), std::max(row, fixedRows_));
 }
 void StringGrid::SetFixedRows(int n) {
@@ -455,6 +458,7 @@ void StringGrid::SetFixedRows(int n) {
     model_->neuAufbauen([&] { fixedRows_ = n; });
     horizontalHeader()->setVisible(fixedRows_ > 0);
     b.zurueck();
+    SpaltenAnwenden();
     SetCurrent(std::max(col, fixedCols_), std::max(row, fixedRows_));
 }
 
@@ -465,6 +469,7 @@ void StringGrid::InsertRows(int row, int n) {
         Breiten b(this);
         model_->zeilenEinfuegen(row, n);
         b.zurueck();
+    SpaltenAnwenden();
     } else {
         model_->zeilenEinfuegen(row, n);
     }
@@ -476,6 +481,7 @@ void StringGrid::DeleteRows(int row, int n) {
         Breiten b(this);
         model_->zeilenLoeschen(row, n);
         b.zurueck();
+    SpaltenAnwenden();
     } else {
         model_->zeilenLoeschen(row, n);
     }
@@ -489,6 +495,7 @@ void StringGrid::InsertCols(int col, int n) {
     if (col < model_->hc()) {
         b.w.insert(b.w.begin() + col, static_cast<size_t>(n), horizontalHeader()->defaultSectionSize());
         b.zurueck();
+    SpaltenAnwenden();
     }
 }
 void StringGrid::DeleteCols(int col, int n) {
@@ -500,6 +507,7 @@ void StringGrid::DeleteCols(int col, int n) {
     if (col < model_->hc()) {
         b.w.erase(b.w.begin() + col, b.w.begin() + std::min<int>(col + n, static_cast<int>(b.w.size())));
         b.zurueck();
+    SpaltenAnwenden();
     }
 }
 void StringGrid::OrderRows(int first, const std::vector<int>& alteZeilen) {
@@ -557,6 +565,17 @@ void StringGrid::SetColWidth(int col, int width) {
     festeBreiten_[static_cast<size_t>(col)] = width;
     verticalHeader()->setFixedWidth(hc == 1 ? width : KopfBreite());
     verticalHeader()->viewport()->update();
+}
+void StringGrid::SetColHidden(int col, bool ja) {
+    if (col < 0 || col >= ColCount()) return;
+    model_->z.SpaltenAttribute(col).verborgen = ja;
+    if (col >= model_->hc()) setColumnHidden(col - model_->hc(), ja);
+}
+bool StringGrid::ColHidden(int col) const {
+    return col >= 0 && col < ColCount() && model_->z.SpaltenAttribute(col).verborgen;
+}
+void StringGrid::SpaltenAnwenden() {
+    for (int c = model_->hc(); c < ColCount(); ++c) setColumnHidden(c - model_->hc(), model_->z.SpaltenAttribute(c).verborgen);
 }
 int StringGrid::KopfBreite() const {
     int w = 0;
@@ -782,9 +801,12 @@ bool StringGrid::Taste(QKeyEvent* e, char& zeichen) const {
 
 void StringGrid::NaechsteZelle() {
     int c = Col() + 1, r = Row();
+    while (c < ColCount() && ColHidden(c)) ++c;
     if (c >= ColCount()) {
         if (r + 1 >= RowCount()) return;
-        c = fixedCols_;
+        c = std::max(fixedCols_, model_->hc());
+        while (c < ColCount() && ColHidden(c)) ++c;
+        if (c >= ColCount()) return;
         ++r;
     }
     QModelIndex i = model_->index(r - model_->hr(), c - model_->hc());

@@ -110,6 +110,9 @@ public:
 
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
+    // A hidden column takes no room; the arrow keys and Enter/Tab pass over it.
+    void SetColHidden(int col, bool ja);
+    bool ColHidden(int col) const;
     void SetDefaultRowHeight(int h);
     int RowHeight(int row) const;
     void SetRowHeight(int row, int h);
@@ -200,6 +203,7 @@ private:
     bool ZelleEditierbar(int col, int row) const;
     GridEditor EditorFuer(int col, int row) const;
     void NaechsteZelle();
+    void SpaltenAnwenden();  // hidden columns again after the view was rebuilt
     bool Taste(QKeyEvent* e, char& zeichen) const;  // the character OnKeyPress sees
     void BenutzerSetzt(int col, int row, const std::string& text);
 

@@ -69,6 +69,7 @@ public:
         uint32_t farbe = 0;
         int ausrichtung = 0;
         bool nurLesen = false;
+        bool verborgen = false;
         int editor = -1;  // an index the grid gives meaning to
     };
     const Spalte& SpaltenAttribute(int c) const { return spalten_.at(static_cast<size_t>(c)); }

@@ -1,0 +1,461 @@
+#include "fooddb/Lebensmitteleditor.h"
+
+#include "core/Befehlsnamen.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Rezeptdatei.h"
+#include "fooddb/LebensmitteleditorDaten.h"
+#include "fooddb/LebensmitteleditorNotizen.h"
+#include "platform/Cp1252.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "platform/Hilfe.h"
+#include "platform/StringGrid.h"
+#include "plan/LM_bild.h"
+#include "plan/Portionsrechnung.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kestrum {
+
+namespace {
+
+constexpr int ErsteFoodZeile = EditorKopfzeilen;  // food i in row i + 1
+
+// A row the user adds starts with every value unknown, as its empty cells show.
+lebensmittel_typ NeuerDatensatz() {
+    lebensmittel_typ l;
+    l.wert.fuellen(Fehlwert);
+    l.normalportion = Fehlwert;
+    return l;
+}
+
+std::string RezeptPfad() { return Programmordner + Rezeptdateiname; }
+
+// The ingredient codes of "rezepte.dat"; a missing file has none.
+std::set<std::string> Zutaten() {
+    if (!DateiExistiert(RezeptPfad())) return {};
+    return ZutatenCodes(RecipeFile::Lade(RezeptPfad()));
+}
+
+std::string Fest(float v, int dezimalen) { return OhneAnfLeer(ZahlToStr(v, 14, dezimalen)); }
+
+}  // namespace
+
+TLebensmittel::TLebensmittel() : Fenster("TLebensmittel", QSize(1200, 800)) {
+    setWindowTitle(Beschriftung(234, "Food table"));
+
+    StringGrid1 = new StringGrid(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->SetFesteImKopf(true);
+    StringGrid1->SetEditierbar(true);
+    StringGrid1->OnKeyDown = [this](QKeyEvent* e, bool& handled) {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            handled = true;
+            Bewacht([this] { Enter(); });
+        }
+    };
+    StringGrid1->OnClick = [this] { Bewacht([this] { StringGrid1Click(); }); };
+
+    StringGrid2 = new StringGrid(this);
+    StringGrid2->setObjectName("StringGrid2");
+    StringGrid2->SetFesteImKopf(true);
+    StringGrid2->SetColCount(3);
+    StringGrid2->SetRowCount(EditorSpalten);
+    StringGrid2->SetFixedRows(1);
+    StringGrid2->SetFixedCols(2);
+    StringGrid2->SetEditierbar(true);
+    StringGrid2->SetColWidth(0, 100);
+    StringGrid2->SetColWidth(1, 30);
+    StringGrid2->SetColWidth(2, 339);
+    StringGrid2->hide();
+    Verbinde(StringGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { Hinweis(); });
+
+    Label1 = new QLabel(Beschriftung(478, "Notes"), this);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setMaximumHeight(110);
+    Verbinde(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
+
+    auto knopf = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    BitBtn1 = knopf("BitBtn1", QStringLiteral("OK"));
+    BitBtn2 = knopf("BitBtn2", QStringLiteral("Cancel"));
+    BitBtn3 = knopf("BitBtn3", QStringLiteral("Help"));
+    BitBtn4 = knopf("BitBtn4", Beschriftung(548, "Picture"));
+    Button1 = knopf("Button1", Beschriftung(510, "&Copy"));
+    Button2 = knopf("Button2", Beschriftung(535, "Delete"));
+    Button3 = knopf("Button3", Beschriftung(511, "&Paste"));
+    Button4 = knopf("Button4", Beschriftung(591, "Fix"));
+    Button5 = knopf("Button5", Beschriftung(619, "&Search"));
+    Button6 = knopf("Button6", Beschriftung(777, "Change view"));
+    Button7 = knopf("Button7", Beschriftung(534, "Add"));
+    Button8 = knopf("Button8", Beschriftung(547, "Search again"));
+    Button8->hide();
+    BitBtn4->hide();
+
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    Verbinde(BitBtn3, &QPushButton::clicked, this, [] { ZeigeHilfe("lebensmitteleditor.html"); });
+    Verbinde(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    Verbinde(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Verbinde(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Verbinde(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    Verbinde(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    Verbinde(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    Verbinde(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    Verbinde(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    Verbinde(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    Verbinde(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+             [this](const QModelIndex&, const QModelIndex& vorher) {
+                 AktuelleZelleGewechselt(vorher.isValid() ? vorher.row() + EditorKopfzeilen : -1);
+             });
+
+    auto* notizen = new QVBoxLayout;
+    notizen->addWidget(Label1);
+    notizen->addWidget(Memo1);
+    auto* knoepfe = new QGridLayout;
+    const std::vector<QPushButton*> oben = {Button7, Button2, Button1, Button3, Button5, Button8};
+    const std::vector<QPushButton*> unten = {Button4, Button6, BitBtn4, BitBtn1, BitBtn2, BitBtn3};
+    for (size_t i = 0; i < oben.size(); ++i) knoepfe->addWidget(oben[i], 0, static_cast<int>(i));
+    for (size_t i = 0; i < unten.size(); ++i) knoepfe->addWidget(unten[i], 1, static_cast<int>(i));
+    auto* fuss = new QHBoxLayout;
+    fuss->addLayout(notizen, 1);
+    fuss->addLayout(knoepfe);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->addWidget(StringGrid1, 1);
+    aussen->addWidget(StringGrid2, 1);
+    aussen->addLayout(fuss);
+
+    FormCreate();
+}
+
+TLebensmittel::~TLebensmittel() = default;
+
+void TLebensmittel::Oeffnen(const Befehlsargumente&) { showMaximized(); }
+
+void TLebensmittel::FormCreate() {
+    Sanduhr sanduhr;
+    vorlage_.assign(LebensmittelTabelle.begin(), LebensmittelTabelle.begin() + std::max(LebensmittelAnzahl, 0));
+    notizdatei_ = LadeNotizdatei();
+    StringGrid1->EndEdit();
+    StringGrid1->SetFixedCols(0);
+    StringGrid1->SetColCount(EditorSpalten);
+    StringGrid1->SetRowCount(static_cast<int>(vorlage_.size()) + EditorKopfzeilen + EditorReserve);
+    StringGrid1->SetFixedRows(EditorKopfzeilen);
+    StringGrid1->SetQuelle([this](int c, int r) -> std::string {
+        if (r == 0) return EditorKopf(c);
+        if (r == 1) return EditorEinheit(c);
+        size_t i = static_cast<size_t>(r - ErsteFoodZeile);
+        return i < vorlage_.size() ? EditorZelle(vorlage_[i], c) : std::string();
+    });
+    StringGrid1->SetColWidth(SpalteCode, 60);
+    StringGrid1->SetColWidth(SpalteName, 200);
+    StringGrid1->SetColWidth(SpalteName2, 200);
+    for (int c = 0; c < EditorSpalten; ++c) {
+        StringGrid1->SetColHidden(c, EditorSpalteVerborgen(c));
+        if (c >= SpalteNaehrstoff(1)) StringGrid1->SetColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Button4->setText(Beschriftung(591, "Fix"));
+    Button8->hide();
+    Sichttausch(false);
+    hinweisOffen_ = true;
+    notizGeaendert_ = false;
+    notizZeile_ = -1;
+    StringGrid1->SetCurrent(SpalteName, ErsteFoodZeile);
+    LadeNotizen();
+}
+
+void TLebensmittel::BeimOeffnen() { FormCreate(); }
+
+int TLebensmittel::ErsteSpalte() const { return StringGrid1->FixedCols() > SpalteName ? StringGrid1->FixedCols() : SpalteName; }
+
+int TLebensmittel::LetzteNamenszeile() const {
+    for (int r = StringGrid1->RowCount() - 1; r >= ErsteFoodZeile; --r)
+        if (!StringGrid1->Cell(SpalteName, r).empty()) return r;
+    return ErsteFoodZeile - 1;
+}
+
+lebensmittel_typ TLebensmittel::ZeileAlsLebensmittel(int row) const {
+    int q = StringGrid1->QuellZeile(row) - ErsteFoodZeile;
+    lebensmittel_typ basis = q >= 0 && q < static_cast<int>(vorlage_.size()) ? vorlage_[static_cast<size_t>(q)] : NeuerDatensatz();
+    if (!StringGrid1->RowGeaendert(row)) return basis;
+    return UebernimmZeile(std::move(basis), [this, row](int c) -> std::optional<std::string> {
+        if (!StringGrid1->CellGeaendert(c, row)) return std::nullopt;
+        return StringGrid1->Cell(c, row);
+    });
+}
+
+// Enter: the next column, after the last one the first column of the next row, after the last
+// row the first food row again.
+void TLebensmittel::Enter() {
+    StringGrid1->EndEdit();
+    int c = StringGrid1->Col() + 1, r = StringGrid1->Row();
+    while (c < EditorSpalten && StringGrid1->ColHidden(c)) ++c;
+    if (c >= EditorSpalten) {
+        c = ErsteSpalte();
+        r = r + 1 < StringGrid1->RowCount() ? r + 1 : ErsteFoodZeile;
+    }
+    StringGrid1->SetCurrent(c, r);
+    StringGrid1->scrollTo(StringGrid1->currentIndex());
+}
+
+void TLebensmittel::Hinweis() {
+    if (!hinweisOffen_) return;
+    hinweisOffen_ = false;
+    Dlg().Meldung(Meldungstext(313, "The code identifies a food: plans and recipes refer to it. Change a code only "
+                                    "for a food that no plan or recipe uses."),
+                  MeldungsArt::Bestaetigung, Knoepfe::Ok);
+}
+
+void TLebensmittel::StringGrid1Click() {
+    if (StringGrid1->Col() == SpalteCode && StringGrid1->FixedCols() == 0) Hinweis();
+}
+
+void TLebensmittel::AktuelleZelleGewechselt(int) {
+    SchreibeNotizen();
+    // Rows inserted or deleted above bring another food to the same row number.
+    if (StringGrid1->Row() != notizZeile_ || StringGrid1->Cell(SpalteCode, StringGrid1->Row()) != notizGeladen_) LadeNotizen();
+    int q = StringGrid1->QuellZeile(StringGrid1->Row()) - ErsteFoodZeile;
+    BitBtn4->setVisible(q >= 0 && q < static_cast<int>(vorlage_.size()) && vorlage_[static_cast<size_t>(q)].bild == 1);
+}
+
+void TLebensmittel::Memo1Change() {
+    if (notizLaden_) return;
+    notizGeaendert_ = true;
+    notizCode_ = StringGrid1->Cell(SpalteCode, StringGrid1->Row());
+    notizName_ = StringGrid1->Cell(SpalteName, StringGrid1->Row());
+}
+
+void TLebensmittel::SchreibeNotizen() {
+    if (!notizGeaendert_) return;
+    notizGeaendert_ = false;
+    if (notizCode_.empty()) return;  // a row without a code has nowhere to keep notes
+    std::vector<std::string> zeilen;
+    for (const QString& z : Memo1->toPlainText().split(QLatin1Char('\n'))) zeilen.push_back(ZuCp1252(z));
+    std::vector<std::string> neu = SchreibeNotiz(notizdatei_, notizCode_, notizName_, zeilen);
+    SpeichereNotizdatei(neu);
+    notizdatei_ = std::move(neu);
+}
+
+void TLebensmittel::LadeNotizen() {
+    notizZeile_ = StringGrid1->Row();
+    std::string code = StringGrid1->Cell(SpalteCode, notizZeile_);
+    notizGeladen_ = code;
+    QStringList zeilen;
+    if (!code.empty())
+        for (const std::string& z : LiesNotiz(notizdatei_, code)) zeilen << VonCp1252(z);
+    notizLaden_ = true;
+    Memo1->setPlainText(zeilen.join(QLatin1Char('\n')));
+    notizLaden_ = false;
+    notizGeaendert_ = false;
+}
+
+void TLebensmittel::Sichttausch(bool transponiert) {
+    for (QPushButton* b : {Button1, Button3, Button7, Button5, Button2, Button4}) b->setVisible(!transponiert);
+    if (transponiert) {
+        Button8->hide();
+    } else if (!suchtext_.empty()) {
+        Button8->setVisible(Button8->property("gefunden").toBool());
+    }
+    StringGrid1->setVisible(!transponiert);
+    StringGrid2->setVisible(transponiert);
+}
+
+void TLebensmittel::UebernimmTransponiert() {
+    StringGrid2->EndEdit();
+    const int r = StringGrid1->Row();
+    for (int c = 0; c < EditorSpalten; ++c) {
+        std::string t = StringGrid2->Cell(2, c);
+        if (t != StringGrid1->Cell(c, r)) StringGrid1->SetCell(c, r, t);
+    }
+}
+
+void TLebensmittel::Button6Click() {
+    if (!StringGrid2->isHidden()) {
+        UebernimmTransponiert();
+        Sichttausch(false);
+        StringGrid1->setFocus();
+        return;
+    }
+    StringGrid1->EndEdit();
+    const int r = StringGrid1->Row();
+    StringGrid2->BeginUpdate();
+    for (int c = 0; c < EditorSpalten; ++c) {
+        StringGrid2->SetCell(0, c, StringGrid1->Cell(c, 0));
+        StringGrid2->SetCell(1, c, StringGrid1->Cell(c, 1));
+        StringGrid2->SetCell(2, c, StringGrid1->Cell(c, r));
+        if (c >= 1) StringGrid2->setRowHidden(c - 1, StringGrid1->ColHidden(c));
+    }
+    StringGrid2->EndUpdate();
+    StringGrid2->SetCurrent(2, 1);
+    Sichttausch(true);
+    StringGrid2->setFocus();
+}
+
+void TLebensmittel::Button1Click() {
+    int i = SucheCode(StringGrid1->Cell(SpalteCode, StringGrid1->Row()));
+    if (CodeGefunden(i)) LebensmittelPuffer = LebensmittelTabelle[i];
+}
+
+void TLebensmittel::Button3Click() {
+    if (!FrageJaNein(Meldungstext(65, "Take the copied food's names and values into this row?"))) return;
+    StringGrid1->EndEdit();
+    const int r = StringGrid1->Row();
+    if (r < ErsteFoodZeile) return;
+    const lebensmittel_typ& l = LebensmittelPuffer;
+    StringGrid1->SetCell(SpalteName, r, l.name);
+    StringGrid1->SetCell(SpalteName2, r, l.name2);
+    for (int n = 1; n <= MaxNaehrstoffe; ++n)
+        if (l.wert[n] > 0) StringGrid1->SetCell(SpalteNaehrstoff(n), r, Fest(l.wert[n], NaehrstoffTabelle[n].dezimalen));
+    StringGrid1->SetCell(SpalteNormalportion, r, l.normalportion < 0 ? std::string() : OhneAnfLeer(ZahlToStr(l.normalportion, 3, 0)));
+}
+
+void TLebensmittel::Button2Click() {
+    StringGrid1->EndEdit();
+    GridAuswahl a = StringGrid1->Selection();
+    const int oben = std::max(a.Top, ErsteFoodZeile), unten = std::max(a.Bottom, ErsteFoodZeile);
+    const std::set<std::string> zutaten = Zutaten();
+    if (unten > oben) {
+        // Several rows: every row that a recipe needs stays.
+        std::vector<int> weg;
+        std::string geblieben;
+        for (int r = oben; r <= unten; ++r) {
+            if (LoeschenVerboten(StringGrid1->Cell(SpalteCode, r), zutaten))
+                geblieben += "\n" + StringGrid1->Cell(SpalteName, r);
+            else
+                weg.push_back(r);
+        }
+        for (auto it = weg.rbegin(); it != weg.rend(); ++it) StringGrid1->DeleteRows(*it, 1);
+        StringGrid1->InsertRows(StringGrid1->RowCount(), static_cast<int>(weg.size()));
+        StringGrid1->SetCurrent(StringGrid1->Col(), oben);
+        if (!geblieben.empty())
+            ZeigeMeldung(Meldungstext(1180, "These foods are ingredients of recipes and stay in the table:") + geblieben);
+        return;
+    }
+    const int r = StringGrid1->Row();
+    if (r < ErsteFoodZeile) return;
+    const std::string name = StringGrid1->Cell(SpalteName, r);
+    if (!FrageJaNein(Meldungstext(142, "Delete") + " " + name + " " + Meldungstext(143, "from the food table?"))) return;
+    if (LoeschenVerboten(StringGrid1->Cell(SpalteCode, r), zutaten)) {
+        Dlg().Meldung(name + " " + Meldungstext(144, "is an ingredient of a recipe and stays in the table."),
+                      MeldungsArt::Bestaetigung, Knoepfe::Ok);
+        return;
+    }
+    StringGrid1->DeleteRows(r, 1);
+    StringGrid1->InsertRows(StringGrid1->RowCount(), 1);
+    StringGrid1->SetCurrent(StringGrid1->Col(), r);
+}
+
+void TLebensmittel::Button7Click() {
+    Sanduhr sanduhr;
+    StringGrid1->EndEdit();
+    // A new food goes where the cursor is, but never below the last food (no gap in the table).
+    int r = std::clamp(StringGrid1->Row(), ErsteFoodZeile, LetzteNamenszeile() + 1);
+    std::vector<std::string> codes;
+    codes.reserve(static_cast<size_t>(StringGrid1->RowCount()));
+    for (int i = ErsteFoodZeile; i < StringGrid1->RowCount(); ++i) codes.push_back(StringGrid1->Cell(SpalteCode, i));
+    StringGrid1->InsertRows(r, 1);
+    StringGrid1->SetCell(SpalteCode, r, NaechsterZCode(codes));
+    StringGrid1->SetCurrent(ErsteSpalte(), r);
+    StringGrid1->setFocus();
+}
+
+void TLebensmittel::Suche(int ab) {
+    Sanduhr sanduhr;
+    for (int r = std::max(ab, ErsteFoodZeile); r < StringGrid1->RowCount() && !StringGrid1->Cell(SpalteCode, r).empty(); ++r) {
+        if (!NamePasst(StringGrid1->Cell(SpalteName, r), StringGrid1->Cell(SpalteName2, r), suchtext_)) continue;
+        StringGrid1->SetCurrent(StringGrid1->Col(), r);
+        StringGrid1->scrollTo(StringGrid1->currentIndex());
+        Button8->setProperty("gefunden", true);
+        Button8->show();
+        return;
+    }
+    ZeigeMeldung(Meldungstext(44, "Nothing was found."));
+    StringGrid1->SetCurrent(StringGrid1->Col(), ErsteFoodZeile);
+}
+
+void TLebensmittel::Button5Click() {
+    auto t = Dlg().Eingabe(Meldungstext(130, "Search"), Meldungstext(131, "Text to search for:"), suchtext_);
+    if (!t) return;
+    suchtext_ = *t;
+    Suche(StringGrid1->Row() + 1);
+}
+
+void TLebensmittel::Button8Click() { Suche(StringGrid1->Row() + 1); }
+
+void TLebensmittel::Button4Click() {
+    if (StringGrid1->FixedCols() == 2) {
+        StringGrid1->SetFixedCols(0);
+        Button4->setText(Beschriftung(591, "Fix"));
+        StringGrid1->SetCol(SpalteName);
+    } else {
+        StringGrid1->SetFixedCols(2);
+        Button4->setText(Beschriftung(592, "Unfix"));
+    }
+}
+
+void TLebensmittel::BitBtn4Click() {
+    Uebergabetext2 = StringGrid1->Cell(SpalteCode, StringGrid1->Row());
+    ZeigeLM_bild(this);
+}
+
+void TLebensmittel::BitBtn1Click() {
+    if (!StringGrid2->isHidden()) UebernimmTransponiert();
+    StringGrid1->EndEdit();
+    SchreibeNotizen();
+    if (FrageJaNein(Meldungstext(141, "Save the changes to the food table?"))) {
+        Sanduhr sanduhr;
+        std::vector<std::pair<int, lebensmittel_typ>> zeilen;
+        const int letzte = LetzteNamenszeile();
+        zeilen.reserve(static_cast<size_t>(std::max(letzte - ErsteFoodZeile + 1, 0)));
+        for (int r = ErsteFoodZeile; r <= letzte; ++r) zeilen.emplace_back(r, ZeileAlsLebensmittel(r));
+        EditorTabelle t = PruefeUndOrdne(std::move(zeilen));
+        if (!t.fehler.empty()) {
+            // Nothing is written; the user corrects the row.
+            StringGrid1->SetCurrent(SpalteCode, t.fehlerZeile);
+            ZeigeFehler(t.fehler);
+            return;
+        }
+        // The file first: when it cannot be written, the table in memory stays as it was.
+        SchreibeLebensmitteldatei(Programmordner + "bls.dat", t.tabelle, Programmordner + "bls.bak");
+        const int alt = LebensmittelAnzahl;
+        LebensmittelAnzahl = static_cast<int>(t.tabelle.size());
+        for (int i = 1; i <= LebensmittelAnzahl; ++i) LebensmittelTabelle[i] = std::move(t.tabelle[static_cast<size_t>(i - 1)]);
+        for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
+    } else {
+        Sanduhr sanduhr;
+        SortiereLebensmittel(LebensmittelAnzahl);
+        SpeichereBls();
+    }
+    if (DateiExistiert(RezeptPfad())) BehalteRezepteDerTabelle();
+    close();
+}
+
+void TLebensmittel::BitBtn2Click() { close(); }
+
+void TLebensmittel::closeEvent(QCloseEvent* e) {
+    // Notes typed last are kept however the window closes.
+    Bewacht([this] { SchreibeNotizen(); });
+    Fenster::closeEvent(e);
+}
+
+namespace {
+FensterRegistrierung<TLebensmittel> registrierung(befehle::Lebensmitteleditor);
+}  // namespace
+
+}  // namespace kestrum

@@ -1,0 +1,372 @@
+// The food table editor window, offscreen, over a table of six foods in a temporary program
+// folder: what a save writes, row commands, notes, search, the transposed view; and one round
+// trip over the delivered table.
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lebensmittel.h"
+#include "core/Rezeptdatei.h"
+#include "core/Sprachdatei.h"
+#include "core/Zustand.h"
+#include "fenster/Fenster.h"
+#include "fooddb/Lebensmitteleditor.h"
+#include "fooddb/LebensmitteleditorDaten.h"
+#include "fooddb/LebensmitteleditorNotizen.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "platform/StringGrid.h"
+#include "tests/Testordner.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kestrum;
+
+namespace {
+
+// A whole file in one read (a 10 MB table).
+std::string Ganz(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::string s(static_cast<size_t>(std::filesystem::file_size(pfad)), '\0');
+    in.read(s.data(), static_cast<std::streamsize>(s.size()));
+    return s;
+}
+
+std::string Bytes(const lebensmittel_typ& l) {
+    unsigned char b[LebensmittelGroesse];
+    SchreibeLebensmittel(l, b);
+    return std::string(reinterpret_cast<char*>(b), sizeof b);
+}
+
+class Editorfenster : public ::testing::Test {
+protected:
+    std::unique_ptr<test::Testordner> ordner;
+    std::vector<lebensmittel_typ> vorher;
+    std::unique_ptr<TLebensmittel> w;
+
+    void SetUp() override {
+        ResetGlobalState();
+        ordner = std::make_unique<test::Testordner>();
+        Dezimalzeichen = ',';
+        NaehrstoffTabelle[3] = {"Protein", "g", "", 1, "Protein"};
+        NaehrstoffTabelle[4] = {"Fat", "g", "", 1, "Fat"};
+        NaehrstoffTabelle[37] = {"Vitamin C", "mg", "", 0, "Vit C"};
+        Lm("B000001", "Bread, rye", 8.25f, 3, 0, [](lebensmittel_typ& l) {
+            l.portion[1] = 30;
+            l.portionsname[1] = 3;
+            l.portion[2] = 60;
+            l.portionsname[2] = 5;
+            l.zusatzmenge = 10;
+            l.quelle = 'B';
+        });
+        Lm("F000001", "Apple, raw", 0.3f, 0.2f, 4.6f, [](lebensmittel_typ& l) { l.bild = 1; });
+        Lm("G000001", "Carrot, raw", 0.9f, 0.2f, 5.9f, {});
+        Lm("M000001", "Milk, whole", 3.3f, 3.6f, 1, [](lebensmittel_typ& l) { l.name2 = "fluid 3.25%"; });
+        Lm("X000001", "Vegetable soup", 1, 1, 2, {});
+        Lm("_000001", "Pancakes", 6, 7, 0.5f, {});
+        vorher.assign(LebensmittelTabelle.begin(), LebensmittelTabelle.begin() + LebensmittelAnzahl);
+        SchreibeLebensmitteldatei(ordner->Datei("bls.dat"), vorher);
+        ordner->Schreibe("rezepte.dat",
+                         "250\t_000001\tPancakes\r\nZusammensetzung:\r\n200\tM000001\tMilk, whole\t\r\n50\tX000001\tVegetable "
+                         "soup\t\r\n\r\n\r\n\r\n"
+                         "500\t_000009\tGone\r\nZusammensetzung:\r\n500\tG000001\tCarrot, raw\t\r\n\r\n\r\n\r\n");
+        w = std::make_unique<TLebensmittel>();
+    }
+    void TearDown() override {
+        w.reset();
+        ordner.reset();
+        ResetGlobalState();
+    }
+
+    static void Lm(const char* code, const char* name, float eiweiss, float fett, float vitC,
+                   const std::function<void(lebensmittel_typ&)>& mehr) {
+        lebensmittel_typ& l = LebensmittelTabelle[++LebensmittelAnzahl];
+        l = lebensmittel_typ{};
+        l.code = code;
+        l.name = name;
+        l.wert.fuellen(Fehlwert);
+        l.wert[1] = 1000;
+        l.wert[3] = eiweiss;
+        l.wert[4] = fett;
+        l.wert[37] = vitC;
+        l.normalportion = 100;
+        if (mehr) mehr(l);
+    }
+    StringGrid& G() { return *w->StringGrid1; }
+    std::vector<lebensmittel_typ> Datei() {
+        std::vector<lebensmittel_typ> t;
+        LiesLebensmitteldatei(ordner->Datei("bls.dat"), t);
+        return t;
+    }
+    const lebensmittel_typ& Vorher(const std::string& code) {
+        for (const auto& l : vorher)
+            if (l.code == code) return l;
+        throw std::logic_error("no food " + code);
+    }
+    int ZeileVon(const std::string& name) {
+        for (int r = 2; r < G().RowCount(); ++r)
+            if (G().Cell(SpalteName, r) == name) return r;
+        return -1;
+    }
+};
+
+TEST_F(Editorfenster, OpensWithEveryFoodAndItsUnitsAndKeepsHiddenColumnsOutOfTheWay) {
+    EXPECT_EQ(G().ColCount(), 250);
+    EXPECT_EQ(G().RowCount(), 6 + 2 + 100);
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), 0), "Vit C");
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), 1), "mg");
+    EXPECT_EQ(G().Cell(SpalteName, 2), "Bread, rye");
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(3), 2), "8,3");
+    EXPECT_EQ(G().Cell(SpaltePortion(2), 2), "60");
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(5), 2), "") << "unknown values are empty";
+    EXPECT_TRUE(G().ColHidden(SpalteNaehrstoff(5))) << "a nutrient without a name";
+    EXPECT_FALSE(G().ColHidden(SpalteNaehrstoff(4)));
+
+    // Enter: the next shown column; after the last column the first of the next row; after the
+    // last row the first food again.
+    G().SetCurrent(SpalteNaehrstoff(3), 2);
+    G().SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(G().Col(), SpalteNaehrstoff(4));
+    G().SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(G().Col(), SpalteNaehrstoff(37));
+    G().SetCurrent(SpaltePortion(8), G().RowCount() - 1);
+    G().SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(G().Col(), SpalteName);
+    EXPECT_EQ(G().Row(), 2);
+
+    w->Button4Click();  // code and name stay in view
+    EXPECT_EQ(G().FixedCols(), 2);
+    EXPECT_EQ(G().Row(), 2);
+    EXPECT_EQ(G().Col(), 2);
+    w->Button4Click();
+    EXPECT_EQ(G().FixedCols(), 0);
+    EXPECT_EQ(G().Col(), SpalteName);
+
+    SkriptDialogeScope d;
+    G().SetCurrent(SpalteCode, 3);
+    d->ErwarteMeldung(Knopf::Ok, "identifies a food");
+    w->StringGrid1Click();
+    w->StringGrid1Click();  // once per opening
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_FALSE(w->BitBtn4->isHidden()) << "the apple has a picture";
+    G().SetCurrent(SpalteName, 4);
+    EXPECT_TRUE(w->BitBtn4->isHidden());
+}
+
+TEST_F(Editorfenster, AddDeleteAndSaveKeepEveryOtherFoodByteForByte) {
+    SkriptDialogeScope d;
+    G().SetCurrent(SpalteName, ZeileVon("Carrot, raw"));
+    w->Button7Click();
+    const int neu = G().Row();
+    EXPECT_EQ(neu, 4);
+    EXPECT_EQ(G().Cell(SpalteCode, neu), "Z000001");
+    EXPECT_EQ(G().Cell(SpaltePortion(1), neu), "") << "a new row starts empty, not with the neighbour's portions";
+    G().SetCell(SpalteName, neu, "Oat drink");
+    G().SetCell(SpalteNaehrstoff(3), neu, "1");
+
+    G().SetCurrent(SpalteName, ZeileVon("Apple, raw"));
+    d->ErwarteMeldung(Knopf::Ja, "Apple, raw");
+    w->Button2Click();
+    EXPECT_EQ(ZeileVon("Apple, raw"), -1);
+    EXPECT_EQ(G().RowCount(), 6 + 2 + 100 + 1);
+
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+
+    std::vector<lebensmittel_typ> t = Datei();
+    ASSERT_EQ(t.size(), 6u);
+    const std::vector<std::string> codes = {"B000001", "G000001", "M000001", "X000001", "Z000001", "_000001"};
+    for (size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(t[i].code, codes[i]);
+        if (codes[i] != "Z000001") {
+            EXPECT_EQ(Bytes(t[i]), Bytes(Vorher(codes[i]))) << codes[i];
+        }
+    }
+    const lebensmittel_typ& z = t[4];
+    EXPECT_EQ(z.name, "Oat drink");
+    EXPECT_FLOAT_EQ(z.wert[3], 1);
+    EXPECT_LT(z.wert[4], 0) << "untouched values of a new food are unknown";
+    EXPECT_LT(z.normalportion, 0);
+    EXPECT_EQ(z.portion[1], 0);
+    EXPECT_EQ(z.zusatzmenge, 0);
+    EXPECT_EQ(z.quelle, 0);
+    EXPECT_EQ(LebensmittelAnzahl, 6);
+    EXPECT_EQ(LebensmittelTabelle[5].code, "Z000001");
+    // The recipe file keeps the recipes whose foods remain.
+    EXPECT_TRUE(LadeRezeptdatei().FindeRezept("_000001", false).has_value());
+    EXPECT_FALSE(LadeRezeptdatei().FindeRezept("_000009", false).has_value());
+}
+
+TEST_F(Editorfenster, ChangedValuesAloneAreWrittenAndEmptiedOnesBecomeUnknown) {
+    SkriptDialogeScope d;
+    const int milch = ZeileVon("Milk, whole"), karotte = ZeileVon("Carrot, raw");
+    G().SetCell(SpalteNaehrstoff(37), milch, "2");
+    G().SetCell(SpalteNaehrstoff(4), karotte, "");
+    d->ErwarteMeldung(Knopf::Ja);
+    w->BitBtn1Click();
+    std::vector<lebensmittel_typ> t = Datei();
+    ASSERT_EQ(t.size(), 6u);
+    lebensmittel_typ m = Vorher("M000001");
+    m.wert[37] = 2;
+    lebensmittel_typ k = Vorher("G000001");
+    k.wert[4] = Fehlwert;
+    EXPECT_EQ(Bytes(t[3]), Bytes(m));
+    EXPECT_EQ(Bytes(t[2]), Bytes(k));
+    EXPECT_FLOAT_EQ(t[0].wert[3], 8.25f) << "shown as 8,3, kept as stored";
+
+    w->FormCreate();  // opened again
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(4), ZeileVon("Carrot, raw")), "");
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), ZeileVon("Milk, whole")), "2");
+}
+
+TEST_F(Editorfenster, IngredientsOfRecipesStayWhetherOneOrSeveralRowsAreDeleted) {
+    SkriptDialogeScope d;
+    G().SetCurrent(SpalteName, ZeileVon("Milk, whole"));
+    d->ErwarteMeldung(Knopf::Ja, "Milk, whole");
+    d->ErwarteMeldung(Knopf::Ok, "ingredient");
+    w->Button2Click();
+    EXPECT_NE(ZeileVon("Milk, whole"), -1);
+
+    // Apple to soup, several rows: the carrot and the milk are ingredients and stay, the apple
+    // goes, and so does the soup, a dish used in a recipe.
+    const int von = ZeileVon("Apple, raw"), bis = ZeileVon("Vegetable soup");
+    G().selectionModel()->select(QItemSelection(G().model()->index(von - 2, 0), G().model()->index(bis - 2, 0)),
+                                 QItemSelectionModel::ClearAndSelect);
+    d->ErwarteMeldung(Knopf::Ok, "Carrot, raw\nMilk, whole");
+    w->Button2Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(ZeileVon("Apple, raw"), -1);
+    EXPECT_EQ(ZeileVon("Vegetable soup"), -1);
+    EXPECT_EQ(ZeileVon("Carrot, raw"), 3);
+    EXPECT_EQ(ZeileVon("Milk, whole"), 4);
+    EXPECT_EQ(ZeileVon("Pancakes"), 5);
+    EXPECT_EQ(G().RowCount(), 6 + 2 + 100) << "the rows below moved up, empty rows came at the end";
+    EXPECT_EQ(G().Row(), 3);
+}
+
+TEST_F(Editorfenster, ASaveWithAMissingOrDoubleCodeWritesNothing) {
+    SkriptDialogeScope d;
+    const std::string datei = test::Testordner::Lies(ordner->Datei("bls.dat"));
+    G().SetCell(SpalteCode, ZeileVon("Carrot, raw"), "B000001");
+    d->ErwarteMeldung(Knopf::Ja);
+    d->ErwarteMeldung(Knopf::Ok, "B000001");
+    w->BitBtn1Click();
+    EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), datei);
+    EXPECT_EQ(LebensmittelTabelle[3].code, "G000001");
+    EXPECT_EQ(G().Row(), ZeileVon("Carrot, raw")) << "the cursor goes to the row to correct";
+
+    G().SetCell(SpalteCode, ZeileVon("Carrot, raw"), "");
+    d->ErwarteMeldung(Knopf::Ja);
+    d->ErwarteMeldung(Knopf::Ok, "Carrot, raw");
+    w->BitBtn1Click();
+    EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), datei);
+
+    // No: the grid is dropped, the table is still sorted, written and the recipes pruned.
+    d->ErwarteMeldung(Knopf::Nein);
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(Datei().size(), 6u);
+    EXPECT_EQ(Datei()[2].code, "G000001");
+    EXPECT_FALSE(LadeRezeptdatei().FindeRezept("_000009", false).has_value());
+}
+
+TEST_F(Editorfenster, NotesFollowTheCursorAndAreKeptUnderTheRowsOwnCode) {
+    G().SetCurrent(SpalteName, ZeileVon("Bread, rye"));
+    w->Memo1->setPlainText("Whole grain\nBake at 220 \xc2\xb0" "C");
+    EXPECT_TRUE(w->NotizenGeaendert());
+    G().SetCurrent(SpalteName, ZeileVon("Apple, raw"));
+    EXPECT_FALSE(w->NotizenGeaendert());
+    EXPECT_EQ(w->Memo1->toPlainText(), "");
+    EXPECT_EQ(LiesNotiz(LadeNotizdatei(), "B000001"), (std::vector<std::string>{"Whole grain", "Bake at 220 \xb0" "C"}));
+    G().SetCurrent(SpalteName, ZeileVon("Bread, rye"));
+    EXPECT_EQ(w->Memo1->toPlainText(), QString::fromUtf8("Whole grain\nBake at 220 \xc2\xb0" "C"));
+
+    // A new food: its notes go under its own code and the name typed for it, also when the
+    // window is closed without another click.
+    w->Button7Click();
+    const int r = G().Row();
+    G().SetCell(SpalteName, r, "Oat drink");
+    w->Memo1->setPlainText("Made at home");
+    w->close();
+    std::vector<std::string> datei = LadeNotizdatei();
+    EXPECT_EQ(LiesNotiz(datei, "Z000001"), (std::vector<std::string>{"Made at home"}));
+    EXPECT_NE(std::find(datei.begin(), datei.end(), "\xb0Z000001\tOat drink\t"), datei.end());
+}
+
+TEST_F(Editorfenster, SearchFindsBothWordsAndRepeatsFromTheCursor) {
+    SkriptDialogeScope d;
+    d->ErwarteEingabe(std::string("raw"));
+    w->Button5Click();
+    EXPECT_EQ(G().Row(), ZeileVon("Apple, raw"));
+    EXPECT_FALSE(w->Button8->isHidden());
+    w->Button8Click();
+    EXPECT_EQ(G().Row(), ZeileVon("Carrot, raw"));
+    d->ErwarteMeldung(Knopf::Ok);
+    w->Button8Click();
+    EXPECT_EQ(G().Row(), 2) << "not found: back to the first food";
+    d->ErwarteEingabe(std::string("FLUID WHOLE"));
+    w->Button5Click();
+    EXPECT_EQ(G().Row(), ZeileVon("Milk, whole"));
+    EXPECT_TRUE(d->AllesBeantwortet());
+}
+
+TEST_F(Editorfenster, TransposedViewEditsTheCurrentFood) {
+    const int milch = ZeileVon("Milk, whole");
+    G().SetCurrent(SpalteName, milch);
+    w->Button6Click();
+    StringGrid& t = *w->StringGrid2;
+    EXPECT_FALSE(t.isHidden());
+    EXPECT_TRUE(G().isHidden());
+    EXPECT_TRUE(w->Button7->isHidden());
+    EXPECT_EQ(t.Cell(0, SpalteNaehrstoff(37)), "Vit C");
+    EXPECT_EQ(t.Cell(1, SpalteNaehrstoff(37)), "mg");
+    EXPECT_EQ(t.Cell(2, SpalteNaehrstoff(37)), "1");
+    EXPECT_EQ(t.Cell(2, SpalteCode), "M000001");
+    t.SetCell(2, SpalteNaehrstoff(37), "1,5");
+    w->Button6Click();
+    EXPECT_FALSE(G().isHidden());
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), milch), "1,5");
+    EXPECT_TRUE(G().CellGeaendert(SpalteNaehrstoff(37), milch));
+    EXPECT_FALSE(G().CellGeaendert(SpalteNaehrstoff(3), milch)) << "what the view only showed is no change";
+}
+
+TEST(EditorfensterLieferung, OneChangedValueIsAllThatChangesInTheDeliveredTable) {
+    ResetGlobalState();
+    test::Testordner ordner;
+    const std::string bin = std::string(KESTRUM_BIN_DIR) + "/";
+    LiesSprachdatei(bin + "sprache.dat");
+    std::filesystem::copy_file(bin + "bls.dat", ordner.Datei("bls.dat"));
+    ASSERT_TRUE(LadeBls(ordner.Datei("bls.dat")));
+    ASSERT_GT(LebensmittelAnzahl, 1000);
+    const std::string vorher = Ganz(ordner.Datei("bls.dat"));
+    {
+        SkriptDialogeScope d;
+        TLebensmittel w;
+        StringGrid& g = *w.StringGrid1;
+        EXPECT_EQ(g.RowCount(), LebensmittelAnzahl + 102);
+        EXPECT_EQ(g.Cell(SpalteCode, 2), LebensmittelTabelle[1].code);
+        g.SetCell(SpalteNaehrstoff(3), 2, "12,5");
+        d->ErwarteMeldung(Knopf::Ja);
+        w.BitBtn1Click();
+    }
+    const std::string nachher = Ganz(ordner.Datei("bls.dat"));
+    ASSERT_EQ(nachher.size(), vorher.size());
+    std::vector<size_t> anders;
+    for (size_t r = 0; r < vorher.size(); r += LebensmittelGroesse) {
+        if (vorher.compare(r, LebensmittelGroesse, nachher, r, LebensmittelGroesse) == 0) continue;
+        for (size_t i = r; i < r + LebensmittelGroesse; ++i)
+            if (vorher[i] != nachher[i]) anders.push_back(i);
+    }
+    ASSERT_FALSE(anders.empty());
+    for (size_t i : anders) EXPECT_TRUE(i >= 206 + 4 * 3 && i < 206 + 4 * 4) << "byte " << i;
+    EXPECT_FLOAT_EQ(LebensmittelTabelle[1].wert[3], 12.5f);
+    ResetGlobalState();
+}
+
+}  // namespace
