@@ -81,7 +81,7 @@ void Hintergrund(QLabel* l, const QColor& c) {
 
 // ---- Creation ---------------------------------------------------------------------------------
 
-TAnthro_f::TAnthro_f() : Fenster("TAnthro_f", QSize(1200, 780)) {
+TAnthro_f::TAnthro_f() : Fenster("TAnthro_f", QSize(1270, 960)) {
     survey_.referenz = Einstellungen.wachstumsReferenz == 'W' ? 'W' : 'N';
     survey_.optionen = OptionenAusEinstellungen(Einstellungen);
     survey_.Neu(HeuteText());
@@ -265,7 +265,7 @@ void TAnthro_f::BaueDateneingabe() {
     PG->SetColCount(survey_.daten.Spalten());
     PG->SetRowCount(survey_.daten.Zeilen());
     PG->EndUpdate();
-    const int breiten[] = {34, 84, 48, 44, 40, 40, 40, 84, 58, 58, 58, 52, 52, 58, 58, 58};
+    const int breiten[] = {40, 84, 66, 48, 44, 40, 40, 84, 62, 62, 62, 54, 50, 58, 58, 58};
     for (int c = 0; c < 16; ++c) PG->SetColWidth(c, breiten[c]);
     for (int c = spalte::WAZ; c <= spalte::WHZ; ++c) PG->SetColumnReadOnly(c, true);
     PG->OnKeyDown = [this](QKeyEvent* e, bool& h) { PGKeyDown(e, h); };
@@ -384,7 +384,10 @@ void TAnthro_f::BaueDateneingabe() {
     Verbinde(Button4, &QPushButton::clicked, this, [this](bool) { Memo2->setVisible(!Memo2->isVisible()); });
     rechts->addWidget(Button4);
     rechts->addStretch();
-    daten->addLayout(rechts);
+    auto* seitenleiste = new QWidget(TabSheet1);
+    seitenleiste->setLayout(rechts);
+    seitenleiste->setMaximumWidth(400);
+    daten->addWidget(seitenleiste);
 }
 
 void TAnthro_f::BaueVariablenansicht() {
@@ -514,6 +517,7 @@ void TAnthro_f::BaueOptionen() {
         g13->addWidget(AltersEdit[2 * g], g, 0);
         g13->addWidget(AltersEdit[2 * g + 1], g, 2);
     }
+    g13->setColumnStretch(3, 1);
     // The upper bounds of groups 1 to 4 follow the next lower bound; the last one is typed.
     for (int i : {1, 3, 5, 7}) AltersEdit[i]->setReadOnly(true);
     raster->addWidget(GroupBox13, 4, 1, 2, 1);

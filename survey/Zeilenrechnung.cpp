@@ -161,9 +161,10 @@ Indexanzeige Anzeige(float z, double perzentil, double median, const Variablenta
         a.perzentil = ZahlToStr(perzentil, 3, 1);
         a.markerX = static_cast<int>(RundeHalbGerade(1.5L * perzentil));
     }
+    // An index that was not computed is not out of range.
     const bool unten = !SchrankeGegeben(v.Minimum(k)) || StrToZahl(v.Minimum(k)) <= z;
     const bool oben = !SchrankeGegeben(v.Maximum(k)) || StrToZahl(v.Maximum(k)) >= z;
-    a.imBereich = unten && oben;
+    a.imBereich = !a.berechnet || (unten && oben);
     return a;
 }
 

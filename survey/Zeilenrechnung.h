@@ -58,7 +58,7 @@ struct Indexanzeige {
     std::string z;          // ZahlToStr(z, 4, 2) or "NA"
     std::string median;     // rounded per cent of median and a blank, or "NA"
     std::string perzentil;  // ZahlToStr(percentile, 3, 1), or "NA"
-    bool imBereich = true;  // z within the variable table's range of the index
+    bool imBereich = true;  // z within the variable table's range (or not computed)
     bool berechnet = false;
     int markerX = 0;        // Round(1.5 x percentile) on the 150-pixel scale
 };

@@ -167,7 +167,7 @@ TEST_F(SurveyZeile, ResultBoxLabels) {
     EXPECT_EQ(b.wh.median, "NA");
     EXPECT_EQ(b.wh.perzentil, "NA");
     EXPECT_FALSE(b.wh.berechnet);
-    EXPECT_FALSE(b.wh.imBereich);
+    EXPECT_TRUE(b.wh.imBereich);
     a.zWA = -5.01f;
     EXPECT_FALSE(BerechneErgebnisbox(a, v).wa.imBereich);
 }
