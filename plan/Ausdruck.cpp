@@ -266,7 +266,7 @@ Tausdruck::Tausdruck(std::string dokument, Kommentardatei kommentare, const Naeh
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    resize(640, 520);
+    new Fenstergeometrie(this, "Tausdruck", QSize(700, 600));
 }
 
 void Tausdruck::showEvent(QShowEvent* e) {

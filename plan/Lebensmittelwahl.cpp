@@ -224,7 +224,7 @@ TLebensmittelwahl::TLebensmittelwahl(QWidget* opener) : Auswahlfenster(opener) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LM_Wahl, 1);
     layout->addLayout(knoepfe);
-    resize(900, 520);
+    new Fenstergeometrie(this, "TLebensmittelwahl", QSize(1000, 560));
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

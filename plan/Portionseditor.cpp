@@ -305,7 +305,8 @@ TPortionsgroessen::TPortionsgroessen(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* aussen = new QVBoxLayout(this);
     aussen->addLayout(mitte, 1);
     aussen->addLayout(knoepfe);
-    resize(520, 560);
+    // Room for the food's portions and every button; remembered as the user leaves it.
+    new Fenstergeometrie(this, "TPortionsgroessen", QSize(780, 640));
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
