@@ -4,8 +4,11 @@
 #include "core/Befehle.h"
 #include "diets/Diaetauswahl.h"
 #include "diets/Mahlzeiteneditor.h"
+#include "plan/Lebensmittelwahl.h"
+#include "plan/Portionen.h"
 
 #include <QAbstractButton>
+#include <QTableView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -176,6 +179,50 @@ TEST_F(Mahlzeiteneditor_, FoodsAreAddedWhereTheCursorIsAndDeleted) {
     EXPECT_EQ(g.Cell(1, 4), "");
     e->WaehleMahlzeit("Apple only");
     EXPECT_EQ(e->Datei().Mahlzeit("Breakfast", "Bread and milk")->komponenten.size(), 3u);
+}
+
+template <typename W>
+W* OffenesFenster() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<W*>(w); f && f->isVisible()) return f;
+    return nullptr;
+}
+
+// The pick list and the portion window hand their result to the row they were opened for,
+// wherever the cursor went in the meantime.
+TEST_F(Mahlzeiteneditor_, PickListAndPortionReachTheRowTheyWereOpenedFor) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Apple only");
+    StringGrid& g = *e->StringGrid1;
+    {
+        SkriptDialogeScope s;
+        s->ErwarteEingabe("i");  // "Milk, whole" and "Salt, iodised"
+        g.SetCurrent(2, 1);
+        e->L_Hinzufuegen->click();
+    }
+    auto* wahl = OffenesFenster<TLebensmittelwahl>();
+    ASSERT_NE(wahl, nullptr);
+    QApplication::processEvents();
+    wahl->LM_Wahl->setCurrentIndex(wahl->LM_Wahl->model()->index(1, 0));
+    const std::string code = LebensmittelTabelle[wahl->LebensmittelInReihe(2)].code;
+    g.SetCurrent(2, 5);
+    wahl->Waehle();
+    EXPECT_EQ(g.Cell(1, 1), code);
+    EXPECT_EQ(g.Cell(1, 2), "B100001");
+    EXPECT_EQ(GewaehltesLebensmittel, 0);
+
+    g.SetCurrent(3, 2);
+    e->L_PortionClick();
+    auto* portion = OffenesFenster<TPortionen>();
+    ASSERT_NE(portion, nullptr);
+    EXPECT_EQ(LebensmittelPuffer.code, "B100001");
+    g.SetCurrent(3, 1);
+    portion->Edit1->setText("120");
+    portion->BitBtn1Click();
+    QApplication::processEvents();
+    EXPECT_EQ(g.Cell(3, 2), "120");
+    EXPECT_EQ(g.Cell(5, 2), "63");  // 120 x 218 kJ / 418.4
+    EXPECT_EQ(g.Cell(3, 1), "");
+    EXPECT_EQ(GewaehlteMenge, 0);
 }
 
 TEST_F(Mahlzeiteneditor_, ALongMealGrowsTheGridAndKeepsEveryComponent) {
