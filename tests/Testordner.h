@@ -47,4 +47,21 @@ private:
     bool gesetzt_;
 };
 
+// The program search path (PATH) set to one folder for a test, so that only the programs a test
+// puts there are found (the office suite search); the previous path comes back afterwards.
+class Suchpfad {
+public:
+    explicit Suchpfad(const std::string& ordner) {
+        const char* alt = std::getenv("PATH");
+        vorher_ = alt ? alt : "";
+        setenv("PATH", ordner.c_str(), 1);
+    }
+    ~Suchpfad() { setenv("PATH", vorher_.c_str(), 1); }
+    Suchpfad(const Suchpfad&) = delete;
+    Suchpfad& operator=(const Suchpfad&) = delete;
+
+private:
+    std::string vorher_;
+};
+
 }  // namespace kestrum::test

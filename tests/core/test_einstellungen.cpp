@@ -29,12 +29,9 @@ protected:
     void SetUp() override {
         ResetGlobalState();
         ordner_ = testordner_.Pfad();
-        // No office suite on this PATH unless a test puts one there.
-        altPfad_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (ordner_ / "bin").c_str(), 1);
+
     }
     void TearDown() override {
-        setenv("PATH", altPfad_.c_str(), 1);
         ResetGlobalState();
     }
     std::string Pfad() const { return Programmordner + Einstellungsdateiname; }
@@ -74,7 +71,8 @@ protected:
 
     test::Testordner testordner_;
     fs::path ordner_;
-    std::string altPfad_;
+    // No office suite on this PATH unless a test puts one there.
+    test::Suchpfad suchpfad_{testordner_.Datei("bin")};
 };
 
 TEST_F(EinstellungsDatei, TheFirstIntactCopyIsUsedAndADamagedFileIsKept) {

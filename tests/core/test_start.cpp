@@ -210,12 +210,9 @@ protected:
     void SetUp() override {
         ResetGlobalState();
         ordner_ = testordner_.Pfad();
-        altPfad_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (ordner_ / "bin").c_str(), 1);
         NaehrstoffTabelle[1].einheit = "kJ";
     }
     void TearDown() override {
-        setenv("PATH", altPfad_.c_str(), 1);
         SetzeProgrammende(nullptr);
         ResetGlobalState();
     }
@@ -236,7 +233,8 @@ protected:
     }
     test::Testordner testordner_;
     fs::path ordner_;
-    std::string altPfad_;
+    // No office suite on this PATH unless a test puts one there.
+    test::Suchpfad suchpfad_{testordner_.Datei("bin")};
 };
 
 TEST_F(Programmstart_, OhneDatendateien) {

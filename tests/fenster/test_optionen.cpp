@@ -36,8 +36,6 @@ protected:
         ResetGlobalState();
         ordner_ = ordnerTest_.Pfad();
         fs::create_directories(ordner_ / "bin");
-        altPfad_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (ordner_ / "bin").c_str(), 1);
         for (int k = 1; k <= MaxNaehrstoffe; ++k) NaehrstoffTabelle[k].name = "Nutrient " + std::to_string(k);
         NaehrstoffTabelle[1].name = "Energy";
         NaehrstoffTabelle[3].name = "Protein";
@@ -57,7 +55,6 @@ protected:
         neuAufgebaut = 0;
     }
     void TearDown() override {
-        setenv("PATH", altPfad_.c_str(), 1);
         ResetGlobalState();
     }
     // An executable the office search finds on the test's PATH.
@@ -76,7 +73,8 @@ protected:
 
     test::Testordner ordnerTest_;
     fs::path ordner_;
-    std::string altPfad_;
+    // No office suite on this PATH unless a test puts one there.
+    test::Suchpfad suchpfad_{ordnerTest_.Datei("bin")};
 };
 
 TEST(OptionenRegeln, DruckNaehrstoffWahl) {
