@@ -31,6 +31,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -247,7 +248,7 @@ void TClientform::BaueSeiten() {
             g->SetFixedRows(0);
             g->SetColCount(1);
             g->SetRowCount(MaxBausteine);
-            g->SetColWidth(0, 200);
+            g->horizontalHeader()->setStretchLastSection(true);
             g->SetEditierbar(true);
             Bausteine[static_cast<size_t>(b)] = g;
             l->addWidget(new QLabel(GroupBox5), 0, b);
@@ -419,7 +420,9 @@ void TClientform::Oeffnen(const Befehlsargumente&) {
     StringGrid2->SetColCount(static_cast<int>(koepfe.size()));
     for (int c = 0; c < StringGrid2->ColCount(); ++c) {
         StringGrid2->SetCell(c, 0, koepfe[static_cast<size_t>(c)]);
-        StringGrid2->SetColWidth(c, c == 1 || c == 2 ? 150 : 50);
+        // Paths and texts 150 pixels, every other column as wide as its heading needs.
+        const int breite = StringGrid2->fontMetrics().horizontalAdvance(VonCp1252(koepfe[static_cast<size_t>(c)])) + 16;
+        StringGrid2->SetColWidth(c, c == 1 || c == 2 ? 150 : std::clamp(breite, 50, 170));
         StringGrid2->SetColumnReadOnly(c, c > 2);
     }
     {

@@ -79,15 +79,33 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
     }
     d += R(TextOder(448, "Notes")) + "\\tab ";
     for (const auto& n : k.notizen) d += R(n) + " ";
-    d += "\\par\\par\\par\\pard ";
+    d += "\\par\\par\\par\\pard";
 
-    // Progress table: the names up to the last named column, each row with one cell more.
+    // Progress table: the names up to the last named column, each row with one cell more, in
+    // columns of equal width across the text and a smaller type, so that they stay aligned.
     int letzte = 0;
     for (int c = MaxVerlaufsspalten - 1; c >= 1; --c)
         if (!kopf.verlaufsspalten[static_cast<size_t>(c - 1)].empty()) {
             letzte = c;
             break;
         }
+    // Each column as wide as its longest text (about 90 twips a character at 9 points), all of
+    // them narrowed alike when they would not fit the 9640 twips of text.
+    std::vector<long> breiten(static_cast<size_t>(letzte) + 1, 0);
+    auto messe = [&](size_t c, const std::string& t) { breiten[c] = std::max<long>(breiten[c], static_cast<long>(t.size()) + 2); };
+    for (int c = 0; c < letzte; ++c) messe(static_cast<size_t>(c), kopf.verlaufsspalten[static_cast<size_t>(c)]);
+    for (const auto& reihe : k.verlauf)
+        for (size_t c = 0; c < reihe.size() && c <= static_cast<size_t>(letzte); ++c) messe(c, reihe[c]);
+    long summe = 0;
+    for (long& b : breiten) summe += b *= 90;
+    const long textbreite = 11906 - 2 * 1133;
+    d += "\\fs18";
+    long stopp = 0;
+    for (int c = 0; c < letzte; ++c) {
+        stopp += summe > textbreite ? breiten[static_cast<size_t>(c)] * textbreite / summe : breiten[static_cast<size_t>(c)];
+        d += "\\tx" + std::to_string(stopp);
+    }
+    d += " ";
     for (int c = 0; c < letzte; ++c) d += R(kopf.verlaufsspalten[static_cast<size_t>(c)]) + "\\tab ";
     d += "\\par ";
     for (const auto& reihe : k.verlauf) {
@@ -96,7 +114,7 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
             d += R(static_cast<size_t>(c) < reihe.size() ? reihe[static_cast<size_t>(c)] : std::string()) + "\\tab ";
         d += "\\par ";
     }
-    d += "\\pard\\par\\par";
+    d += "\\pard\\fs24\\par\\par";
 
     if (o.mitPlaenen) {
         const float f = Energiefaktor();

@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -92,16 +93,26 @@ void ZeichneVerlauf(QPainter& p, const Verlaufsgrafik& g, const Verlaufstexte& t
     p.drawLine(punkt(10, 310), punkt(439, 310));
 
     p.setFont(Schrift(8, false, faktor));
+    const QFontMetricsF masse(p.font());
     for (size_t i = 0; i < g.skala.size(); ++i) {
         const double y = 40 + 54.0 * static_cast<double>(i);
         p.drawLine(punkt(27, y), punkt(33, y));
-        Text(p, 2, 34 + 54.0 * static_cast<double>(i), g.skala[i], faktor);
+        // Right-aligned against the tick, so that no label runs into the axis; the lowest one
+        // stands on the x axis' left end and keeps its own white ground.
+        const QRectF feld(0, (34 + 54.0 * static_cast<double>(i)) * f, 26 * f, 20 * f);
+        const QString label = VonCp1252(OhneAnfLeer(g.skala[i]));
+        p.fillRect(p.boundingRect(feld, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, label), Qt::white);
+        p.drawText(feld, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, label);
     }
     for (size_t i = 0; i < g.punkte.size(); ++i) {
         const Verlaufspunkt& v = g.punkte[i];
         p.setPen(stift);
         p.drawLine(punkt(v.x, 315), punkt(v.x, 306));
-        Text(p, v.x - 18, 317, v.beschriftung, faktor);
+        // Centred under its tick and kept inside the picture.
+        const QString text = VonCp1252(v.beschriftung);
+        const double breite = masse.horizontalAdvance(text) / f;
+        const double x = std::clamp(v.x - breite / 2, 2.0, std::max(2.0, VerlaufsBreite - 2 - breite));
+        Text(p, x, 317, v.beschriftung, faktor);
         if (i > 0) {
             const Verlaufspunkt& vor = g.punkte[i - 1];
             p.drawLine(punkt(vor.x + 1, vor.y), punkt(v.x + 1, v.y));

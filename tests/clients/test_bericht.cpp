@@ -111,8 +111,9 @@ TEST_F(Bericht, ReportTakesTheMeanPerDayOfThePlansAgainstTheClientsGroup) {
     EXPECT_EQ(d.find("hidden"), std::string::npos);
     EXPECT_NE(d.find("Notes\\tab First line. Second \\{line\\}. \\par"), std::string::npos);
     // The names up to the last named column, each row one cell more; a row without date is left out.
-    EXPECT_NE(d.find("Date\\tab Weight\\tab Waist\\tab \\par 20.01.2025\\tab 61.5\\tab \\tab \\tab \\par "
-                     "17.03.2025\\tab 62.3\\tab 79\\tab \\tab \\par "),
+    // Columns as wide as their longest text and two characters: 12, 8 and 7 characters of 90 twips.
+    EXPECT_NE(d.find("\\pard\\fs18\\tx1080\\tx1800\\tx2430 Date\\tab Weight\\tab Waist\\tab \\par "
+                     "20.01.2025\\tab 61.5\\tab \\tab \\tab \\par 17.03.2025\\tab 62.3\\tab 79\\tab \\tab \\par \\pard\\fs24"),
               std::string::npos);
     EXPECT_EQ(d.find("61.9"), std::string::npos);
     EXPECT_NE(d.find("01.01.2025 woche.epl, 02.01.2025 tag.epl\\par "), std::string::npos);
@@ -151,7 +152,7 @@ TEST_F(Bericht, ReportWithoutNamedProgressColumnsGivesEachRowItsFirstCell) {
     klient_typ k = Anna();
     k.name = "O'Brien \\ {Jr}";
     const std::string d = Klientenbericht(k, kopf, geschlechter, {});
-    EXPECT_NE(d.find("\\pard \\par 20.01.2025\\tab \\par 17.03.2025\\tab \\par \\pard"), std::string::npos) << d;
+    EXPECT_NE(d.find("\\pard\\fs18 \\par 20.01.2025\\tab \\par 17.03.2025\\tab \\par \\pard"), std::string::npos) << d;
     EXPECT_NE(d.find("O'Brien \\\\ \\{Jr\\}"), std::string::npos);
     EXPECT_EQ(d.find("Linked nutrition plans"), std::string::npos);
 }
