@@ -939,10 +939,10 @@ void TAnthro_f::OpenSurvey1Click() {
     if (!pfad || pfad->empty()) return;
     const std::string ordner = std::filesystem::path(*pfad).parent_path().string();
     if (ordner.size() <= einstellung_typ::KapLetzterOrdner) Einstellungen.letzterOrdner = ordner;
-    Oeffne(*pfad);
+    Oeffne(*pfad, true);
 }
 
-void TAnthro_f::Oeffne(const std::string& pfad) {
+void TAnthro_f::Oeffne(const std::string& pfad, bool inDieListe) {
     Lesebericht bericht;
     std::optional<Survey> neu;
     {
@@ -959,7 +959,7 @@ void TAnthro_f::Oeffne(const std::string& pfad) {
         return;
     }
     survey_ = std::move(*neu);
-    ZuletztGeoeffnet(Einstellungen.surveyDateien, pfad);
+    if (inDieListe) ZuletztGeoeffnet(Einstellungen.surveyDateien, pfad);
     DateiListe();
     Ereignis(SurveyEreignis::Oeffnen);
     PG->SetCurrent(1, 1);
@@ -972,7 +972,8 @@ void TAnthro_f::N4Click(int eintrag) {
     if (name.empty()) return;
     DateiListe();
     if (!FrageSpeichern(false)) return;
-    Oeffne(name);
+    // The entry is first in the list already.
+    Oeffne(name, false);
 }
 
 void TAnthro_f::DateiListe() {

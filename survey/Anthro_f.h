@@ -138,7 +138,7 @@ private:
     void ZeileRechnen(int r, int bearbeiteteSpalte = -1);
     void EnterTab(int ankunft, int zeile);
     bool FrageSpeichern(bool mitAbbrechen);  // true: go on
-    void Oeffne(const std::string& pfad);
+    void Oeffne(const std::string& pfad, bool inDieListe);
     void Startlayout();
 
     // Grid events

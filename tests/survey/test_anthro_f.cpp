@@ -128,6 +128,7 @@ TEST_F(SurveyFenster, TheExampleOpensWithItsColoursAndANewChildGetsItsZScores) {
     for (int c = 1; c <= 17; ++c) nachher.push_back(f->P_(c, 31));
     EXPECT_EQ(nachher, vorher);
     EXPECT_EQ(f->Daten().datei, neu + ".as");
+    EXPECT_EQ(Einstellungen.surveyDateien[2], ordner.Datei("example.as"));  // a recent file is not listed twice
 }
 
 TEST_F(SurveyFenster, RefusedKeysShowTheirMessageAndBecomeABlank) {
