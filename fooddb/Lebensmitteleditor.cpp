@@ -420,11 +420,22 @@ void TLebensmittel::BitBtn1Click() {
     SchreibeNotizen();
     if (FrageJaNein(Meldungstext(141, "Save the changes to the food table?"))) {
         Sanduhr sanduhr;
-        std::vector<std::pair<int, lebensmittel_typ>> zeilen;
+        // Unchanged rows are their own record as it was; only changed rows are made anew.
         const int letzte = LetzteNamenszeile();
+        std::vector<std::pair<int, const lebensmittel_typ*>> zeilen;
+        std::vector<lebensmittel_typ> neu;
         zeilen.reserve(static_cast<size_t>(std::max(letzte - ErsteFoodZeile + 1, 0)));
-        for (int r = ErsteFoodZeile; r <= letzte; ++r) zeilen.emplace_back(r, ZeileAlsLebensmittel(r));
-        EditorTabelle t = PruefeUndOrdne(std::move(zeilen));
+        neu.reserve(zeilen.capacity());  // no reallocation: the rows point into it
+        for (int r = ErsteFoodZeile; r <= letzte; ++r) {
+            int q = StringGrid1->QuellZeile(r) - ErsteFoodZeile;
+            if (q >= 0 && q < static_cast<int>(vorlage_.size()) && !StringGrid1->RowGeaendert(r)) {
+                zeilen.emplace_back(r, &vorlage_[static_cast<size_t>(q)]);
+            } else {
+                neu.push_back(ZeileAlsLebensmittel(r));
+                zeilen.emplace_back(r, &neu.back());
+            }
+        }
+        EditorTabelle t = PruefeUndOrdne(zeilen);
         if (!t.fehler.empty()) {
             // Nothing is written; the user corrects the row.
             StringGrid1->SetCurrent(SpalteCode, t.fehlerZeile);
@@ -432,10 +443,13 @@ void TLebensmittel::BitBtn1Click() {
             return;
         }
         // The file first: when it cannot be written, the table in memory stays as it was.
-        SchreibeLebensmitteldatei(Programmordner + "bls.dat", t.tabelle, Programmordner + "bls.bak");
+        const size_t n = t.reihenfolge.size();
+        Bytes b(n * LebensmittelGroesse);
+        for (size_t i = 0; i < n; ++i) SchreibeLebensmittel(*t.reihenfolge[i], b.data() + i * LebensmittelGroesse);
+        SchreibeDateiMitBak(Programmordner + "bls.dat", b, Programmordner + "bls.bak");
         const int alt = LebensmittelAnzahl;
-        LebensmittelAnzahl = static_cast<int>(t.tabelle.size());
-        for (int i = 1; i <= LebensmittelAnzahl; ++i) LebensmittelTabelle[i] = std::move(t.tabelle[static_cast<size_t>(i - 1)]);
+        LebensmittelAnzahl = static_cast<int>(n);
+        for (size_t i = 0; i < n; ++i) LebensmittelTabelle[static_cast<int>(i) + 1] = *t.reihenfolge[i];
         for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
     } else {
         Sanduhr sanduhr;

@@ -5,7 +5,6 @@
 #include "core/Rezeptdatei.h"
 
 #include <algorithm>
-#include <map>
 
 namespace kestrum {
 
@@ -157,7 +156,7 @@ bool NamePasst(const std::string& name, const std::string& name2, const std::str
     return text.find(s.substr(0, blank)) != std::string::npos && text.find(s.substr(blank + 1)) != std::string::npos;
 }
 
-EditorTabelle PruefeUndOrdne(std::vector<std::pair<int, lebensmittel_typ>> zeilen) {
+EditorTabelle PruefeUndOrdne(const std::vector<std::pair<int, const lebensmittel_typ*>>& zeilen) {
     EditorTabelle e;
     if (static_cast<int>(zeilen.size()) > MaxLebensmittel) {
         e.fehler = Ersetze(TextOder(1179, "The food table holds at most 30000 foods, the grid %1. Please delete foods; the "
@@ -166,27 +165,31 @@ EditorTabelle PruefeUndOrdne(std::vector<std::pair<int, lebensmittel_typ>> zeile
         e.fehlerZeile = zeilen[static_cast<size_t>(MaxLebensmittel)].first;
         return e;
     }
-    std::map<std::string, int> gesehen;
     for (const auto& [reihe, l] : zeilen) {
-        if (l.code.empty()) {
-            e.fehler = Ersetze(TextOder(1177, "The food in row %1 (%2) has no code. Every food needs a code; the table "
-                                              "was not saved."),
-                               {std::to_string(reihe), l.name});
-            e.fehlerZeile = reihe;
-            return e;
-        }
-        auto [it, neu] = gesehen.emplace(l.code, reihe);
-        if (!neu) {
-            e.fehler = Ersetze(TextOder(1178, "The code %1 stands in row %2 and in row %3. Each food needs a code of "
-                                              "its own; the table was not saved."),
-                               {l.code, std::to_string(it->second), std::to_string(reihe)});
-            e.fehlerZeile = reihe;
-            return e;
-        }
+        if (!l->code.empty()) continue;
+        e.fehler = Ersetze(TextOder(1177, "The food in row %1 (%2) has no code. Every food needs a code; the table "
+                                          "was not saved."),
+                           {std::to_string(reihe), l->name});
+        e.fehlerZeile = reihe;
+        return e;
     }
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.second.code < b.second.code; });
-    e.tabelle.reserve(zeilen.size());
-    for (auto& z : zeilen) e.tabelle.push_back(std::move(z.second));
+    // In code order (a table that was in order stays as it is); equal codes end up side by side.
+    std::vector<size_t> ord(zeilen.size());
+    for (size_t i = 0; i < ord.size(); ++i) ord[i] = i;
+    auto vor = [&](size_t a, size_t b) { return zeilen[a].second->code < zeilen[b].second->code; };
+    if (!std::is_sorted(ord.begin(), ord.end(), vor)) std::stable_sort(ord.begin(), ord.end(), vor);
+    for (size_t i = 1; i < ord.size(); ++i) {
+        const auto& a = zeilen[ord[i - 1]];
+        const auto& b = zeilen[ord[i]];
+        if (a.second->code != b.second->code) continue;
+        e.fehler = Ersetze(TextOder(1178, "The code %1 stands in row %2 and in row %3. Each food needs a code of "
+                                          "its own; the table was not saved."),
+                           {b.second->code, std::to_string(a.first), std::to_string(b.first)});
+        e.fehlerZeile = b.first;
+        return e;
+    }
+    e.reihenfolge.reserve(ord.size());
+    for (size_t i : ord) e.reihenfolge.push_back(zeilen[i].second);
     return e;
 }
 

@@ -69,12 +69,13 @@ std::string GrossCp1252(std::string text);
 // The foods of the grid checked for a save and ordered by code. `zeilen`: grid row and record
 // of every row that holds a food, in grid order. A row without a code, a code used twice and
 // more foods than the table holds are refused: `fehler` says which row, nothing may be written.
+// `reihenfolge` points into the records given.
 struct EditorTabelle {
-    std::vector<lebensmittel_typ> tabelle;
+    std::vector<const lebensmittel_typ*> reihenfolge;
     std::string fehler;
     int fehlerZeile = 0;
 };
-EditorTabelle PruefeUndOrdne(std::vector<std::pair<int, lebensmittel_typ>> zeilen);
+EditorTabelle PruefeUndOrdne(const std::vector<std::pair<int, const lebensmittel_typ*>>& zeilen);
 
 // The codes that recipes of the file use as ingredients.
 std::set<std::string> ZutatenCodes(const RecipeFile& rezepte);

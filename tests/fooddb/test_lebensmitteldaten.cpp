@@ -154,23 +154,32 @@ TEST_F(Editordaten, SaveRefusesMissingAndDoubleCodesAndOrdersByCode) {
         l.name = name;
         return l;
     };
-    EditorTabelle ok = PruefeUndOrdne({{2, lm("M000002", "b")}, {3, lm("B000001", "a")}, {4, lm("_000001", "c")}});
+    // Rows given as grid row and record.
+    std::vector<lebensmittel_typ> halter;
+    auto pruefe = [&](std::vector<std::pair<int, lebensmittel_typ>> z) {
+        halter.clear();
+        for (auto& e : z) halter.push_back(e.second);
+        std::vector<std::pair<int, const lebensmittel_typ*>> zeilen;
+        for (size_t i = 0; i < z.size(); ++i) zeilen.emplace_back(z[i].first, &halter[i]);
+        return PruefeUndOrdne(zeilen);
+    };
+    EditorTabelle ok = pruefe({{2, lm("M000002", "b")}, {3, lm("B000001", "a")}, {4, lm("_000001", "c")}});
     ASSERT_TRUE(ok.fehler.empty());
-    ASSERT_EQ(ok.tabelle.size(), 3u);
-    EXPECT_EQ(ok.tabelle[0].code, "B000001");
-    EXPECT_EQ(ok.tabelle[2].code, "_000001");
+    ASSERT_EQ(ok.reihenfolge.size(), 3u);
+    EXPECT_EQ(ok.reihenfolge[0]->code, "B000001");
+    EXPECT_EQ(ok.reihenfolge[2]->code, "_000001");
 
-    EditorTabelle leer = PruefeUndOrdne({{2, lm("M000002", "b")}, {3, lm("", "Apple")}});
+    EditorTabelle leer = pruefe({{2, lm("M000002", "b")}, {3, lm("", "Apple")}});
     EXPECT_EQ(leer.fehlerZeile, 3);
     EXPECT_NE(leer.fehler.find("Apple"), std::string::npos);
-    EXPECT_TRUE(leer.tabelle.empty());
-    EditorTabelle doppelt = PruefeUndOrdne({{2, lm("M000002", "b")}, {3, lm("B000001", "a")}, {7, lm("M000002", "c")}});
+    EXPECT_TRUE(leer.reihenfolge.empty());
+    EditorTabelle doppelt = pruefe({{2, lm("M000002", "b")}, {3, lm("B000001", "a")}, {7, lm("M000002", "c")}});
     EXPECT_EQ(doppelt.fehlerZeile, 7);
     EXPECT_NE(doppelt.fehler.find("row 2"), std::string::npos);
 
     std::vector<std::pair<int, lebensmittel_typ>> viele(MaxLebensmittel + 1);
     for (int i = 0; i <= MaxLebensmittel; ++i) viele[static_cast<size_t>(i)] = {i + 2, lm("Z", "")};
-    EXPECT_FALSE(PruefeUndOrdne(std::move(viele)).fehler.empty());
+    EXPECT_FALSE(pruefe(std::move(viele)).fehler.empty());
 }
 
 TEST_F(Editordaten, IngredientsOfRecipesStayUnlessThemselvesRecipes) {
