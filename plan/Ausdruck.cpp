@@ -373,12 +373,17 @@ void Tausdruck::PersonGeaendert() {
 }
 
 // The work level is the person's, kept with the plan (its PAL per cent in the person line), and
-// the energy requirement of the letter follows it.
+// the energy requirement of the letter follows it. As in the energy window, the level takes the
+// place of the seated minutes, which go to sleep: the day keeps its 1440 minutes and the sitting
+// is not counted twice.
 void Tausdruck::ArbeitGeaendert() {
     if (fuellt_) return;
+    person_typ& p = Personendaten;
     for (const auto& [pal, knopf] : Arbeitsstufen()) {
-        if (!knopf->isChecked() || Personendaten.PalProzent == pal) continue;
-        Personendaten.PalProzent = pal;
+        if (!knopf->isChecked() || p.PalProzent == pal) continue;
+        p.PalProzent = pal;
+        p.Aktivitaeten[1].minuten += p.Aktivitaeten[2].minuten;
+        p.Aktivitaeten[2].minuten = 0;
         PersonDesPlansGeaendert();
     }
 }

@@ -253,12 +253,18 @@ TEST_F(AusdruckFenster, OkTrimsItsOwnCopyAndShowsTheLetter) {
 TEST_F(AusdruckFenster, WorkLevelIsKeptWithThePersonOfThePlan) {
     Tausdruck& w = *ausdruck;
     ASSERT_TRUE(w.leicht->isChecked());
-    const float vorher = BerechneEnergiebedarf(Personendaten, 60).Energiebedarfswert;
+    auto& a = Personendaten.Aktivitaeten;
+    a[1] = {"[ 0] Sleeping", 0, 420};
+    a[2] = {"[ 2] Sitting, resting", 2, 1020};
+    a[3] = {"[ 8] Walking", 8, 0};
     w.schwer->click();
     EXPECT_EQ(Personendaten.PalProzent, 185);
-    // The letter's requirement follows it: 40 % more of the basal rate than at 145.
-    const float grund = BerechneEnergiebedarf(Personendaten, 60).Grundumsatzwert;
-    EXPECT_NEAR(BerechneEnergiebedarf(Personendaten, 60).Energiebedarfswert - vorher, 0.40f * grund, 0.5f);
+    // The level stands for the seated hours, which go to sleep, as in the energy window.
+    EXPECT_EQ(a[1].minuten, 1440);
+    EXPECT_EQ(a[2].minuten, 0);
+    // The letter's requirement follows it: 1.85 times the basal rate.
+    const Energieergebnis e = BerechneEnergiebedarf(Personendaten, 60);
+    EXPECT_NEAR(e.Energiebedarfswert, 1.85f * e.Grundumsatzwert, 0.5f);
 
     // Saved in the plan's person line and read back from it; the line keeps its layout.
     const std::string zeile = PersonZeile(Personendaten);
