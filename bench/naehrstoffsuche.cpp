@@ -19,8 +19,9 @@ const std::vector<lebensmittel_typ>& Tabelle() {
         std::mt19937 gen(7);
         std::vector<lebensmittel_typ> v(MaxLebensmittel);
         for (int k = 1; k <= MaxNaehrstoffe; ++k) {
-            NaehrstoffTabelle[k].name = "Nutrient " + std::to_string(k);
-            NaehrstoffTabelle[k].kurzname = "N" + std::to_string(k);
+            const std::string nr = std::to_string(k);
+            NaehrstoffTabelle[k].name = "Nutrient " + nr;
+            NaehrstoffTabelle[k].kurzname = "Nutr. " + nr;
             NaehrstoffTabelle[k].einheit = "mg";
             NaehrstoffTabelle[k].dezimalen = 1;
         }
@@ -30,7 +31,7 @@ const std::vector<lebensmittel_typ>& Tabelle() {
             char code[8];
             std::snprintf(code, sizeof code, "%c%06d", "BCDEFGHJKLMNPQRSTUVWXY"[i * 22 / MaxLebensmittel], i);
             l.code = code;
-            l.name = "Food number " + std::to_string(i) + ", raw, with a name of ordinary length";
+            l.name = std::string("Food number ") + std::to_string(i) + ", raw, with a name of ordinary length";
             for (int k = 1; k <= MaxNaehrstoffe; ++k)
                 l.wert[k] = gen() % 7 == 0 ? Fehlwert : static_cast<float>(gen() % 100000) / 100;
             l.wert[1] *= 4.184f * 0.1f;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -76,7 +77,7 @@ TLebensmittel::TLebensmittel() : Fenster("TLebensmittel", QSize(1200, 800)) {
     StringGrid2->SetFixedCols(2);
     StringGrid2->SetEditierbar(true);
     StringGrid2->SetColWidth(0, 100);
-    StringGrid2->SetColWidth(1, 30);
+    StringGrid2->SetColWidth(1, std::max(30, StringGrid2->fontMetrics().horizontalAdvance("mcg") + 10));
     StringGrid2->SetColWidth(2, 339);
     StringGrid2->hide();
     Verbinde(StringGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { Hinweis(); });
@@ -146,7 +147,11 @@ TLebensmittel::TLebensmittel() : Fenster("TLebensmittel", QSize(1200, 800)) {
 
 TLebensmittel::~TLebensmittel() = default;
 
-void TLebensmittel::Oeffnen(const Befehlsargumente&) { showMaximized(); }
+void TLebensmittel::Oeffnen(const Befehlsargumente&) {
+    // The whole screen also where no window manager maximises.
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
+}
 
 void TLebensmittel::FormCreate() {
     Sanduhr sanduhr;
@@ -163,7 +168,7 @@ void TLebensmittel::FormCreate() {
         size_t i = static_cast<size_t>(r - ErsteFoodZeile);
         return i < vorlage_.size() ? EditorZelle(vorlage_[i], c) : std::string();
     });
-    StringGrid1->SetColWidth(SpalteCode, 60);
+    StringGrid1->SetColWidth(SpalteCode, std::max(60, StringGrid1->fontMetrics().horizontalAdvance("W000000") + 12));
     StringGrid1->SetColWidth(SpalteName, 200);
     StringGrid1->SetColWidth(SpalteName2, 200);
     for (int c = 0; c < EditorSpalten; ++c) {
@@ -350,7 +355,7 @@ void TLebensmittel::Button2Click() {
     const int r = StringGrid1->Row();
     if (r < ErsteFoodZeile) return;
     const std::string name = StringGrid1->Cell(SpalteName, r);
-    if (!FrageJaNein(Meldungstext(142, "Delete") + " " + name + " " + Meldungstext(143, "from the food table?"))) return;
+    if (!FrageJaNein(Meldungstext(142, "Do you want to delete") + " " + name + " " + Meldungstext(143, "for good?"))) return;
     if (LoeschenVerboten(StringGrid1->Cell(SpalteCode, r), zutaten)) {
         Dlg().Meldung(name + " " + Meldungstext(144, "is an ingredient of a recipe and stays in the table."),
                       MeldungsArt::Bestaetigung, Knoepfe::Ok);
@@ -418,7 +423,7 @@ void TLebensmittel::BitBtn1Click() {
     if (!StringGrid2->isHidden()) UebernimmTransponiert();
     StringGrid1->EndEdit();
     SchreibeNotizen();
-    if (FrageJaNein(Meldungstext(141, "Save the changes to the food table?"))) {
+    if (FrageJaNein(Meldungstext(0, "Save the changes to the food table?"))) {
         Sanduhr sanduhr;
         // Unchanged rows are their own record as it was; only changed rows are made anew.
         const int letzte = LetzteNamenszeile();

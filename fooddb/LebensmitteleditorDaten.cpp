@@ -40,12 +40,12 @@ std::optional<int> Ganzzahl(const std::string& t) {
 
 std::string EditorKopf(int spalte) {
     if (spalte == SpalteCode) return "Code";
-    if (spalte == SpalteName) return TextOder(37, "Name");
+    if (spalte == SpalteName) return "Name";  // text 37 is worded for the plan grid ("Food / heading")
     if (spalte == SpalteName2) return TextOder(499, "Second name");
     if (spalte == SpalteNaehrstoff(1)) return "kJ";
     if (int n = NaehrstoffDerSpalte(spalte)) return NaehrstoffTabelle[n].kurzname;
     if (spalte == SpalteZusatzmenge) return TextOder(158, "Further amount");
-    if (spalte == SpalteNormalportion) return TextOder(557, "Standard portion");
+    if (spalte == SpalteNormalportion) return TextOder(157, "Standard portion");
     int j = 0;
     bool name = false;
     if (Portionsspalte(spalte, j, name)) return TextOder(159, "Portion") + " " + std::to_string(j);

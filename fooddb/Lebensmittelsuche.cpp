@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -46,7 +47,7 @@ std::string Dichtetext() { return Meldungstext(706, "Density"); }
 
 }  // namespace
 
-TSearch::TSearch() : Fenster("TSearch", QSize(760, 600)) {
+TSearch::TSearch() : Fenster("TSearch", QSize(940, 640)) {
     setWindowTitle(Beschriftung(246, "Search foods by nutrients"));
     Label1 = new QLabel(this);
     Label1->setWordWrap(true);
@@ -100,6 +101,9 @@ TSearch::TSearch() : Fenster("TSearch", QSize(760, 600)) {
     Verbinde(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
              [this](const QModelIndex&, const QModelIndex&) { SetzeCombo(); });
     Verbinde(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { SetzeCombo(); });
+    Verbinde(StringGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { SetzeCombo(); });
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    StringGrid1->setMinimumWidth(600);
 
     auto* links = new QVBoxLayout;
     links->addWidget(Label2);
@@ -129,6 +133,16 @@ TSearch::TSearch() : Fenster("TSearch", QSize(760, 600)) {
 TSearch::~TSearch() = default;
 
 void TSearch::BeimOeffnen() { FormActivate(); }
+
+void TSearch::showEvent(QShowEvent* e) {
+    Fenster::showEvent(e);
+    SetzeCombo();
+}
+
+void TSearch::resizeEvent(QResizeEvent* e) {
+    Fenster::resizeEvent(e);
+    SetzeCombo();
+}
 
 void TSearch::changeEvent(QEvent* e) {
     Fenster::changeEvent(e);
@@ -198,7 +212,7 @@ void TSearch::StatBerechnen() {
     StringGrid1->SetCell(1, 0, "       max");
     StringGrid1->SetCell(2, 0, "        \xd8");
     StringGrid1->SetCell(SpalteBedingung, 0, Meldungstext(166, "Cond."));
-    StringGrid1->SetCell(SpalteMenge, 0, Meldungstext(38, "Amount"));
+    StringGrid1->SetCell(SpalteMenge, 0, Meldungstext(0, "Amount"));
     for (int c : {1, 2}) StringGrid1->SetCellAlignment(c, 0, Qt::AlignRight | Qt::AlignVCenter);
     for (size_t i = 0; i < naehrstoffe_.size(); ++i) {
         const int r = static_cast<int>(i) + 1;

@@ -59,6 +59,8 @@ public:
 protected:
     void BeimOeffnen() override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Suche(char modus, double menge = 0);

@@ -3,8 +3,10 @@
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Rtf.h"
+#include "plan/Planbericht.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -12,6 +14,8 @@
 namespace kestrum {
 
 namespace {
+
+constexpr int kHalbpunkte = 24;  // the report's body text, 12 points
 
 const char* const kKopf =
     "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\paperw11906\\paperh16838\\marglsxn1133\\margrsxn1133"
@@ -40,11 +44,6 @@ void Rtf(std::string& aus, std::string_view t) {
             return;
         }
     aus += t;
-}
-// The same without trailing blanks.
-void RtfOhneEndLeer(std::string& aus, const std::string& t) {
-    size_t n = t.find_last_not_of(' ');
-    Rtf(aus, std::string_view(t).substr(0, n == std::string::npos ? 0 : n + 1));
 }
 
 }  // namespace
@@ -152,6 +151,49 @@ private:
         zeilen_.push_back({l.code.empty() ? '\0' : l.code[0], puffer_.size(), 0});
     }
     void Ende() { zeilen_.back().laenge = puffer_.size() - zeilen_.back().anfang; }
+    // A name that ends before the text right-aligned at the tab stop `stopp` (twips) that follows
+    // it, so that the numbers stay in their column: cut with "..." (the CP1252 ellipsis) when it
+    // is wider. `links`: where the name starts; `danach`: the width of the text at the stop.
+    void Name(const std::string& name, double links, double stopp, double danach) {
+        const double platz = std::max((stopp - links) / 3.0, stopp - links - danach - Breite("  "));
+        const double rest = platz - Zeichen('\x85');
+        size_t ende = name.find_last_not_of(' ');
+        ende = ende == std::string::npos ? 0 : ende + 1;
+        const double* w = Breiten().data();
+        double b = 0;
+        size_t schnitt = ende;  // the first character that no longer fits before the ellipsis
+        for (size_t i = 0; i < ende; ++i) {
+            b += w[static_cast<unsigned char>(name[i])];
+            if (schnitt == ende && b > rest) schnitt = i;
+        }
+        if (b <= platz) {
+            Rtf(puffer_, std::string_view(name).substr(0, ende));
+            return;
+        }
+        while (schnitt > 0 && (name[schnitt - 1] == ' ' || name[schnitt - 1] == ',')) --schnitt;
+        Rtf(puffer_, std::string_view(name).substr(0, schnitt));
+        puffer_ += "\\'85";
+    }
+    // Widths in twips of the report's body text (12 points).
+    static const std::array<double, 256>& Breiten() {
+        static const auto breiten = [] {
+            std::array<double, 256> w{};
+            for (int i = 0; i < 256; ++i) w[static_cast<size_t>(i)] = Textbreite(std::string(1, static_cast<char>(i)), kHalbpunkte);
+            return w;
+        }();
+        return breiten;
+    }
+    static double Zeichen(char c) { return Breiten()[static_cast<unsigned char>(c)]; }
+    static double Breite(std::string_view t) {
+        double b = 0;
+        for (char c : t) b += Zeichen(c);
+        return b;
+    }
+    std::string Energie100gText(const lebensmittel_typ& l) const {
+        std::string t;
+        ZahlAn(t, Wert(l, 1, s_.energieFaktor), 6, 0);
+        return t + " " + Einheit(1) + "/100 g";
+    }
     void Energie100g(const lebensmittel_typ& l) {
         ZahlAn(puffer_, Wert(l, 1, s_.energieFaktor), 6, 0);
         puffer_ += ' ';
@@ -177,7 +219,7 @@ private:
     void Menge() {
         const int k = s_.naehrstoff;
         const double x = s_.menge;
-        kopf_ = "\\b " + Text(163) + " " + ZahlOhneLeer(x, 5, 1) + " " + RtfText(Einheit(k)) + " " +
+        kopf_ = std::string("\\b ") + Text(163) + " " + ZahlOhneLeer(x, 5, 1) + " " + RtfText(Einheit(k)) + " " +
                 RtfText(NaehrstoffTabelle[k].name) + "\\b0\\tqr\\tx700\\tql\\tx900\\tqr\\tx7000\\par\\par ";
         Anfang();
         std::vector<Rang> r;
@@ -193,9 +235,10 @@ private:
             puffer_ += "\\tab ";
             ZahlAn(puffer_, a, 5, 0, k != 1);  // energy keeps its blanks
             puffer_ += " g\\tab ";
-            RtfOhneEndLeer(puffer_, l.name);
+            const std::string energie = Energie100gText(l);
+            Name(l.name, 900, 7000, Breite(energie) + Zeichen(' '));
             puffer_ += "\\tab ";
-            Energie100g(l);
+            Rtf(puffer_, energie);
             puffer_ += "\\par ";
             Ende();
             r.push_back({v, zeilen_.size() - 1});
@@ -207,10 +250,11 @@ private:
     void Dichte() {
         const int k = s_.naehrstoff;
         const int d = Dezimalen(k);
-        kopf_ = "\\b " + Text(162) + " " + RtfText(NaehrstoffTabelle[k].name) + "\\b0\\tqr\\tx6000\\tqr\\tx8500\\par\\par ";
+        kopf_ = std::string("\\b ") + Text(162) + " " + RtfText(NaehrstoffTabelle[k].name) + "\\b0\\tqr\\tx6000\\tqr\\tx8500\\par\\par ";
         Anfang();
-        const std::string mitte = " " + RtfText(OhneEndLeer(Einheit(k))) + "/1000 " + einheit1_ + "\\tab ";
-        const std::string schluss = " " + RtfText(Einheit(k)) + "/100 g\\par ";
+        const double mitteBreite = Breite(std::string(" ") + OhneEndLeer(Einheit(k)) + "/1000 " + Einheit(1));
+        const std::string mitte = std::string(" ") + RtfText(OhneEndLeer(Einheit(k))) + "/1000 " + einheit1_ + "\\tab ";
+        const std::string schluss = std::string(" ") + RtfText(Einheit(k)) + "/100 g\\par ";
         std::vector<Rang> r;
         int schritt = 0;
         for (int i : kandidaten_) {
@@ -222,9 +266,11 @@ private:
             if (!(e > 0 && v >= 0)) continue;
             double dichte = 1000 / e * v;
             Beginne(l);
-            RtfOhneEndLeer(puffer_, l.name);
+            std::string wert;
+            ZahlAn(wert, dichte, 6, d);
+            Name(l.name, 0, 6000, Breite(wert) + mitteBreite);
             puffer_ += "\\tab ";
-            ZahlAn(puffer_, dichte, 6, d);
+            puffer_ += wert;
             puffer_ += mitte;
             ZahlAn(puffer_, v, 6, d);
             puffer_ += schluss;
@@ -251,11 +297,12 @@ private:
         if (!x || (b.bedingung != '<' && b.bedingung != '>')) return;
         const int k = b.naehrstoff;
         const int d = k == 1 ? 0 : Dezimalen(k);
-        kopf_ = "\\b " + Text(201) + " " + std::string(1, b.bedingung) + " " + RtfText(b.menge) + " " +
+        kopf_ = std::string("\\b ") + Text(201) + " " + std::string(1, b.bedingung) + " " + RtfText(b.menge) + " " +
                 RtfText(Getrimmt(Einheit(k))) + " " + RtfText(NaehrstoffTabelle[k].name) + "/" +
                 (s_.proPortion ? "Portion" : "100 g") + "\\b0\\tqr\\tx6000\\tqr\\tx8500\\par\\par ";
         Anfang();
-        const std::string einheit = " " + RtfText(Einheit(k)) + "/";
+        const std::string einheit = std::string(" ") + RtfText(Einheit(k)) + "/";
+        const double einheitBreite = Breite(std::string(" ") + Einheit(k) + "/") + Zeichen(' ');
         std::vector<Rang> r;
         int schritt = 0;
         for (int i : kandidaten_) {
@@ -265,9 +312,13 @@ private:
             if (!(b.bedingung == '<' ? v < *x : v > *x)) continue;
             if (!(l.wert[k] > 0)) continue;  // unknown and zero values are not listed
             Beginne(l);
-            Rtf(puffer_, l.name);
+            std::string wert;
+            ZahlAn(wert, v, 6, d, true);
+            double bezug = s_.proPortion && l.normalportion > 0 ? Breite(ZahlOhneLeer(l.normalportion, 4, 0)) + Breite(" g")
+                                                                : Breite("100 g");
+            Name(l.name, 0, 6000, Breite(wert) + einheitBreite + bezug);
             puffer_ += "\\tab ";
-            ZahlAn(puffer_, v, 6, d, true);
+            puffer_ += wert;
             puffer_ += einheit;
             Bezug(l);
             if (k != 1) {
@@ -292,7 +343,7 @@ private:
         std::vector<B> bed;
         for (const NaehrstoffBedingung& b : s_.bedingungen) {
             if (b.bedingung != '<' && b.bedingung != '>') continue;
-            if (auto x = LiesSuchmenge(b.menge)) bed.push_back({b.naehrstoff, b.bedingung, *x, " " + RtfText(Einheit(b.naehrstoff))});
+            if (auto x = LiesSuchmenge(b.menge)) bed.push_back({b.naehrstoff, b.bedingung, *x, std::string(" ") + RtfText(Einheit(b.naehrstoff))});
         }
         if (static_cast<int>(bed.size()) > MaxSuchbedingungen) return false;
         if (bed.empty()) return true;  // conditions without an amount select nothing
@@ -306,7 +357,7 @@ private:
                 return !(b.c == '<' ? v < b.x : v > b.x);
             });
         }
-        kopf_ = "\\b " + Text(164) + " (";
+        kopf_ = std::string("\\b ") + Text(164) + " (";
         for (size_t i = 0; i < bed.size(); ++i) {
             if (i) kopf_ += ", ";
             kopf_ += std::string(1, bed[i].c) + " " + ZahlOhneLeer(bed[i].x, 6, 1) + " " + RtfText(Einheit(bed[i].k)) + " " +
@@ -315,7 +366,7 @@ private:
         kopf_ += ")\\b0 ";
         for (size_t i = 1; i <= bed.size(); ++i) kopf_ += "\\tqr\\tx" + std::to_string(4000 + 1200 * i);
         kopf_ += "\\par\\par ";
-        for (const B& b : bed) kopf_ += "\\tab " + RtfText(NaehrstoffTabelle[b.k].kurzname);
+        for (const B& b : bed) kopf_ += std::string("\\tab ") + RtfText(NaehrstoffTabelle[b.k].kurzname);
         kopf_ += "\\par\\par ";
         Anfang();
         int schritt = 0;
@@ -324,9 +375,13 @@ private:
             const lebensmittel_typ& l = t_[i];
             double f = Portionsfaktor(l, s_.proPortion);
             Beginne(l);
+            const size_t anfang = puffer_.size();
             Bezug(l);
             puffer_ += ' ';
-            Rtf(puffer_, l.name);
+            std::string erster;
+            ZahlAn(erster, f * Wert(l, bed.front().k, s_.energieFaktor), 6, 1, true);
+            Name(l.name, Breite(std::string_view(puffer_).substr(anfang)), 5200,
+                 Breite(erster) + Breite(std::string(" ") + Einheit(bed.front().k)) + Zeichen(' '));
             for (const B& b : bed) {
                 puffer_ += "\\tab ";
                 ZahlAn(puffer_, f * Wert(l, b.k, s_.energieFaktor), 6, 1, true);
@@ -342,7 +397,7 @@ private:
         if (puffer_.empty()) Anfang();  // no heading, no lines
         std::string gruppenHinweis;
         if (static_cast<int>(kandidaten_.size()) < n_) {
-            gruppenHinweis = "\\par\\par\\b " + Text(439) + "\\par\\par\\b0 ";
+            gruppenHinweis = std::string("\\par\\par\\b ") + Text(439) + "\\par\\par\\b0 ";
             for (size_t i = 0; i < s_.gruppen.size(); ++i)
                 if (i < s_.gewaehlt.size() && s_.gewaehlt[i]) gruppenHinweis += RtfText(s_.gruppen[i]) + "\\par ";
         }

@@ -196,7 +196,7 @@ TEST(SuchfensterLieferung, VitaminCAbove50ListsOnlySuchFoodsRanked) {
         w.BitBtn1Click();
     }
     // Every line: the name, TAB, the value in mg per 100 g, TAB, the energy.
-    std::regex zeile("\\\\par ([^\\\\]*)\\\\tab ([0-9]+) mg/100 g\\\\tab");
+    std::regex zeile("\\\\par (.*?)\\\\tab ([0-9]+) mg/100 g\\\\tab");
     std::vector<int> werte;
     std::string d = Dokument;
     for (auto it = std::sregex_iterator(d.begin(), d.end(), zeile); it != std::sregex_iterator(); ++it)

@@ -6,6 +6,7 @@
 #include "core/Lebensmittel.h"
 #include "core/Zustand.h"
 #include "fooddb/Naehrstoffsuche.h"
+#include "plan/Planbericht.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -139,6 +140,23 @@ TEST_F(Naehrstoffsuchtest, OneLimitPer100gAndPerPortion) {
 
     s.bedingungen = {{4, '>', ""}};  // no amount: no report lines
     EXPECT_EQ(Los(s).dokument, std::string(kRtfKopf) + "\\pard ");
+}
+
+TEST_F(Naehrstoffsuchtest, ALongNameIsCutBeforeItsNumbers) {
+    const std::string lang = "Soup, chicken noodle, chunky, canned, ready-to-serve, with extra vegetables and herbs, low sodium";
+    Lm("X000001", lang.c_str(), 40, 1, 1, 0, 0);
+    Naehrstoffsuche s = Suche('e');
+    s.bedingungen = {{4, '<', "1.5"}};
+    std::string d = Los(s).dokument;
+    size_t ende = d.find("\\'85\\tab 1,0 g/100 g");
+    ASSERT_NE(ende, std::string::npos) << d;
+    size_t anfang = d.rfind("\\par ", ende) + 5;
+    std::string name = d.substr(anfang, ende - anfang);
+    EXPECT_EQ(lang.compare(0, name.size(), name), 0) << name;
+    EXPECT_LT(name.size(), lang.size());
+    // Name, the ellipsis and two blanks fit before the value right-aligned at 6000 twips.
+    EXPECT_LE(Textbreite(name + "\x85  1,0 g/100 g", 24), 6000);
+    EXPECT_NE(d.find("Orange\\tab 0,1 g/100 g"), std::string::npos) << "short names stay whole";
 }
 
 TEST_F(Naehrstoffsuchtest, SeveralConditionsAllHoldAndUnknownValuesMeetNone) {
