@@ -1,0 +1,282 @@
+#include "survey/Plausibilitaet.h"
+#include "core/Anthro.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Rtf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrum {
+
+namespace {
+
+// Language texts are data the user may edit: escaped like every other inserted text.
+std::string T(int n) { return RtfText(Text(n)); }
+
+std::string Abschnitt(const std::string& text) { return "\\par\\par\\b " + text + " \\b0\\par\\par "; }
+
+std::string Balken(int anzahl, int skala) {
+    const long n = static_cast<long>(RundeHalbGerade(static_cast<long double>(anzahl) / skala));
+    return std::string(static_cast<size_t>(std::max(0L, n)), '#');
+}
+
+int Skala(const int* anzahl, int n) { return *std::max_element(anzahl, anzahl + n) / 65 + 1; }
+
+// A z-score of the survey grid, or nothing.
+bool ZWert(const std::string& s, float& z) {
+    if (s.empty()) return false;
+    z = StrToZahl(s);
+    return z > -20;
+}
+
+void Flaggen(std::string& d, const SurveyTabelle& t, const Analyseoptionen& o) {
+    d += "\\par\\par\\b " + T(894) + " (mean " + ZahlToStr(o.zMin, 2, 1) + ", mean +" + ZahlToStr(o.zMax, 2, 1) +
+         "): \\b0\\par\\par ";
+    const int spalten[3] = {spalte::WAZ, spalte::HAZ, spalte::WHZ};
+    const char* namen[3] = {"WAZ", "HAZ", "WHZ"};
+    double mittel[3];
+    for (int i = 0; i < 3; ++i) {
+        double summe = 0;
+        int n = 0;
+        for (int r = 1; r < t.Zeilen(); ++r) {
+            float z;
+            if (ZWert(t.Zelle(spalten[i], r), z)) summe += z, ++n;
+        }
+        if (n == 0) return;
+        mittel[i] = summe / n;
+    }
+    for (int r = 1; r < t.Zeilen(); ++r) {
+        if (t.Zelle(spalte::SEX, r).empty()) continue;
+        bool flagge[3] = {false, false, false};
+        double abstand[3] = {0, 0, 0};
+        std::string text;
+        for (int i = 0; i < 3; ++i) {
+            float z;
+            if (!ZWert(t.Zelle(spalten[i], r), z)) continue;
+            abstand[i] = std::fabs(z - mittel[i]);
+            flagge[i] = z > mittel[i] + o.zMax || z < mittel[i] + o.zMin;
+            if (flagge[i]) text += std::string(namen[i]) + " (" + RtfText(t.Zelle(spalten[i], r)) + "), ";
+        }
+        if (text.empty()) continue;
+        text.resize(text.size() - 2);
+        d += "Line " + std::to_string(r) + ":\t " + text;
+        if (const int h = Hinweis(flagge[0], flagge[1], flagge[2], abstand[0], abstand[1], abstand[2])) d += ", " + T(h);
+        d += " \\par ";
+    }
+}
+
+void Altersverteilung(std::string& d, const SurveyTabelle& t) {
+    d += Abschnitt(T(898));
+    const std::array<int, 73> m = Monatszaehlung(t);
+    const int skala = Skala(m.data() + 1, 72);
+    int erster = 0, letzter = 1;
+    for (int i = 1; i <= 72; ++i)
+        if (m[static_cast<size_t>(i)] > 0) {
+            if (!erster) erster = i;
+            letzter = i;
+        }
+    erster = erster ? std::min(erster, 6) : 1;
+    for (int i = erster; i <= letzter; ++i)
+        d += "Month " + FuelleRechts(std::to_string(i), 2) + ": " + Balken(m[static_cast<size_t>(i)], skala) + "\\par ";
+}
+
+void Ziffernpraeferenz(std::string& d, const SurveyTabelle& t, int spalte) {
+    d += std::string("\\par\\par\\b Digit preference ") + (spalte == spalte::WEIGHT ? "Weight" : "Height") +
+         ": \\b0\\par\\par ";
+    const Ziffernzaehlung z = Ziffern(t, spalte);
+    const int skala = Skala(z.anzahl.data(), 10);
+    for (int i = 0; i < 10; ++i)
+        d += "Digit ." + FuelleRechts(std::to_string(i), 2) + ": " + Balken(z.anzahl[static_cast<size_t>(i)], skala) +
+             "\\par ";
+}
+
+void Streuzeilen(std::string& d, const Statistikergebnis& s, const std::string& sollText) {
+    if (!(s.standardabweichung > 0)) {
+        d += T(1113) + " \\par ";
+        return;
+    }
+    const float sd = static_cast<float>(s.standardabweichung), m = static_cast<float>(s.mittelwert);
+    d += T(900) + " " + ZahlToStr(s.standardabweichung, 4, 3) + sollText + " \\par ";
+    d += T(902) + " " + ZahlToStr(s.anteilUnterMinus2, 4, 1) + "% \\par ";
+    d += T(903) + " " + ZahlToStr(NormalFlaeche(sd, m, -2), 4, 1) + "% \\par ";
+    d += T(904) + " " + ZahlToStr(NormalFlaeche(1, m, -2), 4, 1) + "% \\par ";
+}
+
+void Streuung(std::string& d, const Analysekopie& k) {
+    d += Abschnitt(T(899));
+    const Statistikergebnis whz = DeskripStatCont(k, spalte::WHZ);
+    if (whz.anzahl == 0) return;
+    Streuzeilen(d, whz, T(901));
+    d += Abschnitt(T(905));
+    const Statistikergebnis haz = DeskripStatCont(k, spalte::HAZ);
+    if (haz.anzahl > 0) Streuzeilen(d, haz, " (The SD should be between 1.10 and 1.30)");
+}
+
+void Schiefe(std::string& d, const Analysekopie& k) {
+    d += Abschnitt(T(906));
+    const Statistikergebnis s = DeskripStatCont(k, spalte::WHZ);
+    if (s.anzahl <= 3) return;
+    const Momente m = SchiefeUndWoelbung(s.werte, s.mittelwert, s.standardabweichung);
+    if (!m.berechenbar) {
+        d += T(1113) + " \\par ";
+        return;
+    }
+    const std::string schief = (std::fabs(m.g1) > m.grenzeSchiefe ? T(907) : T(908)) + " \\par ";
+    d += T(909) + " " + ZahlToStr(m.g1, 5, 3) + " => " + schief + T(910) + " \\par ";
+    const std::string woelb = (std::fabs(m.g2) > m.grenzeWoelbung ? T(911) : T(912)) + " \\par";
+    d += T(913) + " " + ZahlToStr(m.g2, 5, 3) + " => " + woelb + T(914) + " \\par\\par ";
+}
+
+void Teams(std::string& d, const SurveyTabelle& t, const Variablentabelle& v, const Analyseoptionen& o) {
+    std::vector<std::string> teams;
+    for (int r = 1; r < t.Zeilen(); ++r) {
+        const std::string& s = t.Zelle(spalte::TEAM, r);
+        if (!s.empty() && std::find(teams.begin(), teams.end(), s) == teams.end()) teams.push_back(s);
+    }
+    if (teams.size() < 2) return;
+    d += "\\par\\par\\b " + T(915) + " \\b0\\par ";
+    d += "\\par\\b Team \\tab\\tab ";
+    for (const std::string& team : teams) d += RtfText(team) + " \\tab ";
+    d += " \\b0\\par ";
+
+    for (int spalte : {spalte::WEIGHT, spalte::HEIGHT}) {
+        d += "\\b " + T(spalte == spalte::WEIGHT ? 916 : 917) + " (%): \\b0\\par ";
+        std::array<std::string, 10> zeilen;
+        for (const std::string& team : teams) {
+            const Ziffernzaehlung z = Ziffern(t, spalte, &team);
+            for (int i = 0; i < 10; ++i) {
+                const int a = z.anzahl[static_cast<size_t>(i)];
+                zeilen[static_cast<size_t>(i)] +=
+                    (z.gesamt > 0 ? OhneAnfLeer(ZahlToStr(100.0 * a / z.gesamt, 3, 0)) : std::string("-")) + " \\tab ";
+            }
+        }
+        for (int i = 0; i < 10; ++i)
+            d += "." + FuelleRechts(std::to_string(i), 2) + ": \\tab\\tab " + zeilen[static_cast<size_t>(i)] + "\\par ";
+    }
+
+    for (int spalte : {spalte::WHZ, spalte::HAZ}) {
+        d += "\\b " + T(spalte == spalte::WHZ ? 918 : 922) + " \\b0\\par ";
+        std::array<std::string, 4> zeilen;
+        for (const std::string& team : teams) {
+            const Analysekopie k = SG6_uebergabe(t, v, o, spalte::TEAM, team, -1);
+            const Statistikergebnis s = DeskripStatCont(k, spalte);
+            if (s.anzahl == 0) {
+                for (auto& z : zeilen) z += "- \\tab ";
+                continue;
+            }
+            const float sd = static_cast<float>(s.standardabweichung), m = static_cast<float>(s.mittelwert);
+            zeilen[0] += ZahlToStr(s.standardabweichung, 4, 2) + " \\tab ";
+            zeilen[1] += ZahlToStr(s.anteilUnterMinus2, 4, 1) + " \\tab ";
+            zeilen[2] += ZahlToStr(NormalFlaeche(sd, m, -2), 4, 1) + " \\tab ";
+            zeilen[3] += ZahlToStr(NormalFlaeche(1, m, -2), 4, 1) + " \\tab ";
+        }
+        d += "SD \\tab\\tab " + zeilen[0] + " \\par " + T(902) + " \\par %\\tab\\tab " + zeilen[1] + " \\par " + T(903) +
+             " \\par %\\tab\\tab " + zeilen[2] + " \\par " + T(904) + " \\par %\\tab\\tab " + zeilen[3] + " \\par ";
+    }
+}
+
+void Clusterverteilung(std::string& d, const SurveyTabelle& t) {
+    d += Abschnitt(T(919));
+    d += "\t\t\t\t\t" + T(920) + " \\par ";
+    std::vector<int> faelle(static_cast<size_t>(MaxCluster) + 1, 0);
+    for (int r = 1; r < t.Zeilen(); ++r) {
+        float z;
+        if (!ZWert(t.Zelle(spalte::WHZ, r), z) || !(z < -2)) continue;
+        const int c = ClusterNummer(t.Zelle(spalte::CLUSTER, r));
+        if (c > 0) ++faelle[static_cast<size_t>(c)];
+    }
+    const int hoechstens = *std::max_element(faelle.begin(), faelle.end());
+    for (int j = 1; j <= hoechstens; ++j)
+        d += FuelleRechts(std::to_string(j), 2) + T(921) + "\t" +
+             std::string(static_cast<size_t>(std::count(faelle.begin(), faelle.end(), j)), '#') + "\\par ";
+    d += "\\par ";
+}
+
+}  // namespace
+
+std::string SurveyRtfKopf() {
+    return "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}{\\f40\\froman\\fcharset162\\fprq2 Times New Roman Tur;}}"
+           "\\paperw11906\\paperh16838\\pard\\f0\\fs30\\b ";
+}
+
+int Ziffer(const std::string& zelle) {
+    const size_t p = zelle.find_first_of(".,");
+    if (p == std::string::npos) return zelle.empty() ? -1 : 0;
+    if (p + 1 >= zelle.size()) return -1;
+    const char c = zelle[p + 1];
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+Ziffernzaehlung Ziffern(const SurveyTabelle& t, int spalte, const std::string* team) {
+    Ziffernzaehlung z;
+    for (int r = 1; r < t.Zeilen(); ++r) {
+        if (team && t.Zelle(spalte::TEAM, r) != *team) continue;
+        const int d = Ziffer(t.Zelle(spalte, r));
+        if (d < 0) continue;
+        ++z.anzahl[static_cast<size_t>(d)];
+        ++z.gesamt;
+    }
+    return z;
+}
+
+std::array<int, 73> Monatszaehlung(const SurveyTabelle& t) {
+    std::array<int, 73> m{};
+    for (int r = 1; r < t.Zeilen(); ++r) {
+        const std::string& s = t.Zelle(spalte::MONTHS, r);
+        if (s.empty()) continue;
+        const float x = StrToZahl(s);
+        if (x == Ungueltig || x < 0 || x > 73) continue;
+        const long monat = static_cast<long>(RundeHalbGerade(x));
+        if (monat >= 1 && monat <= 72) ++m[static_cast<size_t>(monat)];
+    }
+    return m;
+}
+
+Momente SchiefeUndWoelbung(const std::vector<double>& werte, double mittel, double sd) {
+    Momente m;
+    const double n = static_cast<double>(werte.size());
+    if (werte.size() <= 3 || !(sd > 0)) return m;
+    double s3 = 0, s4 = 0;
+    for (double x : werte) {
+        const double z = (x - mittel) / sd;
+        s3 += z * z * z;
+        s4 += z * z * z * z;
+    }
+    m.berechenbar = true;
+    m.g1 = n / ((n - 1) * (n - 2)) * s3;
+    m.g2 = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * s4 - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
+    m.grenzeSchiefe = 2 * std::sqrt(6 / n);
+    m.grenzeWoelbung = 2 * std::sqrt(24 / n);
+    return m;
+}
+
+int Hinweis(bool waz, bool haz, bool whz, double dWAZ, double dHAZ, double dWHZ) {
+    constexpr int Gewicht = 895, Alter = 896, Groesse = 897;
+    if (waz && haz && whz) return 0;
+    if (waz && haz) return Alter;
+    if (waz && whz) return Gewicht;
+    if (haz && whz) return Groesse;
+    if (waz) return dWHZ > dHAZ ? Gewicht : Alter;
+    if (haz) return dWHZ > dWAZ ? Groesse : Alter;
+    if (whz) return dHAZ > dWAZ ? Groesse : Gewicht;
+    return 0;
+}
+
+std::string Plausibilitaetsbericht(const SurveyTabelle& t, const Variablentabelle& v, const Analyseoptionen& o) {
+    std::string d = SurveyRtfKopf() + T(893) + " \\fs24\\par";
+    Flaggen(d, t, o);
+    Altersverteilung(d, t);
+    Ziffernpraeferenz(d, t, spalte::WEIGHT);
+    Ziffernpraeferenz(d, t, spalte::HEIGHT);
+    // Spread and moments take the children of the age restriction, nothing excluded.
+    const Analysekopie k = SG6_uebergabe(t, v, o, -1, std::string(), -1);
+    Streuung(d, k);
+    Schiefe(d, k);
+    Teams(d, t, v, o);
+    Clusterverteilung(d, t);
+    d += "}";
+    return d;
+}
+
+}  // namespace kestrum

@@ -1,0 +1,206 @@
+// The plausibility report: flagged rows and their hints, the age distribution, digit preference,
+// spread, skewness and kurtosis, the team tables and the cases over clusters.
+#include "core/Global.h"
+#include "core/Sprachdatei.h"
+#include "survey/Plausibilitaet.h"
+#include "tests/survey/StatistikHilfen.h"
+
+#include <cmath>
+
+namespace kestrum {
+namespace {
+
+using test::Kind;
+using test::Tabelle;
+
+struct SurveyPlausibilitaet : test::SurveyStatistikTest {
+    void SetUp() override {
+        test::SurveyStatistikTest::SetUp();
+        LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+    }
+    static std::string Bericht(const SurveyTabelle& t, Analyseoptionen o = {}) {
+        return Plausibilitaetsbericht(t, Variablentabelle(), o);
+    }
+    // The text between two markers of the report.
+    static std::string Zwischen(const std::string& d, const std::string& von, const std::string& bis) {
+        const size_t a = d.find(von);
+        if (a == std::string::npos) return "<" + von + " missing>";
+        const size_t b = d.find(bis, a + von.size());
+        return d.substr(a + von.size(), b == std::string::npos ? std::string::npos : b - a - von.size());
+    }
+};
+
+Kind Z(const char* waz, const char* haz, const char* whz, const char* sex = "m") {
+    return {{spalte::SEX, sex}, {spalte::WAZ, waz}, {spalte::HAZ, haz}, {spalte::WHZ, whz}};
+}
+
+TEST_F(SurveyPlausibilitaet, FlagsAroundTheMeanWithTheirHints) {
+    // Mean WAZ -1.2 with the range -3..3: -4.1 and 1.7 stay, -4.3 and 1.9 are flagged; the row
+    // without WAZ is never flagged, rows without SEX are not tested; HAZ and WHZ all 0.
+    const SurveyTabelle t = Tabelle({Z("-4.1", "0", "0"), Z("1.7", "0", "0"), Z("-4.3", "0", "0"), Z("1.9", "0", "0"),
+                                     Z("", "0", "0"), Z("-9", "0", "0", ""), Z("6.6", "0", "0", "")});
+    Analyseoptionen o;
+    o.zMin = -3;
+    o.zMax = 3;
+    const std::string d = Bericht(t, o);
+    const std::string flaggen = Zwischen(d, "Z-scores far from the survey mean (mean -3.0, mean +3.0): \\b0\\par\\par ",
+                                         "\\par\\par\\b Age");
+    // WAZ alone with equal distances of HAZ and WHZ: the age.
+    EXPECT_EQ(flaggen, "Line 3:\t WAZ (-4.3), the age is probably wrong \\par Line 4:\t WAZ (1.9), the age is probably wrong \\par ");
+}
+
+TEST_F(SurveyPlausibilitaet, HintTable) {
+    const struct {
+        bool waz, haz, whz;
+        double dWAZ, dHAZ, dWHZ;
+        int hinweis;
+    } faelle[] = {
+        {true, false, false, 4, 1, 2, 895},   // WAZ, WHZ further than HAZ: weight
+        {true, false, false, 4, 2, 1, 896},   // WAZ, HAZ further: age
+        {false, true, false, 1, 4, 2, 897},   // HAZ, WHZ further than WAZ: height
+        {false, true, false, 2, 4, 1, 896},
+        {false, false, true, 1, 2, 4, 897},   // WHZ, HAZ further than WAZ: height
+        {false, false, true, 2, 1, 4, 895},
+        {true, true, false, 4, 4, 0, 896},
+        {true, false, true, 4, 0, 4, 895},
+        {false, true, true, 0, 4, 4, 897},
+        {true, true, true, 4, 4, 4, 0},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Hinweis(f.waz, f.haz, f.whz, f.dWAZ, f.dHAZ, f.dWHZ), f.hinweis) << f.waz << f.haz << f.whz;
+}
+
+TEST_F(SurveyPlausibilitaet, AgeDistribution) {
+    // 6.5 months is month 6, 7.5 month 8 (halves to even); the bars start at month 6 at the latest.
+    std::vector<Kind> k;
+    for (const char* m : {"6.5", "7.5", "7.4", "10", "10.49", "", "x"}) k.push_back({{spalte::MONTHS, m}});
+    std::array<int, 73> m = Monatszaehlung(Tabelle(k));
+    EXPECT_EQ(m[6], 1);
+    EXPECT_EQ(m[7], 1);
+    EXPECT_EQ(m[8], 1);
+    EXPECT_EQ(m[10], 2);
+    const std::string d = Bericht(Tabelle({{{spalte::MONTHS, "10"}}, {{spalte::MONTHS, "11.6"}}}));
+    EXPECT_EQ(Zwischen(d, "Age distribution \\b0\\par\\par ", "\\par\\par\\b Digit"),
+              "Month 6  : \\par Month 7  : \\par Month 8  : \\par Month 9  : \\par Month 10 : #\\par Month 11 : \\par "
+              "Month 12 : #\\par ");
+    // 131 children in one month: a scale of 3, 131 / 3 = 43.7 -> 44 marks.
+    std::vector<Kind> viele(131, Kind{{spalte::MONTHS, "24"}});
+    viele.push_back({{spalte::MONTHS, "1"}});
+    const std::string v = Bericht(Tabelle(viele));
+    EXPECT_NE(v.find("Month 24 : " + std::string(44, '#') + "\\par "), std::string::npos);
+    EXPECT_NE(v.find("Month 1  : \\par "), std::string::npos);  // 1 / 3 rounds to none
+}
+
+TEST_F(SurveyPlausibilitaet, DigitsAfterEitherDecimalMark) {
+    const struct {
+        const char* zelle;
+        int ziffer;
+    } faelle[] = {{"12,3", 3}, {"12.3", 3}, {"12", 0}, {"12.34", 3}, {"12,", -1}, {"12.a", -1}, {"", -1}, {"12.3a", 3}};
+    for (const auto& f : faelle) EXPECT_EQ(Ziffer(f.zelle), f.ziffer) << f.zelle;
+
+    const SurveyTabelle t = Tabelle({{{spalte::WEIGHT, "10.0"}}, {{spalte::WEIGHT, "10,5"}}, {{spalte::WEIGHT, "11"}},
+                                     {{spalte::WEIGHT, "12,"}}, {{spalte::HEIGHT, "80.5"}}});
+    const Ziffernzaehlung z = Ziffern(t, spalte::WEIGHT);
+    EXPECT_EQ(z.gesamt, 3);
+    EXPECT_EQ(z.anzahl[0], 2);
+    EXPECT_EQ(z.anzahl[5], 1);
+    const std::string d = Bericht(t);
+    EXPECT_NE(d.find("Digit preference Weight: \\b0\\par\\par Digit .0  : ##\\par Digit .1  : \\par "), std::string::npos);
+    EXPECT_NE(d.find("Digit .5  : #\\par Digit .6  : \\par Digit .7  : \\par Digit .8  : \\par Digit .9  : \\par "
+                     "\\par\\par\\b Digit preference Height"),
+              std::string::npos);
+}
+
+TEST_F(SurveyPlausibilitaet, SpreadAndPrevalence) {
+    // WHZ -3, -1, 1 (mean -1, SD 2); HAZ 0 and 2 (mean 1, SD 1.414).
+    const SurveyTabelle t = Tabelle({Z("", "0", "-3"), Z("", "2", "-1"), Z("", "", "1")});
+    const std::string d = Bericht(t);
+    EXPECT_EQ(Zwischen(d, "Spread and prevalence of WHZ \\b0\\par\\par ", "\\par\\par\\b Spread and prevalence of HAZ"),
+              "Standard deviation: 2.000 (The SD should be between 0.80 and 1.20) \\par "
+              "Prevalence below -2 z-scores, observed:  33.3% \\par "
+              "Prevalence below -2 z-scores expected with the observed mean and SD:  30.9% \\par "
+              "Prevalence below -2 z-scores expected with the observed mean and an SD of 1:  15.9% \\par ");
+    EXPECT_EQ(Zwischen(d, "Spread and prevalence of HAZ \\b0\\par\\par ", "\\par\\par\\b Skewness"),
+              "Standard deviation: 1.414 (The SD should be between 1.10 and 1.30) \\par "
+              "Prevalence below -2 z-scores, observed:   0.0% \\par "
+              "Prevalence below -2 z-scores expected with the observed mean and SD:   1.7% \\par "
+              "Prevalence below -2 z-scores expected with the observed mean and an SD of 1:   0.1% \\par ");
+    // A spread of 0: the heading and "not computable".
+    const std::string null = Bericht(Tabelle({Z("", "1", "-1"), Z("", "1", "-1")}));
+    EXPECT_EQ(Zwischen(null, "Spread and prevalence of WHZ \\b0\\par\\par ", "\\par\\par\\b Spread and prevalence of HAZ"),
+              "not computable \\par ");
+    // Without WHZ values the section keeps only its heading, the HAZ part included.
+    const std::string ohne = Bericht(Tabelle({Z("", "1", "")}));
+    EXPECT_NE(ohne.find("Spread and prevalence of WHZ \\b0\\par\\par \\par\\par\\b Skewness"), std::string::npos);
+}
+
+TEST_F(SurveyPlausibilitaet, SkewnessAndKurtosis) {
+    // Values 0, 0, 0, 4: mean 1, SD 2, z = -0.5 (x3) and 1.5: S3 = 3, S4 = 5.25;
+    // G1 = 4 / (3 x 2) x 3 = 2, limit 2 sqrt(6/4) = 2.449; G2 = 20 / 6 x 5.25 - 27 / 2 = 4,
+    // limit 2 sqrt(6) = 4.899.
+    const Momente m = SchiefeUndWoelbung({0, 0, 0, 4}, 1, 2);
+    ASSERT_TRUE(m.berechenbar);
+    EXPECT_NEAR(m.g1, 2, 1e-12);
+    EXPECT_NEAR(m.g2, 4, 1e-12);
+    EXPECT_NEAR(m.grenzeSchiefe, 2 * std::sqrt(1.5), 1e-12);
+    EXPECT_NEAR(m.grenzeWoelbung, 2 * std::sqrt(6.0), 1e-12);
+    EXPECT_FALSE(SchiefeUndWoelbung({1, 1, 1, 1}, 1, 0).berechenbar);
+    EXPECT_FALSE(SchiefeUndWoelbung({0, 1, 2}, 1, 1).berechenbar);
+
+    const std::string vier = Bericht(Tabelle({Z("", "", "0"), Z("", "", "0"), Z("", "", "0"), Z("", "", "4")}));
+    EXPECT_EQ(Zwischen(vier, "Skewness and kurtosis of WHZ \\b0\\par\\par ", "\\par\\par\\b Cases"),
+              "Skewness:  2.000 => no significant skewness \\par (Beyond twice the square root of 6/n the distribution "
+              "is not symmetric: a group of children lies apart, or measurements are wrong.) \\par "
+              "Kurtosis:  4.000 => no significant kurtosis \\par(Beyond twice the square root of 24/n the tails are "
+              "heavier or lighter than those of a normal distribution.) \\par\\par ");
+    const std::string drei = Bericht(Tabelle({Z("", "", "0"), Z("", "", "0"), Z("", "", "4")}));
+    EXPECT_EQ(Zwischen(drei, "Skewness and kurtosis of WHZ \\b0\\par\\par ", "\\par\\par\\b Cases"), "");
+    const std::string gleich = Bericht(Tabelle({Z("", "", "1"), Z("", "", "1"), Z("", "", "1"), Z("", "", "1")}));
+    EXPECT_EQ(Zwischen(gleich, "Skewness and kurtosis of WHZ \\b0\\par\\par ", "\\par\\par\\b Cases"), "not computable \\par ");
+}
+
+TEST_F(SurveyPlausibilitaet, TeamTables) {
+    // Team "{A}" (escaped in the document) with weights 10.0 and 10.5 and WHZ -1, 1; team "2"
+    // with no weight, no height and no WHZ: "-" in its columns.
+    std::vector<Kind> k = {{{spalte::TEAM, "{A}"}, {spalte::WEIGHT, "10.0"}, {spalte::WHZ, "-1"}},
+                           {{spalte::TEAM, "{A}"}, {spalte::WEIGHT, "10.5"}, {spalte::WHZ, "1"}},
+                           {{spalte::TEAM, "2"}, {spalte::SEX, "m"}}};
+    const std::string d = Bericht(Tabelle(k));
+    EXPECT_NE(d.find("\\par\\b Team \\tab\\tab \\{A\\} \\tab 2 \\tab  \\b0\\par "), std::string::npos);
+    EXPECT_NE(d.find("\\b Digit preference of weight by team (%): \\b0\\par .0  : \\tab\\tab 50 \\tab - \\tab \\par "
+                     ".1  : \\tab\\tab 0 \\tab - \\tab \\par "),
+              std::string::npos);
+    EXPECT_NE(d.find(".5  : \\tab\\tab 50 \\tab - \\tab \\par "), std::string::npos);
+    EXPECT_NE(d.find("\\b Digit preference of height by team (%): \\b0\\par .0  : \\tab\\tab - \\tab - \\tab \\par "),
+              std::string::npos);
+    EXPECT_NE(d.find("\\b WHZ by team \\b0\\par SD \\tab\\tab  1.41 \\tab - \\tab  \\par "), std::string::npos);
+    // One team only: no team section.
+    k[2][spalte::TEAM] = "{A}";
+    EXPECT_EQ(Bericht(Tabelle(k)).find("Survey teams"), std::string::npos);
+}
+
+TEST_F(SurveyPlausibilitaet, CasesOverClusters) {
+    // One WHZ < -2 in each of clusters 1, 2 and 3, two in cluster 04; rows without WHZ and a
+    // WHZ of -2 count nowhere.
+    std::vector<Kind> k;
+    for (const char* c : {"1", "2", "3", "04", "4"}) k.push_back({{spalte::CLUSTER, c}, {spalte::WHZ, "-2.5"}});
+    k.push_back({{spalte::CLUSTER, "5"}});
+    k.push_back({{spalte::CLUSTER, "5"}, {spalte::WHZ, "-2"}});
+    const std::string d = Bericht(Tabelle(k));
+    EXPECT_EQ(Zwischen(d, "Cases of WHZ below -2 per cluster \\b0\\par\\par ", "}"),
+              "\t\t\t\t\tNumber of clusters \\par 1  case(s) in the cluster:\t###\\par 2  case(s) in the cluster:\t#\\par "
+              "\\par ");
+}
+
+TEST_F(SurveyPlausibilitaet, EmptyAndBrokenSurveysGiveAReport) {
+    for (const SurveyTabelle& t : {Tabelle({}), Tabelle({{{spalte::WEIGHT, "12.3a"}, {spalte::HEIGHT, "8,"}, {spalte::WHZ, "x"},
+                                                          {spalte::MONTHS, "abc"}, {spalte::SEX, "m"}, {spalte::CLUSTER, "999999999"}}})}) {
+        const std::string d = Bericht(t);
+        EXPECT_EQ(d.rfind(SurveyRtfKopf() + "Plausibility check of the survey data \\fs24\\par", 0), 0u);
+        EXPECT_EQ(d.back(), '}');
+        EXPECT_NE(d.find("Cases of WHZ below -2 per cluster"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace kestrum
