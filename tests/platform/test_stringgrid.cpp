@@ -187,6 +187,14 @@ TEST(StringGrid, EnterMovesRightAndTheKeyHandlerSeesTheCellReached) {
     EXPECT_EQ(gesehen[4], (std::pair<int, char>{3, '\r'}));
     EXPECT_EQ(gesehen[5], (std::pair<int, char>{1, '\t'}));
 
+    g.SetColHidden(3, true);
+    g.SetCurrent(2, 2);
+    g.SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(g.Col(), 1) << "a hidden column is passed over";
+    EXPECT_EQ(g.Row(), 3);
+    g.SetFixedCols(0);  // the view is rebuilt: the column stays hidden
+    EXPECT_TRUE(g.isColumnHidden(3));
+
     g.SetEntfLeert(true);
     g.SetCurrent(2, 1);
     g.SimuliereTaste(Qt::Key_Delete);
