@@ -19,6 +19,7 @@ void Survey::Neu(const std::string& heute) {
     mortalitaet = {};
     datei.clear();
     filterAktiv = false;
+    filterSicherung.reset();
 }
 
 std::string HeuteText() {
@@ -41,11 +42,12 @@ bool MarkeNach(SurveyEreignis e, bool vorher) {
     case E::Einfuegen:
     case E::ReferenzWechsel:
     case E::SeitenEingabe:
+    // Imported or merged data live in no survey file yet.
+    case E::Import:
         return true;
     // A survey that matches its file (or a new one) is not modified.
     case E::Neu:
     case E::Oeffnen:
-    case E::Import:
     case E::Gespeichert:
         return false;
     // Nothing was written, nothing was changed: the mark stays as it was, so closing still asks.

@@ -12,6 +12,7 @@
 #include "survey/Variablen.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ struct Ergebnisdaten {
     bool operator==(const Ergebnisdaten&) const = default;
 };
 
+struct Filtersicherung;
+
 struct Survey {
     SurveyTabelle daten;
     Variablentabelle variablen;
@@ -62,6 +65,8 @@ struct Survey {
     char referenz = 'N';             // 'N' NCHS 1977, 'W' WHO 2005
     bool geaendert = false;          // the modified mark
     bool filterAktiv = false;        // a filter shows part of the survey: Save becomes Save as
+    // The rows before the filter (survey/Filter.h); valid only while filterAktiv.
+    std::shared_ptr<const Filtersicherung> filterSicherung;
 
     // A new survey: empty table of 20 rows with row 1 SURVDATE = heute and CLUSTER, TEAM, ID,
     // HH "1"; survey name, cluster table, training, mortality emptied; default variable table;

@@ -18,7 +18,7 @@ TEST(SurveyMarke, OneTableForEveryCommand) {
         {E::ZeilenLoeschen, Setzt},  {E::VariableHinzufuegen, Setzt}, {E::VariableLoeschen, Setzt},
         {E::VariablenansichtGeaendert, Setzt}, {E::Sortieren, Setzt}, {E::Einfuegen, Setzt},
         {E::ReferenzWechsel, Setzt}, {E::SeitenEingabe, Setzt},
-        {E::Neu, Loescht},           {E::Oeffnen, Loescht},       {E::Import, Loescht},
+        {E::Neu, Loescht},           {E::Oeffnen, Loescht},       {E::Import, Setzt},
         {E::Gespeichert, Loescht},
         {E::SpeichernFehlgeschlagen, Behaelt}, {E::SpeichernAbgebrochen, Behaelt},
         {E::Reaktivierung, Behaelt}, {E::Startlayout, Behaelt},

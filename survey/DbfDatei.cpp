@@ -1,0 +1,201 @@
+#include "survey/DbfDatei.h"
+#include "platform/Fehler.h"
+
+#include <shapefil.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace kestrum {
+
+namespace {
+
+constexpr size_t Kopfgroesse = 32;
+constexpr size_t Beschreibergroesse = 32;
+constexpr unsigned char KopfEnde = 0x0D;
+
+// shapelib reads through hooks: here they read the bytes already in memory, so shapelib sees
+// exactly what was checked, and never another file of the same name (".cpg" included).
+struct Speicherdatei {
+    const unsigned char* daten;
+    size_t groesse;
+    size_t pos = 0;
+};
+
+const Bytes* offeneBytes = nullptr;  // the bytes FOpen hands out (one import at a time)
+std::string letzterFehler;
+
+bool EndetAufDbf(const char* name) {
+    const size_t n = std::strlen(name);
+    return n >= 4 && (std::strcmp(name + n - 4, ".dbf") == 0 || std::strcmp(name + n - 4, ".DBF") == 0);
+}
+
+SAFile Oeffne(const char* name, const char* art) {
+    if (!offeneBytes || !EndetAufDbf(name) || std::strpbrk(art, "wa+")) return nullptr;
+    return reinterpret_cast<SAFile>(new Speicherdatei{offeneBytes->data(), offeneBytes->size()});
+}
+Speicherdatei& Datei(SAFile f) { return *reinterpret_cast<Speicherdatei*>(f); }
+
+SAOffset Lies(void* ziel, SAOffset groesse, SAOffset anzahl, SAFile f) {
+    Speicherdatei& d = Datei(f);
+    if (groesse == 0 || anzahl == 0 || d.pos >= d.groesse) return 0;
+    const size_t rest = d.groesse - d.pos;
+    const SAOffset ganze = std::min<SAOffset>(anzahl, rest / groesse);
+    std::memcpy(ziel, d.daten + d.pos, ganze * groesse);
+    d.pos += ganze * groesse;
+    return ganze;
+}
+SAOffset Schreibe(void*, SAOffset, SAOffset, SAFile) { return 0; }
+SAOffset Suche(SAFile f, SAOffset versatz, int woher) {
+    Speicherdatei& d = Datei(f);
+    // Offsets wrap like the unsigned type they are, so a negative SEEK_CUR also works.
+    if (woher == SEEK_SET) d.pos = versatz;
+    else if (woher == SEEK_CUR) d.pos += versatz;
+    else if (woher == SEEK_END) d.pos = d.groesse + versatz;
+    else return static_cast<SAOffset>(-1);
+    return 0;
+}
+SAOffset Position(SAFile f) { return Datei(f).pos; }
+int Leere(SAFile) { return 0; }
+int Schliesse(SAFile f) {
+    delete reinterpret_cast<Speicherdatei*>(f);
+    return 0;
+}
+int Entferne(const char*) { return -1; }
+void Fehlermeldung(const char* text) { letzterFehler = text ? text : ""; }
+double Zahl(const char* text) {
+    double x = 0;
+    if (text) std::from_chars(text, text + std::strlen(text), x);
+    return x;
+}
+
+SAHooks SpeicherHooks() {
+    SAHooks h;
+    SASetupDefaultHooks(&h);
+    h.FOpen = Oeffne;
+    h.FRead = Lies;
+    h.FWrite = Schreibe;
+    h.FSeek = Suche;
+    h.FTell = Position;
+    h.FFlush = Leere;
+    h.FClose = Schliesse;
+    h.Remove = Entferne;
+    h.Error = Fehlermeldung;
+    h.Atof = Zahl;
+    return h;
+}
+
+struct Schliesser {
+    void operator()(DBFInfo* h) const { DBFClose(h); }
+};
+
+std::string Feldname(const char* roh, int nummer) {
+    std::string s(roh);
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    const size_t a = s.find_first_not_of(' ');
+    s = a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+    return s.empty() ? "VAR" + std::to_string(nummer) : s;
+}
+
+uint32_t U32(const Bytes& b, size_t o) {
+    return static_cast<uint32_t>(b[o]) | static_cast<uint32_t>(b[o + 1]) << 8 | static_cast<uint32_t>(b[o + 2]) << 16 |
+           static_cast<uint32_t>(b[o + 3]) << 24;
+}
+size_t U16(const Bytes& b, size_t o) { return static_cast<size_t>(b[o]) | static_cast<size_t>(b[o + 1]) << 8; }
+
+}  // namespace
+
+Importdatei LiesDbase(const Bytes& inhalt, const std::string& name) {
+    Importdatei d;
+    d.art = Importart::DBase;
+    d.name = name;
+    auto kaputt = [&](const std::string& grund) { return EinAusgabeFehler(NichtLesbar(name, grund)); };
+
+    // The header, checked against the size of the file before anything else is read.
+    if (inhalt.size() < Kopfgroesse)
+        throw kaputt("It is shorter (" + std::to_string(inhalt.size()) + " bytes) than the 32-byte header of a dBase table.");
+    const uint32_t angekuendigt = U32(inhalt, 4);
+    const size_t kopf = U16(inhalt, 8);
+    const size_t satzlaenge = U16(inhalt, 10);
+    if (kopf < Kopfgroesse + Beschreibergroesse)
+        throw kaputt("Its header length (" + std::to_string(kopf) + " bytes) leaves no room for a field.");
+    if (kopf > inhalt.size())
+        throw kaputt("Its header length (" + std::to_string(kopf) + " bytes) is beyond the end of the file (" +
+                     std::to_string(inhalt.size()) + " bytes).");
+    if (satzlaenge < 2) throw kaputt("Its record length (" + std::to_string(satzlaenge) + " bytes) holds no field.");
+    size_t felder = 0, breiten = 0;
+    while (Kopfgroesse + (felder + 1) * Beschreibergroesse <= kopf && inhalt[Kopfgroesse + felder * Beschreibergroesse] != KopfEnde) {
+        breiten += inhalt[Kopfgroesse + felder * Beschreibergroesse + 16];
+        ++felder;
+    }
+    if (felder == 0) throw kaputt("Its header describes no field.");
+    if (1 + breiten > satzlaenge)
+        throw kaputt("Its fields are " + std::to_string(breiten) + " bytes wide, more than a record of " +
+                     std::to_string(satzlaenge) + " bytes holds.");
+    const size_t vorhanden = (inhalt.size() - kopf) / satzlaenge;
+    size_t saetze = std::min<size_t>(angekuendigt, vorhanden);
+    if (angekuendigt > vorhanden)
+        d.hinweise.push_back("Its header announces " + std::to_string(angekuendigt) + " records, but the file ends after " +
+                             std::to_string(vorhanden) + " complete ones: the rest is missing.");
+    if (saetze > MaxImportsaetze) {
+        d.hinweise.push_back("The file holds more than " + std::to_string(MaxImportsaetze) + " records; the rest was not read.");
+        saetze = MaxImportsaetze;
+    }
+
+    // shapelib gets the bytes with the record count it can read.
+    Bytes geprueft = inhalt;
+    for (int i = 0; i < 4; ++i) geprueft[4 + static_cast<size_t>(i)] = static_cast<unsigned char>(saetze >> (8 * i));
+    SAHooks hooks = SpeicherHooks();
+    letzterFehler.clear();
+    offeneBytes = &geprueft;
+    std::unique_ptr<DBFInfo, Schliesser> h(DBFOpenLL("import.dbf", "rb", &hooks));
+    offeneBytes = nullptr;
+    if (!h) throw kaputt(letzterFehler.empty() ? "Its header is damaged." : "Its header is damaged (" + letzterFehler + ").");
+    const int anzahl = DBFGetFieldCount(h.get());
+    if (anzahl != static_cast<int>(felder) || DBFGetRecordCount(h.get()) != static_cast<int>(saetze))
+        throw kaputt("Its header is damaged.");
+
+    int start = 2;
+    for (int i = 0; i < anzahl; ++i) {
+        char roh[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int breite = 0, dezimalen = 0;
+        DBFGetFieldInfo(h.get(), i, roh, &breite, &dezimalen);
+        if (i < MaxImportfelder) {
+            import_typ f;
+            f.name = Feldname(roh, i + 1);
+            f.start = start;
+            f.breite = breite;
+            f.typ = DBFGetNativeFieldType(h.get(), i);
+            d.felder.push_back(std::move(f));
+        }
+        start += breite;
+    }
+    if (anzahl > MaxImportfelder)
+        d.hinweise.push_back("The table has " + std::to_string(anzahl) + " fields; the first " +
+                             std::to_string(MaxImportfelder) + " were read.");
+
+    int geloescht = 0;
+    d.saetze.reserve(saetze);
+    for (int i = 0; i < static_cast<int>(saetze); ++i) {
+        const char* satz = static_cast<const char*>(DBFReadTuple(h.get(), i));
+        if (!satz) {
+            d.hinweise.push_back("Record " + std::to_string(i + 1) + " could not be read; the records after it were not read.");
+            break;
+        }
+        if (DBFIsRecordDeleted(h.get(), i)) {
+            ++geloescht;
+            continue;
+        }
+        d.saetze.emplace_back(satz, satzlaenge);
+    }
+    if (geloescht)
+        d.hinweise.push_back(std::to_string(geloescht) + (geloescht == 1 ? " record is" : " records are") +
+                             " marked as deleted in the table and " + (geloescht == 1 ? "was" : "were") + " not imported.");
+    return d;
+}
+
+}  // namespace kestrum
