@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <optional>
 
 namespace kestrum {
 
@@ -755,6 +756,7 @@ void StringGrid::EditorGeoeffnet(QWidget* editor, int col, int row, const GridEd
     editorCol_ = col;
     editorRow_ = row;
     editorSchreibtSelbst_ = art.art == GridEditor::Art::Eigen && art.schreibtSelbst;
+    editorSchreibtBeimSchliessen_ = editorSchreibtSelbst_ && art.schreibtBeimSchliessen;
 }
 void StringGrid::EditorText(int col, int row, const QString& text) { BenutzerSetzt(col, row, ZuCp1252(text)); }
 void StringGrid::EigenerEditorGeaendert() {
@@ -917,11 +919,17 @@ bool StringGrid::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    std::optional<QString> zuletzt;  // what an editor that writes on closing leaves in its cell
+    int col = editorCol_, row = editorRow_;
     if (editor == editor_) {
+        QMetaProperty p = editor->metaObject()->userProperty();
+        if (editorSchreibtBeimSchliessen_ && p.isValid()) zuletzt = p.read(editor).toString();
         editor_ = nullptr;
         editorCol_ = editorRow_ = -1;
+        editorSchreibtBeimSchliessen_ = false;
     }
     QTableView::closeEditor(editor, hint);
+    if (zuletzt) EditorText(col, row, *zuletzt);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* e) {

@@ -41,7 +41,9 @@ struct GridAuswahl {
 // freieEingabe the user may type another text). Datum: a date picker whose text is the system's
 // short date format. Eigen: the widget `erzeuge` makes; the grid shows the cell's text in its
 // user property and writes that property back as it changes (unless schreibtSelbst: then the
-// window's own handlers write the cell and the grid only places and closes the editor).
+// window's own handlers write the cell and the grid only places and closes the editor; with
+// schreibtBeimSchliessen as well, closing the editor writes its user property into the cell as
+// the user's change, for a window that writes only some changes while the editor is open).
 struct GridEditor {
     enum class Art { Text, Auswahl, Datum, Eigen };
     Art art = Art::Text;
@@ -49,6 +51,7 @@ struct GridEditor {
     bool freieEingabe = false;
     std::function<QWidget*(QWidget* parent)> erzeuge;
     bool schreibtSelbst = false;
+    bool schreibtBeimSchliessen = false;
 };
 
 class StringGrid : public QTableView {
@@ -222,6 +225,7 @@ private:
     QPointer<QWidget> editor_;  // nulls itself when Qt deletes the editor
     int editorCol_ = -1, editorRow_ = -1;
     bool editorSchreibtSelbst_ = false;
+    bool editorSchreibtBeimSchliessen_ = false;
 };
 
 }  // namespace kestrum
