@@ -1,0 +1,129 @@
+#include "survey/Filter.h"
+#include "core/Anthro.h"
+#include "core/Hilfen.h"
+#include "survey/Zeilenrechnung.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kestrum {
+
+namespace {
+
+std::string Getrimmt(const std::string& s) { return OhneAnfLeer(OhneEndLeer(s)); }
+
+// Keeps the rows r (1..) for which `bleibt` holds, in their order; the others go.
+template <typename F>
+int BehalteZeilen(SurveyTabelle& t, F bleibt, int& gezaehlt, const std::function<void(int)>& zaehler) {
+    const int n = t.Zeilen();
+    int ziel = 1;
+    for (int r = 1; r < n; ++r) {
+        if (zaehler) zaehler(++gezaehlt);
+        if (!bleibt(r)) continue;
+        if (ziel != r) t.TauscheZeilen(ziel, r);
+        ++ziel;
+    }
+    t.SetzeZeilen(ziel);
+    return n - ziel;
+}
+
+void Mische(uint64_t& h, const std::string& s) {
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 0x100000001b3ULL;
+    }
+    h ^= 0xFF;  // the end of a cell: "ab","c" differs from "a","bc"
+    h *= 0x100000001b3ULL;
+}
+
+}  // namespace
+
+bool IstFilterzahl(const std::string& text) { return RundeHalbGerade(StrToZahl(text)) != -99999; }
+
+uint64_t Fingerabdruck(const Survey& s) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    const SurveyTabelle& t = s.daten;
+    Mische(h, std::to_string(t.Spalten()) + "x" + std::to_string(t.Zeilen()));
+    for (int r = 0; r < t.Zeilen(); ++r)
+        for (int c = 1; c < t.Spalten(); ++c) Mische(h, t.Zelle(c, r));
+    for (int k = 1; k < vsg::Zeilen; ++k)
+        for (int c = 0; c < vsg::Spalten; ++c) Mische(h, s.variablen.Zelle(c, k));
+    return h;
+}
+
+int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b, const std::function<void(int)>& zaehler) {
+    if (spalte < 1 || spalte >= s.daten.Spalten()) return 0;
+    auto sicherung = std::make_shared<Filtersicherung>();
+    if (FilterEntfernbar(s)) *sicherung = *s.filterSicherung;
+    else {
+        sicherung->daten = s.daten;
+        sicherung->variablen = s.variablen;
+    }
+
+    SurveyTabelle& t = s.daten;
+    auto wert = [&](int r) { return Getrimmt(t.Zelle(spalte, r)); };
+    int gezaehlt = 0, entfernt = 0;
+    std::array<std::string, 3> gleich, ungleich;
+    for (size_t i = 0; i < 3; ++i) {
+        gleich[i] = Getrimmt(b.gleich[i]);
+        ungleich[i] = Getrimmt(b.ungleich[i]);
+    }
+    auto irgendeiner = [](const std::array<std::string, 3>& a) {
+        return std::any_of(a.begin(), a.end(), [](const std::string& x) { return !x.empty(); });
+    };
+    if (irgendeiner(gleich))
+        entfernt += BehalteZeilen(t, [&](int r) {
+            const std::string v = wert(r);
+            return std::find(gleich.begin(), gleich.end(), v) != gleich.end();
+        }, gezaehlt, zaehler);
+    if (IstFilterzahl(b.mindestens)) {
+        const float grenze = StrToZahl(b.mindestens);
+        entfernt += BehalteZeilen(t, [&](int r) {
+            const std::string v = wert(r);
+            return !IstFilterzahl(v) || !(StrToZahl(v) < grenze);
+        }, gezaehlt, zaehler);
+    }
+    if (IstFilterzahl(b.hoechstens)) {
+        const float grenze = StrToZahl(b.hoechstens);
+        entfernt += BehalteZeilen(t, [&](int r) {
+            const std::string v = wert(r);
+            return !IstFilterzahl(v) || !(StrToZahl(v) > grenze);
+        }, gezaehlt, zaehler);
+    }
+    if (irgendeiner(ungleich))
+        entfernt += BehalteZeilen(t, [&](int r) {
+            const std::string v = wert(r);
+            return std::find(ungleich.begin(), ungleich.end(), v) == ungleich.end();
+        }, gezaehlt, zaehler);
+
+    // Room for typing after the last child.
+    const int n = t.Zeilen();
+    for (int r = std::max(1, n - 3); r < n; ++r)
+        if (!t.Zelle(spalte, r).empty()) {
+            t.SetzeZeilen(n + 15);
+            break;
+        }
+    t.Nummerieren();
+    s.filterAktiv = true;
+    sicherung->gefiltert = Fingerabdruck(s);
+    s.filterSicherung = std::move(sicherung);
+    return entfernt;
+}
+
+bool FilterEntfernbar(const Survey& s) { return s.filterAktiv && s.filterSicherung != nullptr; }
+
+bool GeaendertSeitFilter(const Survey& s) {
+    return FilterEntfernbar(s) && Fingerabdruck(s) != s.filterSicherung->gefiltert;
+}
+
+void FilterEntfernen(Survey& s) {
+    if (!FilterEntfernbar(s)) return;
+    s.daten = s.filterSicherung->daten;
+    s.variablen = s.filterSicherung->variablen;
+    s.filterSicherung.reset();
+    s.filterAktiv = false;
+    // The reference may have changed meanwhile; for rows computed with it nothing changes.
+    BerechneAlleZeilen(s);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,49 @@
+#pragma once
+// The row filter of the survey table: rows are removed by conditions on one column, the rows
+// there were before are kept with the survey, and removing the filter brings exactly those back.
+// The backup belongs to the survey it was made on: a new, opened, imported or merged survey has
+// none, and "Save as" makes the filtered rows a survey of their own (Survey::filterAktiv).
+#include "survey/Survey.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kestrum {
+
+// The texts of the dialog's edits. An empty edit of "=" or "<>" stands for the empty text.
+struct Filterbedingung {
+    std::array<std::string, 3> gleich;    // g1, g2, g3
+    std::string mindestens, hoechstens;   // gr (>=), kl (<=): ignored when no number
+    std::array<std::string, 3> ungleich;  // u1, u2, u3
+};
+
+struct Filtersicherung {
+    SurveyTabelle daten;           // every row and column before the first filter
+    Variablentabelle variablen;
+    uint64_t gefiltert = 0;        // fingerprint of the survey right after the last filter
+};
+
+// A text that is a number, as the filter and the sort see it.
+bool IstFilterzahl(const std::string& text);
+
+// Runs the four passes ("=", ">=", "<=", "<>") over rows 1..last on column `spalte`; the rows
+// removed close up. The first filter of a survey keeps a backup of everything. Then 15 empty rows
+// follow when one of the last three rows has a value in the column. `zaehler` is told the number
+// of rows examined so far (over all passes). Returns the number of rows removed.
+int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b,
+                   const std::function<void(int)>& zaehler = {});
+
+// A backup of this survey exists (Remove Filter is possible).
+bool FilterEntfernbar(const Survey& s);
+// The filtered rows or the variables changed since the filter was applied.
+bool GeaendertSeitFilter(const Survey& s);
+// Every row and column as before the first filter, computed with the survey's reference; the
+// filter state ends.
+void FilterEntfernen(Survey& s);
+
+// Fingerprint of the data and the variable table.
+uint64_t Fingerabdruck(const Survey& s);
+
+}  // namespace kestrum
