@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -79,6 +80,14 @@ void Fenster::Zeigen() {
     show();
     raise();
     activateWindow();
+}
+
+void Fenster::showEvent(QShowEvent* e) {
+    // Every text field of a window refuses, and names, a character the files cannot hold;
+    // fields with a validator of their own (numbers, spin boxes) keep it.
+    for (QLineEdit* feld : findChildren<QLineEdit*>())
+        if (!feld->validator() && !feld->isReadOnly()) PruefeCp1252(feld);
+    QWidget::showEvent(e);
 }
 
 void Fenster::hideEvent(QHideEvent* e) {

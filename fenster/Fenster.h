@@ -86,6 +86,7 @@ protected:
     // The window opens again after it was closed (not the first time: the constructor fills it).
     virtual void BeimOeffnen() {}
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:

@@ -386,7 +386,7 @@ void TMain::BaueMenue() {
         std::string name = "M" + std::to_string(i + 1) + "1";
         QAction* a = aktion(diaet, "", 0, "", {}, [this, i] {
             FrageSpeichernRegelB();
-            std::string datei = ZuCp1252(Diaeten[static_cast<size_t>(i)]->data().toString()).substr(0, 80);
+            std::string datei = ZuCp1252(Diaeten[static_cast<size_t>(i)]->data().toString());
             if (!datei.empty()) Befehl(befehle::Diaetauswahl, {Programmordner + datei});
         });
         a->setText(QString::fromStdString(name));

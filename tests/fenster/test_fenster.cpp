@@ -8,6 +8,8 @@
 #include "platform/Fehler.h"
 #include "tests/Testordner.h"
 
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -101,6 +103,22 @@ TEST_F(FensterTest, AWindowOutsideTheScaffoldRemembersItsSizeAndPlaceToo) {
     w = oeffne();
     EXPECT_EQ(w->size(), QSize(610, 420));
     delete w;
+}
+
+TEST_F(FensterTest, TextFieldsRefuseCharactersTheFilesCannotHold) {
+    TProbe* w = Einzelfenster<TProbe>::Zeige();
+    auto* frei = new QLineEdit(w);
+    auto* zahl = new QLineEdit(w);
+    zahl->setValidator(new QIntValidator(0, 99, zahl));
+    w->hide();
+    w->Zeigen();
+    ASSERT_NE(frei->validator(), nullptr);
+    QString text = QString::fromUtf8("\u015Eahin");
+    int pos = 0;
+    EXPECT_EQ(frei->validator()->validate(text, pos), QValidator::Invalid);
+    text = QString::fromUtf8("M\u00fcller");
+    EXPECT_EQ(frei->validator()->validate(text, pos), QValidator::Acceptable);
+    EXPECT_NE(qobject_cast<const QIntValidator*>(zahl->validator()), nullptr);
 }
 
 }  // namespace
