@@ -1018,9 +1018,17 @@ void TClientform::AbbrechenClick() {
 }
 
 void TClientform::closeEvent(QCloseEvent* e) {
+    // Closed by the title bar or Esc with edits pending: ask before they are dropped.
+    if (Geaendert()) {
+        Knopf k = FrageJaNeinAbbrechen(Meldungstext(50, "The changes have not been saved yet. Do you want to save them?"));
+        if (k == Knopf::Abbrechen || (k == Knopf::Ja && !DB_Speichern())) {
+            e->ignore();
+            return;
+        }
+    }
     if (PageControl1->currentWidget() != tse) Einstellungen.klientenSeite.clear();
     Einstellungen.klientenIndex = AktuellerIndex();
-    // Closing drops what was not saved; the next opening reads the file.
+    // What was not saved is dropped; the next opening reads the file.
     satzGeaendert_ = kopfGeaendert_ = false;
     Fenster::closeEvent(e);
 }

@@ -2,7 +2,7 @@
 // The client window TClientform: the databases of the program folder, the sorted key list of the
 // open database and the shown record on four pages (master data, progress data, nutrition plans,
 // options). It saves the shown record when another one is chosen, a new one started, a chart or
-// plan link made, or on Save and close; Cancel and the title bar's close drop unsaved edits.
+// plan link made, or on Save and close; Cancel drops unsaved edits; the title bar's close asks first.
 // Returning to the window reloads the database only when the file changed and no edit is
 // pending. Linked plans are read into records of their own; "Go to plan" hands the file to the
 // plan window through its save question and its pending plan file.

@@ -232,6 +232,27 @@ TEST_F(KlientenFenster, TheEntryEqualToTheKeyIsSelectedAndDeletedNotOneThatConta
     EXPECT_EQ(w->ae[0]->text(), QString::fromUtf8("Müller-Schmidt"));
 }
 
+TEST_F(KlientenFenster, ClosingWithPendingEditsAsksAndCancelKeepsThemOpen) {
+    TClientform* w = Oeffne();
+    const std::string vorher = Datei();
+    Tippe(w->ae[7], "-Mitte");
+    dialoge->ErwarteMeldung(Knopf::Abbrechen, "not been saved");
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Datei(), vorher);
+
+    dialoge->ErwarteMeldung(Knopf::Ja, "not been saved");
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_NE(Datei().find("Stuttgart-Mitte"), std::string::npos);
+
+    w = Oeffne();
+    Tippe(w->ae[7], "-Ost");
+    dialoge->ErwarteMeldung(Knopf::Nein, "not been saved");
+    w->close();
+    EXPECT_EQ(Datei().find("Stuttgart-Mitte-Ost"), std::string::npos);
+}
+
 TEST_F(KlientenFenster, ActivationReloadsOnlyWhenNoEditIsPending) {
     TClientform* w = Oeffne();
     Tippe(w->ae[4], "Elm Road 2");
