@@ -201,7 +201,24 @@ void GrafikNeuZeichnen() {
     for (TGrafikForm* f : Offene()) f->DrawSign();
 }
 
-TGrafikForm::TGrafikForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+TGrafikForm* ZeigeVergleichsgrafik(const Naehrstoffvektor& summe, const person_typ& person) {
+    Grafikmodell m = BerechneGrafik(summe, BerechneReferenzwerte(person, Einstellungen.referenzModus), AktuelleAuswahl(),
+                                    Einstellungen.energieFaktor, person.PersonName);
+    auto* f = new TGrafikForm(std::move(m), Main);
+    f->show();
+    return f;
+}
+
+TGrafikForm::TGrafikForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) { Aufbauen(); }
+
+TGrafikForm::TGrafikForm(Grafikmodell fest, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), fest_(std::move(fest)) {
+    Aufbauen();
+}
+
+Grafikmodell TGrafikForm::Modell() const { return fest_ ? *fest_ : AktuelleGrafik(); }
+
+void TGrafikForm::Aufbauen() {
     setWindowTitle(Beschriftung(215, "Chart"));
     ScrollBox1 = new QScrollArea(this);
     Image = new QLabel;
@@ -240,7 +257,7 @@ TGrafikForm::~TGrafikForm() {
 }
 
 void TGrafikForm::DrawSign() {
-    Grafikmodell m = AktuelleGrafik();
+    Grafikmodell m = Modell();
     int breite = std::max(kFensterBreite, ScrollBox1->viewport()->width());
     int sichtbar = std::max(kFensterHoehe, ScrollBox1->viewport()->height());
     bild_ = Grafikbild(m, breite, Bildhoehe(m, sichtbar));
@@ -254,7 +271,7 @@ void TGrafikForm::PrintClick() {
     drucker.setPageSize(QPageSize(QPageSize::A4));
     // No printer may be set up here: the dialog lets the user pick one or a PDF file.
     if (!Dlg().DruckenMit(drucker, Text(621))) return;
-    Grafikmodell m = AktuelleGrafik();
+    Grafikmodell m = Modell();
     if (!DruckeGrafik(drucker, m, bild_.width(), bild_.height()))
         throw EinAusgabeFehler("The printer could not be started.");
 }

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,18 @@ void GrafikInZwischenablage();
 // Redraws the open charts (the plan window's activation while GrafikOffen is 'y').
 void GrafikNeuZeichnen();
 
+class TGrafikForm;
+// The chart of given totals per day (energy in kJ) for a person other than the open plan's (the
+// analysis of several plans: their mean and the last plan's person), shown like the plan's
+// chart. It keeps these values when the plan window redraws its charts.
+TGrafikForm* ZeigeVergleichsgrafik(const Naehrstoffvektor& summe, const person_typ& person);
+
 class TGrafikForm : public QWidget {
     Q_OBJECT
 public:
     explicit TGrafikForm(QWidget* parent = nullptr);
+    // A chart that always shows this model instead of the plan's totals.
+    TGrafikForm(Grafikmodell fest, QWidget* parent);
     ~TGrafikForm() override;
 
     QScrollArea* ScrollBox1 = nullptr;
@@ -89,7 +98,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void Aufbauen();
+    Grafikmodell Modell() const;
     QImage bild_;
+    std::optional<Grafikmodell> fest_;
 };
 
 }  // namespace kestrum

@@ -1,0 +1,130 @@
+#include "diets/MehrplanAuswahl.h"
+
+#include "core/Einstellungen.h"
+#include "core/Global.h"
+#include "fenster/Fenster.h"
+#include "plan/Main.h"
+
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace kestrum {
+
+namespace {
+
+QString Lokal(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
+std::string Lokal(const QString& s) { return s.toLocal8Bit().toStdString(); }
+
+bool IstPlandatei(const std::filesystem::path& p) {
+    std::string e = p.extension().string();
+    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return e == ".epl";
+}
+
+bool IstOrdner(const std::string& s) {
+    std::error_code f;
+    return !s.empty() && std::filesystem::is_directory(s, f);
+}
+
+}  // namespace
+
+Planauswahl::Planauswahl(QWidget* eltern) : QWidget(eltern) {
+    ordnerModell_ = new QFileSystemModel(this);
+    ordnerModell_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    ordnerModell_->setRootPath(QStringLiteral("/"));
+    DirectoryListBox1 = new QTreeView(this);
+    DirectoryListBox1->setModel(ordnerModell_);
+    for (int c = 1; c < ordnerModell_->columnCount(); ++c) DirectoryListBox1->hideColumn(c);
+    DirectoryListBox1->header()->hide();
+    DirectoryListBox1->setMinimumWidth(200);
+    FileListBox1 = new QListWidget(this);
+    FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FileListBox1->setMinimumWidth(180);
+    Ordnerzeile = new QLabel(this);
+    Ordnerzeile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* teiler = new QSplitter(this);
+    teiler->addWidget(DirectoryListBox1);
+    teiler->addWidget(FileListBox1);
+    teiler->setStretchFactor(0, 3);
+    teiler->setStretchFactor(1, 2);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Ordnerzeile);
+    l->addWidget(teiler, 1);
+
+    Verbinde(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+             [this](const QModelIndex& i, const QModelIndex&) {
+                 std::string o = Lokal(ordnerModell_->filePath(i));
+                 if (o != ordner_) SetzeOrdner(o);
+             });
+    Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { emit DateienGeklickt(); });
+}
+
+std::string Planauswahl::Startordner() {
+    if (Main && !Main->Dateiname().empty()) {
+        std::string o = std::filesystem::path(Main->Dateiname()).parent_path().string();
+        if (IstOrdner(o)) return o;
+    }
+    if (IstOrdner(Einstellungen.letzterOrdner)) return Einstellungen.letzterOrdner;
+    std::string p = Programmordner;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+void Planauswahl::SetzeOrdner(const std::string& ordner) {
+    ordner_ = ordner;
+    while (ordner_.size() > 1 && ordner_.back() == '/') ordner_.pop_back();
+    Ordnerzeile->setText(Lokal(ordner_));
+    FileListBox1->clear();
+    std::vector<std::string> namen;
+    std::error_code f;
+    if (IstOrdner(ordner_)) {
+        for (const auto& e : std::filesystem::directory_iterator(ordner_, f)) {
+            std::error_code g;
+            if (e.is_regular_file(g) && IstPlandatei(e.path())) namen.push_back(e.path().filename().string());
+        }
+    }
+    std::sort(namen.begin(), namen.end());
+    for (const std::string& n : namen) FileListBox1->addItem(Lokal(n));
+    QModelIndex i = ordnerModell_->index(Lokal(ordner_));
+    if (i.isValid() && DirectoryListBox1->currentIndex() != i) {
+        DirectoryListBox1->setCurrentIndex(i);
+        DirectoryListBox1->scrollTo(i);
+    }
+}
+
+void Planauswahl::Aktualisiere() {
+    std::vector<std::string> namen;
+    for (QListWidgetItem* i : FileListBox1->selectedItems()) namen.push_back(Lokal(i->text()));
+    SetzeOrdner(ordner_);
+    Waehle(namen);
+}
+
+std::vector<std::string> Planauswahl::Gewaehlt() const {
+    std::vector<std::string> pfade;
+    const std::string ordner = ordner_ == "/" ? std::string() : ordner_;
+    for (int r = 0; r < FileListBox1->count(); ++r) {
+        QListWidgetItem* i = FileListBox1->item(r);
+        if (i->isSelected()) pfade.push_back(ordner + "/" + Lokal(i->text()));
+    }
+    return pfade;
+}
+
+void Planauswahl::Waehle(const std::vector<std::string>& namen) {
+    std::set<std::string> n(namen.begin(), namen.end());
+    for (int r = 0; r < FileListBox1->count(); ++r) {
+        QListWidgetItem* i = FileListBox1->item(r);
+        i->setSelected(n.count(Lokal(i->text())) > 0);
+    }
+}
+
+}  // namespace kestrum
