@@ -1,0 +1,522 @@
+// The child window offscreen: the first opening, the computed columns against the WHO tables
+// worked here from their published LMS values, typing with the spin edit and the date rules,
+// the example file opened, a visit added, saved and read again, the questions that protect a
+// changed child, and the growth chart of the child (pictures in tests/ausgabe of the build).
+#include "anthro/Anth_cf.h"
+#include "anthro/Editoren.h"
+#include "anthro/Grafikanthro.h"
+#include "core/Anthro.h"
+#include "core/Befehle.h"
+#include "core/Dokumentausgabe.h"
+#include "core/Einstellungen.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Person.h"
+#include "core/Zustand.h"
+#include "platform/Cp1252.h"
+#include "platform/Dialoge.h"
+#include "platform/Hilfe.h"
+#include "platform/StringGrid.h"
+#include "tests/Testordner.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace kestrum {
+namespace {
+
+namespace sp = kindspalte;
+const std::string Beispiel = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/anthro_data.dat";
+
+// ---- The WHO tables as published, and their z-scores worked from L, M and S ------------------
+
+struct Lms {
+    double l = 0, m = 0, s = 0;
+};
+
+class WhoQuelle {
+public:
+    explicit WhoQuelle(const std::string& datei) {
+        std::ifstream in(std::string(KESTRUM_SOURCE_DIR) + "/data/who-growth-2006/" + datei);
+        std::string zeile;
+        std::getline(in, zeile);  // header
+        while (std::getline(in, zeile)) {
+            std::istringstream f(zeile);
+            int geschlecht;
+            double schluessel;
+            Lms w;
+            if (f >> geschlecht >> schluessel >> w.l >> w.m >> w.s)
+                werte_[{geschlecht, static_cast<long>(std::lround(schluessel * 10))}] = w;
+        }
+    }
+    // Sex 1 boys, 2 girls; age in days or length in cm.
+    Lms Bei(int geschlecht, double schluessel) const { return werte_.at({geschlecht, std::lround(schluessel * 10)}); }
+
+private:
+    std::map<std::pair<int, long>, Lms> werte_;
+};
+
+// The LMS z-score; beyond +-3 the distance is measured in the SD between 2 and 3.
+double Zwert(double x, const Lms& p) {
+    double z = (std::pow(x / p.m, p.l) - 1) / (p.l * p.s);
+    auto wert = [&p](double z0) { return p.m * std::pow(1 + p.l * p.s * z0, 1 / p.l); };
+    if (z > 3) z = 3 + (x - wert(3)) / (wert(3) - wert(2));
+    if (z < -3) z = -3 - (wert(-3) - x) / (wert(-2) - wert(-3));
+    return z;
+}
+
+struct Anth_cf : ::testing::Test {
+    test::Testordner ordner;
+    SkriptDialogeScope dialoge;
+    Tanth_cf* f = nullptr;
+
+    static void SetUpTestSuite() {
+        ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
+    }
+    void SetUp() override {
+        ResetGlobalState();
+        Programmordner = ordner.Pfad() + "/";
+        Dezimalzeichen = '.';
+        SystemDatumsformat = "dmy";
+        SystemDatumstrenner = ".";
+    }
+    void TearDown() override {
+        EXPECT_TRUE(dialoge->AllesBeantwortet());
+        if (f) f->Save->setEnabled(false);  // no question while the window goes
+        ResetGlobalState();
+    }
+    void Oeffne() {
+        ASSERT_TRUE(FuehreBefehlAus(befehle::AnthropometrieKinder));
+        f = Einzelfenster<Tanth_cf>::Instanz();
+        ASSERT_NE(f, nullptr);
+    }
+    void MitBeispiel() { ordner.Schreibe(KindDateiname, test::Testordner::Lies(Beispiel)); }
+    int Eintrag(const char* name) const {
+        for (int i = 0; i < f->ListBox1->count(); ++i)
+            if (f->ListBox1->item(i)->text() == QString::fromUtf8(name)) return i;
+        return -1;
+    }
+    std::string Z(int c, int r) const { return f->P_(c, r); }
+    // Opens the in-place editor of a cell as a double click does.
+    QWidget* Bearbeite(int c, int r) const {
+        f->PG->SetCurrent(c, r);
+        f->PG->edit(f->PG->model()->index(r - 1, c));
+        return f->PG->Editor();
+    }
+    static std::string Ausgabeordner() {
+        auto p = std::filesystem::path(KESTRUM_BIN_DIR).parent_path() / "tests" / "ausgabe";
+        std::filesystem::create_directories(p);
+        return p.string() + "/";
+    }
+};
+
+TEST_F(Anth_cf, FirstOpeningShowsTheChildDefaultsAndLeavesThePlanAlone) {
+    Personendaten.Gewicht = 82;
+    Personendaten.PersonName = "Plan person";
+    Personendaten.Tage = 3;
+    Personendaten.Empfehlungsgruppe = 7;
+    AnthroDaten.gewicht = 12345;
+    Einstellungen.wachstumsReferenz = 'W';
+    Oeffne();
+    const QDate heute = QDate::currentDate();
+    EXPECT_EQ(Z(sp::Datum, 1), ZuCp1252(heute.toString("dd.MM.yyyy")));
+    EXPECT_EQ(Z(sp::Gewicht, 1), "16");
+    EXPECT_EQ(Z(sp::Groesse, 1), "102");
+    EXPECT_TRUE(f->girl->isChecked());
+    EXPECT_EQ(f->birthdate->date(), heute.addYears(-4));
+    EXPECT_FALSE(f->Save->isEnabled());
+    EXPECT_EQ(Z(sp::BMI, 1), "15.4");
+    EXPECT_EQ(Z(sp::BMIZ, 1), "99.000");
+    EXPECT_FALSE(Z(sp::WAZ, 1).empty());
+    EXPECT_TRUE(f->Months->text().startsWith("4"));
+    EXPECT_EQ(f->Label55->text().isEmpty(), false);
+    // The plan's person, its days and group, and the shared engine record are untouched; the
+    // settings hold the reference the window computed with.
+    EXPECT_EQ(Personendaten.Gewicht, 82);
+    EXPECT_EQ(Personendaten.PersonName, "Plan person");
+    EXPECT_EQ(Personendaten.Tage, 3);
+    EXPECT_EQ(Personendaten.Empfehlungsgruppe, 7);
+    EXPECT_EQ(AnthroDaten.gewicht, 12345);
+    EXPECT_EQ(Einstellungen.wachstumsReferenz, 'N');
+}
+
+TEST_F(Anth_cf, ComputedColumnsEqualTheWhoTables) {
+    const WhoQuelle wfa("weianthro.txt"), lfa("lenanthro.txt"), wfl("wflanthro.txt"), wfh("wfhanthro.txt"),
+        bmi("bmianthro.txt");
+    struct Fall {
+        const char* was;
+        bool junge;
+        int tage;
+        double kg, cm;
+        bool oedem;
+        char lage;  // 'l' weight-for-length, 'h' weight-for-height, ' ' nothing computed
+    } faelle[] = {
+        {"boy at birth", true, 0, 3.3, 49.9, false, 'l'},
+        {"girl 730 days, lying", false, 730, 11.5, 86.4, false, 'l'},
+        {"girl 731 days, standing", false, 731, 11.5, 85.7, false, 'h'},
+        {"boy 1856 days", true, 1856, 18.3, 110.0, false, 'h'},
+        {"girl 300 days at 75 cm", false, 300, 8.0, 75.0, false, 'l'},
+        {"boy 200 days far below -3", true, 200, 4.5, 64.0, false, 'l'},
+        {"boy 400 days with oedema", true, 400, 9.0, 75.0, true, 'l'},
+        {"boy 1857 days", true, 1857, 18.3, 110.0, false, ' '},
+    };
+    Oeffne();
+    f->WHO_button->setChecked(true);
+    const QDate geburt(2020, 1, 1);
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.was);
+        f->birthdate->setDate(geburt);
+        (c.junge ? f->boy : f->girl)->setChecked(true);
+        f->PG->SetCell(sp::Datum, 1, ZuCp1252(geburt.addDays(c.tage).toString("dd.MM.yyyy")));
+        f->PG->SetCell(sp::Gewicht, 1, std::to_string(c.kg));
+        f->PG->SetCell(sp::Groesse, 1, std::to_string(c.cm));
+        f->PG->SetCell(sp::Oedem, 1, c.oedem ? "y" : "");
+        f->PG->SetCurrent(sp::Datum, 1);
+        f->WertAnthroChange();
+        const int s = c.junge ? 1 : 2;
+        const double bmiWert = c.kg / (c.cm / 100) / (c.cm / 100);
+        auto zelle = [&](int spalte) { return std::stod(Z(spalte, 1)); };
+        EXPECT_EQ(Z(sp::BMI, 1), OhneAnfLeer(ZahlToStr(bmiWert, 4, 1)));
+        if (c.lage == ' ') {
+            for (int sp_ : {sp::WAZ, sp::HAZ, sp::WHZ, sp::BMIZ}) EXPECT_EQ(Z(sp_, 1), "99.000");
+            EXPECT_EQ(f->Label55->text(), "NA");
+            continue;
+        }
+        EXPECT_NEAR(zelle(sp::HAZ), Zwert(c.cm, lfa.Bei(s, c.tage)), 0.0006);
+        if (c.oedem) {
+            EXPECT_EQ(Z(sp::WAZ, 1), "99.000");
+            EXPECT_EQ(Z(sp::WHZ, 1), "99.000");
+            EXPECT_EQ(Z(sp::BMIZ, 1), "99.000");
+            EXPECT_EQ(f->Label55->text(), "NA");
+            EXPECT_EQ(f->Label57->text(), "NA");
+            continue;
+        }
+        EXPECT_NEAR(zelle(sp::WAZ), Zwert(c.kg, wfa.Bei(s, c.tage)), 0.0006);
+        const Lms wh = c.lage == 'l' ? wfl.Bei(s, c.cm) : wfh.Bei(s, c.cm);
+        EXPECT_NEAR(zelle(sp::WHZ), Zwert(c.kg, wh), 0.0006);
+        EXPECT_NEAR(zelle(sp::BMIZ), Zwert(bmiWert, bmi.Bei(s, c.tage)), 0.0006);
+        EXPECT_EQ(f->Lage->text(), c.lage == 'l' ? "length, lying" : "height, standing");
+        // The panel shows the same z-score with two decimals.
+        EXPECT_NEAR(f->Label55->text().toDouble(), zelle(sp::WAZ), 0.0051);
+    }
+    EXPECT_EQ(Einstellungen.wachstumsReferenz, 'W');
+    // The WHO standards end at 1856 days; the NCHS reference goes on.
+    f->NCHS_button->click();
+    EXPECT_NE(Z(sp::WAZ, 1), "99.000");
+}
+
+TEST_F(Anth_cf, TheExampleGetsAVisitThatIsSavedAndReadAgain) {
+    MitBeispiel();
+    Oeffne();
+    ASSERT_EQ(f->ListBox1->count(), 3);
+    const int okafor = Eintrag("Okafor Daniel");
+    ASSERT_GE(okafor, 0);
+    f->ListBox1->setCurrentRow(okafor);
+    EXPECT_EQ(Z(sp::Datum, 10), "13.03.2025");
+    EXPECT_TRUE(f->boy->isChecked());
+    EXPECT_FALSE(f->Save->isEnabled());
+    EXPECT_EQ(Z(sp::Groesse, 3), "61");  // the display of "61.0" normalised, the file keeps it until saved
+
+    // A click into the new row takes the date of the row above; the picker sets the date.
+    f->PG->SetCurrent(sp::Datum, 11);
+    f->PGClick();
+    EXPECT_EQ(Z(sp::Datum, 11), "13.03.2025");
+    auto* datum = qobject_cast<TDatumEdit*>(Bearbeite(sp::Datum, 11));
+    ASSERT_NE(datum, nullptr);
+    datum->setDate(QDate(2025, 9, 15));
+    EXPECT_EQ(Z(sp::Datum, 11), "15.09.2025");
+    f->PG->EndEdit();
+    // Weight and height typed into the spin edit, to the 10 g.
+    f->PG->setFocus();
+    f->PG->SetCurrent(sp::Gewicht, 11);
+    for (QChar c : QStringLiteral("17.05")) f->PG->SimuliereTaste(Qt::Key_unknown, Qt::NoModifier, QString(c));
+    ASSERT_NE(qobject_cast<TSpinEdit*>(f->PG->Editor()), nullptr);
+    EXPECT_EQ(Z(sp::Gewicht, 11), "17.05");
+    f->PG->SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(f->PG->Col(), sp::Groesse);
+    for (QChar c : QStringLiteral("106.3")) f->PG->SimuliereTaste(Qt::Key_unknown, Qt::NoModifier, QString(c));
+    f->PG->SimuliereTaste(Qt::Key_Return);
+    EXPECT_EQ(Z(sp::Groesse, 11), "106.3");
+    EXPECT_TRUE(f->Save->isEnabled());
+    EXPECT_FALSE(Z(sp::WAZ, 11).empty());
+
+    f->Save->click();
+    EXPECT_FALSE(f->Save->isEnabled());
+    Kinddatei d(ordner.Datei(KindDateiname));
+    d.Laden();
+    ASSERT_EQ(d.Anzahl(), 3u);
+
+    // Another opening of the window reads the child again: the new visit and every other row.
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Einzelfenster<Tanth_cf>::Instanz(), nullptr);
+    Oeffne();
+    f->ListBox1->setCurrentRow(Eintrag("Okafor Daniel"));
+    const char* daten[] = {"14.03.2021", "15.04.2021", "16.06.2021", "15.09.2021", "14.12.2021", "15.03.2022",
+                           "14.09.2022", "16.03.2023", "14.03.2024", "13.03.2025", "15.09.2025"};
+    for (int r = 1; r <= 11; ++r) EXPECT_EQ(Z(sp::Datum, r), daten[r - 1]) << r;
+    EXPECT_EQ(Z(sp::Gewicht, 11), "17.05");
+    EXPECT_EQ(Z(sp::Groesse, 11), "106.3");
+    EXPECT_TRUE(Z(sp::Datum, 12).empty());
+    // The other children are as they were.
+    f->ListBox1->setCurrentRow(Eintrag("Achieng Grace"));
+    EXPECT_EQ(Z(sp::Oedem, 3), "y");
+    EXPECT_EQ(Z(sp::WAZ, 3), "99.000");
+    EXPECT_TRUE(Z(sp::Datum, 9).empty());
+    // Nothing of the previous child's results is left in the rows it had more.
+    EXPECT_TRUE(Z(sp::WAZ, 10).empty());
+}
+
+TEST_F(Anth_cf, SpinEditStepsAndWhatReachesTheCell) {
+    Oeffne();
+    f->PG->SetCell(sp::Gewicht, 1, "45");
+    f->PG->SetCell(sp::Groesse, 1, "45");
+    // A weight stepped by 0.5 (above 40 kg) stays in the editor until it closes.
+    auto* s = qobject_cast<TSpinEdit*>(Bearbeite(sp::Gewicht, 1));
+    ASSERT_NE(s, nullptr);
+    s->stepBy(1);
+    EXPECT_EQ(s->Text(), "45.5");
+    EXPECT_EQ(Z(sp::Gewicht, 1), "45");
+    f->PG->EndEdit();
+    EXPECT_EQ(Z(sp::Gewicht, 1), "45.5");
+    EXPECT_TRUE(f->Save->isEnabled());
+    // The height editor writes steps of up to 0.5 cm at once; 0.1 kg steps of a weight too.
+    s = qobject_cast<TSpinEdit*>(Bearbeite(sp::Groesse, 1));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->objectName(), "SpinEdit2");
+    s->stepBy(1);
+    EXPECT_EQ(Z(sp::Groesse, 1), "45.5");
+    f->PG->EndEdit();
+    f->PG->SetCell(sp::Gewicht, 1, "16");
+    s = qobject_cast<TSpinEdit*>(Bearbeite(sp::Gewicht, 1));
+    s->stepBy(-1);
+    EXPECT_EQ(Z(sp::Gewicht, 1), "15.9");
+    EXPECT_FLOAT_EQ(s->SpinVorwert(), 16.0f);
+    f->PG->EndEdit();
+    // Only number characters can be typed.
+    s = qobject_cast<TSpinEdit*>(Bearbeite(sp::Gewicht, 1));
+    f->PG->SimuliereTaste(Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_EQ(s->Text(), "15.9");
+}
+
+TEST_F(Anth_cf, TypedDatesBelowARowWithoutDateAreCompletedAndRepaired) {
+    Oeffne();
+    f->PG->SetCell(sp::Datum, 1, "");
+    f->PG->SetCell(sp::Gewicht, 1, "");
+    f->PG->SetCell(sp::Groesse, 1, "");
+    f->PG->setFocus();
+    f->PG->SetCurrent(sp::Datum, 2);
+    // The grid's own editor here; a typed "/" becomes the separator.
+    for (QChar c : QStringLiteral("01/12")) f->PG->SimuliereTaste(Qt::Key_unknown, Qt::NoModifier, QString(c));
+    ASSERT_NE(qobject_cast<QLineEdit*>(f->PG->Editor()), nullptr);
+    EXPECT_EQ(Z(sp::Datum, 2), "01.12");
+    f->PG->EndEdit();
+    f->PG->SetCell(sp::Datum, 2, "1122005");
+    f->PG->SetCell(sp::Gewicht, 2, "10");
+    f->PG->SetCurrent(sp::Gewicht, 2);
+    f->PGClick();  // completed to 11.22.005, which the computation repairs
+    EXPECT_EQ(Z(sp::Datum, 2), "01.12.2005");
+    EXPECT_FALSE(Z(sp::WAZ, 2).empty());
+    // A date that stays no date is shown as such; the row is kept.
+    f->PG->SetCell(sp::Datum, 2, "31.02.2005");
+    f->WertAnthroChange();
+    EXPECT_NE(f->PG->CellColor(sp::Datum, 2), f->PG->CellColor(sp::Datum, 3));
+    EXPECT_EQ(Z(sp::WAZ, 2), "99.000");
+}
+
+TEST_F(Anth_cf, SavingANewChildAsksForItsNameAndKeepsRowsWithoutDate) {
+    Oeffne();
+    f->PG->SetCell(sp::Datum, 2, "");
+    f->PG->SetCell(sp::Gewicht, 2, "17");
+    f->PG->SetCell(sp::Datum, 3, "01.01.2025");
+    f->PG->SetCell(sp::Gewicht, 3, "15");
+    f->Save->setEnabled(true);
+    dialoge->ErwarteEingabe(std::string("Lee Kim"), "Name");
+    dialoge->ErwarteMeldung(Knopf::Ok, "Rows 2");
+    EXPECT_TRUE(f->SavesubjectClick());
+    EXPECT_TRUE(f->Save->isEnabled());  // row 2 is still to be dated
+    ASSERT_EQ(f->ListBox1->count(), 1);
+    EXPECT_EQ(f->ListBox1->item(0)->text(), "Lee Kim");
+    EXPECT_EQ(f->familyname->text(), "Lee ");
+    EXPECT_EQ(f->firstname->text(), "Kim");
+    Kinddatei d(ordner.Datei(KindDateiname));
+    d.Laden();
+    Kind k = d.Lies(0);
+    EXPECT_EQ(k.zeilen.size(), 2u);
+    EXPECT_EQ(f->Angezeigt().zeilen.size(), 3u);  // the window still holds the undated row
+    // Saved again, it stays the one child.
+    f->PG->SetCell(sp::Datum, 2, "01.06.2024");
+    EXPECT_TRUE(f->SavesubjectClick());
+    d.Laden();
+    EXPECT_EQ(d.Anzahl(), 1u);
+    EXPECT_EQ(d.Lies(0).zeilen.size(), 3u);
+    EXPECT_FALSE(f->Save->isEnabled());
+
+    // A new child without a name: nothing is saved when no name is given.
+    f->PG->SetCell(sp::Gewicht, 3, "15.5");
+    f->Save->setEnabled(true);
+    dialoge->ErwarteMeldung(Knopf::Nein, "changed");
+    f->NeuePersonClick();
+    EXPECT_TRUE(f->familyname->text().isEmpty());
+    EXPECT_FALSE(f->Save->isEnabled());
+    dialoge->ErwarteEingabe(std::nullopt, "Name");
+    EXPECT_FALSE(f->SavesubjectClick());
+    d.Laden();
+    EXPECT_EQ(d.Anzahl(), 1u);
+}
+
+TEST_F(Anth_cf, QuestionsProtectAChangedChild) {
+    MitBeispiel();
+    Oeffne();
+    f->ListBox1->setCurrentRow(Eintrag("Okafor Daniel"));
+    f->PG->SetCell(sp::Gewicht, 1, "3.5");
+    f->Save->setEnabled(true);
+    // Another child: No drops the change.
+    dialoge->ErwarteMeldung(Knopf::Nein, "changed");
+    f->ListBox1->setCurrentRow(Eintrag("Lindqvist Maja"));
+    EXPECT_TRUE(f->girl->isChecked());
+    EXPECT_EQ(Z(sp::Datum, 1), "02.08.2022");
+    EXPECT_FALSE(f->Save->isEnabled());
+    // Closing a changed child: Cancel keeps the window, Yes saves and closes.
+    f->PG->SetCell(sp::Gewicht, 1, "3.3");
+    f->Save->setEnabled(true);
+    dialoge->ErwarteMeldung(Knopf::Abbrechen, "changed");
+    f->close();
+    ASSERT_NE(Einzelfenster<Tanth_cf>::Instanz(), nullptr);
+    dialoge->ErwarteMeldung(Knopf::Ja, "changed");
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Einzelfenster<Tanth_cf>::Instanz(), nullptr);
+    f = nullptr;
+    Kinddatei d(ordner.Datei(KindDateiname));
+    d.Laden();
+    EXPECT_EQ(d.Lies(1).zeilen[0].gewicht, "3.3");
+    EXPECT_EQ(d.Lies(0).zeilen[0].gewicht, "3.4");  // the change dropped before stays dropped
+}
+
+TEST_F(Anth_cf, DeletingAChildKeepsItInTheForm) {
+    MitBeispiel();
+    Oeffne();
+    f->ListBox1->setCurrentRow(Eintrag("Lindqvist Maja"));
+    dialoge->ErwarteMeldung(Knopf::Ja, "Lindqvist Maja");
+    f->DeleteSubjectClick();
+    EXPECT_EQ(f->ListBox1->count(), 2);
+    EXPECT_EQ(f->firstname->text(), "Maja");
+    EXPECT_FALSE(f->Geladen().has_value());
+    EXPECT_TRUE(f->SavesubjectClick());  // a new block again
+    Kinddatei d(ordner.Datei(KindDateiname));
+    d.Laden();
+    EXPECT_EQ(d.Anzahl(), 3u);
+    EXPECT_EQ(d.Name(2), "Lindqvist Maja");
+
+    f->ListBox1->setCurrentRow(-1);
+    dialoge->ErwarteMeldung(Knopf::Ok, "select");
+    f->DeleteSubjectClick();
+}
+
+TEST_F(Anth_cf, ChartsOfTheExampleChildAndThePrintout) {
+    MitBeispiel();
+    Oeffne();
+    f->ListBox1->setCurrentRow(Eintrag("Achieng Grace"));
+    f->WHO_button->click();
+    // Rows out of order with a repeated date: the development chart sorts the grid, keeps both.
+    f->PG->SetCell(sp::Datum, 9, "01.01.2024");
+    f->PG->SetCell(sp::Gewicht, 9, "8.6");
+    f->PG->SetCell(sp::Groesse, 9, "77.8");
+    f->PG->SetCell(sp::Datum, 10, "22.01.2024");
+    f->PG->SetCell(sp::Gewicht, 10, "8.5");
+    f->Chart_multiClick();
+    EXPECT_EQ(Z(sp::Datum, 2), "01.01.2024");
+    EXPECT_EQ(Z(sp::Datum, 3), "22.01.2024");
+    EXPECT_EQ(Z(sp::Datum, 4), "22.01.2024");
+    EXPECT_EQ(f->Angezeigt().zeilen.size(), 10u);
+    EXPECT_TRUE(f->Save->isEnabled());
+
+    TGrafikanthro* g = Einzelfenster<TGrafikanthro>::Instanz();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Modus(), Wachstumsmodus::WA_is);
+    // One point per date; the visit with oedema has no weight-for-age.
+    EXPECT_EQ(g->Modell().kind.size(), 8u);
+    const std::string ausgabe = Ausgabeordner();
+    auto farbig = [](const QImage& b, QColor c) {
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (b.pixelColor(x, y) == c) return true;
+        return false;
+    };
+    const char* namen[] = {"wachstum_WA_is.png", "wachstum_HA_is.png", "wachstum_WH_is.png"};
+    for (int i = 0; i < 3; ++i) {
+        g->RadioButton1Click(i);
+        EXPECT_TRUE(farbig(g->Bild(), QColor(0, 255, 0))) << i;   // the child's squares
+        EXPECT_TRUE(farbig(g->Bild(), QColor(0, 128, 0))) << i;   // the median
+        EXPECT_TRUE(g->Bild().save(QString::fromStdString(ausgabe + namen[i])));
+    }
+    // Weight-for-height: the visit with oedema and the one without a height are left out.
+    EXPECT_EQ(g->Modell().kind.size(), 7u);
+
+    f->PG->SetCurrent(sp::Datum, 8);
+    f->Chart_singleClick();
+    EXPECT_EQ(g->Modus(), Wachstumsmodus::WA);
+    const char* einzeln[] = {"wachstum_WA.png", "wachstum_HA.png", "wachstum_WH.png"};
+    for (int i = 0; i < 3; ++i) {
+        g->RadioButton1Click(i);
+        ASSERT_EQ(g->Modell().kind.size(), 1u) << i;
+        EXPECT_TRUE(g->Bild().save(QString::fromStdString(ausgabe + einzeln[i])));
+    }
+    EXPECT_TRUE(f->grab().save(QString::fromStdString(ausgabe + "kindfenster.png")));
+
+    // Clipboard and printout.
+    dialoge->ErwarteMeldung(Knopf::Ok, "clipboard");
+    g->Button1Click();
+    std::string datei;
+    SetzeAusgabeumgebung({[](const std::string&, const std::vector<std::string>&) { return false; },
+                          [&datei](const std::string& pfad) { datei = pfad; }, {}});
+    f->DruckenClick();
+    const std::string rtf = test::Testordner::Lies(datei);
+    EXPECT_NE(rtf.find("Achieng"), std::string::npos);
+    EXPECT_NE(rtf.find("25.03.2024\\tab 9.3\\tab 78.3\\tab y\\tab "), std::string::npos);
+    EXPECT_EQ(rtf.find("01.01.2024", rtf.find("01.01.2024") + 1), std::string::npos);
+    SetzeAusgabeumgebung({});
+}
+
+TEST_F(Anth_cf, RowsAreInsertedAndDeletedWithoutLoss) {
+    MitBeispiel();
+    Oeffne();
+    f->ListBox1->setCurrentRow(Eintrag("Lindqvist Maja"));
+    f->PG->SetCurrent(sp::Gewicht, 3);
+    f->Zeile_einfuegenClick();
+    EXPECT_EQ(Z(sp::Datum, 3), "05.10.2022");  // the date of the row above
+    EXPECT_TRUE(Z(sp::Gewicht, 3).empty());
+    EXPECT_EQ(Z(sp::Datum, 9), "03.08.2026");
+    EXPECT_EQ(f->Angezeigt().zeilen.size(), 9u);
+    f->DeleteRow1Click();
+    EXPECT_EQ(Z(sp::Datum, 3), "03.02.2023");
+    EXPECT_EQ(f->Angezeigt().zeilen.size(), 8u);
+    EXPECT_TRUE(f->Save->isEnabled());
+}
+
+TEST_F(Anth_cf, TheHelpButtonOpensTheWindowsPage) {
+    const std::string hilfe = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/help/";
+    SetzeHilfeOrdner(hilfe);
+    Oeffne();
+    f->BitBtn2->click();
+    EXPECT_EQ(AktuelleHilfeseite(), "anthropometrie.html");
+    EXPECT_TRUE(std::filesystem::is_regular_file(hilfe + "anthropometrie.html"));
+    SchliesseHilfe();
+}
+
+}  // namespace
+}  // namespace kestrum
