@@ -71,6 +71,9 @@ public:
     bool FoodFrequencyModus() const;
     // Number of nutrient columns the grid was built for; 0 makes the activation rebuild them.
     int SpaltenNaehrstoffe = 0;
+    // The days field and the group list show Personendaten.Tage and .Empfehlungsgruppe (a group
+    // outside the list leaves the list as it is); no change handler runs.
+    void ZeigeTageUndGruppe();
     // Copies the model into the grid (every cell that differs).
     void ZeigePlan();
     void ZeigeZeile(int r);

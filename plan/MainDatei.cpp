@@ -72,6 +72,16 @@ void TMain::Dateilesen() {
     SetzeTitel();
 }
 
+void TMain::ZeigeTageUndGruppe() {
+    {
+        QSignalBlocker b(Edit1);
+        Edit1->setValue(std::clamp<int>(Personendaten.Tage, 1, 99));
+    }
+    QSignalBlocker b(ComboBox1);
+    int g = Personendaten.Empfehlungsgruppe;
+    if (g >= 1 && g <= ComboBox1->count()) ComboBox1->setCurrentIndex(g - 1);
+}
+
 void TMain::LiesPlanDatei(const std::string& pfad) {
     std::string alt = OeffnenDateiname;
     OeffnenDateiname = pfad;
