@@ -10,6 +10,8 @@
 #include "platform/Fehler.h"
 #include "platform/Hilfe.h"
 #include "survey/Dateneingabe.h"
+#include "survey/MortalitaetSeite.h"
+#include "survey/StatistikSeite.h"
 #include "survey/SurveyDatei.h"
 
 #include <QAction>
@@ -100,15 +102,9 @@ TAnthro_f::TAnthro_f() : Fenster("TAnthro_f", QSize(1270, 960)) {
         "The standardisation test of the enumerators is not available in this version yet. The training "
         "measurements of a survey file are kept and saved with the survey."));
     General = new QWidget;
-    Graphics = Platzhalter(Beschriftung(0,
-        "The results of the anthropometric survey (statistics, prevalences, graphs) are not available in this "
-        "version yet."));
-    Mortality = Platzhalter(Beschriftung(0,
-        "Data entry for the mortality survey is not available in this version yet. The household data of a "
-        "survey file are kept and saved with the survey."));
-    Results_Mortality = Platzhalter(Beschriftung(0,
-        "The mortality rates are not available in this version yet. The inputs of a survey file are kept and "
-        "saved with the survey."));
+    Graphics = new StatistikSeite(*this);
+    Mortality = new MortalitaetEingabe(*this);
+    Results_Mortality = new MortalitaetErgebnis(*this);
     Options = new QWidget;
     PageControl1->addTab(Planning, Beschriftung(1021, "Planning"));
     PageControl1->addTab(Training, Beschriftung(1022, "Training"));
@@ -131,6 +127,9 @@ TAnthro_f::TAnthro_f() : Fenster("TAnthro_f", QSize(1270, 960)) {
         const int vorher = letzteSeite_;
         letzteSeite_ = seite;
         if (vorher == SOptionen && seite != SOptionen) SaveOptionsClick();
+        if (seite == SGrafik) static_cast<StatistikSeite*>(Graphics)->Zeigen();
+        if (seite == SMortalitaet) static_cast<MortalitaetEingabe*>(Mortality)->Zeigen();
+        if (seite == SMortErgebnis) static_cast<MortalitaetErgebnis*>(Results_Mortality)->Zeigen();
     });
 
     DateiListe();
@@ -197,13 +196,15 @@ void TAnthro_f::BaueMenue() {
     einfuegen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     Extras1->addAction(Beschriftung(1035, "Copy Data to Spreadsheet"));
     Extras1->addSeparator();
-    Extras1->addAction(Beschriftung(1037, "Plausibility Check"));
+    QAction* plausibilitaet = Extras1->addAction(Beschriftung(1037, "Plausibility Check"));
     Extras1->addAction(Beschriftung(1065, "Check of Double Entry"));
     Extras1->addAction(Beschriftung(1038, "Report in Word Processor"));
     Extras1->addAction(Beschriftung(1039, "Report in Spreadsheet"));
     Extras1->addAction(Beschriftung(1106, "Merge surveys"));
     for (QAction* a : Extras1->actions())
-        if (!a->menu() && !a->isSeparator()) Verbinde(a, &QAction::triggered, this, [](bool) { NichtVorhanden(); });
+        if (!a->menu() && !a->isSeparator() && a != plausibilitaet)
+            Verbinde(a, &QAction::triggered, this, [](bool) { NichtVorhanden(); });
+    Verbinde(plausibilitaet, &QAction::triggered, this, [this](bool) { ZeigePlausibilitaetsbericht(*this); });
     for (QAction* a : mort->actions()) Verbinde(a, &QAction::triggered, this, [](bool) { NichtVorhanden(); });
 }
 
@@ -378,7 +379,7 @@ void TAnthro_f::BaueDateneingabe() {
     Verbinde(Button3, &QPushButton::clicked, this, [this](bool) { GeheZuId(); });
 
     PlausibilityReport = new QPushButton(Beschriftung(980, "Report Plausibility Check"), TabSheet1);
-    Verbinde(PlausibilityReport, &QPushButton::clicked, this, [](bool) { NichtVorhanden(); });
+    Verbinde(PlausibilityReport, &QPushButton::clicked, this, [this](bool) { ZeigePlausibilitaetsbericht(*this); });
     rechts->addWidget(PlausibilityReport);
     Button4 = new QPushButton(Beschriftung(0, "Disclaimer"), TabSheet1);
     Verbinde(Button4, &QPushButton::clicked, this, [this](bool) { Memo2->setVisible(!Memo2->isVisible()); });
@@ -630,6 +631,8 @@ void TAnthro_f::Aktualisieren() {
     ReferenzZeigen();
     Plausibility_TableClick();
     ZeileRechnen(std::max(1, PG->Row()));
+    static_cast<MortalitaetEingabe*>(Mortality)->Aktualisieren();
+    static_cast<MortalitaetErgebnis*>(Results_Mortality)->Aktualisieren();
     Caption_Anthro();
     SpeedButton2->setEnabled(survey_.geaendert);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace kestrum {
 
@@ -23,14 +24,15 @@ std::string Balken(int anzahl, int skala) {
 
 int Skala(const int* anzahl, int n) { return *std::max_element(anzahl, anzahl + n) / 65 + 1; }
 
-// A z-score of the survey grid, or nothing.
-bool ZWert(const std::string& s, float& z) {
-    if (s.empty()) return false;
-    z = StrToZahl(s);
+// A z-score, or nothing (empty, no number, not computed).
+bool ZWert(const Analysekopie& k, int c, int r, float& z) {
+    z = k.Wert(c, r);
     return z > -20;
 }
 
-void Flaggen(std::string& d, const SurveyTabelle& t, const Analyseoptionen& o) {
+// Flags, the age distribution and the cases over clusters read every row of the survey: a copy
+// of all rows, nothing excluded.
+void Flaggen(std::string& d, const SurveyTabelle& t, const Analysekopie& alle, const Analyseoptionen& o) {
     d += "\\par\\par\\b " + T(894) + " (mean " + ZahlToStr(o.zMin, 2, 1) + ", mean +" + ZahlToStr(o.zMax, 2, 1) +
          "): \\b0\\par\\par ";
     const int spalten[3] = {spalte::WAZ, spalte::HAZ, spalte::WHZ};
@@ -41,7 +43,7 @@ void Flaggen(std::string& d, const SurveyTabelle& t, const Analyseoptionen& o) {
         int n = 0;
         for (int r = 1; r < t.Zeilen(); ++r) {
             float z;
-            if (ZWert(t.Zelle(spalten[i], r), z)) summe += z, ++n;
+            if (ZWert(alle, spalten[i], r, z)) summe += z, ++n;
         }
         if (n == 0) return;
         mittel[i] = summe / n;
@@ -53,7 +55,7 @@ void Flaggen(std::string& d, const SurveyTabelle& t, const Analyseoptionen& o) {
         std::string text;
         for (int i = 0; i < 3; ++i) {
             float z;
-            if (!ZWert(t.Zelle(spalten[i], r), z)) continue;
+            if (!ZWert(alle, spalten[i], r, z)) continue;
             abstand[i] = std::fabs(z - mittel[i]);
             flagge[i] = z > mittel[i] + o.zMax || z < mittel[i] + o.zMin;
             if (flagge[i]) text += std::string(namen[i]) + " (" + RtfText(t.Zelle(spalten[i], r)) + "), ";
@@ -103,9 +105,8 @@ void Streuzeilen(std::string& d, const Statistikergebnis& s, const std::string& 
     d += T(904) + " " + ZahlToStr(NormalFlaeche(1, m, -2), 4, 1) + "% \\par ";
 }
 
-void Streuung(std::string& d, const Analysekopie& k) {
+void Streuung(std::string& d, const Analysekopie& k, const Statistikergebnis& whz) {
     d += Abschnitt(T(899));
-    const Statistikergebnis whz = DeskripStatCont(k, spalte::WHZ);
     if (whz.anzahl == 0) return;
     Streuzeilen(d, whz, T(901));
     d += Abschnitt(T(905));
@@ -113,9 +114,8 @@ void Streuung(std::string& d, const Analysekopie& k) {
     if (haz.anzahl > 0) Streuzeilen(d, haz, " (The SD should be between 1.10 and 1.30)");
 }
 
-void Schiefe(std::string& d, const Analysekopie& k) {
+void Schiefe(std::string& d, const Statistikergebnis& s) {
     d += Abschnitt(T(906));
-    const Statistikergebnis s = DeskripStatCont(k, spalte::WHZ);
     if (s.anzahl <= 3) return;
     const Momente m = SchiefeUndWoelbung(s.werte, s.mittelwert, s.standardabweichung);
     if (!m.berechenbar) {
@@ -128,11 +128,17 @@ void Schiefe(std::string& d, const Analysekopie& k) {
     d += T(913) + " " + ZahlToStr(m.g2, 5, 3) + " => " + woelb + T(914) + " \\par\\par ";
 }
 
-void Teams(std::string& d, const SurveyTabelle& t, const Variablentabelle& v, const Analyseoptionen& o) {
+void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
+    // The teams in order of appearance, and each row's team (-1 none).
     std::vector<std::string> teams;
+    std::vector<int> team(static_cast<size_t>(t.Zeilen()), -1);
+    std::unordered_map<std::string, int> nummer;
     for (int r = 1; r < t.Zeilen(); ++r) {
         const std::string& s = t.Zelle(spalte::TEAM, r);
-        if (!s.empty() && std::find(teams.begin(), teams.end(), s) == teams.end()) teams.push_back(s);
+        if (s.empty()) continue;
+        auto [it, neu] = nummer.try_emplace(s, static_cast<int>(teams.size()));
+        if (neu) teams.push_back(s);
+        team[static_cast<size_t>(r)] = it->second;
     }
     if (teams.size() < 2) return;
     d += "\\par\\par\\b " + T(915) + " \\b0\\par ";
@@ -143,24 +149,33 @@ void Teams(std::string& d, const SurveyTabelle& t, const Variablentabelle& v, co
     for (int spalte : {spalte::WEIGHT, spalte::HEIGHT}) {
         d += "\\b " + T(spalte == spalte::WEIGHT ? 916 : 917) + " (%): \\b0\\par ";
         std::array<std::string, 10> zeilen;
-        for (const std::string& team : teams) {
-            const Ziffernzaehlung z = Ziffern(t, spalte, &team);
+        std::vector<Ziffernzaehlung> jeTeam(teams.size());
+        for (int r = 1; r < t.Zeilen(); ++r) {
+            const int tm = team[static_cast<size_t>(r)];
+            const int ziffer = tm < 0 ? -1 : Ziffer(t.Zelle(spalte, r));
+            if (ziffer < 0) continue;
+            ++jeTeam[static_cast<size_t>(tm)].anzahl[static_cast<size_t>(ziffer)];
+            ++jeTeam[static_cast<size_t>(tm)].gesamt;
+        }
+        for (const Ziffernzaehlung& z : jeTeam) {
             for (int i = 0; i < 10; ++i) {
                 const int a = z.anzahl[static_cast<size_t>(i)];
                 zeilen[static_cast<size_t>(i)] +=
                     (z.gesamt > 0 ? OhneAnfLeer(ZahlToStr(100.0 * a / z.gesamt, 3, 0)) : std::string("-")) + " \\tab ";
             }
         }
-        for (int i = 0; i < 10; ++i)
-            d += "." + FuelleRechts(std::to_string(i), 2) + ": \\tab\\tab " + zeilen[static_cast<size_t>(i)] + "\\par ";
+        for (int i = 0; i < 10; ++i) {
+            d += '.';
+            d += FuelleRechts(std::to_string(i), 2) + ": \\tab\\tab " + zeilen[static_cast<size_t>(i)] + "\\par ";
+        }
     }
 
     for (int spalte : {spalte::WHZ, spalte::HAZ}) {
         d += "\\b " + T(spalte == spalte::WHZ ? 918 : 922) + " \\b0\\par ";
         std::array<std::string, 4> zeilen;
-        for (const std::string& team : teams) {
-            const Analysekopie k = SG6_uebergabe(t, v, o, spalte::TEAM, team, -1);
-            const Statistikergebnis s = DeskripStatCont(k, spalte);
+        for (const std::string& name : teams) {
+            // The children of the age restriction in that team.
+            const Statistikergebnis s = DeskripStatCont(k, spalte, Gruppenwahl::Nach(spalte::TEAM, name));
             if (s.anzahl == 0) {
                 for (auto& z : zeilen) z += "- \\tab ";
                 continue;
@@ -176,13 +191,13 @@ void Teams(std::string& d, const SurveyTabelle& t, const Variablentabelle& v, co
     }
 }
 
-void Clusterverteilung(std::string& d, const SurveyTabelle& t) {
+void Clusterverteilung(std::string& d, const SurveyTabelle& t, const Analysekopie& alle) {
     d += Abschnitt(T(919));
     d += "\t\t\t\t\t" + T(920) + " \\par ";
     std::vector<int> faelle(static_cast<size_t>(MaxCluster) + 1, 0);
     for (int r = 1; r < t.Zeilen(); ++r) {
         float z;
-        if (!ZWert(t.Zelle(spalte::WHZ, r), z) || !(z < -2)) continue;
+        if (!ZWert(alle, spalte::WHZ, r, z) || !(z < -2)) continue;
         const int c = ClusterNummer(t.Zelle(spalte::CLUSTER, r));
         if (c > 0) ++faelle[static_cast<size_t>(c)];
     }
@@ -223,9 +238,7 @@ Ziffernzaehlung Ziffern(const SurveyTabelle& t, int spalte, const std::string* t
 std::array<int, 73> Monatszaehlung(const SurveyTabelle& t) {
     std::array<int, 73> m{};
     for (int r = 1; r < t.Zeilen(); ++r) {
-        const std::string& s = t.Zelle(spalte::MONTHS, r);
-        if (s.empty()) continue;
-        const float x = StrToZahl(s);
+        const float x = ZellenZahl(t.Zelle(spalte::MONTHS, r));
         if (x == Ungueltig || x < 0 || x > 73) continue;
         const long monat = static_cast<long>(RundeHalbGerade(x));
         if (monat >= 1 && monat <= 72) ++m[static_cast<size_t>(monat)];
@@ -265,16 +278,19 @@ int Hinweis(bool waz, bool haz, bool whz, double dWAZ, double dHAZ, double dWHZ)
 
 std::string Plausibilitaetsbericht(const SurveyTabelle& t, const Variablentabelle& v, const Analyseoptionen& o) {
     std::string d = SurveyRtfKopf() + T(893) + " \\fs24\\par";
-    Flaggen(d, t, o);
+    const Analysekopie alle = SG6_uebergabe(t, v, Analyseoptionen(), -1, std::string(), -1);
+    Flaggen(d, t, alle, o);
     Altersverteilung(d, t);
     Ziffernpraeferenz(d, t, spalte::WEIGHT);
     Ziffernpraeferenz(d, t, spalte::HEIGHT);
-    // Spread and moments take the children of the age restriction, nothing excluded.
+    // Spread, moments and the team tables take the children of the age restriction, nothing
+    // excluded.
     const Analysekopie k = SG6_uebergabe(t, v, o, -1, std::string(), -1);
-    Streuung(d, k);
-    Schiefe(d, k);
-    Teams(d, t, v, o);
-    Clusterverteilung(d, t);
+    const Statistikergebnis whz = DeskripStatCont(k, spalte::WHZ);
+    Streuung(d, k, whz);
+    Schiefe(d, whz);
+    Teams(d, t, k);
+    Clusterverteilung(d, t, alle);
     d += "}";
     return d;
 }

@@ -4,6 +4,7 @@
 #include "survey/Zeilenrechnung.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -18,14 +19,9 @@ bool LeerOhneEndblanks(const std::string& s) { return s.find_first_not_of(' ') =
 
 // A number of a cell, or nothing (empty, or a text that is no number).
 bool Zahl(const std::string& s, float& x) {
-    if (s.empty()) return false;
-    x = StrToZahl(s);
+    x = ZellenZahl(s);
     return x != Ungueltig;
 }
-
-// A z-score of a cell for the prevalences: an index that was not computed or is no number
-// reads as -99999, which no case rule counts.
-float ZWert(const std::string& s) { return s.empty() ? Ungueltig : StrToZahl(s); }
 
 // A bound of the variable table: an empty or unreadable bound is no bound.
 bool Schranke(const std::string& s, float& x) { return Zahl(s, x); }
@@ -39,9 +35,8 @@ bool GruppeNimmt(const Analysekopie& k, const Gruppenwahl& g, int r) {
         return !LeerOhneEndblanks(s) && s == g.text;
     }
     case Gruppenwahl::Art::Bereich: {
-        const std::string& s = k.Zelle(g.spalte, r);
-        float x;
-        return !LeerOhneEndblanks(s) && Zahl(s, x) && g.von <= x && x < g.bis;
+        const float x = k.Wert(g.spalte, r);
+        return x != Ungueltig && g.von <= x && x < g.bis;
     }
     }
     return false;
@@ -78,6 +73,29 @@ Praevalenzergebnis NeuePraevalenz() {
 
 }  // namespace
 
+float ZellenZahl(const std::string& text) {
+    // Plain decimals ("-12.345") go straight to the conversion StrToZahl ends in; anything else
+    // (blanks, a comma, an exponent, a sign "+") takes the general way.
+    const size_t n = text.size();
+    if (n == 0) return Ungueltig;
+    if (n <= 24) {
+        size_t i = text[0] == '-' ? 1 : 0;
+        bool ziffer = false, punkt = false, schlicht = i < n;
+        for (; i < n && schlicht; ++i) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') ziffer = true;
+            else if (c == '.' && !punkt) punkt = true;
+            else schlicht = false;
+        }
+        float x = 0;
+        if (schlicht && ziffer) {
+            const auto [p, ec] = std::from_chars(text.data(), text.data() + n, x, std::chars_format::general);
+            if (ec == std::errc() && p == text.data() + n) return x;
+        }
+    }
+    return StrToZahl(text);
+}
+
 Analyseoptionen AnalyseoptionenAus(const einstellung_typ& e) {
     Analyseoptionen o;
     o.altersBeschraenkung = e.altersBeschraenkung == 1;
@@ -95,6 +113,20 @@ const std::string& Analysekopie::Zelle(int c, int r) const {
     if (!t_ || !Gewaehlt(r) || c < 0 || c >= t_->Spalten() - 1) return leer;
     if (c == spalte_ && entfernt_[static_cast<size_t>(r)]) return leer;
     return t_->Zelle(c, r);
+}
+
+float Analysekopie::Wert(int c, int r) const {
+    if (!t_ || c < 0 || c >= t_->Spalten() - 1 || r < 0 || r >= t_->Zeilen()) return Ungueltig;
+    if (werte_.size() <= static_cast<size_t>(c)) werte_.resize(static_cast<size_t>(c) + 1);
+    std::vector<float>& w = werte_[static_cast<size_t>(c)];
+    if (w.empty()) {
+        w.resize(static_cast<size_t>(t_->Zeilen()));
+        for (int z = 0; z < t_->Zeilen(); ++z) {
+            const std::string& s = Zelle(c, z);
+            w[static_cast<size_t>(z)] = ZellenZahl(s);
+        }
+    }
+    return w[static_cast<size_t>(r)];
 }
 
 Analysekopie SG6_uebergabe(const SurveyTabelle& t, const Variablentabelle& v, const Analyseoptionen& o,
@@ -128,8 +160,8 @@ Analysekopie SG6_uebergabe(const SurveyTabelle& t, const Variablentabelle& v, co
     k.entfernt_.assign(static_cast<size_t>(zeilen), 0);
     for (int r = 1; r < zeilen; ++r) {
         if (!k.Gewaehlt(r)) continue;
-        float x;
-        if (!Zahl(t.Zelle(spalte, r), x)) {
+        const float x = k.Wert(spalte, r);
+        if (x == Ungueltig) {
             // No value: missing when the child was measured at all, and never also excluded.
             for (int c : {spalte::SEX, spalte::WEIGHT, spalte::HEIGHT, spalte::EDEMA})
                 if (!k.Zelle(c, r).empty()) {
@@ -143,6 +175,7 @@ Analysekopie SG6_uebergabe(const SurveyTabelle& t, const Variablentabelle& v, co
         else if (o.ausschluss == 'p') bleibt = pUnten <= x && x <= pOben;
         if (!bleibt) {
             k.entfernt_[static_cast<size_t>(r)] = 1;
+            k.werte_[static_cast<size_t>(spalte)][static_cast<size_t>(r)] = Ungueltig;
             ++k.ausgeschlossen;
         }
     }
@@ -158,8 +191,8 @@ Statistikergebnis DeskripStatCont(const Analysekopie& k, int spalte, const Grupp
     double summe = 0;
     for (int r = 1; r < k.Zeilen(); ++r) {
         if (!k.Gewaehlt(r) || !GruppeNimmt(k, g, r)) continue;
-        float f;
-        if (!Zahl(k.Zelle(spalte, r), f)) continue;
+        const float f = k.Wert(spalte, r);
+        if (f == Ungueltig) continue;
         const double x = f;
         e.werte.push_back(x);
         summe += x;
@@ -251,7 +284,7 @@ Praevalenzergebnis ClusterCI(const Analysekopie& k, Geschlecht g, int spalte) {
         if (!k.Gewaehlt(r)) continue;
         const std::string& cl = k.Zelle(spalte::CLUSTER, r);
         if (cl.empty() || !GeschlechtPasst(k, g, r)) continue;
-        const float z = ZWert(k.Zelle(spalte, r));
+        const float z = k.Wert(spalte, r);
         if (!(z > -20)) continue;
         const int c = ClusterNummer(cl);
         if (c <= 0) {
@@ -270,7 +303,7 @@ Praevalenzergebnis ClusterCI_WHZ(const Analysekopie& k, Geschlecht g) {
         if (!k.Gewaehlt(r)) continue;
         const std::string& cl = k.Zelle(spalte::CLUSTER, r);
         if (cl.empty() || !GeschlechtPasst(k, g, r)) continue;
-        const float z = ZWert(k.Zelle(spalte::WHZ, r));
+        const float z = k.Wert(spalte::WHZ, r);
         const bool wert = z > -20;
         const bool oedem = k.Zelle(spalte::EDEMA, r) == "y";
         if (!wert && !oedem) continue;
@@ -323,7 +356,7 @@ Designeffekt DesignEffect(const Analysekopie& k, int spalte, float schwelle) {
         if (text.empty()) continue;
         auto [it, neu] = nummer.try_emplace(text, cluster.size());
         if (neu) cluster.emplace_back();
-        const float v = ZWert(k.Zelle(spalte, r));
+        const float v = k.Wert(spalte, r);
         if (!(v > -20)) continue;
         Cl& c = cluster[it->second];
         ++c.n;

@@ -32,6 +32,10 @@ struct Analyseoptionen {
 };
 Analyseoptionen AnalyseoptionenAus(const einstellung_typ& e);
 
+// The number of a cell as StrToZahl reads it (-99999 for an empty or invalid text), with a fast
+// way for the plain decimals the survey writes.
+float ZellenZahl(const std::string& text);
+
 // ---- The analysis copy (SG6) -----------------------------------------------------------------
 
 // The rows of the survey an analysis works on, with the row numbers of the survey: a row that is
@@ -42,6 +46,9 @@ class Analysekopie {
 public:
     Analysekopie() = default;
     const std::string& Zelle(int c, int r) const;
+    // The number of a cell as the statistics read it: -99999 (Ungueltig) for an empty cell and
+    // for a text that is no number. Each column is read once and kept.
+    float Wert(int c, int r) const;
     int Spalten() const { return t_ ? t_->Spalten() : 0; }
     int Zeilen() const { return t_ ? t_->Zeilen() : 0; }
     bool Gewaehlt(int r) const { return r >= 0 && r < static_cast<int>(gewaehlt_.size()) && gewaehlt_[static_cast<size_t>(r)]; }
@@ -59,6 +66,7 @@ private:
     std::vector<unsigned char> gewaehlt_;
     int spalte_ = -1;                      // the column whose excluded cells read empty
     std::vector<unsigned char> entfernt_;  // per row: the cell of spalte_ was excluded
+    mutable std::vector<std::vector<float>> werte_;  // per column, filled on first use
 };
 
 // Builds the copy: row 0 and, with the age restriction, the rows with alterVon <= MONTHS <=

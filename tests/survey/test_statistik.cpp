@@ -7,6 +7,7 @@
 #include "tests/survey/StatistikHilfen.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kestrum {
 namespace {
@@ -48,6 +49,17 @@ TEST_F(SurveyStatistik, MedianIsTheLowerMiddleValueAndSdUsesNMinusOne) {
         EXPECT_NEAR(s.standardabweichung, f.sd, 1e-12);
         EXPECT_EQ(s.minimum, f.min);
         EXPECT_EQ(s.maximum, f.max);
+    }
+}
+
+TEST_F(SurveyStatistik, CellsAreReadAsTheNumberHelperReadsThem) {
+    for (char marke : {'.', ','}) {
+        Dezimalzeichen = marke;
+        for (const char* s : {"1", "-2.5", "0.125", "-0", ".5", "5.", "12,3", " 1.5", "1.5 ", "+1", "1e2", "-", ".", "",
+                              "abc", "1.2.3", "--1", "3.40282e39", "-99999", "123456789012345678901234567"}) {
+            const float a = ZellenZahl(s), b = StrToZahl(s);
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << s << " " << a << " " << b;
+        }
     }
 }
 
