@@ -92,6 +92,26 @@ TEST_F(Automatikfenster, ThreeDayPlansOfTheDeliveredTemplateLandInThePlanWindow)
     EXPECT_NE(rtf.find("\\b 3. Day plan with 2000 kcal.\\b0\\par \\par Breakfast\\par "), std::string::npos);
 }
 
+TEST_F(Automatikfenster, AChangedPlanIsReplacedOnlyAfterTheSaveQuestion) {
+    GelieferteVorlage();
+    OeffnePlanfenster();
+    AendereDenPlan();  // with a food of the small table
+    ASSERT_TRUE(LadeBls(std::string(KESTRUM_BIN_DIR) + "/bls.dat"));
+    TDietautomatisch* d = Fenster();
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "Save the changed plan first?");
+        s->ErwarteSpeichern(std::nullopt);
+        d->OKBtn->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    // The plans are written and listed, but the changed plan stays in the plan window.
+    EXPECT_TRUE(DateiExistiert(Pfad("dietauto.epl")));
+    EXPECT_EQ(m->StringGrid1->Cell(1, 1), "C200001");
+    EXPECT_TRUE(m->Geaendert());
+    EXPECT_EQ(DateiZumOeffnen, "");
+}
+
 TEST_F(Automatikfenster, BreadUnitsSetTheEnergyAndTheCarbohydrateTarget) {
     GelieferteVorlage();
     TDietautomatisch* d = Fenster();
