@@ -48,6 +48,10 @@ float Faktor() {
 // An entry of a drop-down list, or (for a text the list does not hold) the text shown in it.
 void ZeigeEintrag(QComboBox* c, const std::string& text) {
     QSignalBlocker b(c);
+    // The row's own activity, though not in the list, is as valid as a chosen one.
+    QPalette farben = c->palette();
+    farben.setColor(QPalette::PlaceholderText, farben.color(QPalette::ButtonText));
+    c->setPalette(farben);
     const int i = text.empty() ? -1 : c->findText(VonCp1252(text), Qt::MatchExactly);
     c->setPlaceholderText(i < 0 ? VonCp1252(text) : QString());
     c->setCurrentIndex(i);
@@ -126,7 +130,7 @@ QImage BmiBalkenbild(const BmiBalken* b) {
 
 // --- the window ---
 
-TEnergy::TEnergy() : Fenster("TEnergy", QSize(980, 640)) {
+TEnergy::TEnergy() : Fenster("TEnergy", QSize(960, 540)) {
     auto* person = new QGroupBox(Beschriftung(561, "Personal data"), this);
     auto* pl = new QGridLayout(person);
     Name = new QLineEdit(person);
@@ -271,9 +275,9 @@ TEnergy::TEnergy() : Fenster("TEnergy", QSize(980, 640)) {
     Button1 = new QPushButton(Beschriftung(560, "Weight-loss chart"), this);
     Button9 = new QPushButton(Beschriftung(303, "Weight-gain chart"), this);
     Button2 = new QPushButton(Beschriftung(422, "Report"), this);
-    Button3 = new QPushButton(QStringLiteral("Reset"), this);
+    Button3 = new QPushButton(QStringLiteral("&Reset"), this);
     Button5 = new QPushButton(Beschriftung(290, "Import from a plan..."), this);
-    Info = new QPushButton(QStringLiteral("Info"), this);
+    Info = new QPushButton(QStringLiteral("I&nfo"), this);
     BitBtn1 = new QPushButton(Beschriftung(774, "Close"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Help"), this);
 

@@ -87,7 +87,9 @@ Verlaufsgrafik BerechneVerlauf(const Verlaufsdaten& daten) {
         text(W - 161, zunahme ? 247 : 130, 8, daten.aktivitaetMinuten);
     }
     text(40, 20, zunahme ? 10 : 11, "kg");
-    text(VerlaufBreite - 60, VerlaufHoehe - 15, 8, daten.wochen);
+    // The unit of the day axis stands before its numbers, where no week label reaches; at the
+    // right end it would run into the last one.
+    text(1, 352, 8, daten.wochen);
 
     g.spanne = zunahme ? daten.ziel - G : G - daten.ziel;
     g.gueltig = g.spanne >= 1 && G >= 1 && daten.person.Groesse >= 1;

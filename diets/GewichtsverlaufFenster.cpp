@@ -89,7 +89,7 @@ TGrafikFormG::TGrafikFormG(TEnergy* energie) : Fenster("TGrafikFormG", QSize(660
 
     Print = new QPushButton(Beschriftung(621, "Print"), this);
     Button1 = new QPushButton(QStringLiteral("&Clipboard"), this);
-    BitBtn1 = new QPushButton(Beschriftung(774, "Close"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
 
     auto* eingaben = new QGridLayout;
     eingaben->addWidget(Label3, 0, 0);
@@ -180,6 +180,9 @@ void TGrafikFormG::Oeffne(Verlaufsmodus modus, float wunschgewicht) {
         QSignalBlocker b(ComboBox1);
         const std::string& name = p.Aktivitaeten[9].name;
         const int i = name.empty() ? -1 : ComboBox1->findText(VonCp1252(name), Qt::MatchExactly);
+        QPalette farben = ComboBox1->palette();
+        farben.setColor(QPalette::PlaceholderText, farben.color(QPalette::ButtonText));
+        ComboBox1->setPalette(farben);
         ComboBox1->setPlaceholderText(i < 0 ? VonCp1252(name) : QString());
         ComboBox1->setCurrentIndex(i);
     }
@@ -215,6 +218,18 @@ Verlaufsdaten TGrafikFormG::Daten() const {
 }
 
 void TGrafikFormG::DrawSign() {
+    // The work level and row 9 may have changed in the energy window (or by its minute rule).
+    const person_typ& p = Personendaten;
+    for (size_t i = 0; i < Arbeitsstufen.size(); ++i) {
+        QRadioButton* k = Arbeitsknoepfe()[i];
+        if (k->isChecked() == (Arbeitsstufen[i] == p.PalProzent)) continue;
+        QSignalBlocker b(k);
+        k->setAutoExclusive(false);
+        k->setChecked(Arbeitsstufen[i] == p.PalProzent);
+        k->setAutoExclusive(true);
+    }
+    if (min->value() != p.Aktivitaeten[9].minuten) SetzeWert(min, std::clamp(p.Aktivitaeten[9].minuten, 0, MinutenProTag));
+
     grafik_ = BerechneVerlauf(Daten());
     bild_ = Verlaufsbild(grafik_);
     Image->setPixmap(QPixmap::fromImage(bild_));
