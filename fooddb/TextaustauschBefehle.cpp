@@ -1,0 +1,54 @@
+// The plan window's commands that write the food table to "lebensmittel.txt" and read it back.
+#include "core/Befehle.h"
+#include "core/Befehlsnamen.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "fenster/Fenster.h"
+#include "fooddb/ReferenzWechsel.h"
+#include "fooddb/Textaustausch.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+
+namespace kestrum {
+
+namespace {
+
+void LebensmittelAusgeben() {
+    {
+        Sanduhr sanduhr;
+        SchreibeDateiSicher(Programmordner + Textdateiname,
+                            ExportText(LebensmittelTabelle.data(), static_cast<size_t>(std::max(LebensmittelAnzahl, 0))));
+    }
+    ZeigeMeldung(Meldungstext(107, "The food table was written to the file lebensmittel.txt in the program folder."));
+}
+
+void LebensmittelEinlesen() {
+    if (!FrageJaNein(Meldungstext(274, "Replace the whole food table by the foods of lebensmittel.txt?"))) return;
+    const std::string pfad = Programmordner + Textdateiname;
+    std::string bytes;
+    try {
+        bytes = LiesGanzeDatei(pfad);
+    } catch (const EinAusgabeFehler&) {
+        ZeigeMeldung("File not found");
+        return;
+    }
+    TextImport t;
+    {
+        Sanduhr sanduhr;
+        t = LiesLebensmittelText(bytes, ExportKopfzeile());
+        if (!t.fremderKopf) UebernimmTabelle(std::move(t.tabelle), true);
+    }
+    if (t.fremderKopf) {
+        ZeigeMeldung(Meldungstext(275, "The file lebensmittel.txt does not have the headings of this food table. "
+                                       "The food table was not changed."));
+        return;
+    }
+    ZeigeMeldung(Meldungstext(202, "The food table was read from lebensmittel.txt."));
+}
+
+BefehlsRegistrierung ausgeben(befehle::LebensmittelAusgeben, std::function<void()>(LebensmittelAusgeben));
+BefehlsRegistrierung einlesen(befehle::LebensmittelEinlesen, std::function<void()>(LebensmittelEinlesen));
+
+}  // namespace
+
+}  // namespace kestrum
