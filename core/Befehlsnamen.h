@@ -42,6 +42,11 @@ inline constexpr const char* RankingNeuZeichnen = "RankingNeuZeichnen";
 inline constexpr const char* Rezepte = "Rezepte";
 inline constexpr const char* Rezeptzusammensetzung = "Rezeptzusammensetzung";
 inline constexpr const char* Survey = "Survey";
+inline constexpr const char* SurveyDoppelerfassung = "SurveyDoppelerfassung";
+inline constexpr const char* SurveyFilter = "SurveyFilter";
+inline constexpr const char* SurveyImport = "SurveyImport";
+inline constexpr const char* SurveySortieren = "SurveySortieren";
+inline constexpr const char* SurveyZusammenfuehren = "SurveyZusammenfuehren";
 inline constexpr const char* Ueberschriften = "Ueberschriften";
 
 }  // namespace kestrum::befehle

@@ -182,7 +182,7 @@ void TAnthro_f::BaueMenue() {
     Verbinde(OpenSurvey1, &QAction::triggered, this, [this](bool) { OpenSurvey1Click(); });
     Verbinde(SaveSurvey1, &QAction::triggered, this, [this](bool) { SaveClick(); });
     Verbinde(Saveas1, &QAction::triggered, this, [this](bool) { Saveas1Click(); });
-    Verbinde(Import, &QAction::triggered, this, [](bool) { NichtVorhanden(); });
+    Verbinde(Import, &QAction::triggered, this, [this](bool) { ImportClick(); });
     Verbinde(Exit1, &QAction::triggered, this, [this](bool) { Exit1Click(); });
 
     Extras1 = Menue->addMenu(Beschriftung(1033, "E&xtras"));
@@ -191,20 +191,25 @@ void TAnthro_f::BaueMenue() {
     mort->addAction(Beschriftung(1096, "Oxlane Standard form"));
     mort->addAction(Beschriftung(1097, "Simple form (one sheet/cluster)"));
     Extras1->addSeparator();
-    QAction* einfuegen = Extras1->addAction(Beschriftung(1036, "Paste Data from Clipboard"));
+    QAction* einfuegen = PasteDatefromClipboard1 = Extras1->addAction(Beschriftung(1036, "Paste Data from Clipboard"));
     einfuegen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     einfuegen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    Extras1->addAction(Beschriftung(1035, "Copy Data to Spreadsheet"));
+    CopytoExcel1 = Extras1->addAction(Beschriftung(1035, "Copy Data to Spreadsheet"));
     Extras1->addSeparator();
     QAction* plausibilitaet = Extras1->addAction(Beschriftung(1037, "Plausibility Check"));
-    Extras1->addAction(Beschriftung(1065, "Check of Double Entry"));
+    doubleentry = Extras1->addAction(Beschriftung(1065, "Check of Double Entry"));
     Extras1->addAction(Beschriftung(1038, "Report in Word Processor"));
     Extras1->addAction(Beschriftung(1039, "Report in Spreadsheet"));
-    Extras1->addAction(Beschriftung(1106, "Merge surveys"));
+    Mergingofsurveys1 = Extras1->addAction(Beschriftung(1106, "Merge surveys"));
+    const QList<QAction*> vorhanden = {plausibilitaet, PasteDatefromClipboard1, CopytoExcel1, doubleentry, Mergingofsurveys1};
     for (QAction* a : Extras1->actions())
-        if (!a->menu() && !a->isSeparator() && a != plausibilitaet)
+        if (!a->menu() && !a->isSeparator() && !vorhanden.contains(a))
             Verbinde(a, &QAction::triggered, this, [](bool) { NichtVorhanden(); });
     Verbinde(plausibilitaet, &QAction::triggered, this, [this](bool) { ZeigePlausibilitaetsbericht(*this); });
+    Verbinde(PasteDatefromClipboard1, &QAction::triggered, this, [this](bool) { ApasteClick(); });
+    Verbinde(CopytoExcel1, &QAction::triggered, this, [this](bool) { CopytoExcel1Click(); });
+    Verbinde(doubleentry, &QAction::triggered, this, [this](bool) { doubleentryClick(); });
+    Verbinde(Mergingofsurveys1, &QAction::triggered, this, [this](bool) { Mergingofsurveys1Click(); });
     for (QAction* a : mort->actions()) Verbinde(a, &QAction::triggered, this, [](bool) { NichtVorhanden(); });
 }
 
@@ -240,7 +245,9 @@ void TAnthro_f::BaueDateneingabe() {
     Verbinde(SpeedButton3, &QToolButton::clicked, this, [this](bool) { NewSurvey1Click(); });
     Verbinde(SpeedButton1, &QToolButton::clicked, this, [this](bool) { OpenSurvey1Click(); });
     Verbinde(SpeedButton2, &QToolButton::clicked, this, [this](bool) { SaveClick(); });
-    for (QToolButton* b : {Apaste, SpeedButton4, SpeedButton5, SpeedButton15})
+    Verbinde(Apaste, &QToolButton::clicked, this, [this](bool) { ApasteClick(); });
+    Verbinde(SpeedButton4, &QToolButton::clicked, this, [this](bool) { CopytoExcel1Click(); });
+    for (QToolButton* b : {SpeedButton5, SpeedButton15})
         Verbinde(b, &QToolButton::clicked, this, [](bool) { NichtVorhanden(); });
     Verbinde(HilfeKnopf, &QToolButton::clicked, this, [](bool) { ZeigeHilfe("survey.html"); });
 
@@ -364,8 +371,8 @@ void TAnthro_f::BaueDateneingabe() {
     rechts->addWidget(variablen);
     Verbinde(AddVariable, &QPushButton::clicked, this, [this](bool) { AddVariableClick(); });
     Verbinde(DeleteVariable, &QPushButton::clicked, this, [this](bool) { DeleteVariableClick(); });
-    Verbinde(Sort, &QPushButton::clicked, this, [](bool) { NichtVorhanden(); });
-    Verbinde(Filter, &QPushButton::clicked, this, [](bool) { NichtVorhanden(); });
+    Verbinde(Sort, &QPushButton::clicked, this, [this](bool) { SortClick(); });
+    Verbinde(Filter, &QPushButton::clicked, this, [this](bool) { FilterClick(); });
 
     auto* gehe = new QGroupBox(Gerahmt(0, "Go To"), TabSheet1);
     auto* gl = new QHBoxLayout(gehe);
@@ -633,6 +640,7 @@ void TAnthro_f::Aktualisieren() {
     ZeileRechnen(std::max(1, PG->Row()));
     static_cast<MortalitaetEingabe*>(Mortality)->Aktualisieren();
     static_cast<MortalitaetErgebnis*>(Results_Mortality)->Aktualisieren();
+    FilterBeschriftung();
     Caption_Anthro();
     SpeedButton2->setEnabled(survey_.geaendert);
 }
@@ -1027,6 +1035,7 @@ void TAnthro_f::FormActivate() {
     ReferenzZeigen();
     Plausibility_TableClick();
     GitterNeu();
+    FilterBeschriftung();
     Ereignis(SurveyEreignis::Reaktivierung);
     Startlayout();
 }

@@ -79,6 +79,17 @@ public:
     void SaveOptionsClick();
     void ResetOptionsClick();
     void Edit24Change();
+    // Import and the tools of the table (survey/Importdialog.cpp, Filterfenster.cpp,
+    // Sortierfenster.cpp, Zusammenfuehrenfenster.cpp, Doppelfenster.cpp, ImportTabellenFenster.cpp)
+    void ImportClick();
+    void FilterClick();
+    void FilterBeschriftung();        // the Filter button's caption by the survey's filter state
+    void SortClick();
+    void SortSurvey(int k1, int k2);  // grid columns; k2 = 0: one variable only
+    void Mergingofsurveys1Click();
+    void doubleentryClick();
+    void ApasteClick();
+    void CopytoExcel1Click();
 
     // The result box of the current row, as shown.
     const Ergebnisbox& Ergebnis() const { return ergebnis_; }
@@ -87,6 +98,7 @@ public:
     QMenuBar* Menue;
     QMenu *Files1, *Extras1;
     QAction *NewSurvey1, *OpenSurvey1, *SaveSurvey1, *Saveas1, *Import, *Exit1;
+    QAction *PasteDatefromClipboard1, *CopytoExcel1, *doubleentry, *Mergingofsurveys1;
     QAction* N4[4];
     QTabWidget* PageControl1;
     QWidget *Planning, *Training, *General, *Graphics, *Mortality, *Results_Mortality, *Options;

@@ -1,0 +1,47 @@
+// The survey window's commands for TAB tables: paste from the clipboard, copy to the spreadsheet.
+#include "core/Dokumentausgabe.h"
+#include "core/Global.h"
+#include "platform/Cp1252.h"
+#include "platform/Datei.h"
+#include "platform/Dialoge.h"
+#include "survey/Anthro_f.h"
+#include "survey/ImportTabellen.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTabWidget>
+
+namespace kestrum {
+
+void TAnthro_f::ApasteClick() {
+    PageControl1->setCurrentWidget(General);
+    PageControl2->setCurrentIndex(0);
+    if (!FrageJaNein(Meldungstext(933, "Paste the data from the clipboard into the survey, starting at the current cell?")))
+        return;
+    const QClipboard* ablage = QGuiApplication::clipboard();
+    const std::string text = ablage ? ZuCp1252(ablage->text()) : std::string();
+    if (text.empty()) {
+        ZeigeMeldung(Meldungstext(0, "The clipboard holds no text to paste."));
+        return;
+    }
+    PG->EndEdit();
+    Einfuegeergebnis e;
+    {
+        Sanduhr sanduhr;
+        e = FuegeInSurveyEin(survey_, text, std::max(1, PG->Col()), std::max(1, PG->Row()));
+        Ereignis(SurveyEreignis::Einfuegen);
+        Aktualisieren();
+    }
+    if (e.abgeschnitten)
+        ZeigeMeldung(Meldungstext(0, "The clipboard held more rows or columns than the survey holds; the rest was not pasted."));
+}
+
+void TAnthro_f::CopytoExcel1Click() {
+    // The spreadsheet gets the survey as it is saved.
+    if (!SaveClick()) return;
+    const std::string inhalt = LiesDateiText(survey_.datei);
+    Dokument = SurveyFuerTabellenprogramm(inhalt, survey_.variablen, survey_.referenz);
+    ZeigeTabelle();
+}
+
+}  // namespace kestrum
