@@ -17,6 +17,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 namespace kestrum {
@@ -66,19 +67,16 @@ int Untergruppe(const std::string& code) {
     return static_cast<int>(p - Untergruppenbuchstaben) * kZiffern + ziffer;
 }
 
-std::vector<std::string> Zeilen(const std::string& text) {
-    std::vector<std::string> z;
+// CRLF lines as LF lines, appended.
+void MitLf(std::string& ziel, const std::string& text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t ende = text.find("\r\n", start);
-        if (ende == std::string::npos) {
-            z.push_back(text.substr(start));
-            break;
-        }
-        z.push_back(text.substr(start, ende - start));
+        if (ende == std::string::npos) ende = text.size();
+        ziel.append(text, start, ende - start);
+        ziel += '\n';
         start = ende + 2;
     }
-    return z;
 }
 
 // The analysis section and the letter read the person, the totals and the reference from the
@@ -224,13 +222,23 @@ std::string Mehrplananalyse::Zahl2(double wert) const { return OhneAnfLeer(ZuDez
 std::string Mehrplananalyse::LmZeile(const std::string& a, const std::string& b, const std::string& c,
                                      const std::string& menge, double gramm, int lm, bool mitAnteil) const {
     const auto& w = LebensmittelTabelle[lm].wert;
-    std::string z = a + "\t" + b + "\t" + c + "\t" + menge + "\t" + ZahlToStr(w[1] * gramm / 100.0 / faktor_, 6, 1);
+    std::string z;
+    z.reserve(a.size() + b.size() + c.size() + menge.size() + 12 * auswahl_.size());
+    for (const std::string* t : {&a, &b, &c, &menge}) {
+        z += *t;
+        z += '\t';
+    }
+    z += ZahlToStr(w[1] * gramm / 100.0 / faktor_, 6, 1);
     const double energie = w[1] * gramm / 100.0;
     for (size_t i = 1; i < auswahl_.size(); ++i) {
         const int k = auswahl_[i];
         const double v = w[k] * gramm / 100.0;
-        z += "\t" + ZahlToStr(v, 6, 1);
-        if (Energietraeger(k)) z += "\t" + (mitAnteil ? Anteil(v * Faktor(k), energie) : std::string());
+        z += '\t';
+        z += ZahlToStr(v, 6, 1);
+        if (Energietraeger(k)) {
+            z += '\t';
+            if (mitAnteil) z += Anteil(v * Faktor(k), energie);
+        }
     }
     return z;
 }
@@ -251,10 +259,18 @@ void Mehrplananalyse::Plan(const Mehrplan& p) {
     if (o_.lmRtf) rtf_ += "\\par\\b " + RtfText(p.name) + "\\b0\\par\\par ";
     else namen_ += p.name + ", ";
 
+    // Food index and amount of each row, looked up once for the plan and its meals.
+    std::vector<std::pair<int, float>> posten;
+    posten.reserve(p.zeilen.size());
     for (const Mehrplanzeile& z : p.zeilen) {
-        const float a = Planmenge(z.menge);
         const int lm = z.code.empty() ? 0 : SucheCode(z.code);
-        const bool bekannt = lm > 0 && CodeGefunden(lm);
+        posten.emplace_back(lm > 0 && CodeGefunden(lm) ? lm : 0, Planmenge(z.menge));
+    }
+
+    for (size_t zi = 0; zi < p.zeilen.size(); ++zi) {
+        const Mehrplanzeile& z = p.zeilen[zi];
+        const auto [lm, a] = posten[zi];
+        const bool bekannt = lm > 0;
         if (!bekannt && a != 0) unbekannt_.push_back(Text(314) + " " + p.name + " " + z.name);
         if (a == 0 || !bekannt) {
             if (o_.lmRtf && z.name.find_first_not_of(' ') != std::string::npos) rtf_ += RtfText(z.name) + "\\par ";
@@ -276,17 +292,22 @@ void Mehrplananalyse::Plan(const Mehrplan& p) {
         if (o_.lmTabelle) {
             const std::string zeile = LmZeile(name, f.code, Tabellentext(f.name), Tabellentext(z.menge), a, lm, true);
             lm_ += zeile + "\r\n";
+            const Listenposten posten{f.code, Tabellentext(z.menge), a};
+            posten_.push_back(posten);
             const Mehrplanrezept* r = IstRezeptOderGerichtCode(f.code) ? rezepte_.Rezept(f.code) : nullptr;
             if (!r) {
                 lmAufgeloest_ += zeile + "\r\n";
+                postenAufgeloest_.push_back(posten);
             } else {
                 const double y = rezepte_.Ausbeute(f.code);
                 for (const Mehrplanzutat& i : r->zutaten) {
                     if (i.lebensmittel == 0) continue;
                     const double g = static_cast<double>(i.menge) / r->gewicht * a / y;
-                    lmAufgeloest_ += LmZeile(name, Tabellentext(i.code), Tabellentext(i.name), ZahlToStr(g, 8, 2), g,
+                    const std::string menge = ZahlToStr(g, 8, 2);
+                    lmAufgeloest_ += LmZeile(name, Tabellentext(i.code), Tabellentext(i.name), menge, g,
                                              i.lebensmittel, false) +
                                      "\r\n";
+                    postenAufgeloest_.push_back({Tabellentext(i.code), menge, g});
                 }
             }
         }
@@ -350,24 +371,24 @@ void Mehrplananalyse::Plan(const Mehrplan& p) {
     for (double gramm : gruppen) g += ZahlToStr(gramm / tage, 4, 0) + "\t";
     group_ += g + "\r\n";
 
-    if (o_.mahlzeiten) Mahlzeiten(p);
+    if (o_.mahlzeiten) Mahlzeiten(p, posten);
 }
 
-void Mehrplananalyse::Mahlzeiten(const Mehrplan& p) {
+void Mehrplananalyse::Mahlzeiten(const Mehrplan& p, const std::vector<std::pair<int, float>>& posten) {
     struct Block {
         std::string name;
         std::array<double, 225> s{};
     };
     std::vector<Block> bloecke;
-    for (const Mehrplanzeile& z : p.zeilen) {
+    for (size_t zi = 0; zi < p.zeilen.size(); ++zi) {
+        const Mehrplanzeile& z = p.zeilen[zi];
         if (IstUeberschrift(z)) {
             bloecke.push_back({OhneAnfLeer(z.name), {}});
             continue;
         }
         if (bloecke.empty()) continue;  // foods before the first heading belong to no meal
-        const float a = Planmenge(z.menge);
-        const int lm = z.code.empty() ? 0 : SucheCode(z.code);
-        if (a == 0 || lm == 0 || !CodeGefunden(lm)) continue;
+        const auto [lm, a] = posten[zi];
+        if (a == 0 || lm == 0) continue;
         const auto& w = LebensmittelTabelle[lm].wert;
         for (int k : auswahl_) bloecke.back().s[static_cast<size_t>(k)] += w[k] / 100.0 * a;
         for (int k : {3, 4, 5, 9}) {
@@ -399,7 +420,7 @@ Naehrstoffvektor Mehrplananalyse::Mittel() const {
     return m;
 }
 
-std::string Mehrplananalyse::Listendatei() const { return MitAufloesung() ? lmAufgeloest_ : lm_; }
+const std::string& Mehrplananalyse::Listendatei() const { return MitAufloesung() ? lmAufgeloest_ : lm_; }
 std::string Mehrplananalyse::Listendatei1() const { return MitAufloesung() ? lm_ : std::string(); }
 std::string Mehrplananalyse::Mahlzeitendatei() const { return MitMahlzeiten() ? meals_ : std::string(); }
 
@@ -434,56 +455,60 @@ std::string Mehrplananalyse::Bericht(Kommentardatei* kommentare) const {
 }
 
 std::vector<std::string> Mehrplananalyse::ZusammengefassteListe() const {
-    const std::vector<std::string> zeilen = Zeilen(Listendatei());
     std::vector<std::string> aus;
-    if (zeilen.empty()) return aus;
-    aus.push_back(zeilen[0]);
+    const std::string& lm = Listendatei();
+    if (lm.empty()) return aus;
+    aus.push_back(lm.substr(0, lm.find("\r\n")));
     struct Posten {
-        std::string menge;
+        const std::string* menge;
         double summe = 0;
         int anzahl = 0;
     };
-    std::vector<std::pair<std::string, Posten>> posten;
-    std::unordered_map<std::string, size_t> index;
-    for (size_t j = 1; j < zeilen.size(); ++j) {
-        if (zeilen[j].empty()) continue;
-        const std::string code = TabFeld(zeilen[j], 2);
-        const std::string menge = TabFeld(zeilen[j], 4);
-        auto [it, neu] = index.emplace(code, posten.size());
-        if (neu) posten.push_back({code, {menge, 0, 0}});
+    std::vector<std::pair<const std::string*, Posten>> posten;
+    std::unordered_map<std::string_view, size_t> index;
+    for (const Listenposten& l : MitAufloesung() ? postenAufgeloest_ : posten_) {
+        auto [it, neu] = index.emplace(l.code, posten.size());
+        if (neu) posten.push_back({&l.code, {&l.menge, 0, 0}});
         Posten& p = posten[it->second].second;
-        p.summe += Planmenge(menge);
+        p.summe += l.gramm;
         ++p.anzahl;
     }
     for (const auto& [code, p] : posten) {
-        const int lm = SucheCode(code);
-        if (!CodeGefunden(lm)) continue;
-        const std::string menge = p.anzahl == 1 ? p.menge : ZahlToStr(p.summe, 6, 1);
-        aus.push_back(LmZeile(code, Tabellentext(LebensmittelTabelle[lm].name), "", menge, p.summe, lm, true));
+        const int i = SucheCode(*code);
+        if (!CodeGefunden(i)) continue;
+        const std::string menge = p.anzahl == 1 ? *p.menge : ZahlToStr(p.summe, 6, 1);
+        aus.push_back(LmZeile(*code, Tabellentext(LebensmittelTabelle[i].name), "", menge, p.summe, i, true));
     }
     return aus;
 }
 
 std::string Mehrplananalyse::Tabelle(const std::vector<std::string>& gruppen) const {
     std::string d;
-    const std::vector<std::string> ergebnis = Zeilen(result_);
-    std::string titel = ergebnis.empty() ? std::string() : ergebnis[0];
+    d.reserve(result_.size() + meals_.size() + Listendatei().size() + group_.size() + 4096);
+    const size_t ende = result_.find("\r\n");
+    d += result_.substr(0, ende);
     if (!unbekannt_.empty()) {
-        titel += " ";
-        for (size_t i = 0; i < unbekannt_.size(); ++i) titel += (i ? " " : "") + Tabellentext(unbekannt_[i]);
+        d += " ";
+        for (size_t i = 0; i < unbekannt_.size(); ++i) {
+            if (i) d += ' ';
+            d += Tabellentext(unbekannt_[i]);
+        }
     }
-    d += titel + "\n";
-    for (size_t i = 1; i < ergebnis.size(); ++i) d += ergebnis[i] + "\n";
+    d += "\n";
+    if (ende != std::string::npos) MitLf(d, result_.substr(ende + 2));
     d += "\n";
     if (MitMahlzeiten()) {
-        for (const std::string& z : Zeilen(meals_)) d += z + "\n";
+        MitLf(d, meals_);
         d += "\n";
     }
     if (o_.lmTabelle) {
-        for (const std::string& z : o_.zusammengefasst ? ZusammengefassteListe() : Zeilen(Listendatei())) d += z + "\n";
+        if (o_.zusammengefasst)
+            for (const std::string& z : ZusammengefassteListe()) d += z + "\n";
+        else
+            MitLf(d, Listendatei());
         d += "\n";
     }
-    for (const std::string& z : Zeilen(group_)) d += z + "\n";
+    MitLf(d, group_);
     d += "\n\n";
     for (const std::string& z : gruppen) d += z + "\n";
     return d;

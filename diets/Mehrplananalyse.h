@@ -85,7 +85,7 @@ public:
     // "lm1.txt" and "meals.txt" are empty when not written.
     std::string Ergebnisdatei() const { return result_; }
     std::string Untergruppendatei() const { return group_; }
-    std::string Listendatei() const;
+    const std::string& Listendatei() const;
     std::string Listendatei1() const;
     std::string Mahlzeitendatei() const;
     bool MitListe() const { return o_.lmTabelle; }
@@ -113,7 +113,7 @@ private:
     std::string Zahl2(double wert) const;
     std::string LmZeile(const std::string& plan, const std::string& code, const std::string& name,
                         const std::string& menge, double gramm, int lm, bool mitAnteil) const;
-    void Mahlzeiten(const Mehrplan& p);
+    void Mahlzeiten(const Mehrplan& p, const std::vector<std::pair<int, float>>& posten);
 
     MehrplanOptionen o_;
     const Rezeptaufloesung& rezepte_;
@@ -125,6 +125,12 @@ private:
     std::vector<int> tage_;
     std::vector<std::string> unbekannt_;
     std::string result_, group_, lm_, lmAufgeloest_, meals_;
+    // The lines of the food listing by code, amount as written and grams (the merged listing).
+    struct Listenposten {
+        std::string code, menge;
+        double gramm = 0;
+    };
+    std::vector<Listenposten> posten_, postenAufgeloest_;
     std::string rtf_;       // the report begun: head, title, per plan the listing
     std::string namen_;     // names of the plans, each followed by ", "
 };

@@ -108,7 +108,10 @@ Rankingbild BaueRanking(const std::vector<Rankingeintrag>& eintraege, bool grupp
         }
         b.wert = e.wert;
         b.laenge = static_cast<int>(std::lrint(e.wert * RankingBreite / summe));
-        b.prozent = "(" + OhneAnfLeer(ZahlToStr(e.wert / summe * 100.0, 3, 0)) + "%)";
+        std::string prozent = OhneAnfLeer(ZahlToStr(e.wert / summe * 100.0, 3, 0));
+        prozent.insert(prozent.begin(), '(');
+        prozent.append("%)");
+        b.prozent = std::move(prozent);
         m.balken.push_back(std::move(b));
     }
     return m;
