@@ -143,7 +143,7 @@ void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
     if (teams.size() < 2) return;
     d += "\\par\\par\\b " + T(915) + " \\b0\\par ";
     d += "\\par\\b Team \\tab\\tab ";
-    for (const std::string& team : teams) d += RtfText(team) + " \\tab ";
+    for (const std::string& name : teams) d += RtfText(name) + " \\tab ";
     d += " \\b0\\par ";
 
     for (int spalte : {spalte::WEIGHT, spalte::HEIGHT}) {
@@ -173,9 +173,15 @@ void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
     for (int spalte : {spalte::WHZ, spalte::HAZ}) {
         d += "\\b " + T(spalte == spalte::WHZ ? 918 : 922) + " \\b0\\par ";
         std::array<std::string, 4> zeilen;
-        for (const std::string& name : teams) {
-            // The children of the age restriction in that team.
-            const Statistikergebnis s = DeskripStatCont(k, spalte, Gruppenwahl::Nach(spalte::TEAM, name));
+        // The children of the age restriction per team, in one pass.
+        std::vector<std::vector<double>> werte(teams.size());
+        for (int r = 1; r < t.Zeilen(); ++r) {
+            const int tm = team[static_cast<size_t>(r)];
+            const float x = tm < 0 || !k.Gewaehlt(r) ? Ungueltig : k.Wert(spalte, r);
+            if (x != Ungueltig) werte[static_cast<size_t>(tm)].push_back(x);
+        }
+        for (auto& w : werte) {
+            const Statistikergebnis s = StatistikAus(std::move(w));
             if (s.anzahl == 0) {
                 for (auto& z : zeilen) z += "- \\tab ";
                 continue;

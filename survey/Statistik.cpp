@@ -185,24 +185,20 @@ Analysekopie SG6_uebergabe(const SurveyTabelle& t, const Variablentabelle& v, co
 
 // ---- Descriptive statistics -----------------------------------------------------------------
 
-Statistikergebnis DeskripStatCont(const Analysekopie& k, int spalte, const Gruppenwahl& g) {
+Statistikergebnis StatistikAus(std::vector<double> werte) {
     Statistikergebnis e;
+    const int n = static_cast<int>(werte.size());
+    e.anzahl = n;
+    if (n == 0) return e;
     int unter2 = 0, unter3 = 0, ueber2 = 0;
     double summe = 0;
-    for (int r = 1; r < k.Zeilen(); ++r) {
-        if (!k.Gewaehlt(r) || !GruppeNimmt(k, g, r)) continue;
-        const float f = k.Wert(spalte, r);
-        if (f == Ungueltig) continue;
-        const double x = f;
-        e.werte.push_back(x);
+    for (double x : werte) {
         summe += x;
         if (x < -2) ++unter2;
         if (x < -3) ++unter3;
         if (x > 2) ++ueber2;
     }
-    const int n = static_cast<int>(e.werte.size());
-    e.anzahl = n;
-    if (n == 0) return e;
+    e.werte = std::move(werte);
     std::sort(e.werte.begin(), e.werte.end());
     e.minimum = e.werte.front();
     e.maximum = e.werte.back();
@@ -217,6 +213,16 @@ Statistikergebnis DeskripStatCont(const Analysekopie& k, int spalte, const Grupp
         e.standardabweichung = std::sqrt(q / (n - 1));
     }
     return e;
+}
+
+Statistikergebnis DeskripStatCont(const Analysekopie& k, int spalte, const Gruppenwahl& g) {
+    std::vector<double> werte;
+    for (int r = 1; r < k.Zeilen(); ++r) {
+        if (!k.Gewaehlt(r) || !GruppeNimmt(k, g, r)) continue;
+        const float f = k.Wert(spalte, r);
+        if (f != Ungueltig) werte.push_back(f);
+    }
+    return StatistikAus(std::move(werte));
 }
 
 std::vector<Kategorie> KategorienAus(const std::string& liste) {

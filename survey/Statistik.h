@@ -99,6 +99,8 @@ struct Statistikergebnis {
 // n, mean, SD (n - 1; 0 below two values), min, max, the lower median (the ceil(n/2)-th value)
 // and the shares below -2, below -3 and above +2 of the numbers in column `spalte`.
 Statistikergebnis DeskripStatCont(const Analysekopie& k, int spalte, const Gruppenwahl& g = {});
+// The same statistics of values given in row order.
+Statistikergebnis StatistikAus(std::vector<double> werte);
 
 struct Kategorie {
     std::string label;  // "code] label", at most 60 characters
