@@ -1,0 +1,227 @@
+// The survey reports: the marks of the word-processor template filled for a fixture survey, the
+// rules of filling, and the groupings of the spreadsheet report.
+#include "survey/Bericht.h"
+#include "survey/SurveyOptionen.h"
+#include "tests/survey/StatistikHilfen.h"
+
+#include <sstream>
+
+namespace kestrum {
+namespace {
+
+using SurveyBericht = test::SurveyStatistikTest;
+using test::Kind;
+
+// Six children in two clusters; the first has no cluster. Weights and heights give, with the
+// NCHS reference, the WHZ cells shown (per cent of median 104, 77, 86, 64, 110, 88).
+Survey Fixture() {
+    auto kind = [](const char* cluster, const char* team, const char* sex, const char* monate, const char* gewicht,
+                   const char* groesse, const char* oedem, const char* whz) {
+        return Kind{{spalte::CLUSTER, cluster}, {spalte::TEAM, team},     {spalte::SEX, sex},
+                    {spalte::MONTHS, monate},   {spalte::WEIGHT, gewicht}, {spalte::HEIGHT, groesse},
+                    {spalte::EDEMA, oedem},     {spalte::WHZ, whz}};
+    };
+    Survey s;
+    s.referenz = 'N';
+    s.daten = test::Tabelle({
+        kind("", "3", "m", "10.00", "8.9", "70.0", "n", "0.422"),
+        kind("1", "3", "f", "18.00", "7.9", "78.0", "n", "-2.778"),  // moderate
+        kind("1", "1", "m", "24.50", "9.5", "80.0", "y", ""),        // oedema
+        kind("2", "1", "f", "30.00", "7.6", "85.0", "n", "-4.083"),  // severe
+        kind("2", "1", "f", "56.00", "17.5", "102.0", "n", "0.939"),
+        kind("1", "1", "m", "12.00", "8.0", "72.0", "n", "-1.402"),
+    });
+    return s;
+}
+
+einstellung_typ Optionen() {
+    einstellung_typ e{};
+    OptionenInEinstellungen(StandardOptionen(), e);  // age groups 6-17 ... 54-59, no exclusion
+    return e;
+}
+
+TEST_F(SurveyBericht, MarkFillingRules) {
+    struct Fall {
+        const char* was;
+        std::string text;
+        Markenwert marke;
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {"first occurrence only", "a #02-01 b #02-01", {"#02-01", "7", 1}, "a 7 b #02-01"},
+        {"two occurrences", "#02-03|#02-03|#02-03", {"#02-03", "12.5", 2}, "12.5|12.5|#02-03"},
+        {"every occurrence", "#age01 and #age01", {"#age01", "6-17", 0}, "6-17 and 6-17"},
+        {"no value deletes", "[#03-10]", {"#03-10", "", 1}, "[]"},
+        {"absent mark", "no marks", {"#06-01", "3", 1}, "no marks"},
+        {"value holding its own mark", "#09-01 #09-01", {"#09-01", "#09-01!", 0}, "#09-01! #09-01!"},
+    };
+    for (const Fall& f : faelle) {
+        std::string t = f.text;
+        FuelleMarke(t, f.marke);
+        EXPECT_EQ(t, f.erwartet) << f.was;
+    }
+}
+
+TEST_F(SurveyBericht, TemplateFilledForTheFixture) {
+    const std::string vorlage =
+        "{\\rtf1 {\\b 3.1 Anthropometric results: children}\\par "
+        "#age01: #01-01 boys (#01-02 %), #01-03 girls, ratio [#01-07]\\par "
+        "#age04: #01-22 (#01-23 %) [#01-28]\\par "
+        "All: #01-36 of #01-40, ratio #01-42\\par "
+        "GAM #02-03 % (#02-04-#02-05); again #02-03 (#02-04-#02-05); third #02-03\\par "
+        "n #02-01 cases #02-02 moderate #02-07 (#02-08 to #02-09) severe #02-11 oedema #02-14 %\\par "
+        "#age02: #03-10|#03-11|#03-12|#03-13|#03-14|#03-15|#03-16|#03-17|#03-18\\par "
+        "#age04: [#03-28#03-29#03-30#03-31#03-32#03-33#03-34#03-35#03-36]\\par "
+        "boys #04-01 #04-03 (#04-04-#04-05) girls #05-01 #05-03 (#05-04-#05-05) median #07-03\\par "
+        "#06-01/#06-02 #06-03/#06-04 #06-05/#06-06 #06-07/#06-08\\par "
+        "#08-01|#08-02|#08-03|#08-06|#08-07\\par "
+        "CDR [#09-01] #age01";
+    const Berichtsergebnisse e = BerechneBerichtsergebnisse(Fixture(), Optionen());
+    EXPECT_TRUE(e.standardwerte);  // the first child counts as cluster 1
+    // All children: 6, of them 3 global cases (moderate, oedema, severe); clusters 1 (4 children,
+    // 2 cases) and 2 (2 children, 1 case) have the same prevalence: no interval width. Moderate
+    // 1 of 6 with cluster rates 25 % and 0 %: half-width 1.96 sqrt(((25 - 16.67)^2 + (0 -
+    // 16.67)^2) / 2) = 25.83. Boys all in cluster 1: the binomial 1.96 x 100 x sqrt(1/3 x 2/3 / 3)
+    // = 53.34; girls 2 of 3 in clusters of 100 % and 50 %: 51.65.
+    EXPECT_EQ(WortBericht(vorlage, e),
+              "{\\rtf1 {\\b 3.1 Anthropometric results: children (based on NCHS reference 1977)}\\par "
+              "6-17: 2 boys (100.0 %), 0 girls, ratio []\\par "
+              "42-53: 0 (0 %) []\\par "
+              "All: 3 of 6, ratio 1.0\\par "
+              "GAM 50.0 % (50.0-50.0); again 50.0 (50.0-50.0); third #02-03\\par "
+              "n 6 cases 3 moderate 16.7 (-9.2 to 42.5) severe 33.3 oedema 16.7 %\\par "
+              "18-29: 2|0|  0.0|1| 50.0|0|  0.0|1| 50.0\\par "
+              "42-53: []\\par "
+              "boys 3 33.3 (-20.0-86.7) girls 3 66.7 (15.0-118.3) median 50.0\\par "
+              "0/0.0 1/16.7 1/16.7 4/66.7\\par "
+              "2|0|  0.0|2|100.0\\par "
+              "CDR [] 6-17");
+}
+
+TEST_F(SurveyBericht, ResultsOfTheFixtureByTable) {
+    Survey s = Fixture();
+    const SurveyTabelle vorher = s.daten;
+    const Berichtsergebnisse e = BerechneBerichtsergebnisse(s, Optionen());
+    // The defaults for the child without cluster live in the report only.
+    EXPECT_EQ(s.daten.Zelle(spalte::CLUSTER, 1), "");
+    for (int r = 0; r < vorher.Zeilen(); ++r)
+        for (int c = 0; c < vorher.Spalten(); ++c) ASSERT_EQ(s.daten.Zelle(c, r), vorher.Zelle(c, r));
+
+    // Age and sex per group: 6-17 two boys; 18-29 one each (18.00 is in it); 30-41 one girl
+    // (30.00); 42-53 none; 54-59 one girl; all ages three and three.
+    const int jungen[6] = {2, 1, 0, 0, 0, 3}, maedchen[6] = {0, 1, 1, 0, 1, 3};
+    for (int g = 0; g < 6; ++g) {
+        EXPECT_EQ(e.alterGeschlecht[static_cast<size_t>(g)].jungen, jungen[g]) << g;
+        EXPECT_EQ(e.alterGeschlecht[static_cast<size_t>(g)].maedchen, maedchen[g]) << g;
+    }
+    // Age tables: {children, severe, moderate, normal, oedema}. The child with oedema has no
+    // weight-for-height (its weight is not what it would be without the fluid): it counts as a
+    // child and in the oedema column only, in both tables.
+    const int whz[6][5] = {{2, 0, 0, 2, 0}, {2, 0, 1, 0, 1}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, 1, 0},
+                           {6, 1, 1, 3, 1}};
+    const int median[6][5] = {{2, 0, 0, 2, 0}, {2, 0, 1, 0, 1}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 0}, {1, 0, 0, 1, 0},
+                              {6, 1, 1, 3, 1}};
+    for (int g = 0; g < 6; ++g) {
+        const Altersklasse& a = e.nachWhz[static_cast<size_t>(g)];
+        const Altersklasse& b = e.nachMedian[static_cast<size_t>(g)];
+        EXPECT_EQ((std::array<int, 5>{a.kinder, a.schwer, a.maessig, a.normal, a.oedem}),
+                  (std::array<int, 5>{whz[g][0], whz[g][1], whz[g][2], whz[g][3], whz[g][4]}))
+            << "WHZ group " << g;
+        EXPECT_EQ((std::array<int, 5>{b.kinder, b.schwer, b.maessig, b.normal, b.oedem}),
+                  (std::array<int, 5>{median[g][0], median[g][1], median[g][2], median[g][3], median[g][4]}))
+            << "median group " << g;
+    }
+    // Oedema table: the child with oedema is not severely wasted, one child is, four are neither.
+    EXPECT_EQ(e.oedemtabelle, (std::array<int, 4>{0, 1, 1, 4}));
+    EXPECT_EQ(e.sterberate, "");
+}
+
+TEST_F(SurveyBericht, OedemaTableLeavesOutRowsThatDoNotConvert) {
+    Survey s = Fixture();
+    // A weight that is no number: the row is not computed with another row's weight.
+    s.daten.Setze(spalte::WEIGHT, 4, "7,6kg");
+    EXPECT_EQ(BerechneBerichtsergebnisse(s, Optionen()).oedemtabelle, (std::array<int, 4>{0, 1, 0, 4}));
+    // All rows left out: the table's marks are deleted, not filled with zeros.
+    Survey leer;
+    leer.daten = test::Tabelle({});
+    const std::string t = WortBericht("[#06-01][#06-02][#01-01]", BerechneBerichtsergebnisse(leer, Optionen()));
+    EXPECT_EQ(t, "[][][0]");
+}
+
+std::vector<std::string> Zeilen(const std::string& text) {
+    std::vector<std::string> z;
+    std::stringstream s(text);
+    std::string zeile;
+    while (std::getline(s, zeile)) z.push_back(zeile);
+    return z;
+}
+
+bool Enthaelt(const std::vector<std::string>& zeilen, const std::string& zeile) {
+    return std::find(zeilen.begin(), zeilen.end(), zeile) != zeilen.end();
+}
+
+TEST_F(SurveyBericht, SpreadsheetReportOverItsFourGroupings) {
+    std::vector<std::string> fortschritt;
+    const std::string bericht =
+        TabellenBericht(Fixture(), Optionen(), "Example", [&](const std::string& t) { fortschritt.push_back(t); });
+    const auto z = Zeilen(bericht);
+    ASSERT_GT(z.size(), 40u);
+    EXPECT_EQ(fortschritt.size(), 4u);
+    EXPECT_NE(fortschritt[1].find("Processing of CLUSTER"), std::string::npos);
+
+    // The groupings in their order.
+    std::vector<std::string> gruppen;
+    for (const auto& zeile : z)
+        if (zeile.rfind("###### ", 0) == 0) gruppen.push_back(zeile.substr(zeile.rfind(' ', zeile.size() - 8) + 1));
+    EXPECT_EQ(gruppen, (std::vector<std::string>{"ALL ######", "CLUSTER ######", "SEX ######", "MONTHS ######"}));
+
+    // All children: the clusters of all rows although the first has none; the teams in the
+    // order they come ("3" first).
+    for (const char* zeile : {
+             "CLUSTER (n=5):\t1  (n= 3)\t60.0 %\t2  (n= 2)\t40.0 %\t",
+             "TEAM (n=6):\t3  (n= 2)\t33.3 %\t1  (n= 4)\t66.7 %\t",
+             "SEX (n=6):\tMale (n= 3)\t50.0 %\tFemale (n= 3)\t50.0 %\t",
+             "EDEMA (n=6):\ty (n= 1)\t16.7 %\tn (n= 5)\t83.3 %\t",
+             // 10, 12, 18, 24.5, 30, 56: mean 25.08, SD 16.91, interval 25.08 -+ 1.96 x 16.91 / sqrt 6.
+             "MONTHS (n=6):\t25.08 \xB1 16.91\t(10.00 - 56.00)\t(11.56 - 38.61) 95% CI\tmedian: 18.00",
+             // Five WHZ values, mean -1.38; two below -2, one below -3.
+             "WHZ (n=5):\t-1.38 \xB1 2.11\t(-4.08 - 0.94)\t(-3.23 - 0.47) 95% CI\tmedian: -1.40\t 40.0 % wasted "
+             "(< -2z)\t  0.0 % obese (> 2z)\t 20.0 % severe wasted (< -3z)",
+             // By cluster: cluster 1 holds rows 2, 3 and 6.
+             "1  (n=3):\tMale (n = 2)\t66.7 %\tFemale (n = 1)\t33.3 %\t",
+             // By sex: the boys' ages 10, 24.5 and 12.
+             "m (n=3):\t15.50 \xB1 7.86\t(10.00 - 24.50)\t(6.61 - 24.39) 95% CI\tmedian: 12.00",
+             // By age: 18.00 is in 18 to 30, 30.00 is not.
+             "group 18 to 30 (n=2)\ty (n = 1)\t50.0 %\tn (n = 1)\t50.0 %\t",
+             "group >= 54 (n=1)\ty (n = 0)\t0.0 %\tn (n = 1)\t100.0 %\t",
+             "group < 6 (n=0)\t",
+             "group < 6 (n=0):\t0.00 \xB1 0.00\t(0.00 - 0.00)\tmedian: 0.00\t  0.0 % wasted (< -2z)\t  0.0 % obese "
+             "(> 2z)\t  0.0 % severe wasted (< -3z)",
+         })
+        EXPECT_TRUE(Enthaelt(z, zeile)) << zeile;
+    // Six age groups below "EDEMA" of the age grouping, in order.
+    const auto edema = std::find(z.rbegin(), z.rend(), "EDEMA");
+    ASSERT_NE(edema, z.rend());
+    const auto erste = edema.base();
+    const char* koepfe[6] = {"group < 6 ", "group 6 to 18 ", "group 18 to 30 ", "group 30 to 42 ", "group 42 to 54 ",
+                             "group >= 54 "};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ((erste + i)->rfind(koepfe[i], 0), 0u) << *(erste + i);
+}
+
+TEST_F(SurveyBericht, SpreadsheetReportSkipsVariablesTheSurveyLacks) {
+    Survey s = Fixture();
+    s.daten.SetzeSpalten(15);  // the analysis copy leaves out the last column: no HAZ, no WHZ
+    const auto z = Zeilen(TabellenBericht(s, Optionen(), ""));
+    int waz = 0, haz = 0, whz = 0;
+    for (const auto& zeile : z) {
+        waz += zeile.rfind("WAZ", 0) == 0;
+        haz += zeile.rfind("HAZ", 0) == 0;
+        whz += zeile.rfind("WHZ", 0) == 0;
+    }
+    EXPECT_GT(waz, 0);
+    EXPECT_EQ(haz, 0);
+    EXPECT_EQ(whz, 0);
+}
+
+}  // namespace
+}  // namespace kestrum

@@ -1,0 +1,312 @@
+// The survey graphs: kernel density, the pixels of the plot, axis ticks, bar geometry, the
+// groupings, and the one drawing routine on screen and printer scale. The WHZ distribution of
+// the example survey is written as a picture into the test's output folder.
+#include "platform/Datei.h"
+#include "survey/Bericht.h"
+#include "survey/GrafikSurvey.h"
+#include "survey/SurveyDatei.h"
+#include "survey/SurveyOptionen.h"
+#include "tests/survey/StatistikHilfen.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+namespace kestrum {
+namespace {
+
+using SurveyGrafik = test::SurveyStatistikTest;
+
+TEST_F(SurveyGrafik, KernelIntegratesToOne) {
+    EXPECT_NEAR(Epanechnikov(0), 0.75 / std::sqrt(5.0), 1e-15);
+    EXPECT_EQ(Epanechnikov(std::sqrt(5.0)), 0);
+    EXPECT_EQ(Epanechnikov(-3), 0);
+    double flaeche = 0;
+    const int n = 200000;
+    const double a = -3, b = 3, dx = (b - a) / n;
+    for (int i = 0; i < n; ++i) flaeche += Epanechnikov(a + (i + 0.5) * dx) * dx;
+    EXPECT_NEAR(flaeche, 1.0, 1e-9);
+    EXPECT_NEAR(Normaldichte(0), 0.3989422804, 1e-10);
+}
+
+std::vector<double> Werte(int n, double von, double schritt) {
+    std::vector<double> w;
+    for (int i = 0; i < n; ++i) w.push_back(von + i * schritt);
+    return w;
+}
+
+TEST_F(SurveyGrafik, KernelDensityOfThirteenValues) {
+    // -1.2, -1.0, ..., 1.2: mean 0, s = sqrt(0.04 x 182 / 12) = 0.77889, h = 0.9 s / 13^0.2 =
+    // 0.41969. At 0 the values up to 0.8 lie within sqrt(5) h = 0.93846: f(0) = 0.75 / sqrt(5) x
+    // (1 + 2 (0.95458 + 0.81833 + 0.59124 + 0.27331)) / (13 h) = 0.385754.
+    const Dichtekurve d = Kerndichte(Werte(13, -1.2, 0.2));
+    ASSERT_FALSE(d.zuWenigeWerte);
+    EXPECT_NEAR(d.bandbreite, 0.419690, 1e-6);
+    EXPECT_NEAR(d.schritt, 10.0 / 13, 1e-12);
+    ASSERT_EQ(d.punkte.size(), 14u);  // -5, -5 + 10/13, ..., 5
+    EXPECT_DOUBLE_EQ(d.punkte.front().first, -5);
+    EXPECT_NEAR(d.punkte.back().first, 5, 1e-9);
+    // The grid misses 0; the density is symmetric about it and vanishes beyond 1.2 + 0.94.
+    for (size_t i = 0; i < d.punkte.size(); ++i)
+        EXPECT_NEAR(d.punkte[i].second, d.punkte[d.punkte.size() - 1 - i].second, 1e-12);
+    EXPECT_EQ(d.punkte[2].second, 0);  // z = -3.46
+    EXPECT_NEAR(Kerndichte(Werte(40, -4, 0.2)).schritt, 0.25, 1e-12);
+    EXPECT_NEAR(Kerndichte(Werte(200, -2, 0.02)).schritt, 0.2, 1e-12);
+
+    // Four times the same 13 values: s = sqrt(0.04 x 182 x 4 / 51) = 0.755632, h = 0.9 s / 52^0.2
+    // = 0.308569, and the grid of step 0.2 holds 0. Within sqrt(5) h = 0.69 lie 0, +-0.2, +-0.4,
+    // +-0.6: f(0) = 0.75 / sqrt(5) x (1 + 2 (0.91598 + 0.66391 + 0.24379)) / (13 h) = 0.388591.
+    std::vector<double> vier;
+    for (int i = 0; i < 4; ++i) {
+        const auto w = Werte(13, -1.2, 0.2);
+        vier.insert(vier.end(), w.begin(), w.end());
+    }
+    const Dichtekurve v = Kerndichte(vier);
+    EXPECT_NEAR(v.bandbreite, 0.308569, 1e-6);
+    ASSERT_EQ(v.punkte.size(), 51u);
+    EXPECT_NEAR(v.punkte[25].first, 0, 1e-12);
+    EXPECT_NEAR(v.punkte[25].second, 0.388591, 1e-6);
+}
+
+TEST_F(SurveyGrafik, TooFewDistinctValuesGiveNoCurve) {
+    // Twelve distinct values, one of them twice within the tolerance: no curve; thirteen: curve.
+    std::vector<double> w = Werte(12, -1, 0.1);
+    w.push_back(-1 + 0.000005);
+    EXPECT_EQ(VerschiedeneWerte(w), 12);
+    EXPECT_TRUE(Kerndichte(w).zuWenigeWerte);
+    w.push_back(3);
+    EXPECT_EQ(VerschiedeneWerte(w), 13);
+    EXPECT_FALSE(Kerndichte(w).zuWenigeWerte);
+}
+
+TEST_F(SurveyGrafik, PointsOfThePlot) {
+    struct Fall {
+        double z, f;
+        Pixel p;
+    };
+    const Fall faelle[] = {{-5, 0, {29, 310}}, {5, 0, {429, 310}}, {0, 0.45, {229, 40}}, {-1.96, 0.05, {150, 280}},
+                           {0.3, 0.3989, {241, 71}}};
+    for (const Fall& f : faelle) EXPECT_EQ(KurvenPunkt(f.z, f.f), f.p) << f.z << " " << f.f;
+}
+
+std::vector<std::pair<std::string, int>> Teilung(double min, double max, bool x) {
+    std::vector<std::pair<std::string, int>> t;
+    for (const Teilstrich& s : Achsenteilung(min, max, x)) t.emplace_back(s.text, s.pixel);
+    return t;
+}
+
+TEST_F(SurveyGrafik, AxisTicks) {
+    using T = std::vector<std::pair<std::string, int>>;
+    // y 0..45: step 5, labels 45 down to 5, 30 pixels apart from y 40.
+    EXPECT_EQ(Teilung(0, 45, false),
+              (T{{"45", 40}, {"40", 70}, {"35", 100}, {"30", 130}, {"25", 160}, {"20", 190}, {"15", 220}, {"10", 250}, {"5", 280}}));
+    // x -5..5: step 1, labels -4 to 5, 40 pixels apart.
+    EXPECT_EQ(Teilung(-5, 5, true), (T{{"-4", 70}, {"-3", 110}, {"-2", 150}, {"-1", 190}, {"0", 230}, {"1", 270},
+                                       {"2", 310}, {"3", 350}, {"4", 390}, {"5", 430}}));
+    // y 0..30: step 5 (6 intervals).
+    EXPECT_EQ(Teilung(0, 30, false), (T{{"30", 40}, {"25", 85}, {"20", 130}, {"15", 175}, {"10", 220}, {"5", 265}}));
+    // y -1.3..1.3 (a bar graph with negative means): step 1 gives only 2.6 intervals; ninths of
+    // 2.6 with one decimal from the top.
+    EXPECT_EQ(Teilung(-1.3, 1.3, false), (T{{"1.3", 40}, {"1.0", 70}, {"0.7", 100}, {"0.4", 130}, {"0.1", 160},
+                                            {"-0.1", 190}, {"-0.4", 220}, {"-0.7", 250}, {"-1.0", 280}}));
+    // A range of exactly 1: two decimals.
+    const auto eins = Teilung(0, 1, false);
+    ASSERT_EQ(eins.size(), 9u);
+    EXPECT_EQ(eins[0], (std::pair<std::string, int>{"1.00", 40}));
+    EXPECT_EQ(eins[1], (std::pair<std::string, int>{"0.89", 70}));
+    // x 0..1.3: tenths from the minimum.
+    const auto x = Teilung(0, 1.3, true);
+    ASSERT_EQ(x.size(), 10u);
+    EXPECT_EQ(x[1], (std::pair<std::string, int>{"0.1", 70}));
+    EXPECT_TRUE(Teilung(0, 0, true).empty());
+    EXPECT_TRUE(Teilung(2, 2 + 1e-10, false).empty());
+}
+
+TEST_F(SurveyGrafik, BarGeometry) {
+    // Three groups, all means above 0: M = 1.5 + 0.5 = 2, scale 135 pixels per unit from y 310;
+    // slot 133.3, width 133.3 - 20 + 3 = 116.3.
+    const Balkendiagramm d = Balkengeometrie({{"1", 10, 1.5, 0.5}, {"2", 8, 0.4, 0.2}, {"3", 0, 0, 0}});
+    ASSERT_FALSE(d.leer);
+    EXPECT_FALSE(d.negativ);
+    EXPECT_EQ(d.M, 2);
+    EXPECT_EQ(d.nullLinie, 310);
+    ASSERT_EQ(d.balken.size(), 3u);
+    const Balken& a = d.balken[0];
+    EXPECT_EQ((std::array<int, 6>{a.links, a.rechts, a.mitte, a.ende, a.whisker, a.nText}),
+              (std::array<int, 6>{35, 151, 93, 108, 40, 42}));
+    const Balken& b = d.balken[1];
+    EXPECT_EQ((std::array<int, 4>{b.links, b.rechts, b.ende, b.whisker}), (std::array<int, 4>{168, 284, 256, 229}));
+
+    // Every mean below 0: the zero line at y 40, bars down from it, "n=" above the whisker end.
+    const Balkendiagramm n = Balkengeometrie({{"1", 5, -1, 0.5}, {"2", 5, -0.5, 0.25}});
+    EXPECT_TRUE(n.negativ);
+    EXPECT_EQ(n.M, 0);
+    EXPECT_EQ(n.E, 1.5);
+    EXPECT_EQ(n.nullLinie, 40);
+    for (const Balken& z : n.balken) {
+        EXPECT_FALSE(z.nachOben);
+        EXPECT_EQ(z.basis, 40);
+        EXPECT_GT(z.ende, 40);
+        EXPECT_EQ(z.nText, z.whisker - 17);
+    }
+    EXPECT_EQ(n.balken[0].ende, 220);     // 40 + 1 x 180
+    EXPECT_EQ(n.balken[0].whisker, 310);  // 40 + 1.5 x 180
+    EXPECT_EQ(n.balken[1].ende, 130);
+
+    // Mixed: M = 1, E = 2, zero line at trunc(1 x 270 / 3) + 40 = 130.
+    const Balkendiagramm m = Balkengeometrie({{"a", 3, 0.5, 0.5}, {"b", 3, -1.5, 0.5}});
+    EXPECT_EQ(m.nullLinie, 130);
+    EXPECT_EQ(m.balken[0].whisker, 40);
+    EXPECT_EQ(m.balken[1].whisker, 310);
+
+    // No group with values: nothing to draw.
+    EXPECT_TRUE(Balkengeometrie({{"1", 0, 0, 0}}).leer);
+    EXPECT_TRUE(Balkengeometrie({}).leer);
+}
+
+TEST_F(SurveyGrafik, BarsNeverOverlapWithManyClusters) {
+    for (int G : {20, 21, 30, 60, 200}) {
+        std::vector<Balkengruppe> g(static_cast<size_t>(G), Balkengruppe{"c", 4, 0.5, 0.3});
+        const Balkendiagramm d = Balkengeometrie(g);
+        for (size_t i = 0; i + 1 < d.balken.size(); ++i)
+            EXPECT_LE(d.balken[i].rechts, d.balken[i + 1].links) << G << " groups, bar " << i + 1;
+        EXPECT_LE(d.balken.back().rechts, 435) << G;
+        for (const Balken& b : d.balken) EXPECT_GE(b.rechts, b.links) << G;
+    }
+    // Up to 20 groups the width is 400/G - 20 + G: with 10 groups 30 pixels.
+    const Balkendiagramm zehn = Balkengeometrie(std::vector<Balkengruppe>(10, Balkengruppe{"c", 4, 0.5, 0.3}));
+    EXPECT_EQ(zehn.balken[0].rechts - zehn.balken[0].links, 30);
+    EXPECT_EQ(zehn.balken[1].links, 75);
+}
+
+TEST_F(SurveyGrafik, Groupings) {
+    const SurveyTabelle t =
+        test::Tabelle({{{spalte::CLUSTER, ""}}, {{spalte::CLUSTER, "7"}}, {{spalte::CLUSTER, "2"}}, {{spalte::CLUSTER, "7"}}});
+    EXPECT_EQ(ClusterGruppierung(t), "CLUSTER {7] 7 ; 2] 2 ; }");
+    einstellung_typ e{};
+    OptionenInEinstellungen(StandardOptionen(), e);
+    EXPECT_EQ(AltersGruppierung(e), "MONTHS {6;18;30;42;54;}");
+    std::vector<std::string> labels;
+    for (const Klasse& k : Klassen(AltersGruppierung(e))) labels.push_back(k.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"< 6", "6 to 18", "18 to 30", "30 to 42", "42 to 54", ">= 54"}));
+
+    // Groups by cluster with the statistics of their WHZ.
+    const SurveyTabelle w = test::Tabelle({test::K("7", "m", spalte::WHZ, "-1"), test::K("2", "f", spalte::WHZ, "1"),
+                                           test::K("7", "f", spalte::WHZ, "-2"), test::K("2", "m", spalte::WHZ, "")});
+    const Analysekopie k = SG6_uebergabe(w, Variablentabelle{}, Analyseoptionen{}, -1, {}, spalte::WHZ);
+    const auto g = GruppenAus(k, ClusterGruppierung(w), spalte::WHZ);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0].label, "7 ");
+    EXPECT_EQ(g[0].n, 2);
+    EXPECT_DOUBLE_EQ(g[0].mittel, -1.5);
+    EXPECT_EQ(g[1].n, 1);
+    EXPECT_TRUE(GruppenAus(k, "VILLAGE {a] a ; }", spalte::WHZ).empty());  // no such column
+}
+
+Survey Beispielsurvey() {
+    Lesebericht bericht;
+    std::optional<Survey> s =
+        OeffneSurveyDatei(std::string(KESTRUM_BIN_DIR) + "/example.as", Survey{}, bericht);
+    EXPECT_TRUE(s);
+    return s ? *s : Survey{};
+}
+
+int Anzahl(const Surveygrafik& g, Zeichenelement::Art art, uint32_t farbe) {
+    return static_cast<int>(std::count_if(g.elemente.begin(), g.elemente.end(), [&](const Zeichenelement& z) {
+        return z.art == art && z.farbe == farbe;
+    }));
+}
+
+bool HatText(const Surveygrafik& g, const std::string& text) {
+    return std::any_of(g.elemente.begin(), g.elemente.end(),
+                       [&](const Zeichenelement& z) { return z.art == Zeichenelement::Art::Text && z.text == text; });
+}
+
+TEST_F(SurveyGrafik, DistributionOfTheExampleSurvey) {
+    const Survey s = Beispielsurvey();
+    einstellung_typ e{};
+    OptionenInEinstellungen(StandardOptionen(), e);
+    const Surveygrafik alle = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Alle);
+    EXPECT_FALSE(alle.zuWenigeWerte);
+    EXPECT_EQ(Anzahl(alle, Zeichenelement::Art::Linienzug, 0xffff0000), 1);  // the red curve
+    EXPECT_EQ(Anzahl(alle, Zeichenelement::Art::Kreis, 0xff008000), 1001);   // the normal curve
+    const int n = DeskripStatCont(SG6_uebergabe(s.daten, s.variablen, AnalyseoptionenAus(e), -1, {}, spalte::WHZ),
+                                  spalte::WHZ)
+                      .anzahl;
+    EXPECT_TRUE(HatText(alle, "(n = " + std::to_string(n) + ")"));
+
+    const QImage bild = SurveygrafikBild(alle);
+    EXPECT_EQ(bild.size(), QSize(449, 345));
+    const std::string pfad = ::testing::TempDir() + "survey_whz_distribution.png";
+    EXPECT_TRUE(bild.save(QString::fromStdString(pfad)));
+    std::cout << "WHZ distribution: " << pfad << "\n";
+}
+
+TEST_F(SurveyGrafik, GirlsRedAndBoysBlue) {
+    // 15 girls and 16 boys with distinct WHZ values, one child without sex.
+    std::vector<test::Kind> kinder;
+    for (int i = 0; i < 15; ++i) kinder.push_back(test::K("1", "f", spalte::WHZ, std::to_string(-2 + 0.25 * i)));
+    for (int i = 0; i < 16; ++i) kinder.push_back(test::K("2", "m", spalte::WHZ, std::to_string(-1.5 + 0.2 * i)));
+    kinder.push_back(test::K("2", "", spalte::WHZ, "0.5"));
+    Survey s;
+    s.daten = test::Tabelle(kinder);
+    einstellung_typ e{};
+    OptionenInEinstellungen(StandardOptionen(), e);
+    const Surveygrafik g = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Geschlecht);
+    EXPECT_FALSE(g.zuWenigeWerte);
+    EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Linienzug, 0xffff0000), 1);
+    EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Linienzug, 0xff0000ff), 1);
+    EXPECT_TRUE(HatText(g, "girls (15)"));
+    EXPECT_TRUE(HatText(g, "boys (16)"));
+    // The counts stand in the legend; the total is not written above the plot.
+    EXPECT_FALSE(HatText(g, "(n = 32)"));
+    // With twelve boys' values only the girls' curve is drawn.
+    for (int i = 0; i < 4; ++i) s.daten.Setze(spalte::WHZ, 16 + i, "0.1");
+    const Surveygrafik wenige = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Geschlecht);
+    EXPECT_TRUE(wenige.zuWenigeWerte);
+    EXPECT_EQ(Anzahl(wenige, Zeichenelement::Art::Linienzug, 0xffff0000), 1);
+    EXPECT_EQ(Anzahl(wenige, Zeichenelement::Art::Linienzug, 0xff0000ff), 0);
+}
+
+TEST_F(SurveyGrafik, TenDistinctValuesGiveNoCurve) {
+    Survey s;
+    std::vector<test::Kind> kinder;
+    for (int i = 0; i < 30; ++i) kinder.push_back(test::K("1", i % 2 ? "m" : "f", spalte::WHZ, std::to_string(i % 10 - 5)));
+    s.daten = test::Tabelle(kinder);
+    einstellung_typ e{};
+    OptionenInEinstellungen(StandardOptionen(), e);
+    const Surveygrafik g = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Alle);
+    EXPECT_TRUE(g.zuWenigeWerte);
+    EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Linienzug, 0xffff0000), 0);
+    EXPECT_TRUE(HatText(g, "(n = 30)"));
+}
+
+TEST_F(SurveyGrafik, OneRoutineClearsAndScales) {
+    const Survey s = Beispielsurvey();
+    einstellung_typ e{};
+    OptionenInEinstellungen(StandardOptionen(), e);
+    const Surveygrafik g = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Cluster);
+    // Drawn over a picture full of an old graph: nothing of it stays, also right of x 345.
+    QImage alt(449, 345, QImage::Format_RGB32);
+    alt.fill(Qt::black);
+    {
+        QPainter p(&alt);
+        ZeichneSurveygrafik(p, g, 1);
+    }
+    EXPECT_EQ(alt.pixel(440, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(alt.pixel(400, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(alt.pixel(30, 200), qRgb(0, 0, 0));  // the y axis
+    // The same elements seven times as large, as on the printer.
+    QImage gross(449 * 7, 345 * 7, QImage::Format_RGB32);
+    {
+        QPainter p(&gross);
+        ZeichneSurveygrafik(p, g, 7);
+    }
+    EXPECT_EQ(gross.pixel(30 * 7, 200 * 7), qRgb(0, 0, 0));
+    EXPECT_EQ(gross.pixel(440 * 7, 100 * 7), qRgb(255, 255, 255));
+    // Three clusters, three red bars.
+    EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Rechteck, 0xff000000), 3);
+}
+
+}  // namespace
+}  // namespace kestrum
