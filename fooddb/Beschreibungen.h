@@ -1,0 +1,81 @@
+#pragma once
+// The description editor TBeschreibungen: four pages for the nutrient descriptions, the plan-row
+// headings and the two activity lists of "sprache.dat", and the deficit-coverage lists of
+// "deckung.dat". The pages are filled from the files each time the window opens, so a second
+// OK in the same run never writes older texts back; the tables in memory keep their values until
+// the next start. OK rewrites "sprache.dat" (the previous file becoming "sprache.bak") and
+// "deckung.dat"; a renamed nutrient takes its blocks in "deckung.dat" and "comment.dat" along.
+// Reset restores "sprache.dat" from "sprache.org".
+#include "fenster/Fenster.h"
+#include "fooddb/BeschreibungenDaten.h"
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace kestrum {
+
+class StringGrid;
+
+class TBeschreibungen : public Fenster {
+    Q_OBJECT
+public:
+    TBeschreibungen();
+    ~TBeschreibungen() override;
+
+    QTabWidget* PageControl1;
+    StringGrid* StringGrid1;  // nutrients
+    StringGrid* StringGrid2;  // headings
+    StringGrid* StringGrid3;  // the two activity lists
+    QComboBox* ComboBox3;     // the nutrient whose coverage list is shown
+    QLabel* Label3;
+    QLabel* Label4;
+    QGroupBox* GroupBox1;
+    StringGrid* dsg;          // the coverage list
+    QPushButton* Button5;     // add a food
+    QPushButton* Button6;     // delete
+    QPushButton* BitBtn1;     // OK
+    QPushButton* CancelBtn;
+    QPushButton* Button1;     // reset from "sprache.org"
+    QPushButton* BitBtn2;     // help
+
+    // Fills every page from the files of the program folder.
+    void FormCreate();
+    void FillFormDefizit();  // another nutrient chosen
+    void FormActivate();     // places a pending food
+    void Button5Click();
+    void Button6Click();
+    void BitBtn1Click();
+    void Button1Click();
+    void PageControl1Change();
+
+    // The codes of the shown coverage list and its nutrient (number 1..224).
+    const std::vector<std::string>& Liste() const { return liste_; }
+    int GezeigterNaehrstoff() const { return gezeigt_; }
+    void WaehleNaehrstoff(int nr);
+
+protected:
+    void BeimOeffnen() override { FormCreate(); }
+    void changeEvent(QEvent* e) override;
+
+private:
+    void ZeigeBlock(int nr);
+    void ZeigeListe();
+    void ListeZurueck();
+    Beschreibungsseiten SeitenAusGrids() const;
+    SprachdateiAenderung Pruefe();  // a cell that cannot be written is made current, then reported
+
+    Beschreibungsseiten seiten_;      // as the pages were filled
+    std::vector<std::string> namen_;  // the long names the pages were filled with
+    bool dateiLesbar_ = true;
+    Deckungsliste deckung_;
+    std::vector<std::string> liste_;
+    int gezeigt_ = 0;
+};
+
+}  // namespace kestrum
