@@ -608,7 +608,13 @@ void Tanth_cf::ListBox1Click(int index) {
         ListBox1Update();
         throw EinAusgabeFehler(FestText("This child is no longer in the file; the list has been read again."));
     }
-    Kind k = datei_.Lies(ziel.block);
+    Kind k;
+    try {
+        k = datei_.Lies(ziel.block);
+    } catch (const Fehler&) {
+        ListBox1Update();  // the list shows the child the form still holds
+        throw;
+    }
     Zeige(k);
     geladen_ = ziel;
     SetzeTitel(ziel.name);
