@@ -9,15 +9,19 @@
 #include "core/Sprachdatei.h"
 #include "core/Zustand.h"
 #include "fenster/Fenster.h"
+#include "fooddb/Beschreibungen.h"
 #include "fooddb/GesamtBls.h"
+#include "fooddb/Import.h"
 #include "fooddb/Referenztabelle.h"
 #include "plan/Suche.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
+#include "platform/Hilfe.h"
 #include "platform/StringGrid.h"
 #include "tests/Testordner.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -301,6 +305,24 @@ TEST_F(Referenz, TheWindowImportsTenFoodsTheFoodSearchThenFinds) {
               std::string::npos);
     Einzelfenster<TGesamtBls>::Entferne();
     Einzelfenster<TFoodselform>::Entferne();
+}
+
+TEST_F(Referenz, EachHelpButtonOpensItsWindowsPage) {
+    const std::string hilfe = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/help/";
+    SetzeHilfeOrdner(hilfe);
+    for (const char* f : {"sprache.dat", "deckung.dat"})
+        std::filesystem::copy_file(std::string(KESTRUM_BIN_DIR) + "/" + f, ordner->Datei(f));
+    TGesamtBls a;
+    TBeschreibungen b;
+    TFKonvert c;
+    const std::pair<QPushButton*, const char*> faelle[] = {
+        {a.BitBtn2, "referenzimport.html"}, {b.BitBtn2, "beschreibungen.html"}, {c.BitBtn9, "uebernahme.html"}};
+    for (const auto& [knopf, seite] : faelle) {
+        knopf->click();
+        EXPECT_EQ(AktuelleHilfeseite(), seite);
+        EXPECT_TRUE(std::filesystem::is_regular_file(hilfe + seite)) << seite;
+    }
+    SchliesseHilfe();
 }
 
 }  // namespace
