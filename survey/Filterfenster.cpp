@@ -53,6 +53,7 @@ TFilter_Form::TFilter_Form() : Fenster("TFilter_Form", QSize(520, 300)) {
     auto edit = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
+        e->setMinimumWidth(70);
         e->setMaximumWidth(110);
         return e;
     };

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -52,7 +53,10 @@ Tepif::Tepif() : Fenster("Tepif", QSize(560, 600)) {
     raster->addWidget(Label1, 0, 1);
     for (int k = 0; k < 12; ++k) {
         Edit[k] = new QLineEdit(QString::fromLatin1(StandardNamen[static_cast<size_t>(k + 1)]), this);
-        Edit[k]->setEnabled(false);
+        // The standard names stand as the program's side of the assignment: readable, not editable.
+        Edit[k]->setReadOnly(true);
+        Edit[k]->setFocusPolicy(Qt::NoFocus);
+        Edit[k]->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
         Edit[k]->setMaximumWidth(140);
         ComboBox[k] = new QComboBox(this);
         ComboBox[k]->setObjectName(QStringLiteral("ComboBox%1").arg(k + 1));
@@ -109,6 +113,7 @@ void Tepif::Oeffnen(const Befehlsargumente& argumente) {
         return;
     }
     FormCreate();
+    if (const QScreen* schirm = screen()) move(schirm->availableGeometry().center() - rect().center());
 }
 
 void Tepif::FormCreate() {

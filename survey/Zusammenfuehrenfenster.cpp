@@ -1,5 +1,6 @@
 #include "survey/Zusammenfuehrenfenster.h"
 #include "core/Einstellungen.h"
+#include "core/Global.h"
 #include "platform/Cp1252.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
@@ -66,7 +67,8 @@ SurveyDateiwahl::SurveyDateiwahl(bool mehrere, QWidget* eltern) : QWidget(eltern
 
 void SurveyDateiwahl::SetzeOrdner(const std::string& ordner) {
     std::error_code ec;
-    fs::path p = ordner.empty() ? fs::path(".") : fs::path(ordner);
+    // Without a folder of its own the list starts in the program folder.
+    fs::path p = ordner.empty() ? fs::path(Programmordner) : fs::path(ordner);
     if (!fs::is_directory(p, ec)) {
         OrdnerEdit->setText(Lokal(ordner_));
         return;
