@@ -158,8 +158,18 @@ void DrawSign(QPainter& p, const Verlaufsgrafik& g, int s) {
     p.setBrush(rot);
     p.drawEllipse(QRect(g.legendeX * s, g.kreisY * s, 6 * s, 6 * s));
 
-    for (const auto& k : g.kurven)
-        for (const auto& pt : k.punkte) p.fillRect(QRect((pt.x - 1) * s, (pt.y - 1) * s, 2 * s, 2 * s), Farbe(k.farbe));
+    for (const auto& k : g.kurven) {
+        const QColor c = Farbe(k.farbe);
+        for (const auto& pt : k.punkte) p.fillRect(QRect((pt.x - 1) * s, (pt.y - 1) * s, 2 * s, 2 * s), c);
+        // Where a steep curve jumps several pixels from one column to the next, the squares alone
+        // would leave it dotted: neighbouring points are joined.
+        p.setPen(QPen(c, 2 * s, Qt::SolidLine, Qt::SquareCap));
+        for (size_t i = 1; i < k.punkte.size(); ++i) {
+            const Verlaufspunkt &a = k.punkte[i - 1], &b = k.punkte[i];
+            if (std::abs(b.y - a.y) > 1) p.drawLine(QPointF((a.x - 0.5) * s, (a.y - 0.5) * s), QPointF((b.x - 0.5) * s, (b.y - 0.5) * s));
+        }
+    }
+    p.setPen(Qt::NoPen);
 
     QFont schrift(QStringLiteral("Times New Roman"));
     for (const auto& t : g.texte) {

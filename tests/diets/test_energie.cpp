@@ -4,6 +4,8 @@
 #include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
+#include "core/Sprachdatei.h"
+#include "core/Start.h"
 #include "core/Zustand.h"
 #include "diets/Energiebericht.h"
 #include "diets/Energierechnung.h"
@@ -228,6 +230,24 @@ TEST_F(Energierechnung, ReportWithoutBrocaWeight) {
     const std::string d = BaueEnergiebericht(p, 4.184f);
     EXPECT_NE(d.find("No Broca weight.\\par "), std::string::npos);
     EXPECT_EQ(d.find("inf"), std::string::npos);
+}
+
+// The delivered description file, read as the program reads it, holds every text the window,
+// the chart and the report show, and activities with readable rates.
+TEST_F(Energierechnung, DeliveredTextsAndActivities) {
+    LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+    const int texte[] = {67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  95,  119, 133, 134,
+                         160, 173, 228, 276, 278, 290, 291, 303, 307, 308, 309, 310, 311, 312, 386, 387, 395, 400,
+                         422, 462, 560, 561, 562, 563, 564, 565, 566, 567, 568, 569, 570, 571, 572, 621, 652, 704,
+                         705, 743, 755, 756, 757, 758, 762, 763, 766, 774, 1186, 1187, 1188};
+    for (int n : texte) EXPECT_FALSE(Text(n).empty()) << "text " << n;
+    InitAktivitaeten();
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(RateAusEintrag(Personendaten.Aktivitaeten[k].name), Personendaten.Aktivitaeten[k].rate);
+    EXPECT_EQ(Personendaten.Aktivitaeten[1].rate, 0);  // sleep adds nothing to the basal rate
+    int mitRate = 0;
+    for (const std::string& e : Aktivitaetsauswahl(Text(276), Text(278)))
+        if (RateAusEintrag(e)) ++mitRate;
+    EXPECT_GT(mitRate, 60);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/Hilfe.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +48,7 @@ protected:
         Sprachtexte[571] = "Reset the activities?";
         Sprachtexte[291] = "Import the personal data of a plan";
         Sprachtexte[1188] = "The file holds no personal data.";
+        Sprachtexte[462] = "The chart has been copied to the clipboard.";
         for (int i = 573; i <= 581; ++i) Sprachtexte[i] = "[ 1] Row " + std::to_string(i - 572);
         Sprachtexte[573] = "[ 0] Sleeping";
         Sprachtexte[574] = "[ 2] Sitting";
@@ -242,6 +245,19 @@ TEST_F(EnergieFenster, WeightLossChartRefusedNearTheBandOpenedAboveIt) {
     EXPECT_LE(rot.punkte.back().y, 345);
     EXPECT_LT(rot.letztesGewicht, 65.0);
     EXPECT_EQ(g->Bild().size(), QSize(VerlaufBreite, VerlaufHoehe));
+
+    // Another window's hand-over text does not stop the chart's handlers.
+    Uebergabetext = "multiple";
+    g->wunschgew->setValue(66);
+    EXPECT_LT(g->Grafik().kurven[1].letztesGewicht, 66.0);
+    Uebergabetext.clear();
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ok, "clipboard");
+        g->Button1->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->image(), g->Bild());
 
     // A target on the wrong side draws no curves and no error.
     g->wunschgew->setValue(85);

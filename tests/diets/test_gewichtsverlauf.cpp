@@ -132,6 +132,17 @@ TEST_F(Gewichtsverlauf, DietAboveTheRequirementAtTheTargetLevelsOff) {
     EXPECT_LT(g.kurven[0].punkte.back().x, 560);
 }
 
+TEST_F(Gewichtsverlauf, EnergiesAreInTheDisplayUnit) {
+    const Verlaufsgrafik kcal = BerechneVerlauf(d);
+    d.energieFaktor = 1.0f;  // kJ shown: the same diets are 5021 and 6694 kJ
+    d.einheit = "kJ";
+    d.energien = {5021, 6694};
+    const Verlaufsgrafik kj = BerechneVerlauf(d);
+    for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(kj.kurven[i].tage, kcal.kurven[i].tage, 1);
+    EXPECT_TRUE(FindeText(kj, "5021 kJ"));
+    EXPECT_TRUE(FindeText(kcal, "1200 kcal"));
+}
+
 TEST_F(Gewichtsverlauf, TargetOnTheWrongSideDrawsAHintInsteadOfCurves) {
     struct Fall {
         Verlaufsmodus modus;
