@@ -107,7 +107,8 @@ TBeschreibungen::TBeschreibungen() : Fenster("TBeschreibungen", QSize(760, 620))
     ComboBox3->setObjectName("ComboBox3");
     Label4 = new QLabel(Beschriftung(299, "Foods the counselling letter proposes for a deficit:"), seite4);
     Label4->setWordWrap(true);
-    GroupBox1 = new QGroupBox(Beschriftung(37, "Foods"), seite4);
+    // The list's heading names it already; a second "Food" above it says nothing more.
+    GroupBox1 = new QGroupBox(seite4);
     dsg = NeuesGrid(GroupBox1, "dsg");
     dsg->SetColCount(5);
     dsg->SetRowCount(ListeMindestens + 1);

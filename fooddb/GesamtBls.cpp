@@ -200,6 +200,9 @@ void TGesamtBls::Oeffnen(const std::string& datei) {
         return Zelle(tabelle_.saetze[i], c);
     });
     StringGrid1->EndUpdate();
+    // Nutrients without a name are no column of the table, as in the food table editor.
+    for (StringGrid* g : {StringGrid1, StringGrid2})
+        for (int c = 4; c < Spalten; ++c) g->SetColHidden(c, NaehrstoffTabelle[c - 2].name.empty());
     Ansicht(false);
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
     showMaximized();

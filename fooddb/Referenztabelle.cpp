@@ -133,8 +133,11 @@ std::vector<int> SucheInNamen(const Referenztabelle& t, const std::string& text)
     std::vector<int> treffer;
     if (text.empty()) return treffer;
     const std::string gesucht = Gross1252(text);
+    // The search box asks for a part of the code or the name.
     for (size_t i = 0; i < t.saetze.size(); ++i)
-        if (Gross1252(t.saetze[i].name).find(gesucht) != std::string::npos) treffer.push_back(static_cast<int>(i) + 1);
+        if (Gross1252(t.saetze[i].name).find(gesucht) != std::string::npos ||
+            Gross1252(t.saetze[i].code).find(gesucht) != std::string::npos)
+            treffer.push_back(static_cast<int>(i) + 1);
     return treffer;
 }
 

@@ -54,7 +54,7 @@ std::string MarkiereAlle(const std::string& zelle);
 
 // Windows-1252 upper case (a-z, the accented letters, š, œ, ž, ÿ).
 std::string Gross1252(std::string s);
-// Rows (1-based) whose name contains the text, both upper-cased; an empty text finds nothing.
+// Rows (1-based) whose name or code contains the text, upper-cased; an empty text finds nothing.
 std::vector<int> SucheInNamen(const Referenztabelle& t, const std::string& text);
 
 struct ReferenzImport {

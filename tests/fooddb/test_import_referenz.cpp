@@ -118,6 +118,7 @@ TEST_F(Referenz, MarkingAndSearching) {
                                  Lm("M000001", "Cr\xE8me fra\xEE" "che"), Lm("T000001", "Salmon, RAW")});
     EXPECT_EQ(SucheInNamen(t, "RAW"), (std::vector<int>{2, 4}));
     EXPECT_EQ(SucheInNamen(t, "cR\xC8ME"), (std::vector<int>{3}));
+    EXPECT_EQ(SucheInNamen(t, "t0000"), (std::vector<int>{4}));
     EXPECT_TRUE(SucheInNamen(t, "").empty());
     EXPECT_TRUE(SucheInNamen(t, "kale").empty());
 }
