@@ -10,7 +10,10 @@
 #include "platform/Fehler.h"
 #include "platform/Hilfe.h"
 #include "survey/Dateneingabe.h"
+#include "survey/BerichtFenster.h"
 #include "survey/MortalitaetSeite.h"
+#include "survey/PlanungSeite.h"
+#include "survey/StandardisierungSeite.h"
 #include "survey/StatistikSeite.h"
 #include "survey/SurveyDatei.h"
 
@@ -94,13 +97,8 @@ TAnthro_f::TAnthro_f() : Fenster("TAnthro_f", QSize(1270, 960)) {
     haupt->setMenuBar(Menue);
 
     PageControl1 = new QTabWidget(this);
-    Planning = Platzhalter(Beschriftung(0,
-        "Survey planning (sample size of an anthropometric and of a mortality survey, cluster assignment, random "
-        "number table) is not available in this version yet. The planning data of a survey file are kept and "
-        "saved with the survey."));
-    Training = Platzhalter(Beschriftung(0,
-        "The standardisation test of the enumerators is not available in this version yet. The training "
-        "measurements of a survey file are kept and saved with the survey."));
+    Planning = new PlanungSeite(*this);
+    Training = new StandardisierungSeite(*this);
     General = new QWidget;
     Graphics = new StatistikSeite(*this);
     Mortality = new MortalitaetEingabe(*this);
@@ -127,6 +125,8 @@ TAnthro_f::TAnthro_f() : Fenster("TAnthro_f", QSize(1270, 960)) {
         const int vorher = letzteSeite_;
         letzteSeite_ = seite;
         if (vorher == SOptionen && seite != SOptionen) SaveOptionsClick();
+        if (seite == SPlanung) static_cast<PlanungSeite*>(Planning)->Zeigen();
+        if (seite == STraining) static_cast<StandardisierungSeite*>(Training)->Zeigen();
         if (seite == SGrafik) static_cast<StatistikSeite*>(Graphics)->Zeigen();
         if (seite == SMortalitaet) static_cast<MortalitaetEingabe*>(Mortality)->Zeigen();
         if (seite == SMortErgebnis) static_cast<MortalitaetErgebnis*>(Results_Mortality)->Zeigen();
@@ -186,10 +186,10 @@ void TAnthro_f::BaueMenue() {
     Verbinde(Exit1, &QAction::triggered, this, [this](bool) { Exit1Click(); });
 
     Extras1 = Menue->addMenu(Beschriftung(1033, "E&xtras"));
-    Extras1->addAction(Beschriftung(1034, "Form for anthropometric survey"));
+    QAction* formular = Extras1->addAction(Beschriftung(1034, "Form for anthropometric survey"));
     QMenu* mort = Extras1->addMenu(Beschriftung(1095, "Form for mortality rate survey"));
-    mort->addAction(Beschriftung(1096, "Oxlane Standard form"));
-    mort->addAction(Beschriftung(1097, "Simple form (one sheet/cluster)"));
+    QAction* formularErweitert = mort->addAction(Beschriftung(1096, "Oxlane Standard form"));
+    QAction* formularEinfach = mort->addAction(Beschriftung(1097, "Simple form (one sheet/cluster)"));
     Extras1->addSeparator();
     QAction* einfuegen = PasteDatefromClipboard1 = Extras1->addAction(Beschriftung(1036, "Paste Data from Clipboard"));
     einfuegen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -198,10 +198,11 @@ void TAnthro_f::BaueMenue() {
     Extras1->addSeparator();
     QAction* plausibilitaet = Extras1->addAction(Beschriftung(1037, "Plausibility Check"));
     doubleentry = Extras1->addAction(Beschriftung(1065, "Check of Double Entry"));
-    Extras1->addAction(Beschriftung(1038, "Report in Word Processor"));
-    Extras1->addAction(Beschriftung(1039, "Report in Spreadsheet"));
+    QAction* wortbericht = Extras1->addAction(Beschriftung(1038, "Report in Word Processor"));
+    QAction* tabellenbericht = Extras1->addAction(Beschriftung(1039, "Report in Spreadsheet"));
     Mergingofsurveys1 = Extras1->addAction(Beschriftung(1106, "Merge surveys"));
-    const QList<QAction*> vorhanden = {plausibilitaet, PasteDatefromClipboard1, CopytoExcel1, doubleentry, Mergingofsurveys1};
+    const QList<QAction*> vorhanden = {plausibilitaet, PasteDatefromClipboard1, CopytoExcel1, doubleentry, Mergingofsurveys1,
+                                       formular, wortbericht, tabellenbericht};
     for (QAction* a : Extras1->actions())
         if (!a->menu() && !a->isSeparator() && !vorhanden.contains(a))
             Verbinde(a, &QAction::triggered, this, [](bool) { NichtVorhanden(); });
@@ -210,7 +211,12 @@ void TAnthro_f::BaueMenue() {
     Verbinde(CopytoExcel1, &QAction::triggered, this, [this](bool) { CopytoExcel1Click(); });
     Verbinde(doubleentry, &QAction::triggered, this, [this](bool) { doubleentryClick(); });
     Verbinde(Mergingofsurveys1, &QAction::triggered, this, [this](bool) { Mergingofsurveys1Click(); });
-    for (QAction* a : mort->actions()) Verbinde(a, &QAction::triggered, this, [](bool) { NichtVorhanden(); });
+    Verbinde(formular, &QAction::triggered, this, [](bool) { ZeigeDatenformular(Datenformular::Anthropometrie); });
+    Verbinde(formularErweitert, &QAction::triggered, this,
+             [](bool) { ZeigeDatenformular(Datenformular::MortalitaetErweitert); });
+    Verbinde(formularEinfach, &QAction::triggered, this, [](bool) { ZeigeDatenformular(Datenformular::MortalitaetEinfach); });
+    Verbinde(wortbericht, &QAction::triggered, this, [this](bool) { ZeigeWortbericht(*this); });
+    Verbinde(tabellenbericht, &QAction::triggered, this, [this](bool) { ZeigeTabellenbericht(*this); });
 }
 
 void TAnthro_f::BaueDateneingabe() {
@@ -247,8 +253,8 @@ void TAnthro_f::BaueDateneingabe() {
     Verbinde(SpeedButton2, &QToolButton::clicked, this, [this](bool) { SaveClick(); });
     Verbinde(Apaste, &QToolButton::clicked, this, [this](bool) { ApasteClick(); });
     Verbinde(SpeedButton4, &QToolButton::clicked, this, [this](bool) { CopytoExcel1Click(); });
-    for (QToolButton* b : {SpeedButton5, SpeedButton15})
-        Verbinde(b, &QToolButton::clicked, this, [](bool) { NichtVorhanden(); });
+    Verbinde(SpeedButton5, &QToolButton::clicked, this, [this](bool) { ZeigeWortbericht(*this); });
+    Verbinde(SpeedButton15, &QToolButton::clicked, this, [this](bool) { ZeigeTabellenbericht(*this); });
     Verbinde(HilfeKnopf, &QToolButton::clicked, this, [](bool) { ZeigeHilfe("survey.html"); });
 
     PageControl2 = new QTabWidget(General);
@@ -640,6 +646,8 @@ void TAnthro_f::Aktualisieren() {
     ZeileRechnen(std::max(1, PG->Row()));
     static_cast<MortalitaetEingabe*>(Mortality)->Aktualisieren();
     static_cast<MortalitaetErgebnis*>(Results_Mortality)->Aktualisieren();
+    static_cast<PlanungSeite*>(Planning)->Aktualisieren();
+    static_cast<StandardisierungSeite*>(Training)->Aktualisieren();
     FilterBeschriftung();
     Caption_Anthro();
     SpeedButton2->setEnabled(survey_.geaendert);

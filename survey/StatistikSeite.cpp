@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "survey/Anthro_f.h"
+#include "survey/GrafikSeite.h"
 #include "survey/Plausibilitaet.h"
 #include "survey/Statistik.h"
 
@@ -57,14 +58,10 @@ StatistikSeite::StatistikSeite(TAnthro_f& fenster) : f_(fenster) {
     for (QRadioButton* b : {excl_vv, excl_pc, excl_ne}) g8->addWidget(b);
     links->addWidget(GroupBox8);
 
-    Image1 = new QLabel(Beschriftung(0, "The graphs of the results (distribution curves, means by cluster and by age "
-                                        "group) are not available in this version yet."),
-                        this);
-    Image1->setFixedSize(449, 345);
-    Image1->setWordWrap(true);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setFrameShape(QFrame::Box);
-    Image1->setMargin(24);
+    Image1 = new QLabel(this);
+    Grafik = new GrafikSeite(f_, Image1, this);
+    Grafik->OnGruppierung = [this] { RadioButton3Click(); };
+    links->addWidget(Grafik);
     links->addWidget(Image1);
     links->addStretch();
     mitte->addLayout(links);
@@ -118,6 +115,7 @@ void StatistikSeite::Zeigen() {
 void StatistikSeite::RadioButton3Click(char ausschluss) {
     if (ausschluss) Einstellungen.ausschlussModus = ausschluss;
     AusschlussZeigen();
+    Grafik->Zeichnen(AnalyseSpalte());
     Textergebnis e;
     {
         Sanduhr sanduhr;

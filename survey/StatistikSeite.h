@@ -1,8 +1,7 @@
 #pragma once
 // The Results Anthropometry page of the survey window: the index (WHZ, WAZ, HAZ), the exclusion
 // of implausible z-scores and the text results of the survey statistics. The page works on the
-// window's survey and shows what survey/Statistik.h computes. The graphs of the page are not
-// part of this version; their place says so.
+// window's survey and shows what survey/Statistik.h computes. Its graph is survey/GrafikSeite.h.
 #include <QWidget>
 
 class QLabel;
@@ -12,6 +11,7 @@ class QGroupBox;
 
 namespace kestrum {
 
+class GrafikSeite;
 class TAnthro_f;
 
 class StatistikSeite : public QWidget {
@@ -32,6 +32,7 @@ public:
     QRadioButton *RadioButton7, *RadioButton8, *RadioButton9;
     QRadioButton *excl_vv, *excl_pc, *excl_ne;
     QLabel* Image1;
+    GrafikSeite* Grafik;  // the grouping and the buttons of the graph in Image1
     QPlainTextEdit* TR;
 
 private:

@@ -1,0 +1,165 @@
+// The survey window's reports and forms offscreen, on the example survey: the word-processor
+// report in the built-in rich-text window (its picture goes to the test's output folder), the
+// spreadsheet report, the blank data forms, and what a missing file gives.
+#include "core/Anthro.h"
+#include "core/Befehle.h"
+#include "core/Dokumentausgabe.h"
+#include "core/Einstellungen.h"
+#include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Sprachdatei.h"
+#include "core/Zustand.h"
+#include "fenster/RichText.h"
+#include "platform/Dialoge.h"
+#include "survey/Anthro_f.h"
+#include "survey/Bericht.h"
+#include "survey/Planung.h"
+#include "tests/Testordner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace kestrum {
+namespace {
+
+const std::string Beispiel = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as";
+
+struct SurveyBerichtFenster : ::testing::Test {
+    test::Testordner ordner;
+    SkriptDialogeScope dialoge;
+    TAnthro_f* f = nullptr;
+    std::vector<std::string> gezeigt;  // files handed to the built-in rich-text window
+    bool eingebaut = false;            // show them in the real built-in window
+
+    static void SetUpTestSuite() {
+        ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
+    }
+    void SetUp() override {
+        ResetGlobalState();
+        LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+        Dezimalzeichen = '.';
+        SystemDatumsformat = "dmy";
+        SystemDatumstrenner = ".";
+        Einstellungen.wachstumsReferenz = 'W';
+        Einstellungen.ausschlussModus = 'n';
+        OptionenInEinstellungen(StandardOptionen(), Einstellungen);
+        for (const char* datei : {Berichtsvorlage, FormularDatei(Datenformular::Anthropometrie),
+                                  FormularDatei(Datenformular::MortalitaetErweitert),
+                                  FormularDatei(Datenformular::MortalitaetEinfach)})
+            std::filesystem::copy_file(std::string(KESTRUM_BIN_DIR) + "/" + datei, ordner.Datei(datei));
+        Ausgabeumgebung u;
+        u.starte = [](const std::string&, const std::vector<std::string>&) { return false; };
+        u.zeigeEditor = [this](const std::string& pfad) {
+            gezeigt.push_back(pfad);
+            if (eingebaut) ZeigeEditor(pfad);
+        };
+        SetzeAusgabeumgebung(u);
+        ASSERT_TRUE(FuehreBefehlAus(befehle::Survey));
+        f = Einzelfenster<TAnthro_f>::Instanz();
+        ASSERT_NE(f, nullptr);
+        const std::string pfad = ordner.Schreibe("example.as", test::Testordner::Lies(Beispiel));
+        dialoge->ErwarteOeffnen(pfad);
+        f->OpenSurvey1Click();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(dialoge->AllesBeantwortet());
+        if (f) f->Daten().geaendert = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TMainForm*>(w)) w->close();
+        SetzeAusgabeumgebung({});
+        ResetGlobalState();
+    }
+    QAction* Menue(const QString& text) const {
+        for (QAction* a : f->Extras1->actions()) {
+            if (a->text() == text) return a;
+            if (a->menu())
+                for (QAction* b : a->menu()->actions())
+                    if (b->text() == text) return b;
+        }
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+        return nullptr;
+    }
+};
+
+TEST_F(SurveyBerichtFenster, WordReportOfTheExampleInTheRichTextWindow) {
+    eingebaut = true;
+    f->SpeedButton5->click();
+    ASSERT_EQ(gezeigt.size(), 1u);
+    const std::string d = test::Testordner::Lies(gezeigt[0]);
+    EXPECT_NE(d.find("3.1 Anthropometric results: children (based on WHO standards 2005)"), std::string::npos);
+    // Every mark is filled or deleted.
+    EXPECT_FALSE(std::regex_search(d, std::regex("#0[1-9]-[0-9][0-9]|#age0[1-5]"))) << d.substr(0, 400);
+    // The 27 children with WHZ or oedema, 3 of them global cases (as the Results page says).
+    EXPECT_NE(d.find("n = 27\\tab "), std::string::npos);
+    EXPECT_NE(d.find("(3) 11.1 %"), std::string::npos);
+    // The survey itself keeps its empty cells.
+    EXPECT_FALSE(f->Geaendert());
+
+    TMainForm* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<TMainForm*>(w)) editor = m;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(editor->RichEdit1->toPlainText().indexOf("Table 2. Prevalence of acute malnutrition"), -1);
+    editor->resize(1100, 900);
+    // The tables in view: Table 1 at the top of the window.
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->RichEdit1->find("Table 1. Distribution of age and sex"));
+    QScrollBar* leiste = editor->RichEdit1->verticalScrollBar();
+    leiste->setValue(leiste->value() + editor->RichEdit1->cursorRect().top() - 8);
+    const std::string bild = ::testing::TempDir() + "survey_word_report.png";
+    EXPECT_TRUE(editor->grab().save(QString::fromStdString(bild)));
+    std::cout << "Word-processor report: " << bild << "\n";
+}
+
+TEST_F(SurveyBerichtFenster, WordReportWithoutItsTemplate) {
+    std::filesystem::remove(ordner.Datei(Berichtsvorlage));
+    dialoge->ErwarteMeldung(Knopf::Ok, "model_nutrition_assessment_report.rtf");
+    Menue("Report in Word Processor")->trigger();
+    EXPECT_TRUE(gezeigt.empty());
+}
+
+TEST_F(SurveyBerichtFenster, SpreadsheetReportFromTheMenuAndTheButton) {
+    const QString titel = f->windowTitle();
+    // Without a spreadsheet program the table ends in the rich-text window.
+    f->SpeedButton15->click();
+    ASSERT_EQ(gezeigt.size(), 1u);
+    const std::string t = test::Testordner::Lies(gezeigt[0]);
+    EXPECT_EQ(t.rfind("Anthropometric survey: Example survey, three clusters\n", 0), 0u) << t.substr(0, 200);
+    for (const char* gruppe : {"ALL", "CLUSTER", "SEX", "MONTHS"})
+        EXPECT_NE(t.find(std::string(" ") + gruppe + " ######"), std::string::npos) << gruppe;
+    EXPECT_NE(t.find("group 18 to 30 (n="), std::string::npos);
+    EXPECT_EQ(f->windowTitle(), titel);
+    Menue("Report in Spreadsheet")->trigger();
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(test::Testordner::Lies(gezeigt[1]), t);
+}
+
+TEST_F(SurveyBerichtFenster, BlankDataForms) {
+    const std::pair<QString, Datenformular> formulare[] = {
+        {"Form for anthropometric survey", Datenformular::Anthropometrie},
+        {"Oxlane Standard form", Datenformular::MortalitaetErweitert},
+        {"Simple form (one sheet/cluster)", Datenformular::MortalitaetEinfach}};
+    for (const auto& [text, formular] : formulare) {
+        gezeigt.clear();
+        Menue(text)->trigger();
+        ASSERT_EQ(gezeigt.size(), 1u) << text.toStdString();
+        // Shown as it stands: the file's lines joined, then the closing brace.
+        const std::string d = test::Testordner::Lies(gezeigt[0]);
+        EXPECT_EQ(d, *LiesVerbunden(ordner.Datei(FormularDatei(formular))) + "}\r\n") << text.toStdString();
+    }
+    std::filesystem::remove(ordner.Datei(FormularDatei(Datenformular::MortalitaetEinfach)));
+    gezeigt.clear();
+    dialoge->ErwarteMeldung(Knopf::Ok, "data_form_mortality_simple.rtf");
+    Menue("Simple form (one sheet/cluster)")->trigger();
+    EXPECT_TRUE(gezeigt.empty());
+}
+
+}  // namespace
+}  // namespace kestrum
