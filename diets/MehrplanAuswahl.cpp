@@ -67,6 +67,13 @@ Planauswahl::Planauswahl(QWidget* eltern) : QWidget(eltern) {
                  if (o != ordner_) SetzeOrdner(o);
              });
     Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { emit DateienGeklickt(); });
+    // The tree learns its folders while they are read: the chosen one is shown once it is there.
+    Verbinde(ordnerModell_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
+        QModelIndex i = ordnerModell_->index(Lokal(ordner_));
+        if (!i.isValid()) return;
+        if (DirectoryListBox1->currentIndex() != i) DirectoryListBox1->setCurrentIndex(i);
+        DirectoryListBox1->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    });
 }
 
 std::string Planauswahl::Startordner() {

@@ -165,7 +165,12 @@ void ZeichneRanking(QPainter& p, const Rankingbild& m, int s, int breite, int ho
         const int y = RankingY(r, erste) * s;
         if (nurBis > nurVon && (y + RankingZeile * s < nurVon || y > nurBis)) continue;
         const Rankingbalken& b = m.balken[static_cast<size_t>(r)];
-        text(10, y, b.beschriftung, false);
+        // A long name is cut before the bar, so that it never runs under it.
+        const QString name = p.fontMetrics().elidedText(VonCp1252(b.beschriftung), Qt::ElideRight,
+                                                        std::max(1, (RankingBalkenX - 4) * s - 10));
+        p.setPen(Qt::black);
+        p.drawText(QRect(10, y, (RankingBalkenX - 4) * s - 10, RankingZeile * s), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   name);
         const int x2 = (RankingBalkenX + b.laenge) * s;
         rechteck(RankingBalkenX * s, y, x2, y + 21 * s, gruen);
         text(x2 + 3, y + 2, b.prozent, true);
