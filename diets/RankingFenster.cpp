@@ -82,6 +82,7 @@ Rezeptstand& Rezepte() {
 // chooses files again.
 std::map<std::string, bool>& Antworten() {
     static std::map<std::string, bool> a;
+    static ResetRegistrierung reset([] { a.clear(); });
     return a;
 }
 
