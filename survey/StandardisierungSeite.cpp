@@ -69,7 +69,8 @@ StandardisierungSeite::StandardisierungSeite(TAnthro_f& fenster) : f_(fenster) {
     StringGrid6->SetZwischenablageTasten(true);
     StringGrid6->SetColWidth(0, 60);
     for (int c = 1; c < Spalten; ++c) {
-        StringGrid6->SetColWidth(c, 70);
+        // A measurer's first column is wide enough for the heading that names him.
+        StringGrid6->SetColWidth(c, (c - 1) % 4 == 0 ? 92 : 70);
         StringGrid6->SetColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     StringGrid6->OnSetEditText = [this](int c, int r, const std::string& text) {
