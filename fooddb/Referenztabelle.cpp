@@ -37,9 +37,18 @@ int Referenztabelle::NF(const std::string& code) const {
     return Anzahl() + 1;
 }
 
+namespace {
+
+void NichtLeer(const Referenztabelle& t, const std::string& name) {
+    if (t.saetze.empty()) throw EinAusgabeFehler("The reference table \"" + name + "\" holds no food.");
+}
+
+}  // namespace
+
 Referenztabelle ReferenztabelleAusBytes(const unsigned char* daten, size_t groesse, const std::string& name) {
     Referenztabelle t;
     LebensmittelLadeInfo info = LiesLebensmittelBytes(daten, groesse, name, t.saetze);
+    NichtLeer(t, name);
     t.warnung = info.warnung;
     if (info.umsortiert) {
         if (!t.warnung.empty()) t.warnung += " ";
@@ -51,6 +60,7 @@ Referenztabelle ReferenztabelleAusBytes(const unsigned char* daten, size_t groes
 Referenztabelle LiesReferenztabelle(const std::string& pfad) {
     Referenztabelle t;
     LebensmittelLadeInfo info = LiesLebensmitteldatei(pfad, t.saetze);
+    NichtLeer(t, pfad);
     t.warnung = info.warnung;
     if (info.umsortiert) {
         if (!t.warnung.empty()) t.warnung += " ";

@@ -26,7 +26,7 @@ struct Referenztabelle {
 // Reads a table of 1156-byte records. Length bytes beyond their field are clamped; a tail that
 // is no whole record is left out and named in `warnung`; a table out of code order is sorted
 // (its rows then follow the codes). Throws EinAusgabeFehler when the file cannot be read or
-// holds no whole record.
+// holds no food.
 Referenztabelle LiesReferenztabelle(const std::string& pfad);
 Referenztabelle ReferenztabelleAusBytes(const unsigned char* daten, size_t groesse, const std::string& name);
 

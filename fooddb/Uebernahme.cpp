@@ -6,6 +6,7 @@
 #include "core/Hilfen.h"
 #include "core/Rezeptdatei.h"
 #include "fooddb/ReferenzWechsel.h"
+#include "fooddb/Textaustausch.h"
 #include "platform/BinIO.h"
 #include "platform/Datei.h"
 #include "platform/Fehler.h"
@@ -464,7 +465,17 @@ std::vector<std::string> ZuErsetzendeDateien(const std::string& quelle, const Ue
     };
     if (s.lebensmittel) {
         wennDa("bls.dat");
-        wennDa(Rezeptdateiname);
+        // A table of this version leaves the recipes as they are.
+        const std::string bls = FindeDatei(quelle, "bls.dat");
+        if (!bls.empty() && !FindeDatei(quelle, Rezeptdateiname).empty()) {
+            try {
+                const std::string b = LiesGanzeDatei(bls);
+                if (ErkenneBlsLayout(reinterpret_cast<const unsigned char*>(b.data()), b.size()) != BlsLayout::Aktuell)
+                    wennDa(Rezeptdateiname);
+            } catch (const EinAusgabeFehler&) {
+                // Reported when the step runs.
+            }
+        }
     }
     auto muster = [&](const char* endung) {
         for (const auto& p : DateienMitEndung(quelle, endung)) wennDa(ZielName(p, endung));
@@ -518,11 +529,12 @@ private:
 void Lebensmittelschritt(Lauf& lauf) {
     lauf.Fortschritt("bls.dat");
     const std::string pfad = lauf.Quelle("bls.dat");
-    Bytes b = LiesDateiBytes(pfad);
+    const std::string text = LiesGanzeDatei(pfad);
+    const auto* d = reinterpret_cast<const unsigned char*>(text.data());
     std::vector<lebensmittel_typ> referenz;
-    const BlsLayout layout = ErkenneBlsLayout(b.data(), b.size());
+    const BlsLayout layout = ErkenneBlsLayout(d, text.size());
     if (layout == BlsLayout::Alt708) LiesLebensmitteldatei(Programmordner + "gesamter_bls.fta", referenz);
-    AlteLebensmittel a = LiesAlteLebensmittel(b.data(), b.size(), pfad, &referenz);
+    AlteLebensmittel a = LiesAlteLebensmittel(d, text.size(), pfad, &referenz);
     if (!a.warnung.empty()) lauf.bericht.meldungen.push_back(a.warnung);
     if (!a.ausgelassen.empty())
         lauf.bericht.meldungen.push_back(

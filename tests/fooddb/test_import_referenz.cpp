@@ -185,6 +185,7 @@ TEST_F(Referenz, ADamagedTableIsReadAsFarAsItGoes) {
     EXPECT_EQ(t.saetze[1].name.size(), NameKapazitaet);
     EXPECT_NE(t.warnung.find("100 bytes"), std::string::npos) << t.warnung;
     EXPECT_THROW(ReferenztabelleAusBytes(b.data(), 500, "short.fta"), EinAusgabeFehler);
+    EXPECT_THROW(ReferenztabelleAusBytes(b.data(), 0, "empty.fta"), EinAusgabeFehler);
     EXPECT_THROW(LiesReferenztabelle(ordner->Datei("none.fta")), EinAusgabeFehler);
 }
 
