@@ -132,7 +132,7 @@ TMainForm::TMainForm(const std::string& pfad, QWidget* parent) : QMainWindow(par
     auto aktion = [this](const char* text, const char* hinweis, auto fn) {
         auto* a = new QAction(QString::fromLatin1(text), this);
         if (hinweis) a->setStatusTip(QString::fromLatin1(hinweis));
-        connect(a, &QAction::triggered, this, fn);
+        Verbinde(a, &QAction::triggered, this, fn);
         return a;
     };
     FileNewItem = aktion("&New", "New", [this] { FileNew(); });
@@ -185,7 +185,7 @@ TMainForm::TMainForm(const std::string& pfad, QWidget* parent) : QMainWindow(par
         a->setCheckable(true);
         a->setStatusTip(QString::fromLatin1(hinweis));
         a->setToolTip(QString::fromLatin1(hinweis));
-        connect(a, &QAction::triggered, this, fn);
+        Verbinde(a, &QAction::triggered, this, fn);
         return a;
     };
     BoldButton = umschalter("B", "Bold", [this](bool an) {
@@ -225,13 +225,13 @@ TMainForm::TMainForm(const std::string& pfad, QWidget* parent) : QMainWindow(par
     FontSize->setRange(4, 200);
     FontSize->setValue(12);
     FontSize->setStatusTip(QStringLiteral("Font size"));
-    connect(FontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
+    Verbinde(FontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
         if (aktualisiere_) return;
         QTextCharFormat cf;
         cf.setFontFamilies(QStringList{f.family()});
         ZeichenAnwenden(cf);
     });
-    connect(FontSize, &QSpinBox::valueChanged, this, [this](int n) {
+    Verbinde(FontSize, &QSpinBox::valueChanged, this, [this](int n) {
         if (aktualisiere_) return;
         QTextCharFormat cf;
         cf.setFontPointSize(n);
@@ -270,11 +270,11 @@ TMainForm::TMainForm(const std::string& pfad, QWidget* parent) : QMainWindow(par
     leiste->addSeparator();
     leiste->addAction(BulletsButton);
 
-    connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, [this] { AuswahlAnzeigen(); });
-    connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { AuswahlAnzeigen(); });
-    connect(RichEdit1->document(), &QTextDocument::modificationChanged, this, [this] { Titel(); });
+    Verbinde(RichEdit1, &QTextEdit::cursorPositionChanged, this, [this] { AuswahlAnzeigen(); });
+    Verbinde(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { AuswahlAnzeigen(); });
+    Verbinde(RichEdit1->document(), &QTextDocument::modificationChanged, this, [this] { Titel(); });
     RichEdit1->viewport()->installEventFilter(this);  // the ruler follows the text width
-    connect(Ruler, &Lineal::EinzuegeGeaendert, this,
+    Verbinde(Ruler, &Lineal::EinzuegeGeaendert, this,
             [this](double e, double l, double r) { EinzuegeAnwenden(e, l, r); });
 
     // Typing into an empty document starts in a typewriter face, as office programs used to.

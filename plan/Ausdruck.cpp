@@ -144,6 +144,7 @@ void Kommentar1Click(const PlanModell& plan) {
     Uebergabetext = "first";
     if (ausdruck) ausdruck->deleteLater();
     ausdruck = new Tausdruck(Dokument, std::move(kommentare), Naehrstoffsumme, einleitung, Main);
+    ausdruck->SetzePlan(&plan);
     ausdruck->show();
     ausdruck->raise();
 }
@@ -256,16 +257,16 @@ Tausdruck::Tausdruck(std::string dokument, Kommentardatei kommentare, const Naeh
     haupt->addLayout(knoepfe);
 
     for (QSpinBox* s : {Edit1, Edit2, Edit3, Edit4})
-        connect(s, &QSpinBox::valueChanged, this, [this] { PersonGeaendert(); });
-    connect(weiblich, &QRadioButton::toggled, this, [this] { PersonGeaendert(); });
+        Verbinde(s, &QSpinBox::valueChanged, this, [this] { PersonGeaendert(); });
+    Verbinde(weiblich, &QRadioButton::toggled, this, [this] { PersonGeaendert(); });
     for (QRadioButton* r : {sehrleicht, leicht, mittel, schwer, sehrschwer})
-        connect(r, &QRadioButton::toggled, this, [this](bool an) {
+        Verbinde(r, &QRadioButton::toggled, this, [this](bool an) {
             if (an) ArbeitGeaendert();
         });
-    for (QSpinBox* s : {diet1, diet2}) connect(s, &QSpinBox::valueChanged, this, [this] { DiaetGeaendert(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    for (QSpinBox* s : {diet1, diet2}) Verbinde(s, &QSpinBox::valueChanged, this, [this] { DiaetGeaendert(); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    Verbinde(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     new Fenstergeometrie(this, "Tausdruck", QSize(700, 600));
 }
 
@@ -323,6 +324,22 @@ void Tausdruck::FormActivate() {
     Uebergabetext.clear();
     fuellt_ = false;
 }
+
+void Tausdruck::SetzePlan(const PlanModell* plan) {
+    plan_ = plan;
+    personDesDokuments_ = Personendaten;
+}
+
+namespace {
+// What the reference intake of the analysis is computed from.
+bool GleicheReferenz(const person_typ& a, const person_typ& b) {
+    for (int k = 1; k <= 9; ++k)
+        if (a.Aktivitaeten[k].minuten != b.Aktivitaeten[k].minuten || a.Aktivitaeten[k].rate != b.Aktivitaeten[k].rate)
+            return false;
+    return a.Alter == b.Alter && a.Groesse == b.Groesse && a.Gewicht == b.Gewicht && a.Geschlecht == b.Geschlecht &&
+           a.PalProzent == b.PalProzent && a.Empfehlungsgruppe == b.Empfehlungsgruppe;
+}
+}  // namespace
 
 void Tausdruck::FuelleDateiliste() {
     FileListBox1->clear();
@@ -428,6 +445,15 @@ void Tausdruck::BitBtn1Click() {
     for (int i = 0; i < FileListBox1->count(); ++i)
         if (FileListBox1->item(i)->isSelected()) Uebergabetext += ZuCp1252(FileListBox1->item(i)->text()) + ";";
 
+    // The analysis was built for the person as the window opened; with another age, weight or work
+    // level its reference values would contradict the letter's own assessment below it.
+    if (plan_ && !GleicheReferenz(personDesDokuments_, Personendaten)) {
+        Dokument = Beratungskopf(einleitung_);
+        Gesamterstellen(*plan_, true);
+        dokument_ = Dokument;
+        summe_ = Naehrstoffsumme;
+        personDesDokuments_ = Personendaten;
+    }
     std::string dok = dokument_;
     if (!e.mitEinleitung) dok = OhneEinleitung(std::move(dok), Text(66), einleitung_);
     if (!e.mitPlan) dok = OhnePlan(std::move(dok));

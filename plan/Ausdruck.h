@@ -101,6 +101,9 @@ public:
     void BitBtn3Click();
 
     const std::string& Dokumentkopie() const { return dokument_; }
+    // The plan the document was built from, and the person it was built for: OK builds the
+    // plan's part again when the person was changed here.
+    void SetzePlan(const PlanModell* plan);
     // Full paths of the files selected in the list.
     std::vector<std::string> GewaehlteDateien() const;
 
@@ -116,6 +119,8 @@ private:
     Kommentardatei kommentare_;
     Naehrstoffvektor summe_;
     std::string einleitung_;
+    const PlanModell* plan_ = nullptr;
+    person_typ personDesDokuments_{};
     bool gefuellt_ = false;
     bool fuellt_ = false;  // change handlers wait until the fields are filled
 };

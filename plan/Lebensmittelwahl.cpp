@@ -226,14 +226,14 @@ TLebensmittelwahl::TLebensmittelwahl(QWidget* opener) : Auswahlfenster(opener) {
     layout->addLayout(knoepfe);
     new Fenstergeometrie(this, "TLebensmittelwahl", QSize(1000, 560));
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Verbinde(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    Verbinde(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     for (QTableView* v : {static_cast<QTableView*>(LM_Wahl), LM_Wahl->Fixiert()}) {
-        connect(v, &QAbstractItemView::doubleClicked, this, [this] { Waehle(); });
-        connect(v, &QAbstractItemView::clicked, this, [this] { LM_WahlClick(); });
+        Verbinde(v, &QAbstractItemView::doubleClicked, this, [this] { Waehle(); });
+        Verbinde(v, &QAbstractItemView::clicked, this, [this] { LM_WahlClick(); });
     }
-    connect(LM_Wahl->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { LM_WahlClick(); });
+    Verbinde(LM_Wahl->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { LM_WahlClick(); });
     LM_Wahl->installEventFilter(this);
 }
 

@@ -216,7 +216,7 @@ void TPortionen::Taste(char z) {
 void TPortionen::Button2Click() {
     auto* w = new TPortionSize(this);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    connect(w, &QDialog::finished, this, [this] {
+    Verbinde(w, &QDialog::finished, this, [this] {
         activateWindow();
         FormActivate();
     });

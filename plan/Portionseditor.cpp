@@ -308,13 +308,13 @@ TPortionsgroessen::TPortionsgroessen(QWidget* parent) : QWidget(parent, Qt::Wind
     // Room for the food's portions and every button; remembered as the user leaves it.
     new Fenstergeometrie(this, "TPortionsgroessen", QSize(780, 640));
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [] { ZeigeHilfe("portionsgroessen.html"); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+    Verbinde(BitBtn5, &QPushButton::clicked, this, [] { ZeigeHilfe("portionsgroessen.html"); });
+    Verbinde(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    Verbinde(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    Verbinde(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    Verbinde(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
 
     SetCurrent(2, 1);
 }

@@ -280,6 +280,26 @@ TEST_F(AusdruckFenster, WorkLevelIsKeptWithThePersonOfThePlan) {
     EXPECT_FALSE(ausdruck->leicht->isChecked());
 }
 
+// The analysis at the top of the letter and the assessment below it give one requirement: a
+// work level chosen in the window reaches the analysis's reference too.
+TEST_F(AusdruckFenster, AnalysisFollowsAWorkLevelChosenInTheWindow) {
+    auto& a = Personendaten.Aktivitaeten;
+    for (int k = 1; k <= 9; ++k) a[k] = {"", 0, 0};
+    a[1] = {"[ 0] Sleeping", 0, 420};
+    a[2] = {"[ 2] Sitting, resting", 2, 1020};
+    Kommentar1Click(plan);
+    Tausdruck& w = *ausdruck;
+    // Woman, 30 years, 170 cm: reference weight 65.025 kg, basal rate 6323.9 kJ.
+    // PAL 145 with 17 seated hours at 2 kJ/kg: 6323.9 x 1.45 + 65.025 x 34 = 11380.5 kJ = 2720.0 kcal.
+    ASSERT_TRUE(Enthaelt(w.Dokumentkopie(), "2720.0")) << w.Dokumentkopie();
+    w.schwer->click();
+    w.BitBtn1->click();
+    // PAL 185, the seated hours gone to sleep: 6323.9 x 1.85 = 11699.3 kJ = 2796.2 kcal.
+    EXPECT_TRUE(Enthaelt(gezeigt, "2796.2")) << gezeigt;
+    EXPECT_FALSE(Enthaelt(gezeigt, "2720.0"));
+    EXPECT_TRUE(Enthaelt(gezeigt, "Breakfast"));
+}
+
 TEST_F(AusdruckFenster, NameTakesOnlyCharactersThePlanFileHolds) {
     Tausdruck& w = *ausdruck;
     QStringList gemeldet;
