@@ -21,7 +21,10 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 namespace kestrum {
@@ -45,7 +48,14 @@ constexpr int KeinNaehrstoff = MaxNaehrstoffe + 1;  // 225
 // --- Rules ---
 
 void SetzeEnergieeinheit(bool inKJ) {
-    Einstellungen.energieFaktor = inKJ ? 1.0f : 4.184f;
+    const float alt = Einstellungen.energieFaktor > 0 ? Einstellungen.energieFaktor : 4.184f;
+    const float neu = inKJ ? 1.0f : 4.184f;
+    // The two reduced diets are kept in the display unit: they keep their energy, not their
+    // number (1000 kcal would otherwise become a diet of 1000 kJ). Whole hundreds, as their edits step.
+    if (alt != neu)
+        for (int32_t* d : {&Einstellungen.diaetEnergie1, &Einstellungen.diaetEnergie2})
+            *d = std::max<int32_t>(100, static_cast<int32_t>(std::lrint(*d * alt / neu / 100.0)) * 100);
+    Einstellungen.energieFaktor = neu;
     NaehrstoffTabelle[1].einheit = EnergieEinheitText(Einstellungen.energieFaktor);
 }
 

@@ -161,6 +161,28 @@ TEST_F(OptionenTest, KilojouleUndSchliessen) {
     EXPECT_EQ(neuAufgebaut, 2);
 }
 
+// The two reduced diets of the letter and the weight chart are stored in the display unit: a
+// change of unit keeps their energy (1000 kcal = 4184 kJ, to the hundred 4200).
+TEST_F(OptionenTest, ReducedDietsKeepTheirEnergyWhenTheUnitChanges) {
+    Einstellungen.diaetEnergie1 = 1000;
+    Einstellungen.diaetEnergie2 = 1500;
+    TOptionen w;
+    w.kJ->setChecked(true);
+    w.BitBtn1Click();
+    EXPECT_EQ(Einstellungen.diaetEnergie1, 4200);
+    EXPECT_EQ(Einstellungen.diaetEnergie2, 6300);  // 6276 kJ
+    EXPECT_EQ(Datei().diaetEnergie1, 4200);
+    // Closing again without a change of unit leaves them.
+    TOptionen w2;
+    w2.BitBtn1Click();
+    EXPECT_EQ(Einstellungen.diaetEnergie1, 4200);
+    // And back: 4200 kJ = 1003.8 kcal, 6300 kJ = 1505.7 kcal.
+    w2.kcal->setChecked(true);
+    w2.BitBtn1Click();
+    EXPECT_EQ(Einstellungen.diaetEnergie1, 1000);
+    EXPECT_EQ(Einstellungen.diaetEnergie2, 1500);
+}
+
 TEST_F(OptionenTest, DruckNaehrstoffeSofortUndUeberAbbrechenHinaus) {
     TOptionen w;
     w.ComboBox1->setCurrentIndex(4);  // nutrient 5 is already the second one
