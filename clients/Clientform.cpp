@@ -946,7 +946,7 @@ void TClientform::Grafik1Click(bool planRaster) {
         texte.push_back(Spaltentext(g, 0, r));
         lauf.push_back(Spaltentext(g, planRaster ? 1 : 0, r));
     }
-    Verlaufsgrafik v = BerechneVerlauf(werte, texte, lauf);
+    Klientenverlauf v = BerechneVerlauf(werte, texte, lauf);
     if (!v.zeichenbar) {
         ZeigeMeldung(M(786, "The chart needs at least two rows with different numbers in the chosen column."));
         return;

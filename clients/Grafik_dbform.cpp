@@ -57,7 +57,7 @@ TGrafik_dbform::TGrafik_dbform() : Fenster("TGrafik_dbform", QSize(480, 500)) {
     Verbinde(BitBtn1, &QPushButton::clicked, this, [this](bool) { close(); });
 }
 
-TGrafik_dbform* TGrafik_dbform::Zeige(const Verlaufsgrafik& g, const Verlaufstexte& t) {
+TGrafik_dbform* TGrafik_dbform::Zeige(const Klientenverlauf& g, const Verlaufstexte& t) {
     TGrafik_dbform* w = Einzelfenster<TGrafik_dbform>::Zeige();
     w->grafik_ = g;
     {

@@ -18,7 +18,7 @@ public:
     TGrafik_dbform();
 
     // Shows the chart (the single window, created on first use).
-    static TGrafik_dbform* Zeige(const Verlaufsgrafik& g, const Verlaufstexte& t);
+    static TGrafik_dbform* Zeige(const Klientenverlauf& g, const Verlaufstexte& t);
 
     QLabel* Image1;
     QLineEdit *Titel, *yAchse, *xAchse;
@@ -30,7 +30,7 @@ public:
     void ZwischenablageClick();
 
 private:
-    Verlaufsgrafik grafik_;
+    Klientenverlauf grafik_;
     QImage bild_;
 };
 

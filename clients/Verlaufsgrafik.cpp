@@ -37,9 +37,9 @@ QFont Schrift(double punkte, bool fett, int faktor) {
 
 }  // namespace
 
-Verlaufsgrafik BerechneVerlauf(const std::vector<std::string>& werte, const std::vector<std::string>& zeilentexte,
-                               const std::vector<std::string>& laufSpalte) {
-    Verlaufsgrafik g;
+Klientenverlauf BerechneVerlauf(const std::vector<std::string>& werte, const std::vector<std::string>& zeilentexte,
+                                const std::vector<std::string>& laufSpalte) {
+    Klientenverlauf g;
     size_t m = 1;
     while (!Zelle(laufSpalte, m).empty()) ++m;
 
@@ -68,7 +68,7 @@ Verlaufsgrafik BerechneVerlauf(const std::vector<std::string>& werte, const std:
     g.zeichenbar = m > 1 && roh.size() >= 2 && spanne > 0;
     if (!g.zeichenbar) return g;
     for (const Roh& r : roh) {
-        Verlaufspunkt pt;
+        Klientenverlaufspunkt pt;
         pt.x = 30 + 400.0 * static_cast<double>(r.zeile) / static_cast<double>(m - 1);
         pt.y = 311 - 270 / spanne * (r.wert - g.minimum);
         pt.wert = r.wert;
@@ -78,7 +78,7 @@ Verlaufsgrafik BerechneVerlauf(const std::vector<std::string>& werte, const std:
     return g;
 }
 
-void ZeichneVerlauf(QPainter& p, const Verlaufsgrafik& g, const Verlaufstexte& t, int faktor) {
+void ZeichneVerlauf(QPainter& p, const Klientenverlauf& g, const Verlaufstexte& t, int faktor) {
     const double f = faktor;
     auto punkt = [&](double x, double y) { return QPointF(x * f, y * f); };
     p.save();
@@ -105,7 +105,7 @@ void ZeichneVerlauf(QPainter& p, const Verlaufsgrafik& g, const Verlaufstexte& t
         p.drawText(feld, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, label);
     }
     for (size_t i = 0; i < g.punkte.size(); ++i) {
-        const Verlaufspunkt& v = g.punkte[i];
+        const Klientenverlaufspunkt& v = g.punkte[i];
         p.setPen(stift);
         p.drawLine(punkt(v.x, 315), punkt(v.x, 306));
         // Centred under its tick and kept inside the picture.
@@ -114,7 +114,7 @@ void ZeichneVerlauf(QPainter& p, const Verlaufsgrafik& g, const Verlaufstexte& t
         const double x = std::clamp(v.x - breite / 2, 2.0, std::max(2.0, VerlaufsBreite - 2 - breite));
         Text(p, x, 317, v.beschriftung, faktor);
         if (i > 0) {
-            const Verlaufspunkt& vor = g.punkte[i - 1];
+            const Klientenverlaufspunkt& vor = g.punkte[i - 1];
             p.drawLine(punkt(vor.x + 1, vor.y), punkt(v.x + 1, v.y));
         }
     }
@@ -123,7 +123,7 @@ void ZeichneVerlauf(QPainter& p, const Verlaufsgrafik& g, const Verlaufstexte& t
     rand.setWidthF(f);
     p.setPen(rand);
     p.setRenderHint(QPainter::Antialiasing, true);
-    for (const Verlaufspunkt& v : g.punkte) p.drawEllipse(punkt(v.x, v.y), 4 * f, 4 * f);
+    for (const Klientenverlaufspunkt& v : g.punkte) p.drawEllipse(punkt(v.x, v.y), 4 * f, 4 * f);
     p.setRenderHint(QPainter::Antialiasing, false);
 
     p.setPen(Qt::NoPen);

@@ -11,18 +11,18 @@ namespace kestrum {
 inline constexpr int VerlaufsBreite = 449;
 inline constexpr int VerlaufsHoehe = 345;
 
-struct Verlaufspunkt {
+struct Klientenverlaufspunkt {
     double x = 0, y = 0;     // at factor 1
     double wert = 0;
     std::string beschriftung;  // the row's column-0 text
 };
 
-struct Verlaufsgrafik {
+struct Klientenverlauf {
     bool zeichenbar = false;  // at least two points and a range above 0
     int dezimalen = 0;
     double minimum = 0, maximum = 0;
     std::vector<std::string> skala;  // six labels from the maximum down
-    std::vector<Verlaufspunkt> punkte;
+    std::vector<Klientenverlaufspunkt> punkte;
 };
 
 // werte: the chosen column's cells of rows 1, 2, ...; rowTexte: column 0's cells; laufSpalte:
@@ -30,14 +30,14 @@ struct Verlaufsgrafik {
 // column on the plans grid). The chart takes rows 1 .. m, m = 1 + the non-empty cells of the
 // run column from row 2 on up to the first empty one; a row whose cell holds no number is left
 // out, the others keep their place on the x axis.
-Verlaufsgrafik BerechneVerlauf(const std::vector<std::string>& werte, const std::vector<std::string>& zeilentexte,
-                               const std::vector<std::string>& laufSpalte);
+Klientenverlauf BerechneVerlauf(const std::vector<std::string>& werte, const std::vector<std::string>& zeilentexte,
+                                const std::vector<std::string>& laufSpalte);
 
 struct Verlaufstexte {
     std::string titel, yAchse, xAchse;  // CP1252
 };
 
 // Frame, axes, scale, points, lines and the three texts, at factor `faktor`.
-void ZeichneVerlauf(QPainter& p, const Verlaufsgrafik& g, const Verlaufstexte& t, int faktor);
+void ZeichneVerlauf(QPainter& p, const Klientenverlauf& g, const Verlaufstexte& t, int faktor);
 
 }  // namespace kestrum

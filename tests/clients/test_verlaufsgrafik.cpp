@@ -13,7 +13,7 @@ class Grafik : public KlientenTest {};
 
 TEST_F(Grafik, TwoValuesWithADecimalCommaSpanTheWholeChart) {
     // 1,5 and 2: one decimal; x = 30 and 430, y = 311 and 311 - 270 = 41.
-    Verlaufsgrafik g = BerechneVerlauf({"1,5", "2"}, {"01.01.", "01.02."}, {"01.01.", "01.02."});
+    Klientenverlauf g = BerechneVerlauf({"1,5", "2"}, {"01.01.", "01.02."}, {"01.01.", "01.02."});
     ASSERT_TRUE(g.zeichenbar);
     EXPECT_EQ(g.dezimalen, 1);
     ASSERT_EQ(g.punkte.size(), 2u);
@@ -31,7 +31,7 @@ TEST_F(Grafik, TwoValuesWithADecimalCommaSpanTheWholeChart) {
 
 TEST_F(Grafik, RowsWithoutANumberAreLeftOutAndTheOthersKeepTheirPlace) {
     // Five dated rows; the second has no value, the fourth no number.
-    Verlaufsgrafik g = BerechneVerlauf({"80", "", "78.25", "n/a", "76"}, {"a", "b", "c", "d", "e"},
+    Klientenverlauf g = BerechneVerlauf({"80", "", "78.25", "n/a", "76"}, {"a", "b", "c", "d", "e"},
                                        {"a", "b", "c", "d", "e", ""});
     ASSERT_TRUE(g.zeichenbar);
     EXPECT_EQ(g.dezimalen, 2);
@@ -59,7 +59,7 @@ TEST_F(Grafik, TooFewPointsOrNoRangeCannotBeDrawn) {
 }
 
 TEST_F(Grafik, TheSameRoutineDrawsOnScreenAndAtPrinterScale) {
-    Verlaufsgrafik g = BerechneVerlauf({"1,5", "2"}, {"a", "b"}, {"a", "b"});
+    Klientenverlauf g = BerechneVerlauf({"1,5", "2"}, {"a", "b"}, {"a", "b"});
     for (int faktor : {1, 7}) {
         QImage bild(VerlaufsBreite * faktor, VerlaufsHoehe * faktor, QImage::Format_RGB32);
         bild.fill(Qt::blue);

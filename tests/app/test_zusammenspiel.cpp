@@ -1,0 +1,27 @@
+// Windows of different subsystems in one program, as the user meets them: when everything is
+// linked together, a type of one subsystem must not take the place of another's of the same
+// name (the client chart once ran with the weight chart's constructor and wrote past its end).
+#include "clients/Grafik_dbform.h"
+#include "clients/Verlaufsgrafik.h"
+#include "core/Zustand.h"
+#include "tests/Testordner.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrum::test {
+namespace {
+
+TEST(Zusammenspiel, ClientProgressChartOpensInTheWholeProgram) {
+    ResetGlobalState();
+    Testordner ordner;
+    const Klientenverlauf g = BerechneVerlauf({"82.4", "81.1", "79.8"}, {"15.01.", "12.02.", "12.03."},
+                                              {"15.01.", "12.02.", "12.03."});
+    ASSERT_TRUE(g.zeichenbar);
+    TGrafik_dbform* w = TGrafik_dbform::Zeige(g, {"Weight", "kg", "Date"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Bild().size(), QSize(VerlaufsBreite, VerlaufsHoehe));
+    Einzelfenster<TGrafik_dbform>::Entferne();
+}
+
+}  // namespace
+}  // namespace kestrum::test
