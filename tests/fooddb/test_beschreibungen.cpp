@@ -26,6 +26,13 @@ using namespace kestrum;
 
 namespace {
 
+Aktivitaetszeile Aktivitaet(const std::string& rate, const std::string& name) {
+    Aktivitaetszeile z;
+    z.rate = rate;
+    z.name = name;
+    return z;
+}
+
 const std::string Bin() { return std::string(KESTRUM_BIN_DIR) + "/"; }
 
 class Beschreibungen : public ::testing::Test {
@@ -73,7 +80,7 @@ TEST_F(Beschreibungen, PagesWrittenAndReadBackWithTwentyNineHeadingsAndBothActiv
     s.aktivitaeten1[4].rate = "";
     s.aktivitaeten1[4].name = "";  // cleared: the entries after it stay
     const std::string fuenfte = vorher->aktivitaeten1[6];
-    s.aktivitaeten2.push_back({"40", "Rowing, vigorous"});
+    s.aktivitaeten2.push_back(Aktivitaet("40", "Rowing, vigorous"));
     const int anzahl2 = vorher->aktivitaeten2Anzahl;
 
     auto neu = ParseSprachdatei(BaueSprachdatei(zeilen, AenderungAusSeiten(s)), "sprache.dat");
@@ -100,7 +107,7 @@ TEST_F(Beschreibungen, TypedTextsAreCleanedAndBadNumbersRefusedWithTheirCell) {
     s.naehrstoffe.assign(224, {"", "", "", "", "0"});
     s.naehrstoffe[0] = {"Ener\tgy\xA5", "En\r\nergy", "kJ", "kcal", " 3 "};
     s.ueberschriften = {"", "Break\tfast", "", "Lunch\xA5"};
-    s.aktivitaeten1 = {{"0", "Sle\teping"}};
+    s.aktivitaeten1 = {Aktivitaet("0", "Sle\teping")};
     SprachdateiAenderung a = AenderungAusSeiten(s);
     EXPECT_EQ(a.naehrstoffe[0], (std::array<std::string, 5>{"Energy", "Energy", "kJ", "kcal", "3"}));
     // The first heading stands even when empty; an empty one later is left out.
@@ -121,7 +128,7 @@ TEST_F(Beschreibungen, TypedTextsAreCleanedAndBadNumbersRefusedWithTheirCell) {
     }
     for (const char* rate : {"100", "-1", "1.5", "a"}) {
         Beschreibungsseiten b = s;
-        b.aktivitaeten2 = {{"3", "Yoga"}, {rate, "Running"}};
+        b.aktivitaeten2 = {Aktivitaet("3", "Yoga"), Aktivitaet(rate, "Running")};
         try {
             AenderungAusSeiten(b);
             ADD_FAILURE() << "rate " << rate;

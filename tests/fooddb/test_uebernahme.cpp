@@ -43,6 +43,13 @@ struct Alt {
     unsigned char name1 = 0;
 };
 
+Alt Altsatz(const std::string& code, const std::string& name) {
+    Alt a;
+    a.code = code;
+    a.name = name;
+    return a;
+}
+
 // The oldest record: code 0, name 8 (60), 140 Singles at 69, standard portion 660, portions 664,
 // their name numbers 696, further amount 704.
 B Satz708(const Alt& a) {
@@ -124,8 +131,8 @@ TEST_F(Uebernahme, TheFoodTableLayoutIsToldApartBySizeAndCodes) {
     }
     ASSERT_EQ(aktuell.size() % 708, 0u);
     ASSERT_EQ(aktuell[709], 'B');
-    const B alt708 = Datei({Satz708({"F000001", "Apple"}), Satz708({"G000001", "Kale"}), Satz708({"_010201", "Cake"})});
-    const B alt673 = Datei({Satz673({"B000001", "Bread"}), Satz673({"F000001", "Apple"}), Satz673({"G000001", "Kale"})});
+    const B alt708 = Datei({Satz708(Altsatz("F000001", "Apple")), Satz708(Altsatz("G000001", "Kale")), Satz708(Altsatz("_010201", "Cake"))});
+    const B alt673 = Datei({Satz673(Altsatz("B000001", "Bread")), Satz673(Altsatz("F000001", "Apple")), Satz673(Altsatz("G000001", "Kale"))});
     B kurz = Datei({Aktuell(Lm("B000001", "a")), Aktuell(Lm("B000002", "b"))});
     kurz.resize(kurz.size() - 10);
     const std::string text = "This is not a food table at all, just some text.";
@@ -368,7 +375,7 @@ TEST_F(Uebernahme, A708TableWithoutTheReferenceTableLeavesTheFoodTableAlone) {
     LebensmittelTabelle[1] = Lm("Z000009", "Mine");
     SpeichereBls();
     const std::string vorher = test::Testordner::Lies(programm->Datei("bls.dat"));
-    Q("bls.dat", Text(Datei({Satz708({"B000001", "Bread"}), Satz708({"_000001", "Cake"})})));
+    Q("bls.dat", Text(Datei({Satz708(Altsatz("B000001", "Bread")), Satz708(Altsatz("_000001", "Cake"))})));
     Q("rezepte.dat", "");
     Uebernahmeschritte s;
     s.lebensmittel = true;
