@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kestrum {
@@ -177,8 +178,10 @@ Tdie_zuordnung::Tdie_zuordnung() : Fenster("Tdie_zuordnung", QSize(1240, 740)) {
             laenge = static_cast<int>(e->text().size() - e->selectedText().size());
         if (!ziffer || laenge >= MaxMengeZeichen) key = 0;
     };
+    // What the user types is a change to save, before it is written back into the diet.
     StringGrid1->OnSetEditText = [this](int, int r, const std::string&) {
         Bewacht([&] {
+            SetzeGeaendert(true);
             BerechneZeile(r);
             Naehrstoffberechnung();
         });
@@ -202,6 +205,9 @@ Tdie_zuordnung::Tdie_zuordnung() : Fenster("Tdie_zuordnung", QSize(1240, 740)) {
     Verbinde(BitBtn1, &QPushButton::clicked, this, [this](bool) { BitBtn1Click(); });
     Verbinde(BitBtn2, &QPushButton::clicked, this, [this](bool) { BitBtn2Click(); });
     Verbinde(BitBtn3, &QPushButton::clicked, this, [this](bool) { BitBtn3Click(); });
+    Verbinde(Edit1, &QLineEdit::textEdited, this, [this](const QString&) { SetzeGeaendert(true); });
+    // Only the user's typing: the hint is filled with the signal blocked.
+    Verbinde(Memo1, &QPlainTextEdit::textChanged, this, [this] { SetzeGeaendert(true); });
     Neu();
 }
 
@@ -269,7 +275,10 @@ void Tdie_zuordnung::FuelleTypen(const std::vector<std::string>& typen) {
 
 void Tdie_zuordnung::LeereMahlzeit() {
     Edit1->clear();
-    Memo1->clear();
+    {
+        const QSignalBlocker stumm(Memo1);
+        Memo1->clear();
+    }
     offenesLabel_.clear();
     ZeigeKomponenten({});
     SetzeZustand();
@@ -414,6 +423,7 @@ void Tdie_zuordnung::ListBox1Click() {
         offenesLabel_ = m->hinweislabel;
         QStringList zeilen;
         for (const std::string& h : m->hinweise) zeilen << VonCp1252(h);
+        const QSignalBlocker stumm(Memo1);
         Memo1->setPlainText(zeilen.join('\n'));
     }
     SetzeZustand();

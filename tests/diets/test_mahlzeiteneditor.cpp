@@ -8,13 +8,16 @@
 #include "plan/Portionen.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTableView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTextCursor>
 #include <filesystem>
 
 namespace kestrum::test {
@@ -95,7 +98,7 @@ TEST_F(Mahlzeiteneditor_, AMealEditedAndSavedIsWhatTheNextDayIsComposedFrom) {
     EXPECT_EQ(s.Cell(1, 1), "519,8");
     e->Edit1->setText("Bread and more milk");
     e->Memo1->setPlainText("Toast the bread.\n\n#Warm the milk.");
-    EXPECT_FALSE(e->Geaendert());  // typing alone does not reach the diet yet
+    EXPECT_TRUE(e->Geaendert());  // what is typed can be saved at once
 
     e->WaehleMahlzeit("Apple only");
     EXPECT_EQ(Liste(e->ListBox1), (std::vector<std::string>{"Bread and more milk", "Apple only"}));
@@ -117,6 +120,33 @@ TEST_F(Mahlzeiteneditor_, AMealEditedAndSavedIsWhatTheNextDayIsComposedFrom) {
     d->OKBtn->click();
     EXPECT_EQ(m->StringGrid1->Cell(1, 4), "C200001");
     EXPECT_EQ(m->StringGrid1->Cell(3, 4), "150");
+}
+
+TEST_F(Mahlzeiteneditor_, WhatIsTypedCanBeSavedAtOnceButOpeningMealsIsNoChange) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    e->WaehleMahlzeit("Apple only");
+    e->WaehleMahlzeit("Bread and milk");
+    EXPECT_FALSE(e->BitBtn1->isEnabled());
+
+    Tippe(*e->StringGrid1, 3, 1, "120");
+    ASSERT_TRUE(e->BitBtn1->isEnabled());
+    Speichern(e);
+    EXPECT_NE(LiesDateiText(Pfad("test.die")).find("120\tC200001\tWholemeal bread\t"), std::string::npos);
+
+    e->Memo1->moveCursor(QTextCursor::End);
+    e->Memo1->insertPlainText(" Serve warm.");
+    ASSERT_TRUE(e->BitBtn1->isEnabled());
+    Speichern(e);
+    EXPECT_NE(LiesDateiText(Pfad("test.die")).find("Toast the bread. Serve warm.\r\n"), std::string::npos);
+
+    e->Edit1->setCursorPosition(static_cast<int>(e->Edit1->text().size()));
+    for (QChar ch : QStringLiteral(" and jam")) {
+        QKeyEvent taste(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(e->Edit1, &taste);
+    }
+    ASSERT_TRUE(e->BitBtn1->isEnabled());
+    Speichern(e);
+    EXPECT_NE(LiesDateiText(Pfad("test.die")).find("*Bread and milk and jam\r\n"), std::string::npos);
 }
 
 TEST_F(Mahlzeiteneditor_, NamesThatWouldBreakTheFileAreRefused) {
