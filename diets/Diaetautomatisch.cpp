@@ -16,7 +16,7 @@ namespace kestrum {
 
 namespace {
 
-class Programmgenerator : public Zufallsquelle {
+class Programmgenerator : public Diaetzufall {
 public:
     Programmgenerator() : gen_(std::random_device{}()) {}
     double Real01() override { return std::uniform_real_distribution<double>(0.0, 1.0)(gen_); }
@@ -28,7 +28,7 @@ private:
 
 }  // namespace
 
-Zufallsquelle& ProgrammZufall() {
+Diaetzufall& ProgrammZufall() {
     static Programmgenerator g;
     return g;
 }
@@ -235,7 +235,7 @@ int Automatikplan::Eintraege(const Diaetvorlage& v) const {
 }
 
 std::vector<Planeintrag> StelleMahlzeitZusammen(const Vorlagenmahlzeit& m, const std::string& wort, bool glutenfrei,
-                                                Zufallsquelle& zufall) {
+                                                Diaetzufall& zufall) {
     for (int versuch = 1; versuch <= Versuche; ++versuch) {
         const int v = WaehleVariante(m.gewichte, zufall.Real01());
         const size_t vi = static_cast<size_t>(v - 1);
@@ -360,7 +360,7 @@ std::string Listenzeile(const Planeintrag& e, int breite) {
 }  // namespace
 
 Automatikergebnis ErstelleAutomatischeDiaet(const Diaetvorlage& v, const Diaetwunsch& w, float energieFaktor,
-                                            Zufallsquelle& zufall) {
+                                            Diaetzufall& zufall) {
     Automatikergebnis r;
     const std::string wort = Flagwort(w, energieFaktor);
     const int n = std::clamp(w.plaene, 1, MaxAutomatikplaene);

@@ -42,14 +42,14 @@ inline constexpr double EnergieGrenzeR = 6688;     // kJ: below it the diet is e
 
 // The random numbers of the composition: a real in [0, 1) for the variant, a whole number below
 // n for the food of a group. Tests pass a fixed sequence.
-class Zufallsquelle {
+class Diaetzufall {
 public:
-    virtual ~Zufallsquelle() = default;
+    virtual ~Diaetzufall() = default;
     virtual double Real01() = 0;
     virtual int Unter(int n) = 0;  // 0 .. n - 1, for n >= 1
 };
 // The program's own generator: one for the whole program, seeded once when first used.
-Zufallsquelle& ProgrammZufall();
+Diaetzufall& ProgrammZufall();
 
 // ---------------------------------------------------------------- template
 
@@ -160,7 +160,7 @@ struct Automatikmeldung {
 // One meal of one plan: up to 21 attempts, each with a variant drawn anew and one suitable
 // food per group (up to 21 tries per group). Empty when every attempt failed.
 std::vector<Planeintrag> StelleMahlzeitZusammen(const Vorlagenmahlzeit& m, const std::string& wort, bool glutenfrei,
-                                                Zufallsquelle& zufall);
+                                                Diaetzufall& zufall);
 
 // Scales the meal's amounts to energie x anteil / 100 (display unit). Missing energy values
 // count as 0; false (amounts unchanged) when the meal has no energy.
@@ -192,7 +192,7 @@ struct Automatikergebnis {
 // The whole OK command on a template that was read: composition, scaling, the further nutrient,
 // minimum and steps, then the plan rows and the listing.
 Automatikergebnis ErstelleAutomatischeDiaet(const Diaetvorlage& v, const Diaetwunsch& w, float energieFaktor,
-                                            Zufallsquelle& zufall);
+                                            Diaetzufall& zufall);
 
 // The RTF head of the listing.
 std::string AutomatikRtfKopf();

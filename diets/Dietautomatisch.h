@@ -60,7 +60,7 @@ public:
     const std::vector<int>& Naehrstoffe() const { return naehrstoffe_; }
 
     // Tests put a fixed sequence here; nullptr: the program's generator.
-    static inline Zufallsquelle* Zufall = nullptr;
+    static inline Diaetzufall* Zufall = nullptr;
 
 protected:
     void BeimOeffnen() override;

@@ -20,7 +20,7 @@ namespace kestrum::test {
 namespace {
 
 // A fixed sequence of random numbers, repeated from the start when it runs out.
-class Folge : public Zufallsquelle {
+class Folge : public Diaetzufall {
 public:
     Folge(std::vector<double> reals, std::vector<int> ganze) : reals_(std::move(reals)), ganze_(std::move(ganze)) {}
     double Real01() override { return reals_.empty() ? 0.0 : reals_[r_++ % reals_.size()]; }
@@ -35,7 +35,7 @@ private:
     size_t r_ = 0, g_ = 0;
 };
 
-class Zufallszahlen : public Zufallsquelle {
+class Zufallszahlen : public Diaetzufall {
 public:
     explicit Zufallszahlen(unsigned saat) : gen_(saat) {}
     double Real01() override { return std::uniform_real_distribution<double>(0, 1)(gen_); }

@@ -18,7 +18,7 @@
 namespace kestrum::test {
 namespace {
 
-class Saat : public Zufallsquelle {
+class Saat : public Diaetzufall {
 public:
     explicit Saat(unsigned s) : gen_(s) {}
     double Real01() override { return std::uniform_real_distribution<double>(0, 1)(gen_); }
