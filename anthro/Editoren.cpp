@@ -126,6 +126,7 @@ TDatumEdit::TDatumEdit(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
     setDisplayFormat(KindDatumsformat());
     setDate(QDate::currentDate());
+    ZumErstenTeil();
     connect(this, &QDateEdit::dateChanged, this, [this](QDate) { emit DatumstextGeaendert(Datumstext()); });
 }
 
@@ -135,6 +136,33 @@ void TDatumEdit::SetDatumstext(const QString& text) {
     const QSignalBlocker ruhe(this);
     std::optional<Kalenderdatum> d = KindDatum(ZuCp1252(text));
     setDate(d ? AlsQDate(*d) : QDate::currentDate());
+    ZumErstenTeil();
+}
+
+void TDatumEdit::keyPressEvent(QKeyEvent* e) {
+    const QString t = e->text();
+    const bool zeichen =
+        t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier));
+    if (zeichen && !t[0].isDigit()) {
+        // Any mark between the parts moves on to the next one, except right after a part whose
+        // last digit moved the cursor on by itself ("14." must not skip the month).
+        if (!weitergerueckt_ && currentSectionIndex() + 1 < sectionCount()) {
+            setCurrentSectionIndex(currentSectionIndex() + 1);
+            setSelectedSection(currentSection());
+        }
+        weitergerueckt_ = false;
+        return;
+    }
+    const int vorher = currentSectionIndex();
+    QDateEdit::keyPressEvent(e);
+    weitergerueckt_ = zeichen && currentSectionIndex() > vorher;
+}
+
+// A date typed into the cell is typed in the system's order from its first part on, over what
+// the picker shows: with the cursor left in the year, "14.09.2025" changed only the year.
+void TDatumEdit::ZumErstenTeil() {
+    setCurrentSectionIndex(0);
+    setSelectedSection(sectionAt(0));
 }
 
 }  // namespace kestrum

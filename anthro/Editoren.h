@@ -69,6 +69,13 @@ public:
 
 signals:
     void DatumstextGeaendert(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void ZumErstenTeil();
+    bool weitergerueckt_ = false;  // the last digit completed its part and moved on
 };
 
 }  // namespace kestrum

@@ -250,7 +250,8 @@ public:
             if (cb->currentText() == t) return;
             cb->setCurrentIndex(cb->findText(t));
             if (cb->isEditable()) cb->setEditText(t);
-        } else if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+        } else if (auto* d = qobject_cast<QDateEdit*>(editor); d && d->metaObject() == &QDateEdit::staticMetaObject) {
+            // The grid's own picker; a window's picker (derived) reads its cell through its user property.
             QDate dt = QDate::fromString(t, Datumsmuster());
             d->setDate(dt.isValid() ? dt : QDate::currentDate());
         } else if (!grid_->editorSchreibtSelbst_) {

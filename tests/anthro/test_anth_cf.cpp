@@ -19,8 +19,10 @@
 #include "platform/StringGrid.h"
 #include "tests/Testordner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -310,6 +312,35 @@ TEST_F(Anth_cf, SpinEditStepsAndWhatReachesTheCell) {
     s = qobject_cast<TSpinEdit*>(Bearbeite(sp::Gewicht, 1));
     f->PG->SimuliereTaste(Qt::Key_A, Qt::NoModifier, "a");
     EXPECT_EQ(s->Text(), "15.9");
+}
+
+// A date typed into a cell that has the date picker: the keys go to the picker as the focus
+// sends them, from its first part on; a mark after a part the digits completed does not skip
+// the next part.
+TEST_F(Anth_cf, DatesTypedIntoThePickerGiveTheDateTyped) {
+    MitBeispiel();
+    Oeffne();
+    f->ListBox1->setCurrentRow(Eintrag("Okafor Daniel"));
+    const struct {
+        const char* getippt;
+        const char* datum;
+    } faelle[] = {{"14.09.2025", "14.09.2025"}, {"5.9.2025", "05.09.2025"}, {"1/10/2025", "01.10.2025"}};
+    for (const auto& fall : faelle) {
+        f->PG->setFocus();
+        f->PG->SetCurrent(sp::Datum, 11);
+        f->PGClick();  // the new row starts with the date above, 13.03.2025
+        for (QChar c : QString::fromLatin1(fall.getippt)) {
+            QWidget* e = f->PG->Editor();
+            QWidget* ziel = e ? (e->focusProxy() ? e->focusProxy() : e) : static_cast<QWidget*>(f->PG);
+            QKeyEvent ev(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(ziel, &ev);
+        }
+        ASSERT_NE(qobject_cast<TDatumEdit*>(f->PG->Editor()), nullptr);
+        EXPECT_EQ(Z(sp::Datum, 11), fall.datum) << fall.getippt;
+        f->PG->EndEdit();
+        EXPECT_EQ(Z(sp::Datum, 11), fall.datum) << fall.getippt;
+        f->PG->SetCell(sp::Datum, 11, "");
+    }
 }
 
 TEST_F(Anth_cf, TypedDatesBelowARowWithoutDateAreCompletedAndRepaired) {
