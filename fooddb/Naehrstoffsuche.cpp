@@ -509,7 +509,11 @@ std::string Auf12(std::string t) {
 }
 }  // namespace
 
-std::string StatistikMaximumText(const NaehrstoffStatistik& s) { return Auf12(OhneAnfLeer(ZahlToStr(s.maximum, 7, 0))); }
+std::string StatistikMaximumText(const NaehrstoffStatistik& s) {
+    // A small maximum with decimals, as the search shows it: 0.3 mg is no "0".
+    const int dezimalen = s.maximum > 0 && s.maximum < 10 ? 2 : 0;
+    return Auf12(OhneAnfLeer(ZahlToStr(s.maximum, 7, dezimalen)));
+}
 
 std::string StatistikMittelText(const NaehrstoffStatistik& s) {
     if (s.bekannt == 0) return {};

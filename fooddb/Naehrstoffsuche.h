@@ -74,8 +74,9 @@ struct NaehrstoffStatistik {
 std::vector<NaehrstoffStatistik> BerechneSuchstatistik(const std::vector<int>& naehrstoffe, const std::string& buchstaben,
                                                       const lebensmittel_typ* tabelle, int anzahl, float energieFaktor);
 
-// Texts of the statistics columns: the maximum without decimals and the average with two, each
-// padded with blanks to 12 characters; no known value gives an empty average.
+// Texts of the statistics columns: the maximum without decimals (with two below 10) and the
+// average with two, each padded with blanks to 12 characters; no known value gives an empty
+// average.
 std::string StatistikMaximumText(const NaehrstoffStatistik& s);
 std::string StatistikMittelText(const NaehrstoffStatistik& s);
 

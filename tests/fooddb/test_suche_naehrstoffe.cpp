@@ -222,6 +222,15 @@ TEST_F(Naehrstoffsuchtest, StatisticsOfTheChosenGroups) {
     auto leer = BerechneSuchstatistik(k, "K", t.data(), static_cast<int>(t.size()), 4.184f);
     EXPECT_EQ(StatistikMaximumText(leer[0]), "           0");
     EXPECT_EQ(StatistikMittelText(leer[0]), "") << "no food, no average";
+
+    // A maximum below 10 keeps its decimals, so a vitamin of at most 0.3 mg is not shown as 0.
+    struct Fall {
+        float maximum;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{0.3f, "        0,30"}, Fall{9.994f, "        9,99"}, Fall{10, "          10"},
+                          Fall{0, "           0"}})
+        EXPECT_EQ(StatistikMaximumText({f.maximum, 0, 1}), f.text) << f.maximum;
 }
 
 TEST(Naehrstoffsuche, SliderAmountsDecimalsAndTypedAmounts) {
