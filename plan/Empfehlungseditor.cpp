@@ -2,6 +2,7 @@
 #include "core/Befehle.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
+#include "core/Hilfen.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "platform/Hilfe.h"
@@ -27,7 +28,7 @@ constexpr int LetzteZeile = TEmpfehlungen::Zeilen - 1;
 }  // namespace
 
 TEmpfehlungen::TEmpfehlungen() : Fenster("TEmpfehlungen", QSize(1240, 780)), stand_(Zeilen) {
-    setWindowTitle(Beschriftung(227, "Recommended intakes"));
+    setWindowTitle(Beschriftung(227, "Recommended intakes per day (energy in kJ)"));
 
     StringGrid1 = new StringGrid(this);
     StringGrid1->SetColCount(Spalten);
@@ -49,11 +50,11 @@ TEmpfehlungen::TEmpfehlungen() : Fenster("TEmpfehlungen", QSize(1240, 780)), sta
         DateiGewaehlt(i->data(Qt::UserRole).toByteArray().toStdString());
     });
 
-    Button1 = new QPushButton(Beschriftung(630, "&Fix"), this);
+    Button1 = new QPushButton(Beschriftung(630, "&Freeze names"), this);
     Button2 = new QPushButton(QStringLiteral("Reset"), this);
-    Cutrow = new QPushButton(Beschriftung(509, "Cut"), this);
+    Cutrow = new QPushButton(Beschriftung(509, "Cu&t"), this);
     Copyrow = new QPushButton(Beschriftung(510, "&Copy"), this);
-    Insertrow = new QPushButton(Beschriftung(511, "&Insert"), this);
+    Insertrow = new QPushButton(Beschriftung(511, "&Paste"), this);
     BitBtn3 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1 = new QPushButton(QStringLiteral("Cancel"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Help"), this);
@@ -143,6 +144,10 @@ void TEmpfehlungen::BaueGitter() {
     for (int k = 1; k <= MaxNaehrstoffe; ++k) {
         StringGrid1->SetCell(k, 0, NaehrstoffTabelle[k].kurzname);
         if (k >= 2) StringGrid1->SetCell(k, 1, NaehrstoffTabelle[k].einheit);
+        // A slot of the description file that holds no nutrient is no column to fill in; its
+        // values are kept and written back as they are.
+        const naehrstoff_typ& n = NaehrstoffTabelle[k];
+        StringGrid1->SetColHidden(k, OhneEndLeer(OhneAnfLeer(n.kurzname)).empty() && OhneEndLeer(OhneAnfLeer(n.name)).empty());
     }
     int row = ErsteGruppe;
     for (int i = 1; i <= AngeboteneEmpfehlungsgruppen; ++i) {

@@ -89,6 +89,35 @@ TEST_F(Empfehlungseditor, GridShowsTheGroupsOfTheCurrentFile) {
     EXPECT_FALSE(w.Geaendert());
 }
 
+// A slot without a nutrient shows no blank column; its values still go back into the file.
+TEST_F(Empfehlungseditor, SlotsWithoutANutrientAreNoColumn) {
+    NaehrstoffTabelle[8].kurzname = "";
+    NaehrstoffTabelle[8].name = "";
+    NaehrstoffTabelle[9].kurzname = "";
+    NaehrstoffTabelle[9].name = "Alcohol";  // named, only its short name missing
+    TEmpfehlungen w;
+    StringGrid& g = *w.StringGrid1;
+    EXPECT_TRUE(g.ColHidden(8));
+    EXPECT_FALSE(g.ColHidden(9));
+    EXPECT_FALSE(g.ColHidden(7));
+    g.SetCurrent(7, 2);
+    g.setFocus();
+    g.SimuliereTaste(Qt::Key_Right);
+    EXPECT_EQ(g.Col(), 9);
+    g.SimuliereEingabe("7,5");
+    g.SimuliereTaste(Qt::Key_Return);
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "Save the changes?");
+        w.BitBtn3Click();
+    }
+    std::vector<empfehlung_typ> d = Datei();
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_FLOAT_EQ(d[0].wert[9], 7.5f);
+    EXPECT_FLOAT_EQ(d[0].wert[1], 8000);
+    EXPECT_FLOAT_EQ(d[0].wert[40], 2.4f);
+}
+
 TEST_F(Empfehlungseditor, OpenedAgainByItsCommandItShowsTheFileNotTheCancelledEdit) {
     ASSERT_TRUE(FuehreBefehlAus(befehle::Empfehlungseditor));
     TEmpfehlungen* w = Einzelfenster<TEmpfehlungen>::Instanz();
