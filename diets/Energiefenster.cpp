@@ -272,13 +272,13 @@ TEnergy::TEnergy() : Fenster("TEnergy", QSize(960, 540)) {
     el->addWidget(Image1, r, 1, Qt::AlignRight);
     el->setColumnStretch(0, 1);
 
-    Button1 = new QPushButton(Beschriftung(560, "Weight-loss chart"), this);
-    Button9 = new QPushButton(Beschriftung(303, "Weight-gain chart"), this);
-    Button2 = new QPushButton(Beschriftung(422, "Report"), this);
+    Button1 = new QPushButton(Beschriftung(560, "Weight-&loss chart"), this);
+    Button9 = new QPushButton(Beschriftung(303, "Weight-&gain chart"), this);
+    Button2 = new QPushButton(Beschriftung(422, "&Print"), this);
     Button3 = new QPushButton(QStringLiteral("&Reset"), this);
-    Button5 = new QPushButton(Beschriftung(290, "Import from a plan..."), this);
+    Button5 = new QPushButton(Beschriftung(290, "&Import from a plan..."), this);
     Info = new QPushButton(QStringLiteral("I&nfo"), this);
-    BitBtn1 = new QPushButton(Beschriftung(774, "Close"), this);
+    BitBtn1 = new QPushButton(Beschriftung(774, "&Close"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Help"), this);
 
     auto* links = new QVBoxLayout;
@@ -526,7 +526,8 @@ void TEnergy::Button1Click() {
     if (!PersonRechenbar(p)) return;
     const auto wunsch = AbnahmeWunschgewicht(p);
     if (!wunsch) {
-        ZeigeMeldung(Meldungstext(119, "The weight is already close to the lower end of the desirable range."));
+        ZeigeMeldung(Meldungstext(119, "The weight is no more than 1 kg above the lower end of the desirable BMI "
+                                       "range for this age: a weight-loss chart is not advisable."));
         return;
     }
     Grafik()->Oeffne(Verlaufsmodus::Abnahme, *wunsch);
@@ -539,7 +540,8 @@ void TEnergy::Button9Click() {
 
 void TEnergy::Button2Click() {
     if (!PersonRechenbar(Personendaten)) {
-        ZeigeMeldung(Meldungstext(95, "The assessment needs a height and a weight."));
+        ZeigeMeldung(Meldungstext(95, "The weight assessment needs a height above 100 cm and a weight; please add "
+                                      "them to the personal data."));
         return;
     }
     Energiebericht(Personendaten, Faktor());
@@ -554,10 +556,11 @@ void TEnergy::Button5Click() {
     auto pfad = Dlg().DateiOeffnen(Meldungstext(291, "Import the personal data of a plan"), ordner,
                                    "Plan (*.epl);;All files (*)");
     if (!pfad || pfad->empty()) return;
-    Button3Click();
     SetzeLetztenOrdner(Einstellungen.letzterOrdner, fs::path(*pfad).parent_path().string());
+    // Read before anything is reset: a file that is no plan or cannot be read changes nothing.
     PlanUmstellen(*pfad);
     const std::vector<std::string> zeilen = LiesZeilen(*pfad);
+    Button3Click();
 
     // Into a record of its own first: a line that cannot be read leaves the person as it was.
     person_typ neu = Personendaten;
@@ -578,7 +581,7 @@ void TEnergy::Button5Click() {
     if (mitAnthro) UebernehmeAnthro(anthro);
     FormActivate();
     if (Main) Main->ZeigeTageUndGruppe();
-    if (a >= zeilen.size()) ZeigeMeldung(Meldungstext(1188, "The file holds no personal data."));
+    if (a >= zeilen.size()) ZeigeMeldung(Meldungstext(1188, "The file holds no personal data: nothing was imported."));
 }
 
 void TEnergy::BitBtn1Click() { close(); }

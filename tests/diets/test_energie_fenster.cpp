@@ -378,6 +378,30 @@ TEST_F(EnergieFenster, ImportTakesThePersonOfAPlanFile) {
     EXPECT_EQ(Personendaten.Gewicht, 91);  // not part of the reset
 }
 
+// A notes file picked by mistake is refused before the question to reset: the activities and
+// the work level stay as they were, and the file is left alone.
+TEST_F(EnergieFenster, ImportOfAFileThatIsNoPlanChangesNothing) {
+    Personendaten.PalProzent = 165;
+    Personendaten.Aktivitaeten[1].minuten = 1380;
+    Personendaten.Aktivitaeten[2].minuten = 0;
+    Personendaten.Aktivitaeten[4] = {"[ 8] Walking", 8, 60};
+    const std::string notizen = "Call Anna on Monday about her food diary\r\n";
+    const std::string pfad = testordner.Schreibe("notes.txt", notizen);
+    TEnergy* e = Oeffne();
+    {
+        SkriptDialogeScope s;
+        s->ErwarteOeffnen(pfad);
+        s->ErwarteMeldung(Knopf::Ok);
+        e->Button5->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_EQ(Personendaten.PalProzent, 165);
+    EXPECT_EQ(Minuten(1), 1380);
+    EXPECT_EQ(Minuten(4), 60);
+    EXPECT_TRUE(e->mittel->isChecked());
+    EXPECT_EQ(test::Testordner::Lies(pfad), notizen);
+}
+
 TEST_F(EnergieFenster, ReportGoesToTheWordProcessorAndReopeningShowsNewData) {
     TEnergy* e = Oeffne();
     Tippe(e->Name, "Cleo");
