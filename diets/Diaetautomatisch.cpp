@@ -38,7 +38,7 @@ Diaetzufall& ProgrammZufall() {
 namespace {
 
 std::string Zeilenangabe(size_t zeile, const std::string& grund, const std::string& text) {
-    return Ersetze(TextOder(946, "The template of the automatic diet cannot be used (%1, line %2):"),
+    return Ersetze(TextOder(715, "The template of the automatic diet cannot be used (%1, line %2):"),
                    {Diaetvorlagendatei, std::to_string(zeile)}) +
            "\n" + grund + (text.empty() ? std::string() : "\n" + text);
 }
@@ -58,7 +58,7 @@ int Zahl(const std::string& feld, size_t zeile, const std::string& text) {
     int wert = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), wert);
     if (ec != std::errc() || p != s.data() + s.size() || wert < 0)
-        throw Vorlagenfehler(zeile, Ersetze(TextOder(948, "\"%1\" is no whole number of 0 or more."), {s}), text);
+        throw Vorlagenfehler(zeile, Ersetze(TextOder(724, "\"%1\" is no whole number of 0 or more."), {s}), text);
     return wert;
 }
 
@@ -91,11 +91,11 @@ void LiesBlock(const std::vector<std::string>& zeilen, Vorlagenmahlzeit& m, size
             break;
         }
     if (kopf == zeilen.size())
-        throw Vorlagenfehler(mahlzeitZeile, TextOder(947, "The block of this meal is missing."), zeilen[mahlzeitZeile - 1]);
+        throw Vorlagenfehler(mahlzeitZeile, TextOder(716, "The block of this meal is missing."), zeilen[mahlzeitZeile - 1]);
     m.kopfzeile = kopf + 1;
     const size_t gewichtszeile = kopf + 2;
     if (gewichtszeile >= zeilen.size())
-        throw Vorlagenfehler(kopf + 1, TextOder(953, "The block ends before the weights of its variants."), zeilen[kopf]);
+        throw Vorlagenfehler(kopf + 1, TextOder(729, "The block ends before the weights of its variants."), zeilen[kopf]);
     const std::string& g = zeilen[gewichtszeile];
     for (int v = 1; v <= Varianten; ++v) {
         const size_t von = VarianteVon(v);
@@ -115,7 +115,7 @@ void LiesBlock(const std::vector<std::string>& zeilen, Vorlagenmahlzeit& m, size
             l.menge[static_cast<size_t>(v - 1)] = Zahl(Spalten(z, VarianteVon(v), VarianteVon(v) + 3), nr, z);
         if (m.gruppen.empty() || m.gruppen.back().zeichen != z[0]) {
             if (m.gruppen.size() == static_cast<size_t>(MaxGruppen))
-                throw Vorlagenfehler(nr, TextOder(961, "This meal has more than 20 groups of foods."), z);
+                throw Vorlagenfehler(nr, TextOder(744, "This meal has more than 20 groups of foods."), z);
             m.gruppen.push_back({z[0], {}});
         }
         Vorlagengruppe& gruppe = m.gruppen.back();
@@ -125,7 +125,7 @@ void LiesBlock(const std::vector<std::string>& zeilen, Vorlagenmahlzeit& m, size
                                          [v](const Vorlagenlebensmittel& x) { return x.menge[static_cast<size_t>(v - 1)] > 0; });
             if (n > MaxGruppenLebensmittel)
                 throw Vorlagenfehler(nr,
-                                     Ersetze(TextOder(950, "This group has more than 30 foods in variant %1."),
+                                     Ersetze(TextOder(725, "This group has more than 30 foods in variant %1."),
                                              {std::to_string(v)}),
                                      z);
         }
@@ -148,14 +148,14 @@ int KohlenhydratAnteil(const std::vector<std::string>& zeilen) {
 Diaetvorlage LiesDiaetvorlage(const std::vector<std::string>& zeilen) {
     Diaetvorlage v;
     if (zeilen.size() < 7)
-        throw Vorlagenfehler(zeilen.size() + 1, TextOder(952, "The template needs six meal lines and the carbohydrate line."), {});
+        throw Vorlagenfehler(zeilen.size() + 1, TextOder(727, "The template needs six meal lines and the carbohydrate line."), {});
     for (size_t m = 0; m < static_cast<size_t>(VorlagenMahlzeiten); ++m) {
         const std::string& z = zeilen[m];
         Vorlagenmahlzeit& mz = v.mahlzeiten[m];
         mz.anteil = Zahl(Spalten(z, 1, 2), m + 1, z);
         mz.name = z.size() > 5 ? z.substr(5, 40) : std::string();
         if (z.find('%') == std::string::npos || (mz.anteil > 0 && Leer(mz.name)))
-            throw Vorlagenfehler(m + 1, TextOder(952, "A meal line needs its share, a \"%\" and the meal's name."), z);
+            throw Vorlagenfehler(m + 1, TextOder(728, "A meal line needs its share, a \"%\" and the meal's name."), z);
     }
     v.khAnteil = Zahl(Spalten(zeilen[6], 1, 2), 7, zeilen[6]);
     int eintraege = 1;
@@ -166,8 +166,8 @@ Diaetvorlage LiesDiaetvorlage(const std::vector<std::string>& zeilen) {
         eintraege += GroessteVariante(mz) + 1;
         if (eintraege > MaxPlaneintraege)
             throw Vorlagenfehler(mz.kopfzeile,
-                                 TextOder(951, "With this meal a plan could need more than 40 entries (foods and one "
-                                               "empty entry per meal)."),
+                                 TextOder(726, "With this meal a plan could need more than 40 entries (its foods and "
+                                               "one empty entry per meal)."),
                                  zeilen[mz.kopfzeile - 1]);
     }
     return v;
@@ -340,7 +340,7 @@ std::string Einheit(int k) { return OhneEndLeer(NaehrstoffTabelle[k].einheit); }
 // " and 60.0 g Protein" when there is a target, else nothing.
 std::string Zieltext(const Diaetwunsch& w) {
     if (w.menge == 0 || w.naehrstoff < 1 || w.naehrstoff > MaxNaehrstoffe) return {};
-    return " " + TextOder(956, "and") + " " + OhneAnfLeer(ZahlToStr(w.menge, 5, 1)) + " " + Einheit(w.naehrstoff) + " " +
+    return " " + TextOder(735, "and") + " " + OhneAnfLeer(ZahlToStr(w.menge, 5, 1)) + " " + Einheit(w.naehrstoff) + " " +
            NaehrstoffTabelle[w.naehrstoff].kurzname;
 }
 
@@ -407,7 +407,7 @@ Automatikergebnis ErstelleAutomatischeDiaet(const Diaetvorlage& v, const Diaetwu
     r.rtf = AutomatikRtfKopf();
     if (w.tagesplaene) {
         for (int p = 1; p <= n; ++p) {
-            r.rtf += "\\b " + std::to_string(p) + ". " + RtfText(TextOder(945, "Day plan with")) + " " +
+            r.rtf += "\\b " + std::to_string(p) + ". " + RtfText(TextOder(714, "Day plan with")) + " " +
                      RtfText(energie + ziel) + ".\\b0\\par ";
             const Automatikplan& plan = r.plaene[static_cast<size_t>(p - 1)];
             for (size_t m = 0; m < plan.mahlzeiten.size(); ++m) {
@@ -424,7 +424,7 @@ Automatikergebnis ErstelleAutomatischeDiaet(const Diaetvorlage& v, const Diaetwu
             r.rtf += "\\par\\par ";
         }
     } else {
-        r.rtf += "\\b " + RtfText(TextOder(955, "Diet with")) + " " + RtfText(energie + ziel) + ".\\b0\\par ";
+        r.rtf += "\\b " + RtfText(TextOder(734, "Diet with")) + " " + RtfText(energie + ziel) + ".\\b0\\par ";
         for (size_t m = 0; m < v.mahlzeiten.size(); ++m) {
             if (v.mahlzeiten[m].anteil == 0) continue;
             const std::string& name = v.mahlzeiten[m].name;

@@ -144,7 +144,7 @@ void TDietautomatisch::FormActivate() {
     try {
         khAnteil_ = KohlenhydratAnteil(LiesZeilen(Vorlagenpfad()));
     } catch (const EinAusgabeFehler& f) {
-        ZeigeFehler(Meldungstext(957, "The template of the automatic diet cannot be read:") + "\n" + f.what());
+        ZeigeFehler(Meldungstext(736, "The template of the automatic diet cannot be read:") + "\n" + f.what());
     }
 }
 
@@ -170,7 +170,7 @@ void TDietautomatisch::Edit1Change() {
     }
     if (khAnteil_ <= 0) {
         if (!ohneKhGemeldet_)
-            ZeigeMeldung(Meldungstext(958, "The template gives no carbohydrate share (line 7 of autodiet.dat), so "
+            ZeigeMeldung(Meldungstext(740, "The template gives no carbohydrate share (line 7 of autodiet.dat), so "
                                            "bread units cannot be turned into energy."));
         ohneKhGemeldet_ = true;
         return;
@@ -179,7 +179,7 @@ void TDietautomatisch::Edit1Change() {
     const auto kh = std::find(naehrstoffe_.begin(), naehrstoffe_.end(), 5);
     if (kh == naehrstoffe_.end()) {
         if (!ohneKhGemeldet_)
-            ZeigeMeldung(Meldungstext(959, "Carbohydrate is not in the nutrient selection, so the bread units set the "
+            ZeigeMeldung(Meldungstext(741, "Carbohydrate is not in the nutrient selection, so the bread units set the "
                                            "energy only."));
         ohneKhGemeldet_ = true;
         return;
@@ -223,15 +223,17 @@ void TDietautomatisch::OKBtnClick() {
             if (!zeigen) break;
             std::string text;
             if (m.art == Automatikmeldung::MahlzeitFehlt)
-                text = Meldungstext(114, "A meal could not be composed from the template: no group offered a food that "
-                                         "suits the diet. Show further messages of this kind?");
+                text = Meldungstext(114, "A meal could not be put together from the template: one of its groups of "
+                                         "foods has nothing that suits the diet chosen, so the meal is left out of "
+                                         "this plan. Show further messages of this kind?");
             else if (m.art == Automatikmeldung::ZielVerfehlt)
-                text = Meldungstext(115, "The target of the further nutrient was not reached in a plan. Show further "
-                                         "messages of this kind?");
+                text = Meldungstext(115, "The target of the further nutrient was not reached in this plan within 201 "
+                                         "passes; the amounts of the last pass are kept. Show further messages of "
+                                         "this kind?");
             else
-                text = Meldungstext(954, "A meal has no energy in the food table, so it keeps the template's amounts. "
+                text = Meldungstext(733, "A meal has no energy in the food table, so it keeps the template's amounts. "
                                          "Show further messages of this kind?");
-            text += "\n" + Ersetze(Meldungstext(960, "Plan %1"), {std::to_string(m.plan)});
+            text += "\n" + Ersetze(Meldungstext(742, "Plan %1"), {std::to_string(m.plan)});
             if (m.mahlzeit > 0) text += ": " + v.mahlzeiten[static_cast<size_t>(m.mahlzeit - 1)].name;
             zeigen = Dlg().Meldung(text, MeldungsArt::Bestaetigung, Knoepfe::JaNein) == Knopf::Ja;
         }

@@ -126,13 +126,11 @@ std::optional<float> AbnahmeWunschgewicht(const person_typ& p) {
 
 std::string EnergieEinheit() { return OhneEndLeer(NaehrstoffTabelle[1].einheit); }
 
-// Language text 203 is meant here; the description file gives that number a sentence of the
-// letter's deficit lists, so the short form is the program's own until the two agree.
-std::string EinheitProTag() { return EnergieEinheit() + "/day"; }
+std::string EinheitProTag() { return EnergieEinheit() + TextOder(203, "/day"); }
 
-// Language text 25 is meant here; the description file words it for the plan's nutrient
-// analysis, which the counselling printout also searches for, so it cannot take this wording.
-std::string ErgebnisUeberschrift() { return "Energy requirement and body mass index"; }
+// Not text 25, the plan report's title: the counselling printout finds the analysis by that
+// wording, so the energy report's heading has a number of its own.
+std::string ErgebnisUeberschrift() { return TextOder(1189, "Energy requirement and body mass index"); }
 
 float ZeilenEnergie(const energie_typ& a, int gewicht, float energieFaktor) {
     return static_cast<float>(a.minuten / 60.0 * a.rate * gewicht / Faktor(energieFaktor));

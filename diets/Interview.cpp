@@ -200,14 +200,15 @@ void TInterview::LadeVorlage() {
     } catch (const EinAusgabeFehler& f) {
         ZeigePunkte({});
         SetzeGeaendert(false);
-        ZeigeFehler(Meldungstext(941, "The food list of the interview cannot be read:") + "\n" + f.what());
+        ZeigeFehler(Meldungstext(710, "The food list of the interview cannot be read:") + "\n" + f.what());
         return;
     }
     SchneideVorlage(g.punkte);
     ZeigePunkte(g.punkte);
     SetzeGeaendert(false);
     if (!g.problem.empty())
-        ZeigeMeldung(Meldungstext(942, "The outline file has a fault; its items were put under the nearest heading:") +
+        ZeigeMeldung(Meldungstext(711, "The outline file has a fault; its items were put under the nearest heading "
+                                       "above them:") +
                      "\n" + pfad + "\n" + g.problem);
 }
 
@@ -332,7 +333,7 @@ void TInterview::HinzufuegenClick() {
     SucheLebensmittel(*text);
     const int ziel = Id(item);
     if (Trefferzahl <= 1) {
-        ZeigeMeldung(Meldungstext(44, "No food was found."));
+        ZeigeMeldung(Meldungstext(44, "No food was found for this text. Try a shorter word or another name."));
     } else if (Trefferzahl == 2) {
         GewaehltesLebensmittel = Trefferliste[1];
         LebensmittelAnwenden(ziel, false);
@@ -396,7 +397,7 @@ void TInterview::RezeptClick() {
     const std::vector<std::string> z =
         Rezeptzeilen(LebensmittelTabelle[i], LadeRezeptdatei(), Meldungstext(0, "Recipe"));
     ZeigeInfo(z);
-    if (z.size() <= 3) ZeigeMeldung(Meldungstext(943, "The recipe file holds no ingredients of this food."));
+    if (z.size() <= 3) ZeigeMeldung(Meldungstext(712, "The recipe file holds no ingredients of this food."));
 }
 
 void TInterview::BitBtn2Click() {
@@ -421,7 +422,7 @@ bool TInterview::SpeichernClick() {
     try {
         SchreibeDateiSicher(ziel, GliederungText(Punkte()));
     } catch (const EinAusgabeFehler& f) {
-        ZeigeFehler(Meldungstext(944, "The interview was not saved; it is still in the window:") + "\n" + f.what());
+        ZeigeFehler(Meldungstext(713, "The interview was not saved; it is still in the window:") + "\n" + f.what());
         return false;
     }
     datei_ = ziel;
@@ -431,8 +432,8 @@ bool TInterview::SpeichernClick() {
 
 bool TInterview::FrageSpeichern(bool mitAbbrechen) {
     if (!geaendert_) return true;
-    const Knopf k = Dlg().Meldung(Meldungstext(137, "The interview has changed. Save it?"), MeldungsArt::Bestaetigung,
-                                  mitAbbrechen ? Knoepfe::JaNeinAbbrechen : Knoepfe::JaNein);
+    const Knopf k = Dlg().Meldung(Meldungstext(137, "The interview has been changed. Do you want to save it first?"),
+                                  MeldungsArt::Bestaetigung, mitAbbrechen ? Knoepfe::JaNeinAbbrechen : Knoepfe::JaNein);
     if (k == Knopf::Abbrechen) return false;
     if (k == Knopf::Ja) return SpeichernClick();
     return true;  // No: the changes may go; the mark stays until they really went
@@ -450,7 +451,8 @@ void TInterview::OeffnenClick() {
     SetzeGeaendert(false);
     Outline1->setFocus();
     if (!g.problem.empty())
-        ZeigeMeldung(Meldungstext(942, "The outline file has a fault; its items were put under the nearest heading:") +
+        ZeigeMeldung(Meldungstext(711, "The outline file has a fault; its items were put under the nearest heading "
+                                       "above them:") +
                      "\n" + *pfad + "\n" + g.problem);
 }
 

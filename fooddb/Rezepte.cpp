@@ -71,8 +71,9 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
 
     Label1 = beschriftung("Label1", Beschriftung(667,
                                                  "Choose a recipe in the list. Add its ingredients, type their "
-                                                 "amounts in grams and save: the recipe's values per 100 g are "
-                                                 "computed from them, the weight yield and the retention factors."));
+                                                 "amounts in grams, set the weight yield and the retention factors "
+                                                 "(or click a cooking scheme) and save: the recipe's values per 100 "
+                                                 "g are computed from them."));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
 
@@ -150,7 +151,7 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
     schemata3->addWidget(GroupBox6);
     schemata3->addWidget(NE[15]);
 
-    GroupBox1 = new QGroupBox(Beschriftung(1050, " Recipe "), this);
+    GroupBox1 = new QGroupBox(Beschriftung(109, "Recipe"), this);
     GroupBox1->setObjectName("GroupBox1");
     Button3 = knopf(GroupBox1, "Button3", Beschriftung(619, "&Search"));
     Button4 = knopf(GroupBox1, "Button4", Beschriftung(540, "Recompute &all"));
@@ -159,7 +160,7 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
     auto* rezeptKnoepfe = new QHBoxLayout(GroupBox1);
     for (QPushButton* b : {Button3, Button4, Button2, Button1}) rezeptKnoepfe->addWidget(b);
 
-    GroupBox2 = new QGroupBox(Beschriftung(1049, " Ingredients "), this);
+    GroupBox2 = new QGroupBox(Beschriftung(37, "Food"), this);
     GroupBox2->setObjectName("GroupBox2");
     Button5 = knopf(GroupBox2, "Button5", Beschriftung(584, "&Add"));
     Button6 = knopf(GroupBox2, "Button6", Beschriftung(449, "&Delete"));
@@ -251,8 +252,8 @@ void TRezepte::FormCreate() {
     rz->SetColWidth(4, Einstellungen.portionsSpalte != 0 ? 90 : 0);
     rz->setColumnHidden(3, Einstellungen.portionsSpalte == 0);
     rz->SetColWidth(5, 60);
-    rz->SetCellText(2, 0, Beschriftung(1048, "Ingredient"));
-    rz->SetCellText(3, 0, Beschriftung(38, "Grams"));
+    rz->SetCellText(2, 0, Beschriftung(37, "Food"));
+    rz->SetCellText(3, 0, Beschriftung(38, "Amount"));
     rz->SetCellText(4, 0, Beschriftung(432, "Portion"));
     rz->SetCell(5, 0, OhneEndLeer(NaehrstoffTabelle[1].einheit));
 
@@ -415,7 +416,7 @@ void TRezepte::Button1Click() {
     const std::string code = GeladenerCode();
     const RecipeFile rezepte = DateiExistiert(Programmordner + Rezeptdateiname) ? LadeRezeptdatei() : RecipeFile{};
     if (!rezepte.FindeRezept(code)) {
-        ZeigeMeldung(Meldungstext(1059, "This recipe has no ingredients in the recipe file yet. Add and save its "
+        ZeigeMeldung(Meldungstext(1173, "This recipe has no ingredients in the recipe file yet. Add and save its "
                                         "ingredients first."));
         return;
     }
@@ -438,7 +439,7 @@ void TRezepte::Button2Click() {
 
 void TRezepte::Button3Click() {
     std::optional<std::string> text =
-        Dlg().Eingabe(Meldungstext(130, "Search"), Meldungstext(131, "Part of the code or name:"), suchtext_);
+        Dlg().Eingabe(Meldungstext(130, "Search"), Meldungstext(131, "Text to search for:"), suchtext_);
     if (!text) return;
     suchtext_ = *text;
     const QString gesucht = VonCp1252(suchtext_).toUpper();
@@ -453,7 +454,7 @@ void TRezepte::Button3Click() {
             }
     }
     if (gefunden < 0) {
-        ZeigeMeldung(Meldungstext(44, "Nothing was found for this text."));
+        ZeigeMeldung(Meldungstext(44, "No food was found for this text. Try a shorter word or another name."));
         sucheVonVorn_ = true;
         return;
     }
@@ -480,8 +481,8 @@ void TRezepte::Button4Click() {
     // An ingredient may itself be a recipe food.
     for (int r = 1; r <= LetzteZutat(); ++r) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), rz->Cell(3, r)));
     if (!e.pruefung.bericht.empty())
-        Dlg().Meldung(Meldungstext(318, "The check of the recipes found problems. They are listed in rezfehler.txt in "
-                                        "the program folder."),
+        Dlg().Meldung(Meldungstext(318, "The check of the recipe file found problems. They are listed in the file "
+                                        "rezfehler.txt in the program folder."),
                       MeldungsArt::Bestaetigung, Knoepfe::Ok);
 }
 
@@ -491,7 +492,7 @@ void TRezepte::Button5Click() {
     if (!text) return;
     SucheLebensmittel(*text);
     if (Trefferzahl <= 1) {
-        ZeigeMeldung(Meldungstext(44, "No food was found for this text."));
+        ZeigeMeldung(Meldungstext(44, "No food was found for this text. Try a shorter word or another name."));
     } else if (Trefferzahl == 2) {
         GewaehltesLebensmittel = Trefferliste[1];
         FormActivate();
@@ -525,7 +526,7 @@ void TRezepte::NEClick(int schema) {
     SetzeGeaendert(true);
     std::optional<Erhaltungstabelle> t = Erhaltungstabelle::Lade();
     if (!t) {
-        ZeigeMeldung(Meldungstext(1058, "The retention table Naehrstoff_Erhaltung.dat is not in the program folder, so "
+        ZeigeMeldung(Meldungstext(1169, "The retention table Naehrstoff_Erhaltung.dat is not in the program folder, so "
                                         "no cooking scheme can be applied."));
         return;
     }
@@ -542,7 +543,8 @@ void TRezepte::FuegeZutatEin(int lebensmittel) {
     const lebensmittel_typ& l = LebensmittelTabelle[lebensmittel];
     if (IstRezeptOderGericht(l.code)) {
         ZeigeMeldung(Meldungstext(
-            1051, "A recipe or dish cannot be an ingredient of a recipe. Please add its ingredients instead."));
+            101, "A recipe or dish cannot be part of a recipe or a meal here, and a recipe can weigh at most 99999 g "
+                 "in all."));
         return;
     }
     rz->EndEdit();
@@ -551,7 +553,7 @@ void TRezepte::FuegeZutatEin(int lebensmittel) {
     if (!rz->Cell(1, r).empty()) {
         if (letzte >= Zeilen()) {
             ZeigeMeldung(
-                Meldungstext(1057, "The ingredient list is full. Delete an ingredient before you add another."));
+                Meldungstext(1168, "The ingredient list is full. Delete an ingredient before you add another."));
             return;
         }
         for (int z = letzte; z >= r; --z) SetzeZeile(z + 1, Zeile(z));
@@ -560,7 +562,7 @@ void TRezepte::FuegeZutatEin(int lebensmittel) {
         r = letzte + 1;
         if (r > Zeilen()) {
             ZeigeMeldung(
-                Meldungstext(1057, "The ingredient list is full. Delete an ingredient before you add another."));
+                Meldungstext(1168, "The ingredient list is full. Delete an ingredient before you add another."));
             return;
         }
     }

@@ -146,31 +146,32 @@ bool Zulaessig(const std::string& text) { return OhneRand(text).empty() || StrTo
 std::string PruefeOffenesRezept(const OffenesRezept& r, double& gesamt) {
     gesamt = 0;
     if (!CodeGefunden(SucheCode(r.code)))
-        return Meldung(1060, "This recipe is no longer in the food table, so it cannot be saved.");
+        return Meldung(1174, "This recipe is no longer in the food table, so it cannot be saved.");
     for (const OffenesRezept::Zutat& z : r.zutaten) {
         if (z.code.empty()) continue;
         const float a = StrToZahlLeer0(z.menge);
         if (a < 0) {
             int i = SucheCode(z.code);
             const std::string name = CodeGefunden(i) ? LebensmittelTabelle[i].name : z.code;
-            return Meldung(1056, "This amount is not a number of grams, so the recipe was not saved:") + " " + name +
+            return Meldung(1167, "This amount is not a number of grams, so the recipe was not saved:") + " " + name +
                    " (" + OhneRand(z.menge) + ")";
         }
         gesamt += a;
     }
     if (gesamt > RezeptHoechstgewicht)
-        return Meldung(1052,
-                       "The ingredients of this recipe weigh more than 99999 g in all, so the recipe was not saved.");
+        return Meldung(101,
+                       "A recipe or dish cannot be part of a recipe or a meal here, and a recipe can weigh at most "
+                       "99999 g in all.");
     // The weight as the header holds it must be above 0 too, or no reader would take the block.
     if (!(gesamt > 0) || !(StrToZahlLeer0(RezeptGewichtText(gesamt)) > 0))
-        return Meldung(1053,
+        return Meldung(1164,
                        "The ingredients of this recipe weigh nothing yet. Enter their amounts in grams, then save.");
     if (!Zulaessig(r.ausbeute))
-        return Meldung(1054, "The weight yield must be a number above 0 (empty means 1). The recipe was not saved.");
+        return Meldung(1165, "The weight yield must be a number above 0 (empty means 1). The recipe was not saved.");
     for (const auto& [k, text] : r.faktoren)
         if (!Zulaessig(text)) {
             const std::string name = k >= 1 && k <= MaxNaehrstoffe ? NaehrstoffTabelle[k].name : std::to_string(k);
-            return Meldung(1055, "A retention factor must be a number above 0 (empty means 1). The recipe was not "
+            return Meldung(1166, "A retention factor must be a number above 0 (empty means 1). The recipe was not "
                                  "saved; please correct the factor of:") +
                    " " + name;
         }

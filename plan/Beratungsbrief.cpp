@@ -302,11 +302,11 @@ void Gewichtsbeurteilung(const Naehrstoffvektor& summe, float broca, float diffe
         // requirement then has no sentence to end and is left out.
         int w1 = Diaetwochen(e.diaetEnergie1);
         d += Text(81) + " " + Ganz(e.diaetEnergie1) + " ";
-        d += w1 > 0 ? Text(82) + " " + Ganz(w1) + " " + Text(83) : Text(84);
+        d += w1 > 0 ? Text(82) + " " + Ganz(w1) + " " + Text(83) : Text(1175);
         int w2 = Diaetwochen(e.diaetEnergie2);
         d += Text(169) + " " + Ganz(e.diaetEnergie2) + " ";
         d += w2 > 0 ? Text(170) + " " + Ganz(w2) + " " + Text(171) + " " + Zahl(bedarf / f, 0) + " " + Text(172)
-                    : Text(84);
+                    : Text(1175);
         d += " " + Text(85) + "\\par ";
         // The forecasts leave the requirement of their last weight.
         Energiebedarf(static_cast<float>(p.Gewicht));

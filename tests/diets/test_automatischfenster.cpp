@@ -35,7 +35,7 @@ protected:
         DiaetFenster::SetUp();
         TDietautomatisch::Zufall = &zufall;
         Sprachtexte[114] = "A meal could not be composed.";
-        Sprachtexte[946] = "The template cannot be used (%1, line %2):";
+        Sprachtexte[715] = "The template cannot be used (%1, line %2):";
     }
     void TearDown() override {
         TDietautomatisch::Zufall = nullptr;

@@ -45,7 +45,7 @@ protected:
         Sprachtexte[138] = "Nutrients per 100 g";
         Sprachtexte[139] = "Add a food";
         Sprachtexte[140] = "Food:";
-        Sprachtexte[942] = "The outline has a fault:";
+        Sprachtexte[711] = "The outline has a fault:";
         testordner.Schreibe("intervie.dat", kVorlage);
     }
     TInterview* Interview() {

@@ -192,7 +192,7 @@ TEST_F(RezepteFenster, ZutatenEinfuegenAnhaengenUndAblehnen) {
     EXPECT_EQ(G().Cell(1, 50), "");
     // A dish is refused; so is a text that finds nothing.
     dialoge->ErwarteEingabe(std::string("soup"));
-    dialoge->ErwarteMeldung(Knopf::Ok, "cannot be an ingredient");
+    dialoge->ErwarteMeldung(Knopf::Ok, "cannot be part of a recipe");
     w->Button5Click();
     dialoge->ErwarteEingabe(std::string("qqqq"));
     dialoge->ErwarteMeldung(Knopf::Ok, "");

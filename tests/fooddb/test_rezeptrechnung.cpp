@@ -159,7 +159,7 @@ TEST_F(Rezeptrechnung, UngueltigesRezeptSpeichertNichts) {
         {{"200", "1oo"}, "1", "1", "not a number of grams"},
         {{"0", ""}, "1", "1", "weigh nothing"},
         {{"0.0001"}, "1", "1", "weigh nothing"},     // the header would read 0 g
-        {{"99999", "0,5"}, "1", "1", "more than 99999 g"},
+        {{"99999", "0,5"}, "1", "1", "at most 99999 g"},
         {{"99999"}, "", "", ""},
         {{"0.001"}, "0", "0", ""},
     };

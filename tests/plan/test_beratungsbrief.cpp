@@ -27,7 +27,7 @@ namespace {
 // Texts that follow a "\tab" start with a blank, as the delivered ones do.
 void SetzeTexte() {
     for (int n : {66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 89, 90, 95,
-                  169, 170, 171, 172, 203, 330, 331, 332, 333, 334, 387, 388})
+                  169, 170, 171, 172, 203, 330, 331, 332, 333, 334, 387, 388, 1175})
         Sprachtexte[n] = "T" + std::to_string(n);
     Sprachtexte[87] = " T87";
     Sprachtexte[88] = " T88";
@@ -209,14 +209,14 @@ TEST_F(Brief, DietThatNeverReachesTheReferenceWeightSaysSo) {
     Einstellungen.diaetEnergie1 = static_cast<int>(e) + 100;  // above the requirement
     Einstellungen.diaetEnergie2 = 1200;
     std::string d = Brieftext();
-    EXPECT_TRUE(Enthaelt(d, "T81 " + std::to_string(Einstellungen.diaetEnergie1) + " T84T169 1200 T170 ")) << d;
+    EXPECT_TRUE(Enthaelt(d, "T81 " + std::to_string(Einstellungen.diaetEnergie1) + " T1175T169 1200 T170 ")) << d;
     EXPECT_FALSE(Enthaelt(d, "T82"));
 
     // The balance weight of a diet just below the requirement lies above the reference weight.
     Einstellungen.diaetEnergie1 = 1200;
     Einstellungen.diaetEnergie2 = static_cast<int>(e) - 50;
     d = Brieftext();
-    EXPECT_TRUE(Enthaelt(d, "T169 " + std::to_string(Einstellungen.diaetEnergie2) + " T84 T85\\par ")) << d;
+    EXPECT_TRUE(Enthaelt(d, "T169 " + std::to_string(Einstellungen.diaetEnergie2) + " T1175 T85\\par ")) << d;
     EXPECT_FALSE(Enthaelt(d, "T171"));
 }
 

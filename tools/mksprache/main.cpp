@@ -5,7 +5,8 @@
 //   data/sprache/ueberschriften.txt section 3, at most 29 headings
 //   data/sprache/aktivitaeten1.tsv  section 4, "rate<TAB>name" (lines starting with # are notes)
 //   data/sprache/aktivitaeten2.tsv  section 5
-//   data/sprache/texte-*.tsv        section 6, "NNNN<TAB>text", all files merged by file name
+//   data/sprache/texte-*.tsv        section 6, "NNNN<TAB>text", all files merged; a number is
+//                                   defined once (given twice with other wording is an error)
 // Sources are UTF-8; the file is Windows-1252 with CRLF line ends.
 //
 //   mksprache <data folder> <output>
@@ -171,7 +172,8 @@ int main(int argc, char** argv) {
         aus.push_back(Ende);
     }
 
-    // Section 6: one line per text number; the first file (by name) that gives a number wins.
+    // Section 6: one line per text number. Windows share a number on purpose, so two areas that
+    // word it differently would make one of them read wrong: that stops the build.
     {
         std::vector<fs::path> dateien;
         std::error_code ec;
@@ -195,9 +197,13 @@ int main(int argc, char** argv) {
                 }
                 Zeile t{z.text.substr(tab + 1), z.wo};
                 auto [it, neu] = texte.emplace(nr, t);
-                if (!neu && it->second.text != t.text)
-                    std::cerr << "mksprache: warning: text " << nr << " given twice, " << it->second.wo
-                              << " is kept, " << t.wo << " differs\n";
+                if (neu) continue;
+                if (it->second.text != t.text)
+                    Fehler(t.wo, "text " + std::to_string(nr) + " is already defined in " + it->second.wo +
+                                     " with other wording; give it one wording that fits every window using it");
+                else
+                    std::cerr << "mksprache: warning: text " << nr << " is defined in " << it->second.wo << " and again in "
+                              << t.wo << "\n";
             }
         }
         for (int nr = 1; nr <= 1200; ++nr) {
