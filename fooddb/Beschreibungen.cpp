@@ -105,7 +105,8 @@ TBeschreibungen::TBeschreibungen() : Fenster("TBeschreibungen", QSize(760, 620))
     Label3 = new QLabel(Beschriftung(165, "Nutrient"), seite4);
     ComboBox3 = new QComboBox(seite4);
     ComboBox3->setObjectName("ComboBox3");
-    Label4 = new QLabel(Beschriftung(299, "Foods the counselling letter proposes for a deficit:"), seite4);
+    Label4 = new QLabel(Beschriftung(299, "Foods that the counselling letter suggests when a plan provides too "
+                                          "little of this nutrient:"), seite4);
     Label4->setWordWrap(true);
     // The list's heading names it already; a second "Food" above it says nothing more.
     GroupBox1 = new QGroupBox(seite4);
@@ -139,7 +140,7 @@ TBeschreibungen::TBeschreibungen() : Fenster("TBeschreibungen", QSize(760, 620))
     PageControl1->addTab(StringGrid1, Beschriftung(294, "Nutrients"));
     PageControl1->addTab(StringGrid2, Beschriftung(295, "Headings"));
     PageControl1->addTab(StringGrid3, Beschriftung(296, "Activities"));
-    PageControl1->addTab(seite4, Beschriftung(521, "Deficit coverage"));
+    PageControl1->addTab(seite4, Beschriftung(521, "&Deficit coverage"));
 
     BitBtn1 = NeuerKnopf(this, "BitBtn1", QStringLiteral("OK"));
     CancelBtn = NeuerKnopf(this, "CancelBtn", Beschriftung(0, "Cancel"));
@@ -192,7 +193,7 @@ void TBeschreibungen::FormCreate() {
         d.aktivitaeten2Anzahl = anzahl(Aktivitaetsliste2, 149);
         seiten_ = SeitenAus(d);
         ZeigeFehler(std::string(e.what()) + "\r\n\r\n" +
-                    TextOder(1118, "The pages show the descriptions Kestrum started with; OK saves only the "
+                    TextOder(1118, "The pages show the descriptions Kestrum started with, and OK saves only the "
                                    "deficit-coverage lists. Reset restores the description file from sprache.org."));
     }
     deckung_ = std::move(deckung);
@@ -237,7 +238,7 @@ void TBeschreibungen::FormCreate() {
         for (size_t i = 0; i < namen_.size() && i < static_cast<size_t>(MaxNaehrstoffe); ++i)
             if (!namen_[i].empty()) ComboBox3->addItem(VonCp1252(namen_[i]), static_cast<int>(i) + 1);
     }
-    dsg->SetCell(2, 0, Meldungstext(37, "Foods"));
+    dsg->SetCell(2, 0, Meldungstext(37, "Food"));
     dsg->SetCell(3, 0, NaehrstoffTabelle[1].einheit);
     gezeigt_ = 0;
     WaehleNaehrstoff(3);
@@ -305,7 +306,7 @@ void TBeschreibungen::Button5Click() {
     if (!text) return;
     SucheLebensmittel(*text);
     if (Trefferzahl <= 1) {
-        ZeigeMeldung(Meldungstext(44, "No food was found for this text."));
+        ZeigeMeldung(Meldungstext(44, "No food was found for this text. Try a shorter word or another name."));
     } else if (Trefferzahl == 2) {
         GewaehltesLebensmittel = Trefferliste[1];
         FormActivate();
@@ -378,7 +379,8 @@ SprachdateiAenderung TBeschreibungen::Pruefe() {
 void TBeschreibungen::BitBtn1Click() {
     for (StringGrid* g : {StringGrid1, StringGrid2, StringGrid3}) g->EndEdit();
     SprachdateiAenderung aenderung = Pruefe();
-    if (!FrageJaNein(Meldungstext(287, "Save the descriptions and the deficit-coverage lists?"))) {
+    if (!FrageJaNein(Meldungstext(287, "Save the descriptions and the deficit-coverage lists? Changed descriptions "
+                                       "take effect when Kestrum is started again."))) {
         close();
         return;
     }
@@ -396,7 +398,8 @@ void TBeschreibungen::BitBtn1Click() {
 
 void TBeschreibungen::Button1Click() {
     if (!DateiExistiert(OrgPfad())) return;
-    if (!FrageJaNein(Meldungstext(288, "Restore the descriptions delivered with Kestrum? Your changes will be lost.")))
+    if (!FrageJaNein(Meldungstext(288, "Reset this table to the values delivered with Kestrum? Your changes to it "
+                                       "will be lost.")))
         return;
     Sanduhr sanduhr;
     const std::string org = LiesDateiText(OrgPfad());

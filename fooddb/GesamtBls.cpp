@@ -85,7 +85,8 @@ void TFoodselform::Oeffnen(const Befehlsargumente&) { FormActivate(); }
 
 void TFoodselform::FormActivate() {
     setWindowTitle(Beschriftung(394, "Import foods from a reference table"));
-    Label2->setText(Beschriftung(750, "Choose the reference food table whose foods you want to add to the food table."));
+    Label2->setText(Beschriftung(750, "Choose the reference food table whose foods you want to add to your food "
+                                      "table."));
     Label1->setText(Beschriftung(751, "Reference tables in the program folder:"));
     const QString vorher = FileListBox1->currentItem() ? FileListBox1->currentItem()->text() : QString();
     FileListBox1->clear();
@@ -131,8 +132,8 @@ TGesamtBls::TGesamtBls() : Fenster("TGesamtBls", QSize(1200, 800)) {
 
     Button1 = NeuerKnopf(this, "Button1", Beschriftung(620, "&Mark"));
     Button4 = NeuerKnopf(this, "Button4", Beschriftung(749, "Mark &all"));
-    Button3 = NeuerKnopf(this, "Button3", Beschriftung(130, "&Search"));
-    BitBtn3 = NeuerKnopf(this, "BitBtn3", Beschriftung(1153, "&Import"));
+    Button3 = NeuerKnopf(this, "Button3", Beschriftung(130, "Search"));
+    BitBtn3 = NeuerKnopf(this, "BitBtn3", Beschriftung(461, "&OK"));
     BitBtn1 = NeuerKnopf(this, "BitBtn1", Beschriftung(0, "Cancel"));
     BitBtn2 = NeuerKnopf(this, "BitBtn2", Beschriftung(0, "Help"));
     Verbinde(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -250,7 +251,7 @@ void TGesamtBls::Ansicht(bool suche) {
     suchansicht_ = suche;
     StringGrid1->setVisible(!suche);
     StringGrid2->setVisible(suche);
-    Button3->setText(suche ? Beschriftung(424, "&Return") : Beschriftung(130, "&Search"));
+    Button3->setText(suche ? Beschriftung(424, "&Back to the whole table") : Beschriftung(130, "Search"));
     (suche ? StringGrid2 : StringGrid1)->setFocus();
 }
 
@@ -302,7 +303,7 @@ void TGesamtBls::Button3Click() {
         treffer = SucheInNamen(tabelle_, letzteSuche_);
     }
     if (treffer.empty()) {
-        ZeigeMeldung(Meldungstext(392, "No food of the table has this text in its name."));
+        ZeigeMeldung(Meldungstext(392, "No food of this table has that text in its name."));
         return;
     }
     treffer_ = std::move(treffer);
@@ -323,7 +324,7 @@ void TGesamtBls::Button3Click() {
 }
 
 void TGesamtBls::Button2Click() {
-    if (!FrageJaNein(Meldungstext(141, "Add the marked foods to the food table?"))) return;
+    if (!FrageJaNein(Meldungstext(141, "Save the changes to the food table?"))) return;
     Sanduhr sanduhr;
     if (suchansicht_) {
         MarkenZurueck();
@@ -343,8 +344,8 @@ void TGesamtBls::Button2Click() {
         if (!e.rezeptzeilen.empty()) HaengeRezeptzeilenAn(e.rezeptzeilen, false);
     }
     if (e.voll > 0)
-        ZeigeMeldung(Ersetze(TextOder(1155, "%1 foods were not imported: the food table holds at most 29998 foods "
-                                            "when foods are imported. Delete foods you do not need, then import again."),
+        ZeigeMeldung(Ersetze(TextOder(1155, "%1 foods were not imported: while importing, the food table holds at "
+                                            "most 29998 foods. Delete foods you do not need, then import again."),
                              {std::to_string(e.voll)}));
     close();
 }

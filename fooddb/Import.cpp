@@ -129,7 +129,7 @@ void TFKonvert::BitBtn7Click() {
             setWindowTitle(Beschriftung(622, "Import data from an earlier version") + ": " + VonCp1252(datei));
         });
     }
-    std::string text = Meldungstext(1122, "Taken over:") + Zeilen(b.uebernommen);
+    std::string text = Meldungstext(1122, "Taken over into the program folder:") + Zeilen(b.uebernommen);
     if (b.uebernommen.empty()) text = Meldungstext(1129, "Nothing was taken over.");
     if (!b.meldungen.empty()) text += "\r\n" + Zeilen(b.meldungen);
     Dlg().Meldung(text, b.meldungen.empty() ? MeldungsArt::Information : MeldungsArt::Warnung, Knoepfe::Ok);

@@ -99,13 +99,13 @@ TLebensmittel::TLebensmittel() : Fenster("TLebensmittel", QSize(1200, 800)) {
     BitBtn3 = knopf("BitBtn3", QStringLiteral("Help"));
     BitBtn4 = knopf("BitBtn4", Beschriftung(548, "Picture"));
     Button1 = knopf("Button1", Beschriftung(510, "&Copy"));
-    Button2 = knopf("Button2", Beschriftung(535, "Delete"));
+    Button2 = knopf("Button2", Beschriftung(535, "&Delete"));
     Button3 = knopf("Button3", Beschriftung(511, "&Paste"));
     Button4 = knopf("Button4", Beschriftung(591, "Fix"));
     Button5 = knopf("Button5", Beschriftung(619, "&Search"));
     Button6 = knopf("Button6", Beschriftung(777, "Change view"));
-    Button7 = knopf("Button7", Beschriftung(534, "Add"));
-    Button8 = knopf("Button8", Beschriftung(547, "Search again"));
+    Button7 = knopf("Button7", Beschriftung(534, "&Add"));
+    Button8 = knopf("Button8", Beschriftung(547, "Search a&gain"));
     Button8->hide();
     BitBtn4->hide();
 
@@ -222,8 +222,8 @@ void TLebensmittel::Enter() {
 void TLebensmittel::Hinweis() {
     if (!hinweisOffen_) return;
     hinweisOffen_ = false;
-    Dlg().Meldung(Meldungstext(313, "The code identifies a food: plans and recipes refer to it. Change a code only "
-                                    "for a food that no plan or recipe uses."),
+    Dlg().Meldung(Meldungstext(313, "The code identifies a food: plans and recipes refer to it by its code. Change "
+                                    "the code only of a food that no plan or recipe uses."),
                   MeldungsArt::Bestaetigung, Knoepfe::Ok);
 }
 
@@ -318,7 +318,8 @@ void TLebensmittel::Button1Click() {
 }
 
 void TLebensmittel::Button3Click() {
-    if (!FrageJaNein(Meldungstext(65, "Take the copied food's names and values into this row?"))) return;
+    if (!FrageJaNein(Meldungstext(65, "Replace the names and the values of this row with those of the copied food?")))
+        return;
     StringGrid1->EndEdit();
     const int r = StringGrid1->Row();
     if (r < ErsteFoodZeile) return;
@@ -357,7 +358,8 @@ void TLebensmittel::Button2Click() {
     const std::string name = StringGrid1->Cell(SpalteName, r);
     if (!FrageJaNein(Meldungstext(142, "Do you want to delete") + " " + name + " " + Meldungstext(143, "for good?"))) return;
     if (LoeschenVerboten(StringGrid1->Cell(SpalteCode, r), zutaten)) {
-        Dlg().Meldung(name + " " + Meldungstext(144, "is an ingredient of a recipe and stays in the table."),
+        Dlg().Meldung(name + " " + Meldungstext(144, "is an ingredient of a recipe. Take it out of the recipe first; "
+                                                     "the food stays in the table."),
                       MeldungsArt::Bestaetigung, Knoepfe::Ok);
         return;
     }
@@ -390,7 +392,7 @@ void TLebensmittel::Suche(int ab) {
         Button8->show();
         return;
     }
-    ZeigeMeldung(Meldungstext(44, "Nothing was found."));
+    ZeigeMeldung(Meldungstext(44, "No food was found for this text. Try a shorter word or another name."));
     StringGrid1->SetCurrent(StringGrid1->Col(), ErsteFoodZeile);
 }
 
@@ -423,7 +425,7 @@ void TLebensmittel::BitBtn1Click() {
     if (!StringGrid2->isHidden()) UebernimmTransponiert();
     StringGrid1->EndEdit();
     SchreibeNotizen();
-    if (FrageJaNein(Meldungstext(0, "Save the changes to the food table?"))) {
+    if (FrageJaNein(Meldungstext(141, "Save the changes to the food table?"))) {
         Sanduhr sanduhr;
         // Unchanged rows are their own record as it was; only changed rows are made anew.
         const int letzte = LetzteNamenszeile();

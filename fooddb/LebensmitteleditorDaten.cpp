@@ -40,7 +40,7 @@ std::optional<int> Ganzzahl(const std::string& t) {
 
 std::string EditorKopf(int spalte) {
     if (spalte == SpalteCode) return "Code";
-    if (spalte == SpalteName) return "Name";  // text 37 is worded for the plan grid ("Food / heading")
+    if (spalte == SpalteName) return TextOder(37, "Food");
     if (spalte == SpalteName2) return TextOder(499, "Second name");
     if (spalte == SpalteNaehrstoff(1)) return "kJ";
     if (int n = NaehrstoffDerSpalte(spalte)) return NaehrstoffTabelle[n].kurzname;
@@ -159,16 +159,16 @@ bool NamePasst(const std::string& name, const std::string& name2, const std::str
 EditorTabelle PruefeUndOrdne(const std::vector<std::pair<int, const lebensmittel_typ*>>& zeilen) {
     EditorTabelle e;
     if (static_cast<int>(zeilen.size()) > MaxLebensmittel) {
-        e.fehler = Ersetze(TextOder(1179, "The food table holds at most 30000 foods, the grid %1. Please delete foods; the "
-                                          "table was not saved."),
+        e.fehler = Ersetze(TextOder(1179, "The food table holds at most 30000 foods, the grid %1. Please delete "
+                                          "foods; the food table was not saved."),
                            {std::to_string(zeilen.size())});
         e.fehlerZeile = zeilen[static_cast<size_t>(MaxLebensmittel)].first;
         return e;
     }
     for (const auto& [reihe, l] : zeilen) {
         if (!l->code.empty()) continue;
-        e.fehler = Ersetze(TextOder(1177, "The food in row %1 (%2) has no code. Every food needs a code; the table "
-                                          "was not saved."),
+        e.fehler = Ersetze(TextOder(1177, "The food in row %1 (%2) has no code. Every food needs a code; the food "
+                                          "table was not saved."),
                            {std::to_string(reihe), l->name});
         e.fehlerZeile = reihe;
         return e;
@@ -182,8 +182,8 @@ EditorTabelle PruefeUndOrdne(const std::vector<std::pair<int, const lebensmittel
         const auto& a = zeilen[ord[i - 1]];
         const auto& b = zeilen[ord[i]];
         if (a.second->code != b.second->code) continue;
-        e.fehler = Ersetze(TextOder(1178, "The code %1 stands in row %2 and in row %3. Each food needs a code of "
-                                          "its own; the table was not saved."),
+        e.fehler = Ersetze(TextOder(1178, "The code %1 stands in row %2 and in row %3. Each food needs a code of its "
+                                          "own; the food table was not saved."),
                            {b.second->code, std::to_string(a.first), std::to_string(b.first)});
         e.fehlerZeile = b.first;
         return e;

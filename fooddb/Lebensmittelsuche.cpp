@@ -35,13 +35,13 @@ constexpr int SpalteMenge = 4;
 
 // The form's own group items, for a description file without them.
 const char* const kGruppen[SuchGruppenAnzahl] = {
-    "(B) Bread and rolls", "(C) Cereals and grains", "(D) Cakes, cookies and other baked goods", "(E) Eggs and pasta",
-    "(F) Fruit and fruit juices", "(G) Vegetables", "(H) Legumes, nuts and seeds", "(J) Vegetarian foods",
-    "(K) Potatoes and mushrooms", "(L) Baby foods", "(M) Milk and dairy products", "(N) Non-alcoholic beverages",
-    "(P) Alcoholic beverages", "(Q) Fats and oils", "(R) Spices and herbs", "(S) Sweets and snacks",
-    "(T) Fish and shellfish", "(U) Beef, pork, lamb and veal", "(V) Poultry and game", "(W) Sausages and luncheon meats",
-    "(X) Dishes, soups and sauces", "(Y) Fast food and restaurant dishes", "(Z) Foods added by the user",
-    "(_) Own recipes"};
+    "(B) Bread and rolls", "(C) Cereals and grains", "(D) Cakes, biscuits and baked goods", "(E) Eggs and pasta",
+    "(F) Fruit and fruit juices", "(G) Vegetables", "(H) Pulses, nuts and seeds", "(J) Vegetarian foods",
+    "(K) Potatoes and mushrooms", "(L) Baby and dietetic foods", "(M) Milk and dairy products",
+    "(N) Non-alcoholic drinks", "(P) Alcoholic drinks", "(Q) Fats and oils", "(R) Spices and herbs",
+    "(S) Sweets and snacks", "(T) Fish and shellfish", "(U) Meat: beef, pork, lamb, veal", "(V) Poultry and game",
+    "(W) Sausages and cold meats", "(X) Dishes, soups and sauces", "(Y) Fast food and restaurant dishes",
+    "(Z) Foods added by the user", "(_) Own recipes"};
 
 std::string Dichtetext() { return Meldungstext(706, "Density"); }
 
@@ -212,7 +212,7 @@ void TSearch::StatBerechnen() {
     StringGrid1->SetCell(1, 0, "       max");
     StringGrid1->SetCell(2, 0, "        \xd8");
     StringGrid1->SetCell(SpalteBedingung, 0, Meldungstext(166, "Cond."));
-    StringGrid1->SetCell(SpalteMenge, 0, Meldungstext(0, "Amount"));
+    StringGrid1->SetCell(SpalteMenge, 0, Meldungstext(38, "Amount"));
     for (int c : {1, 2}) StringGrid1->SetCellAlignment(c, 0, Qt::AlignRight | Qt::AlignVCenter);
     for (size_t i = 0; i < naehrstoffe_.size(); ++i) {
         const int r = static_cast<int>(i) + 1;

@@ -19,11 +19,14 @@ void LebensmittelAusgeben() {
         SchreibeDateiSicher(Programmordner + Textdateiname,
                             ExportText(LebensmittelTabelle.data(), static_cast<size_t>(std::max(LebensmittelAnzahl, 0))));
     }
-    ZeigeMeldung(Meldungstext(107, "The food table was written to the file lebensmittel.txt in the program folder."));
+    ZeigeMeldung(Meldungstext(107, "The food table was written to the file lebensmittel.txt in the program folder. "
+                                   "Open it in a spreadsheet; to read changes back, save it there as tab-separated "
+                                   "text under the same name."));
 }
 
 void LebensmittelEinlesen() {
-    if (!FrageJaNein(Meldungstext(274, "Replace the whole food table by the foods of lebensmittel.txt?"))) return;
+    if (!FrageJaNein(Meldungstext(274, "Replace the whole food table by the foods in lebensmittel.txt? The current "
+                                       "table is kept as bls.bak."))) return;
     const std::string pfad = Programmordner + Textdateiname;
     std::string bytes;
     try {
@@ -39,11 +42,13 @@ void LebensmittelEinlesen() {
         if (!t.fremderKopf) UebernimmTabelle(std::move(t.tabelle), true);
     }
     if (t.fremderKopf) {
-        ZeigeMeldung(Meldungstext(275, "The file lebensmittel.txt does not have the headings of this food table. "
-                                       "The food table was not changed."));
+        ZeigeMeldung(Meldungstext(275, "The headings of lebensmittel.txt do not match this food table: its second "
+                                       "line must be the heading line that the export wrote. The food table was not "
+                                       "changed."));
         return;
     }
-    ZeigeMeldung(Meldungstext(202, "The food table was read from lebensmittel.txt."));
+    ZeigeMeldung(Meldungstext(202, "The food table was read from lebensmittel.txt and saved; the previous table was "
+                                   "kept as bls.bak."));
 }
 
 BefehlsRegistrierung ausgeben(befehle::LebensmittelAusgeben, std::function<void()>(LebensmittelAusgeben));

@@ -270,7 +270,7 @@ std::vector<std::string> KonvertiereKlienten(const std::vector<std::string>& alt
         else zuViel.push_back(namen[c]);
     }
     if (!zuViel.empty())
-        warnung = Ersetze(TextOder(1120, "More than 12 fields of its own: these were left out: %1"), {Liste(zuViel)});
+        warnung = Ersetze(TextOder(1120, "More than 12 fields of its own; these were left out: %1"), {Liste(zuViel)});
 
     std::vector<std::string> neu;
     std::string z = std::string(1, KopfZeichen) + "Stammdaten:\t";
@@ -547,7 +547,7 @@ void Lebensmittelschritt(Lauf& lauf) {
     if (layout != BlsLayout::Aktuell) {
         const std::string rezepte = FindeDatei(lauf.Ordner(), Rezeptdateiname);
         if (rezepte.empty()) {
-            lauf.bericht.meldungen.push_back(TextOder(1127, "The earlier version has no recipe file rezepte.dat; "
+            lauf.bericht.meldungen.push_back(TextOder(1127, "The earlier version has no recipe file rezepte.dat, so "
                                                             "the program's recipe file was kept."));
         } else {
             SchreibeDateiSicher(Programmordner + Rezeptdateiname, LiesDateiText(rezepte));
