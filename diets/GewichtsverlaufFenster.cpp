@@ -145,9 +145,7 @@ void TGrafikFormG::Oeffne(Verlaufsmodus modus, float wunschgewicht) {
     const person_typ& p = Personendaten;
     const float f = Faktor();
     setWindowTitle(Beschriftung(zunahme ? 160 : 133, zunahme ? "Weight gain" : "Weight loss"));
-    // Language text 84 is meant for this label; the description file words it as a sentence of
-    // the counselling letter.
-    Label1->setText(zunahme ? QStringLiteral("Target weight (kg)") : QStringLiteral("Desired weight (kg)"));
+    Label1->setText(zunahme ? Beschriftung(1184, "Target weight (kg)") : Beschriftung(84, "Desired weight (kg)"));
     Label3->setText(Beschriftung(652, "Energy of the two diets") + QStringLiteral(" (") +
                     VonCp1252(EinheitProTag()) + QStringLiteral(")"));
 

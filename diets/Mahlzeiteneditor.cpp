@@ -107,8 +107,7 @@ Tdie_zuordnung::Tdie_zuordnung() : Fenster("Tdie_zuordnung", QSize(1240, 740)) {
     mitte->addWidget(StringGrid1, 3);
 
     auto* knopfzeile = new QHBoxLayout;
-    // Language text 37 is the plan grid's "food or heading" column; these buttons add foods only.
-    GroupBox2 = new QGroupBox(Beschriftung(0, "Food"), this);
+    GroupBox2 = new QGroupBox(Beschriftung(37, "Food"), this);
     auto* lm = new QHBoxLayout(GroupBox2);
     L_Hinzufuegen = new QPushButton(Beschriftung(584, "&Add"), GroupBox2);
     L_Loeschen = new QPushButton(Beschriftung(449, "&Delete"), GroupBox2);

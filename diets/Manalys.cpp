@@ -50,9 +50,9 @@ TManalys::TManalys() : Fenster("TManalys", QSize(760, 520)) {
     Grafikausgabe = new QRadioButton(Beschriftung(717, "Chart only"), ausgabe);
     Excel->setChecked(true);
     AusgabeLM = new QCheckBox(Beschriftung(632, "With the foods listed"), ausgabe);
-    Kommentar1 = new QCheckBox(Beschriftung(633, "With comments"), ausgabe);
+    Kommentar1 = new QCheckBox(Beschriftung(633, "With comments and counselling letter"), ausgabe);
     Mahlzeitenanalyse = new QCheckBox(Beschriftung(36, "Meal analysis"), ausgabe);
-    Nicht_Berechenbar = new QCheckBox(Beschriftung(315, "Share of foods without a value"), ausgabe);
+    Nicht_Berechenbar = new QCheckBox(Beschriftung(315, "Share of energy from foods without a value"), ausgabe);
     auto* a = new QVBoxLayout(ausgabe);
     a->addWidget(Excel);
     a->addWidget(Textausgabe);

@@ -112,7 +112,7 @@ TGrafikFormN::TGrafikFormN() : Fenster("TGrafikFormN", QSize(900, 600)) {
     Label1->setWordWrap(true);
     Auswahl = new Planauswahl(this);
     Button1 = new QPushButton(QStringLiteral("&Clipboard"), this);
-    Print = new QPushButton(Beschriftung(621, "&Print"), this);
+    Print = new QPushButton(Beschriftung(621, "Print"), this);
     BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
 
     auto* rechts = new QVBoxLayout;
