@@ -89,9 +89,9 @@ TOptionen::TOptionen() : Fenster("TOptionen", QSize(780, 520)) {
     setWindowTitle(Beschriftung(238, "Options"));
 
     GroupBox1 = new QGroupBox(Beschriftung(643, "Print output in"), this);
-    RadioButton3 = new QRadioButton(Beschriftung(644, "MS-Office"), GroupBox1);
+    RadioButton3 = new QRadioButton(Beschriftung(644, "Word processor (with templates)"), GroupBox1);
     Edit1 = new QLineEdit(GroupBox1);
-    Label1 = new QLabel(Beschriftung(753, "Template"), GroupBox1);
+    Label1 = new QLabel(Beschriftung(753, "Template for printouts:"), GroupBox1);
     Edit2 = new QLineEdit(GroupBox1);
     FileListBox1 = new QListWidget(GroupBox1);
     FileListBox1->setMaximumHeight(90);
@@ -116,7 +116,7 @@ TOptionen::TOptionen() : Fenster("TOptionen", QSize(780, 520)) {
     programme_->addButton(RadioButton3);
     programme_->addButton(RadioButton1);
 
-    GroupBox6 = new QGroupBox(Beschriftung(779, "Nutrients in the printout"), this);
+    GroupBox6 = new QGroupBox(Beschriftung(779, "Extra nutrients in the plan printout"), this);
     ComboBox1 = new QComboBox(GroupBox6);
     for (int k = 1; k <= MaxNaehrstoffe; ++k) ComboBox1->addItem(Langname(k));
     ComboBox1->addItem(QString());
@@ -127,7 +127,7 @@ TOptionen::TOptionen() : Fenster("TOptionen", QSize(780, 520)) {
     Edit4 = new QLineEdit(GroupBox6);
     Edit3->setReadOnly(true);
     Edit4->setReadOnly(true);
-    Button5 = new QPushButton(Beschriftung(155, "Clear"), GroupBox6);
+    Button5 = new QPushButton(Beschriftung(155, "Clear both"), GroupBox6);
     auto* g6 = new QGridLayout(GroupBox6);
     g6->addWidget(ComboBox1, 0, 0, 1, 2);
     g6->addWidget(Button3, 1, 0);
@@ -143,16 +143,16 @@ TOptionen::TOptionen() : Fenster("TOptionen", QSize(780, 520)) {
     g2->addWidget(kcal);
     g2->addWidget(kJ);
 
-    GroupBox3 = new QGroupBox(Beschriftung(653, "Reference of the main nutrients"), this);
-    RadioButton4 = new QRadioButton(Beschriftung(654, "Fixed values"), GroupBox3);
-    RadioButton5 = new QRadioButton(Beschriftung(655, "Computed"), GroupBox3);
+    GroupBox3 = new QGroupBox(Beschriftung(653, "Reference for energy, protein, fat and carbohydrate"), this);
+    RadioButton4 = new QRadioButton(Beschriftung(654, "Fixed values of the person group"), GroupBox3);
+    RadioButton5 = new QRadioButton(Beschriftung(655, "Computed from the person's energy requirement"), GroupBox3);
     auto* g3 = new QVBoxLayout(GroupBox3);
     g3->addWidget(RadioButton4);
     g3->addWidget(RadioButton5);
 
-    CheckBox5 = new QCheckBox(Beschriftung(782, "Show portions in an extra column"), this);
+    CheckBox5 = new QCheckBox(Beschriftung(782, "Show portions in an extra column of the plan"), this);
 
-    BitBtn1 = new QPushButton(Beschriftung(461, "&Close"), this);
+    BitBtn1 = new QPushButton(Beschriftung(461, "&OK"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
     BitBtn3 = new QPushButton(QStringLiteral("Help"), this);
     Button1 = new QPushButton(QStringLiteral("Reset"), this);

@@ -216,8 +216,8 @@ Tausdruck::Tausdruck(std::string dokument, Kommentardatei kommentare, const Naeh
     diet1 = new UpDown(100, 10000, 100, false, this);
     diet2 = new UpDown(100, 10000, 100, false, this);
     auto* diaeten = new QGridLayout;
-    auto* l1 = new QLabel(Beschriftung(465), this);
-    auto* l2 = new QLabel(Beschriftung(464), this);
+    auto* l1 = new QLabel(Beschriftung(465, "Reduced diet 1 (energy a day)"), this);
+    auto* l2 = new QLabel(Beschriftung(464, "Reduced diet 2 (energy a day)"), this);
     l1->setBuddy(diet1);
     l2->setBuddy(diet2);
     diaeten->addWidget(l1, 0, 0);
@@ -225,7 +225,7 @@ Tausdruck::Tausdruck(std::string dokument, Kommentardatei kommentare, const Naeh
     diaeten->addWidget(l2, 1, 0);
     diaeten->addWidget(diet2, 1, 1);
 
-    auto* l6 = new QLabel(Beschriftung(304), this);
+    auto* l6 = new QLabel(Beschriftung(304, "Append files"), this);
     FileListBox1 = new QListWidget(this);
     FileListBox1->setSelectionMode(QAbstractItemView::MultiSelection);
     l6->setBuddy(FileListBox1);
@@ -281,22 +281,22 @@ void Tausdruck::FormActivate() {
     gefuellt_ = true;
     fuellt_ = true;
     // The menu text carries an accelerator mark; a caption shows none.
-    setWindowTitle(Beschriftung(520).remove(QLatin1Char('&')));
-    c_einleitung->setText(Beschriftung(645));
-    c_plan->setText(Beschriftung(650));
-    c_analyse->setText(Beschriftung(639));
-    c_gewicht->setText(Beschriftung(648));
-    c_naehrstoffe->setText(Beschriftung(647));
-    c_defizit->setText(Beschriftung(649));
-    Grundumsatz->setTitle(Beschriftung(561));
-    weiblich->setText(Beschriftung(565));
-    maennlich->setText(Beschriftung(566));
-    RadioGroup1->setTitle(Beschriftung(755));
-    leicht->setText(Beschriftung(756));
-    mittel->setText(Beschriftung(757));
-    schwer->setText(Beschriftung(758));
-    sehrleicht->setText(Beschriftung(762));
-    sehrschwer->setText(Beschriftung(763));
+    setWindowTitle(Beschriftung(520, "Counselling &letter").remove(QLatin1Char('&')));
+    c_einleitung->setText(Beschriftung(645, "Introduction"));
+    c_plan->setText(Beschriftung(650, "Diet plan"));
+    c_analyse->setText(Beschriftung(639, "Nutrient analysis"));
+    c_gewicht->setText(Beschriftung(648, "Weight assessment"));
+    c_naehrstoffe->setText(Beschriftung(647, "Nutrient assessment"));
+    c_defizit->setText(Beschriftung(649, "Foods to cover shortfalls"));
+    Grundumsatz->setTitle(Beschriftung(561, "Personal data"));
+    weiblich->setText(Beschriftung(565, "female"));
+    maennlich->setText(Beschriftung(566, "male"));
+    RadioGroup1->setTitle(Beschriftung(755, "Work level"));
+    leicht->setText(Beschriftung(756, "light"));
+    mittel->setText(Beschriftung(757, "moderate"));
+    schwer->setText(Beschriftung(758, "heavy"));
+    sehrleicht->setText(Beschriftung(762, "very light"));
+    sehrschwer->setText(Beschriftung(763, "very heavy"));
 
     const auto& e = Einstellungen;
     c_einleitung->setChecked(e.mitEinleitung == 1);

@@ -226,7 +226,7 @@ void TGrafikForm::Aufbauen() {
     ScrollBox1->setWidget(Image);
     ScrollBox1->setWidgetResizable(false);
     ScrollBox1->setBackgroundRole(QPalette::Base);
-    Print = new QPushButton(Beschriftung(621, "&Print"), this);
+    Print = new QPushButton(Beschriftung(621, "Print"), this);
     Button1 = new QPushButton(QStringLiteral("&Clipboard"), this);
     BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Help"), this);

@@ -228,18 +228,18 @@ void TMain::BaueWerkzeugleiste() {
     QStyle* s = style();
     knopf("SpeedButton3", 204, "New plan", s->standardIcon(QStyle::SP_FileIcon), [this] { Neu1Click(); });
     knopf("SpeedButton1", 205, "Open a plan", s->standardIcon(QStyle::SP_DialogOpenButton), [this] { ffnen1Click(); });
-    Sicherb = knopf("Sicherb", 206, "Save the plan", s->standardIcon(QStyle::SP_DialogSaveButton), [this] { Speichern2Click(); });
+    Sicherb = knopf("Sicherb", 206, "Save", s->standardIcon(QStyle::SP_DialogSaveButton), [this] { Speichern2Click(); });
     leiste->addSpacing(4);
     knopf("SpeedButton22", 207, "Cut the selected rows", Symbol("Cut"), [this] { Ausschneiden1Click(true); });
     knopf("SpeedButton23", 208, "Copy the selected rows", Symbol("Copy"), [this] { Ausschneiden1Click(false); });
     knopf("SpeedButton24", 209, "Paste the cut or copied rows", Symbol("Paste"), [this] { Einfgen2Click(); });
     knopf("SpeedButton8", 210, "Insert an empty row", Symbol("+Row"), [this] { Leerzeile1Click(); });
     knopf("SpeedButton9", 211, "Clear the contents of the row", Symbol("Clear"), [this] { Lschen1Click(); });
-    knopf("SpeedButton11", 212, "Insert a heading", Symbol("Head"), [this] { berschriften1Click(); });
+    knopf("SpeedButton11", 212, "Insert a heading (meal)", Symbol("Head"), [this] { berschriften1Click(); });
     leiste->addSpacing(4);
     knopf("SpeedButton14", 213, "Personal data and energy requirement", Symbol("kJ"), [this] { Befehl(befehle::Energiebedarf); });
     knopf("SpeedButton15", 214, "Print the total analysis", Symbol("Print"), [this] { Befehl(befehle::Planbericht); });
-    knopf("SpeedButton18", 215, "Chart of the analysis", Symbol("Chart"), [this] { Befehl(befehle::Grafik); });
+    knopf("SpeedButton18", 215, "Chart", Symbol("Chart"), [this] { Befehl(befehle::Grafik); });
     knopf("SpeedButton16", 216, "Search foods by nutrient content", Symbol("Find"), [this] { Befehl(befehle::Lebensmittelsuche); });
     knopf("SpeedButton17", 217, "Choose the nutrients shown", Symbol("Nutr"), [this] { Befehl(befehle::Naehrstoffauswahl); });
     knopf("SpeedButton19", 218, "Help", Symbol("?"), [this] { Inhalt1Click(); });
@@ -421,12 +421,12 @@ void TMain::BaueMenue() {
     aktion(extras, "Empfehlungenlesenundndern1", 545, "Read and change &recommendations", {}, [this] {
         Befehl(befehle::Empfehlungseditor);
     });
-    aktion(extras, "Beschreibungenaendern1", 280, "Edit descriptions of nutrients, portions, headings...", {},
+    aktion(extras, "Beschreibungenaendern1", 280, "Descriptions and deficit coverage", {},
            befehl(befehle::Beschreibungen));
     aktion(extras, "ImportvonDatenausfrherenVersionen1", 559, "Import data from an earlier version", {},
            befehl(befehle::Import));
     extras->addSeparator();
-    aktion(extras, "PatientenKlientenverwaltung1", 778, "C&lient records", QKeySequence("F4"), [this] {
+    aktion(extras, "PatientenKlientenverwaltung1", 778, "Client records", QKeySequence("F4"), [this] {
         FrageSpeichernRegelB();
         Befehl(befehle::Klienten);
     });
@@ -498,7 +498,7 @@ void TMain::FormCreate() {
     DateiListe();
     StringGrid1->SetCurrent(2, 1);
     // 7., 14.
-    setWindowTitle(Beschriftung(46, "Kestrum"));
+    setWindowTitle(Beschriftung(46, "Kestrum - diet plan"));
     // Without a window manager "maximized" means nothing: take the screen's size first.
     if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
     showMaximized();

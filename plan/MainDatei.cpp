@@ -114,7 +114,7 @@ void TMain::Speichern2Click() {
 
 void TMain::Speichernunter1Click() {
     std::string vorschlag = dateiname_.empty() ? Einstellungen.letzterOrdner : dateiname_;
-    auto pfad = Dlg().DateiSpeichern(Dialogtitel(505, "Save as"), vorschlag, kPlanFilter);
+    auto pfad = Dlg().DateiSpeichern(Dialogtitel(505, "Save &as..."), vorschlag, kPlanFilter);
     if (!pfad || pfad->empty()) return;
     std::string p = *pfad;
     if (std::filesystem::path(p).extension().empty()) p += ".epl";
@@ -147,7 +147,7 @@ void TMain::Neu1Click() {
 
 void TMain::ffnen1Click() {
     if (!FrageSpeichernRegelA()) return;
-    auto pfad = Dlg().DateiOeffnen(Dialogtitel(503, "Open"), Einstellungen.letzterOrdner, kPlanFilter);
+    auto pfad = Dlg().DateiOeffnen(Dialogtitel(503, "&Open..."), Einstellungen.letzterOrdner, kPlanFilter);
     if (!pfad || pfad->empty()) return;
     SetzeLetztenOrdner(Einstellungen.letzterOrdner, std::filesystem::path(*pfad).parent_path().string());
     LiesPlanDatei(*pfad);

@@ -150,7 +150,7 @@ void NaehrstoffBox::dropEvent(QDropEvent* e) {
 TNaehrstoffwahl::TNaehrstoffwahl() : Fenster("TNaehrstoffwahl", QSize(980, 560)) {
     setWindowTitle(Beschriftung(237, "Nutrient selection"));
 
-    Label1 = new QLabel(Beschriftung(760, "Nutrient lists"), this);
+    Label1 = new QLabel(Beschriftung(760, "Nutrient lists (click a list to edit it, type a new name beside it):"), this);
     auto* listen = new QGridLayout;
     listen->addWidget(Label1, 0, 0, 1, 2);
     for (int i = 0; i < 7; ++i) {
@@ -163,9 +163,11 @@ TNaehrstoffwahl::TNaehrstoffwahl() : Fenster("TNaehrstoffwahl", QSize(980, 560))
     }
     listen->setRowStretch(8, 1);
 
-    SrcLabel = new QLabel(Beschriftung(638, "Available nutrients"), this);
-    DstLabel = new QLabel(Beschriftung(637, "Nutrients shown"), this);
-    Label2 = new QLabel(Beschriftung(640, "Drag nutrients with the mouse."), this);
+    SrcLabel = new QLabel(Beschriftung(638, "Available nutrients:"), this);
+    DstLabel = new QLabel(Beschriftung(637, "Nutrients shown, in column order:"), this);
+    Label2 = new QLabel(Beschriftung(640, "Drag a nutrient with the mouse from one list to the other, or within the "
+                                          "right list to change the order. The first nutrient (energy) always stays "
+                                          "first. OK shows the list in the plan."), this);
     Label2->setWordWrap(true);
     VerfugbNst = new NaehrstoffBox(this);
     VerfugbNst->setObjectName(QStringLiteral("VerfugbNst"));
@@ -174,7 +176,7 @@ TNaehrstoffwahl::TNaehrstoffwahl() : Fenster("TNaehrstoffwahl", QSize(980, 560))
     VerfugbNst->OnDrop = [this](NaehrstoffBox* von, int z, int ziel) { DragDrop(von, z, VerfugbNst, ziel); };
     AngezNst->OnDrop = [this](NaehrstoffBox* von, int z, int ziel) { DragDrop(von, z, AngezNst, ziel); };
 
-    Button2 = new QPushButton(Beschriftung(761, "Sort"), this);
+    Button2 = new QPushButton(Beschriftung(761, "&Sort"), this);
     Button1 = new QPushButton(QStringLiteral("Reset"), this);
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);

@@ -129,7 +129,7 @@ void TPortionen::changeEvent(QEvent* e) {
 }
 
 void TPortionen::FormActivate() {
-    setWindowTitle(Beschriftung(240, "Portion"));
+    setWindowTitle(Beschriftung(240, "Choose a portion"));
     GroupBox1->setTitle(VonCp1252(Text(664)));
     daily->setText(VonCp1252(Text(745)));
     weekly->setText(VonCp1252(Text(746)));

@@ -34,7 +34,7 @@ std::vector<std::string> Ueberschriftsliste(const Feld<std::string, 1, 30>& text
 }
 
 TUberschriften::TUberschriften() : Fenster("TUberschriften", QSize(340, 420)) {
-    setWindowTitle(Beschriftung(247, "Headings"));
+    setWindowTitle(Beschriftung(247, "Choose a heading"));
     Uberschr = new QListWidget(this);
     FuelleListe();
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
