@@ -368,12 +368,12 @@ void TClientform::Beschriften() {
     PageControl1->setTabText(1, T(454, "Progress data"));
     PageControl1->setTabText(2, T(784, "Nutrition plans"));
     PageControl1->setTabText(3, T(238, "Options"));
-    Report->setText(T(460, "Client &report"));
-    Serienbrief->setText(T(436, "&Form letters"));
+    Report->setText(T(460, "Client report"));
+    Serienbrief->setText(T(436, "Form letters"));
     Button1->setText(T(707, "&Questionnaire"));
     GeheZu->setText(T(708, "&Go to plan"));
     Button7->setText(T(709, "&Link a plan..."));
-    Speichern_Schliessen->setText(T(461, "Save and &close"));
+    Speichern_Schliessen->setText(T(461, "&OK"));
     Abbrechen->setText(T(0, "Cancel"));
     BitBtn2->setText(T(0, "&Help"));
     GroupBox1->setTitle(T(785, "General fields"));
@@ -385,7 +385,7 @@ void TClientform::Beschriften() {
                               T(448, "Notes"), T(454, "Progress data")};
     for (int b = 0; b < 4; ++b)
         if (auto* lab = qobject_cast<QLabel*>(l->itemAtPosition(0, b)->widget())) lab->setText(texte[b]);
-    sp_delete->setText(T(669, "&Delete column"));
+    sp_delete->setText(T(669, "Delete &column"));
     sp_add->setText(T(674, "&Insert column"));
 }
 
@@ -844,14 +844,15 @@ void TClientform::db_entfernenClick() {
 void TClientform::sp_addClick() {
     const int c = StringGrid1->Col();
     if (c < 1) {
-        ZeigeMeldung(M(357, "Click into the column before which the new column goes (not the first column)."));
+        ZeigeMeldung(M(357, "Please click into the column in front of which the new column is to go first (any "
+                            "column but the first, the date)."));
         return;
     }
     if (kopf_.LetzteBenannteSpalte() >= MaxVerlaufsspalten - 1) {
         ZeigeMeldung(M(0, "All 255 progress columns are in use."));
         return;
     }
-    std::optional<std::string> name = Dlg().Eingabe(OhneKaufmannsUnd(M(674, "Insert column")),
+    std::optional<std::string> name = Dlg().Eingabe(OhneKaufmannsUnd(M(674, "&Insert column")),
                                                     M(356, "Name of the new progress column:"), {});
     if (!name || name->empty()) return;
     if (!DB_Speichern()) return;
@@ -866,11 +867,12 @@ void TClientform::sp_addClick() {
 void TClientform::sp_deleteClick() {
     const int c = StringGrid1->Col();
     if (c < 1 || c > kopf_.LetzteBenannteSpalte()) {
-        ZeigeMeldung(M(355, "Click into the progress column to delete (not the first column)."));
+        ZeigeMeldung(M(355, "Please click into the progress column you want to delete first (any column but the "
+                            "first, the date)."));
         return;
     }
     if (!FrageJaNein(M(142, "Do you want to delete") + " " + kopf_.verlaufsspalten[static_cast<size_t>(c)] +
-                     M(354, " with its values in every record?")))
+                     M(354, " with its values in every record of this database?")))
         return;
     if (!DB_Speichern()) return;
     db_.Laden();

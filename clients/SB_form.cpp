@@ -85,7 +85,9 @@ void TSB_form::FormCreate() {
     sb_neu->setText(Beschriftung(502, "&New"));
     sb_aendern->setText(Beschriftung(437, "&Edit template"));
     BitBtn1->setText(Beschriftung(0, "&Close"));
-    Label1->setText(Beschriftung(438, "Choose a template and the clients, then create the letters."));
+    Label1->setText(Beschriftung(438, "Choose a letter template and one or more clients (hold Ctrl to choose "
+                                      "several), then click Create letters. New makes a skeleton that lists every "
+                                      "placeholder."));
 
     FileListBox_sb->clear();
     QDir ordner(VonCp1252(Programmordner));
@@ -112,7 +114,7 @@ void TSB_form::Serienbrief_erstellenClick() {
     for (int i = 0; i < ListBox_ds->count(); ++i)
         if (ListBox_ds->item(i)->isSelected()) gewaehlt.push_back(Schluessel(ListBox_ds->item(i)));
     if (vorlage.empty() || gewaehlt.empty()) {
-        ZeigeMeldung(TextOder(441, "Please choose a template and at least one client."));
+        ZeigeMeldung(TextOder(441, "Please choose a letter template and at least one client first."));
         return;
     }
     Klientendatenbank db(datenbank_);
@@ -136,7 +138,7 @@ void TSB_form::sb_neuClick() {
 void TSB_form::sb_aendernClick() {
     const std::string vorlage = Vorlage();
     if (vorlage.empty()) {
-        ZeigeMeldung(TextOder(442, "Please choose a template first."));
+        ZeigeMeldung(TextOder(442, "Please choose the letter template to edit first."));
         return;
     }
     // The file name goes to the word processor as one argument; no shell sees it.

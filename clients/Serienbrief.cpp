@@ -247,10 +247,11 @@ std::string Briefgeruest(const Briefkontext& ctx) {
     std::string d = "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\f0\\fs24 ";
     static const Feldtext hinweise[] = {
         {443, "This skeleton lists every placeholder of the open client database."},
-        {444, "Copy the placeholders you need into your letter, with their square brackets."},
-        {445, "Each placeholder is replaced by the client's value when the letters are made."},
-        {446, "A choice block such as {Dear Ms [Sex=female]}{Dear Mr [Sex=male]} keeps the one text whose value the client has."},
-        {447, "Save the letter as an RTF file in the program folder."},
+        {444, "Copy the placeholders you need into your letter, square brackets included."},
+        {445, "When the letters are made, each placeholder is replaced by the client's own value."},
+        {446, "A choice block such as {Dear Ms [Sex=female]}{Dear Mr [Sex=male]} keeps the one text that fits the "
+              "client."},
+        {447, "Save your letter as an RTF file in the program folder; it then appears in the list of templates."},
     };
     for (size_t i = 0; i < std::size(hinweise); ++i) {
         std::string h = Feldname(hinweise[i].text, hinweise[i].vorgabe);
