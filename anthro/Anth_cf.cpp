@@ -43,7 +43,7 @@ const QColor Himmelblau(135, 206, 250);
 const QColor Balkengelb(240, 240, 50);
 const QColor Ungueltiggrau(255, 200, 200);
 
-// Texts of this window whose numbers the survey uses for texts of its own: English, fixed.
+// Texts the description file does not word for this window: English, fixed.
 QString Fest(const char* text) { return QString::fromUtf8(text); }
 std::string FestText(const char* text) { return ZuCp1252(Fest(text)); }
 
@@ -52,7 +52,7 @@ std::string OhneUnd(std::string s) {
     return s;
 }
 
-std::string Titeltext() { return OhneUnd(Meldungstext(830, "Anthropometry for children")); }
+std::string Titeltext() { return OhneUnd(Meldungstext(830, "&Anthropometry for children")); }
 
 bool OedemJa(const std::string& zelle) {
     std::string s = OhneAnfLeer(zelle);
@@ -97,9 +97,9 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
         leiste->addWidget(b);
     };
     knopf(SpeedButton3, "SpeedButton3", "New", Beschriftung(328, "New child"));
-    knopf(Save, "Save", "Save", Fest("Save the child"));
+    knopf(Save, "Save", "Save", Beschriftung(206, "Save"));
     knopf(Zeile_einfuegen, "Zeile_einfuegen", "Insert row", Beschriftung(210, "Insert an empty row"));
-    knopf(SpeedButton7, "SpeedButton7", "Delete row", Fest("Delete the current row"));
+    knopf(SpeedButton7, "SpeedButton7", "Delete row", Beschriftung(764, "Delete the current row"));
     knopf(SpeedButton1, "SpeedButton1", "Delete child", Beschriftung(329, "Delete the child from the file"));
     knopf(SpeedButton5, "SpeedButton5", "Print", Beschriftung(621, "Print"));
     Save->setEnabled(false);
@@ -124,12 +124,12 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
     firstname = new QLineEdit(this);
     PruefeCp1252(familyname);
     PruefeCp1252(firstname);
-    namen->addWidget(new QLabel(Fest("Family name"), this), 0, 0);
+    namen->addWidget(new QLabel(Beschriftung(765, "Family name"), this), 0, 0);
     namen->addWidget(familyname, 0, 1);
-    namen->addWidget(new QLabel(Fest("First name"), this), 1, 0);
+    namen->addWidget(new QLabel(Beschriftung(339, "First name"), this), 1, 0);
     namen->addWidget(firstname, 1, 1);
-    girl = new QRadioButton(Fest("girl"), this);
-    boy = new QRadioButton(Fest("boy"), this);
+    girl = new QRadioButton(Beschriftung(768, "girl"), this);
+    boy = new QRadioButton(Beschriftung(769, "boy"), this);
     girl->setChecked(true);
     auto* geschlecht = new QHBoxLayout;
     geschlecht->addWidget(girl);
@@ -139,14 +139,14 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
     birthdate = new QDateEdit(this);
     birthdate->setCalendarPopup(true);
     birthdate->setDisplayFormat(KindDatumsformat());
-    namen->addWidget(new QLabel(Fest("Date of birth"), this), 3, 0);
+    namen->addWidget(new QLabel(Beschriftung(349, "Date of birth"), this), 3, 0);
     namen->addWidget(birthdate, 3, 1);
     links->addLayout(namen);
-    links->addWidget(new QLabel(Fest("Additional information"), this));
+    links->addWidget(new QLabel(Beschriftung(770, "Additional information"), this));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setMaximumHeight(70);
     links->addWidget(Memo1);
-    links->addWidget(new QLabel(Fest("Please select a child here"), this));
+    links->addWidget(new QLabel(Beschriftung(771, "Please select a child here"), this));
     ListBox1 = new QListWidget(this);
     links->addWidget(ListBox1, 1);
 
@@ -163,10 +163,14 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
     PG->SetEntfLeert(true);
     PG->SetZwischenablageTasten(true);
     PG->SetRowsResizable(true);
-    const char* kopf[] = {"Date", "Weight (kg)", "Height (cm)", "Oedema", "WAZ", "HAZ", "WHZ", "BMI", "BMIZ"};
+    const struct {
+        int text;
+        const char* vorgabe;
+    } kopf[] = {{772, "Date"}, {564, "Weight (kg)"}, {563, "Height (cm)"}, {0, "Oedema"}, {0, "WAZ"},
+                {0, "HAZ"},    {0, "WHZ"},           {0, "BMI"},          {0, "BMIZ"}};
     const int breite[] = {86, 80, 80, 54, 52, 52, 52, 46, 52};
     for (int c = 0; c < kindspalte::Anzahl; ++c) {
-        PG->SetCellText(c, 0, Fest(kopf[c]));
+        PG->SetCellText(c, 0, Beschriftung(kopf[c].text, kopf[c].vorgabe));
         PG->SetColWidth(c, breite[c]);
         PG->SetColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         if (c >= kindspalte::WAZ) PG->SetColumnReadOnly(c, true);
@@ -194,11 +198,11 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
 
     // --- Results of the current row ---
     auto* ergebnis = new QGridLayout;
-    auto* ueberschrift = new QLabel(Fest("Result"), this);
+    auto* ueberschrift = new QLabel(Beschriftung(773, "Result"), this);
     ueberschrift->setFont(titel);
     ergebnis->addWidget(ueberschrift, 0, 0);
     ergebnis->addWidget(new QLabel(Fest("Percentile"), this), 0, 1, Qt::AlignHCenter);
-    ergebnis->addWidget(new QLabel(Fest("% of median"), this), 0, 3);
+    ergebnis->addWidget(new QLabel(Beschriftung(775, "% of median"), this), 0, 3);
     ergebnis->addWidget(new QLabel(Fest("Z-score"), this), 0, 4);
     auto* skala = new QLabel(QStringLiteral("0        25         50        75        100"), this);
     QFont klein = skala->font();
@@ -206,17 +210,18 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
     skala->setFont(klein);
     ergebnis->addWidget(skala, 1, 1);
     struct Zeile {
-        const char* text;
+        int text;
+        const char* vorgabe;
         QLabel **bild, **perzentil, **median, **z, **warnung;
     };
     const Zeile zeilen[] = {
-        {"Weight/Age", &Image1, &Label49, &Label36, &Label55, &Label43},
-        {"Height/Age", &Image2, &Label50, &Label37, &Label56, &Label44},
-        {"Weight/Height", &Image9, &Label51, &Label38, &Label57, &Label45},
+        {842, "Weight-for-age", &Image1, &Label49, &Label36, &Label55, &Label43},
+        {843, "Height-for-age", &Image2, &Label50, &Label37, &Label56, &Label44},
+        {844, "Weight-for-height", &Image9, &Label51, &Label38, &Label57, &Label45},
     };
     int z = 2;
     for (const Zeile& e : zeilen) {
-        ergebnis->addWidget(new QLabel(Fest(e.text), this), z, 0);
+        ergebnis->addWidget(new QLabel(Beschriftung(e.text, e.vorgabe), this), z, 0);
         *e.bild = new QLabel(this);
         (*e.bild)->setFixedSize(150, 17);
         (*e.bild)->setPixmap(QPixmap::fromImage(Perzentilbalken(std::nullopt)));
@@ -249,7 +254,7 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
     Months->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Einfaerben(Months, Himmelblau, Qt::black);
     alter->addWidget(Months);
-    alter->addWidget(new QLabel(Fest("months"), this));
+    alter->addWidget(new QLabel(Beschriftung(367, "months"), this));
     Lage = new QLabel(this);
     alter->addSpacing(12);
     alter->addWidget(Lage);
@@ -263,8 +268,8 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
     alter->addWidget(NCHS_button);
     alter->addWidget(WHO_button);
 
-    Chart_single = new QPushButton(Fest("Charts one time point"), this);
-    Chart_multi = new QPushButton(Fest("Charts anthropometric development"), this);
+    Chart_single = new QPushButton(Beschriftung(783, "Charts one time point"), this);
+    Chart_multi = new QPushButton(Beschriftung(789, "Charts anthropometric development"), this);
     auto* grafiken = new QHBoxLayout;
     grafiken->addWidget(Chart_single);
     grafiken->addWidget(Chart_multi);
@@ -522,12 +527,13 @@ void Tanth_cf::ZeigeErgebnis(const Zeilenergebnis& e) {
     struct Index {
         const Indexergebnis& wert;
         QLabel *bild, *perzentil, *median, *z, *warnung;
-        const char* text;
+        int text;
+        const char* vorgabe;
     };
     const Index indizes[] = {
-        {a.wa, Image1, Label49, Label36, Label55, Label43, "Underweight"},
-        {a.ha, Image2, Label50, Label37, Label56, Label44, "Stunted"},
-        {a.wh, Image9, Label51, Label38, Label57, Label45, "Wasted"},
+        {a.wa, Image1, Label49, Label36, Label55, Label43, 776, "Underweight"},
+        {a.ha, Image2, Label50, Label37, Label56, Label44, 780, "Stunted"},
+        {a.wh, Image9, Label51, Label38, Label57, Label45, 781, "Wasted"},
     };
     for (const Index& i : indizes) {
         i.bild->setPixmap(QPixmap::fromImage(Perzentilbalken(i.wert.raute)));
@@ -540,7 +546,7 @@ void Tanth_cf::ZeigeErgebnis(const Zeilenergebnis& e) {
         case ZKlasse::Rot: Einfaerben(i.z, QColor(255, 0, 0), Qt::white); break;
         case ZKlasse::NA: Einfaerben(i.z, Balkengelb, Qt::black); break;
         }
-        i.warnung->setText(i.wert.warnung ? Fest(i.text) : QString());
+        i.warnung->setText(i.wert.warnung ? Beschriftung(i.text, i.vorgabe) : QString());
     }
     Months->setText(VonCp1252(a.monate));
     Lage->setText(a.lage == 'l' ? Fest("length, lying") : a.lage == 'h' ? Fest("height, standing") : QString());
@@ -588,7 +594,7 @@ void Tanth_cf::ListBox1Update() {
 
 bool Tanth_cf::FrageSpeichern(bool mitAbbrechen) {
     if (!Geaendert()) return true;
-    const std::string frage = FestText("The data of this child have been changed. Save them?");
+    const std::string frage = Meldungstext(848, "The data have been changed. Save them?");
     Knopf k = mitAbbrechen ? FrageJaNeinAbbrechen(frage) : (FrageJaNein(frage) ? Knopf::Ja : Knopf::Nein);
     if (k == Knopf::Abbrechen) return false;
     return k != Knopf::Ja || SavesubjectClick();
@@ -627,7 +633,8 @@ void Tanth_cf::ListBox1Click(int index) {
 bool Tanth_cf::SavesubjectClick() {
     PG->EndEdit();
     if (OhneEndLeer(ZuCp1252(familyname->text())).empty() && OhneEndLeer(ZuCp1252(firstname->text())).empty()) {
-        std::optional<std::string> name = Dlg().Eingabe(Titeltext(), FestText("Name of the child (family name first):"), "");
+        std::optional<std::string> name =
+            Dlg().Eingabe(Titeltext(), Meldungstext(790, "Name of the child (family name first):"), "");
         if (!name || OhneEndLeer(*name).empty()) return false;
         // "Family First" is split as the file's name line is, so that it reads back the same.
         const std::string antwort = OhneAnfLeer(*name);
@@ -664,11 +671,12 @@ bool Tanth_cf::SavesubjectClick() {
 void Tanth_cf::DeleteSubjectClick() {
     Kindeintrag* e = Eintrag(ListBox1->currentRow());
     if (!e) {
-        ZeigeMeldung(FestText("Please select the child to delete in the list first."));
+        ZeigeMeldung(Meldungstext(791, "Please select the child to delete in the list first."));
         return;
     }
     const Kindschluessel s = e->schluessel;
-    if (!FrageJaNein(FestText("Do you want to delete") + " " + e->anzeige + " " + FestText("and all the measurements for good?")))
+    if (!FrageJaNein(Meldungstext(142, "Do you want to delete") + " " + e->anzeige + " " +
+                     Meldungstext(792, "and all the measurements for good?")))
         return;
     datei_.Laden();
     if (!datei_.Loesche(s)) {
@@ -741,13 +749,13 @@ void Tanth_cf::DruckenClick() {
     SortString();
     Ausdrucktexte t;
     t.titel = Titeltext();
-    t.vorname = FestText("First name");
-    t.familienname = FestText("Family name");
-    t.geburtsdatum = FestText("Date of birth");
+    t.vorname = Meldungstext(339, "First name");
+    t.familienname = Meldungstext(765, "Family name");
+    t.geburtsdatum = Meldungstext(349, "Date of birth");
     t.geschlecht = ZuCp1252((boy->isChecked() ? boy : girl)->text());
     t.messungen = Meldungstext(833, "Measurements");
     t.referenz = FestText("Reference") + ": \\tab " + ZuCp1252((WHO_button->isChecked() ? WHO_button : NCHS_button)->text());
-    t.spalten = {FestText("Date"), "kg", "cm", FestText("Oedema"), "WAZ", "HAZ", "WHZ"};
+    t.spalten = {Meldungstext(772, "Date"), "kg", "cm", FestText("Oedema"), "WAZ", "HAZ", "WHZ"};
     Dokument = KindAusdruck(Angezeigt(), Referenz(), t);
     ZeigeRtf();
 }

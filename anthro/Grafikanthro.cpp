@@ -29,12 +29,15 @@ ResetRegistrierung reset([] { Einzelfenster<TGrafikanthro>::Entferne(); });
 Wachstumstexte WachstumsTexte() {
     Wachstumstexte t;
     t.alterMonate = Meldungstext(367, "months");
+    t.titelWA = Meldungstext(842, "Weight-for-age");
+    t.titelHA = Meldungstext(843, "Height-for-age");
+    t.titelWH = Meldungstext(844, "Weight-for-height");
     return t;
 }
 
 TGrafikanthro::TGrafikanthro() : Fenster("TGrafikanthro", QSize(685, 437)) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setWindowTitle(QStringLiteral("Growth chart"));
+    setWindowTitle(Beschriftung(215, "Chart"));
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setBackgroundRole(QPalette::Base);
     ScrollBox1->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
@@ -44,9 +47,9 @@ TGrafikanthro::TGrafikanthro() : Fenster("TGrafikanthro", QSize(685, 437)) {
     ScrollBox1->setWidget(Image);
     ScrollBox1->setWidgetResizable(false);
 
-    RadioButton1 = new QRadioButton(QStringLiteral("Weight/Age"), this);
-    RadioButton2 = new QRadioButton(QStringLiteral("Height/Age"), this);
-    RadioButton3 = new QRadioButton(QStringLiteral("Weight/Height"), this);
+    RadioButton1 = new QRadioButton(Beschriftung(842, "Weight-for-age"), this);
+    RadioButton2 = new QRadioButton(Beschriftung(843, "Height-for-age"), this);
+    RadioButton3 = new QRadioButton(Beschriftung(844, "Weight-for-height"), this);
     RadioButton1->setChecked(true);
     auto* gruppe = new QButtonGroup(this);
     gruppe->addButton(RadioButton1, 0);
