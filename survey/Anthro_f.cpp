@@ -74,8 +74,6 @@ std::string Verbunden(const std::vector<std::string>& meldungen) {
     return s;
 }
 
-void NichtVorhanden() { ZeigeMeldung(Meldungstext(1195, "This function is not available in this version yet.")); }
-
 QString Gerahmt(int n, const char* vorgabe) { return QStringLiteral(" ") + Beschriftung(n, vorgabe) + QStringLiteral(" "); }
 
 void Hintergrund(QLabel* l, const QColor& c) {
@@ -150,17 +148,6 @@ TAnthro_f::~TAnthro_f() {
     delete vsg;
 }
 
-QWidget* TAnthro_f::Platzhalter(const QString& text) {
-    auto* w = new QWidget;
-    auto* l = new QVBoxLayout(w);
-    auto* t = new QLabel(text, w);
-    t->setWordWrap(true);
-    t->setMaximumWidth(640);
-    l->addWidget(t);
-    l->addStretch();
-    return w;
-}
-
 void TAnthro_f::BaueMenue() {
     Menue = new QMenuBar(this);
     Files1 = Menue->addMenu(Beschriftung(1026, "&Files"));
@@ -201,11 +188,6 @@ void TAnthro_f::BaueMenue() {
     QAction* wortbericht = Extras1->addAction(Beschriftung(1038, "Report in Word Processor"));
     QAction* tabellenbericht = Extras1->addAction(Beschriftung(1039, "Report in Spreadsheet"));
     Mergingofsurveys1 = Extras1->addAction(Beschriftung(1106, "Merge surveys"));
-    const QList<QAction*> vorhanden = {plausibilitaet, PasteDatefromClipboard1, CopytoExcel1, doubleentry, Mergingofsurveys1,
-                                       formular, wortbericht, tabellenbericht};
-    for (QAction* a : Extras1->actions())
-        if (!a->menu() && !a->isSeparator() && !vorhanden.contains(a))
-            Verbinde(a, &QAction::triggered, this, [](bool) { NichtVorhanden(); });
     Verbinde(plausibilitaet, &QAction::triggered, this, [this](bool) { ZeigePlausibilitaetsbericht(*this); });
     Verbinde(PasteDatefromClipboard1, &QAction::triggered, this, [this](bool) { ApasteClick(); });
     Verbinde(CopytoExcel1, &QAction::triggered, this, [this](bool) { CopytoExcel1Click(); });

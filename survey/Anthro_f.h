@@ -10,9 +10,11 @@
 #include "fenster/Fenster.h"
 #include "platform/StringGrid.h"
 #include "survey/Survey.h"
+#include "survey/ImportTabellen.h"
 #include "survey/Zeilenrechnung.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -90,6 +92,11 @@ public:
     void doubleentryClick();
     void ApasteClick();
     void CopytoExcel1Click();
+    // The text of the clipboard for a paste, once the user agreed to paste it at the current
+    // cell; nothing when the user declined or the clipboard holds no text (which is said).
+    std::optional<std::string> EinfuegeText();
+    // After a paste: the message when the text did not fit.
+    static void EinfuegenAbgeschnitten(const Einfuegeergebnis& e);
 
     // The result box of the current row, as shown.
     const Ergebnisbox& Ergebnis() const { return ergebnis_; }
@@ -135,14 +142,11 @@ private:
     void BaueVariablenansicht();
     void BaueOptionen();
     void BaueMenue();
-    QWidget* Platzhalter(const QString& text);
 
     // Grid <-> survey
     void GitterNeu();                  // counts and every cell from the survey
-    void ZeileZeigen();                // the grid shows the survey's current texts
     void Einfaerben(int r);            // orchid cells of a row after its check
     void ZeigeErgebnis(const anthro_typ& a);
-    void Editoren();                   // in-place editors by the options
     void ZeigeVariablen();             // vsg grid from the variable table
     void ZeigeOptionen();              // page controls from survey_.optionen
     void LiesOptionenSeite();          // survey_.optionen from the page controls

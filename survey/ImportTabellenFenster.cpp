@@ -13,27 +13,37 @@
 
 namespace kestrum {
 
+std::optional<std::string> TAnthro_f::EinfuegeText() {
+    if (!FrageJaNein(Meldungstext(933, "Paste the data from the clipboard into the survey, starting at the current cell?")))
+        return std::nullopt;
+    const QClipboard* ablage = QGuiApplication::clipboard();
+    std::string text = ablage ? ZuCp1252(ablage->text()) : std::string();
+    if (text.empty()) {
+        ZeigeMeldung(Meldungstext(0, "The clipboard holds no text to paste."));
+        return std::nullopt;
+    }
+    return text;
+}
+
+void TAnthro_f::EinfuegenAbgeschnitten(const Einfuegeergebnis& e) {
+    if (e.abgeschnitten)
+        ZeigeMeldung(Meldungstext(0, "The clipboard held more rows or columns than the survey holds; the rest was not pasted."));
+}
+
 void TAnthro_f::ApasteClick() {
     PageControl1->setCurrentWidget(General);
     PageControl2->setCurrentIndex(0);
-    if (!FrageJaNein(Meldungstext(933, "Paste the data from the clipboard into the survey, starting at the current cell?")))
-        return;
-    const QClipboard* ablage = QGuiApplication::clipboard();
-    const std::string text = ablage ? ZuCp1252(ablage->text()) : std::string();
-    if (text.empty()) {
-        ZeigeMeldung(Meldungstext(0, "The clipboard holds no text to paste."));
-        return;
-    }
+    const std::optional<std::string> text = EinfuegeText();
+    if (!text) return;
     PG->EndEdit();
     Einfuegeergebnis e;
     {
         Sanduhr sanduhr;
-        e = FuegeInSurveyEin(survey_, text, std::max(1, PG->Col()), std::max(1, PG->Row()));
+        e = FuegeInSurveyEin(survey_, *text, std::max(1, PG->Col()), std::max(1, PG->Row()));
         Ereignis(SurveyEreignis::Einfuegen);
         Aktualisieren();
     }
-    if (e.abgeschnitten)
-        ZeigeMeldung(Meldungstext(0, "The clipboard held more rows or columns than the survey holds; the rest was not pasted."));
+    EinfuegenAbgeschnitten(e);
 }
 
 void TAnthro_f::CopytoExcel1Click() {

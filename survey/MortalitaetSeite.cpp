@@ -5,6 +5,7 @@
 #include "platform/Dialoge.h"
 #include "platform/StringGrid.h"
 #include "survey/Anthro_f.h"
+#include "survey/ImportTabellen.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -43,7 +44,7 @@ QLabel* Panel(QWidget* eltern) {
 
 // Enter in an edit of the page moves on to the next control.
 void EnterWeiter(QLineEdit* e, QWidget* seite) {
-    QObject::connect(e, &QLineEdit::returnPressed, seite, [e] {
+    Verbinde(e, &QLineEdit::returnPressed, seite, [e] {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(e, &tab);
     });
@@ -66,6 +67,7 @@ MortalitaetEingabe::MortalitaetEingabe(TAnthro_f& fenster) : f_(fenster) {
     knopf(SpeedButton7, "Save", 0, "Save the survey");
     knopf(Zeile_einfuegen, "Insert row", 864, "Insert row");
     knopf(SpeedButton12, "Delete row", 865, "Delete row");
+    knopf(SpeedButton6, "Paste", 0, "Paste households from the clipboard");
     knopf(TransferMortExcel, "To spreadsheet", 0, "Copy the households to the spreadsheet");
     kopf->addSpacing(16);
     Label30 = Ueberschrift(Beschriftung(839, "Data Entry Mortality"), this);
@@ -108,6 +110,7 @@ MortalitaetEingabe::MortalitaetEingabe(TAnthro_f& fenster) : f_(fenster) {
     Verbinde(SpeedButton7, &QToolButton::clicked, this, [this](bool) { f_.SaveClick(); });
     Verbinde(Zeile_einfuegen, &QToolButton::clicked, this, [this](bool) { Zeile_einfuegenClick(); });
     Verbinde(SpeedButton12, &QToolButton::clicked, this, [this](bool) { SpeedButton12Click(); });
+    Verbinde(SpeedButton6, &QToolButton::clicked, this, [this](bool) { SpeedButton6Click(); });
     Verbinde(TransferMortExcel, &QToolButton::clicked, this, [this](bool) { TransferMortExcelClick(); });
     Verbinde(Button14, &QPushButton::clicked, this, [this](bool) { Button14Click(); });
 }
@@ -148,6 +151,17 @@ void MortalitaetEingabe::Button14Click() {
     HaushalteUebernehmen(f_.Daten().mortalitaet, f_.Daten().daten);
     Aktualisieren();
     f_.Ereignis(SurveyEreignis::SeitenEingabe);
+}
+
+void MortalitaetEingabe::SpeedButton6Click() {
+    const std::optional<std::string> text = f_.EinfuegeText();
+    if (!text) return;
+    Mor->EndEdit();
+    const Einfuegeergebnis e =
+        FuegeInMortalitaetEin(f_.Daten(), *text, std::max(1, Mor->Col()), std::max(MorErsteZeile, Mor->Row()));
+    f_.Ereignis(SurveyEreignis::Einfuegen);
+    Aktualisieren();
+    TAnthro_f::EinfuegenAbgeschnitten(e);
 }
 
 void MortalitaetEingabe::TransferMortExcelClick() {

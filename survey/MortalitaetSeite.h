@@ -31,10 +31,11 @@ public:
     void SpeedButton12Click();
     void Button14Click();
     void TransferMortExcelClick();
+    void SpeedButton6Click();  // paste from the clipboard at the current cell
 
     StringGrid* Mor;
     QLabel *Label30, *Memo1, *Label12;
-    QToolButton *SpeedButton7, *Zeile_einfuegen, *SpeedButton12, *TransferMortExcel;
+    QToolButton *SpeedButton7, *Zeile_einfuegen, *SpeedButton12, *SpeedButton6, *TransferMortExcel;
     QPushButton* Button14;
 
 private:

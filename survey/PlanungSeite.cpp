@@ -6,6 +6,7 @@
 #include "platform/Dialoge.h"
 #include "platform/StringGrid.h"
 #include "survey/Anthro_f.h"
+#include "survey/ImportTabellen.h"
 #include "survey/Planung.h"
 
 #include <QButtonGroup>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kestrum {
@@ -40,6 +42,10 @@ QLabel* Ergebnisfeld(QWidget* eltern) {
 
 std::string T(const QLineEdit* e) { return ZuCp1252(e->text()); }
 
+std::array<std::string, 3> ClusterKopfzeile() {
+    return {TextOder(855, "Place"), TextOder(856, "Population"), TextOder(927, "Clusters")};
+}
+
 }  // namespace
 
 PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
@@ -61,7 +67,7 @@ PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
         e->setAlignment(Qt::AlignRight);
         g->addWidget(e, z, 1);
         // Enter moves on to the next input.
-        connect(e, &QLineEdit::returnPressed, this, [e] { e->nextInFocusChain()->setFocus(Qt::TabFocusReason); });
+        Verbinde(e, &QLineEdit::returnPressed, this, [e] { e->nextInFocusChain()->setFocus(Qt::TabFocusReason); });
     };
 
     GroupBox14 = new QGroupBox(Gerahmt(0, "Sample size of an anthropometric survey"), this);
@@ -146,6 +152,14 @@ PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
     AssignCluster = new QPushButton(Beschriftung(0, "Assign Cluster"), GroupBox15);
     zuordnen->addWidget(AssignCluster);
     zuordnen->addStretch();
+    SpeedButton8 = new QToolButton(GroupBox15);
+    SpeedButton8->setText(Beschriftung(0, "Paste"));
+    SpeedButton8->setToolTip(Beschriftung(0, "Paste places and populations from the clipboard"));
+    SpeedButton11 = new QToolButton(GroupBox15);
+    SpeedButton11->setText(Beschriftung(0, "To spreadsheet"));
+    SpeedButton11->setToolTip(Beschriftung(0, "Copy the cluster table to the spreadsheet"));
+    zuordnen->addWidget(SpeedButton8);
+    zuordnen->addWidget(SpeedButton11);
     g15->addLayout(zuordnen);
     mitte->addWidget(GroupBox15, 1);
 
@@ -182,6 +196,8 @@ PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
         Verbinde(b, &QRadioButton::clicked, this, [this](bool) { SamplingRandomClick(); });
     Verbinde(AssignCluster, &QPushButton::clicked, this, [this](bool) { AssignClusterClick(); });
     Verbinde(RandomNumberTable, &QPushButton::clicked, this, [this](bool) { RandomNumberTableClick(); });
+    Verbinde(SpeedButton8, &QToolButton::clicked, this, [this](bool) { SpeedButton8Click(); });
+    Verbinde(SpeedButton11, &QToolButton::clicked, this, [this](bool) { SpeedButton11Click(); });
     Aktualisieren();
 }
 
@@ -196,7 +212,7 @@ void PlanungSeite::Aktualisieren() {
     (p.cluster ? SamplingCluster : SamplingRandom)->setChecked(true);
     ClusterTable->BeginUpdate();
     ClusterTable->SetQuelle([this](int c, int r) -> std::string {
-        if (r == 0) return c == 0 ? TextOder(855, "Place") : c == 1 ? TextOder(856, "Population") : TextOder(927, "Clusters");
+        if (r == 0) return c >= 0 && c <= 2 ? ClusterKopfzeile()[static_cast<size_t>(c)] : std::string();
         const auto& t = f_.Daten().planung.clustertabelle;
         if (c < 0 || c > 2 || r > static_cast<int>(t.size())) return {};
         return t[static_cast<size_t>(r - 1)][static_cast<size_t>(c)];
@@ -252,6 +268,23 @@ void PlanungSeite::AssignClusterClick() {
     }
     Dokument = ClusterBericht(tabelle);
     ZeigeRtf();
+}
+
+void PlanungSeite::SpeedButton8Click() {
+    const std::optional<std::string> text = f_.EinfuegeText();
+    if (!text) return;
+    ClusterTable->EndEdit();
+    const Einfuegeergebnis e =
+        FuegeInClustertabelleEin(f_.Daten(), *text, std::max(0, ClusterTable->Col()), std::max(1, ClusterTable->Row()));
+    f_.Ereignis(SurveyEreignis::Einfuegen);
+    Aktualisieren();
+    TAnthro_f::EinfuegenAbgeschnitten(e);
+}
+
+void PlanungSeite::SpeedButton11Click() {
+    ClusterTable->EndEdit();
+    Dokument = ClustertabelleFuerTabellenprogramm(f_.Daten().planung, ClusterKopfzeile());
+    ZeigeTabelle();
 }
 
 void PlanungSeite::RandomNumberTableClick() {

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace kestrum {
 
@@ -32,6 +33,8 @@ public:
     void SamplingRandomClick();
     void AssignClusterClick();
     void RandomNumberTableClick();
+    void SpeedButton8Click();   // paste from the clipboard into the cluster table
+    void SpeedButton11Click();  // the cluster table to the spreadsheet
 
     QLabel* Label38;
     QGroupBox *GroupBox14, *GroupBox3, *GroupBox1, *GroupBox15, *GroupBox16;
@@ -42,6 +45,7 @@ public:
     QLineEdit* Zufallsstart;  // the seed of the random numbers; empty: from the clock
     StringGrid* ClusterTable;
     QPushButton *AssignCluster, *RandomNumberTable;
+    QToolButton *SpeedButton8, *SpeedButton11;
 
 private:
     void Schreiben();  // controls -> the survey's planning data

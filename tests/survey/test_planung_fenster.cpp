@@ -15,12 +15,15 @@
 #include "survey/StandardisierungSeite.h"
 #include "tests/Testordner.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace kestrum {
@@ -184,6 +187,48 @@ TEST_F(SurveyPlanungFenster, TrainingGridAndReport) {
     ASSERT_EQ(gezeigt.size(), 1u);
     EXPECT_NE(gezeigt[0].find("Supervisor \\tab 0.25\\tab\\tab 0/1 \\par Enumerator 1\\tab 0.25 OK\\tab 0.50 OK"),
               std::string::npos);
+}
+
+TEST_F(SurveyPlanungFenster, ClusterTablePastedAndCopiedToTheSpreadsheet) {
+    f->PageControl1->setCurrentWidget(f->Planning);
+    PlanungSeite* p = Planung();
+    StringGrid* t = p->ClusterTable;
+    QGuiApplication::clipboard()->setText("Kasa\t1200\r\nSt. Mary\t 800 \r\nHill\t500\r\n");
+    t->SetCurrent(0, 1);
+    dialoge->ErwarteMeldung(Knopf::Nein, "clipboard");
+    p->SpeedButton8->click();
+    EXPECT_TRUE(f->Daten().planung.clustertabelle.empty() || f->Daten().planung.clustertabelle[0][0].empty());
+    EXPECT_FALSE(f->Geaendert());
+
+    dialoge->ErwarteMeldung(Knopf::Ja, "clipboard");
+    p->SpeedButton8->click();
+    EXPECT_EQ(t->Cell(0, 2), "St. Mary");
+    EXPECT_EQ(t->Cell(1, 2), "800");
+    EXPECT_EQ(t->Cell(0, 0), "Place");
+    EXPECT_TRUE(f->Geaendert());
+    // The pasted places take part in the assignment.
+    p->Edit19->setText("2");
+    p->Zufallsstart->setText("3");
+    p->AssignCluster->click();
+    ASSERT_EQ(gezeigt.size(), 1u);
+    const auto& tabelle = f->Daten().planung.clustertabelle;
+    ASSERT_GE(tabelle.size(), 3u);
+
+    // The table to the spreadsheet: the heading, then each row up to the last one filled, every
+    // cell followed by a TAB (the output adds its line end).
+    p->SpeedButton11->click();
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(gezeigt[1], "Place\tPopulation\tClusters\t\nKasa\t1200\t" + tabelle[0][2] + "\t\nSt. Mary\t800\t" +
+                              tabelle[1][2] + "\t\nHill\t500\t" + tabelle[2][2] + "\t\n\r\n");
+
+    // Pasted into the third column, the second cell of a line has no room.
+    QGuiApplication::clipboard()->setText("7\t8\r\n");
+    t->SetCurrent(2, 4);
+    dialoge->ErwarteMeldung(Knopf::Ja, "clipboard");
+    dialoge->ErwarteMeldung(Knopf::Ok, "not pasted");
+    p->SpeedButton8->click();
+    EXPECT_EQ(t->Cell(2, 4), "7");
+    EXPECT_EQ(t->Cell(0, 5), "");
 }
 
 }  // namespace

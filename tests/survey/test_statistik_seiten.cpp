@@ -16,6 +16,8 @@
 #include "tests/Testordner.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -200,6 +202,50 @@ TEST_F(SurveySeiten, HouseholdRowsAndTheTakeOver) {
     EXPECT_EQ(h->Mor->Cell(1, 4), "2");   // and so does child 3
     EXPECT_EQ(h->Mor->Cell(2, 31), "3");
     EXPECT_EQ(h->Mor->Cell(3, 2), "");
+}
+
+TEST_F(SurveySeiten, HouseholdsPastedFromTheClipboard) {
+    f->PageControl1->setCurrentWidget(f->Mortality);
+    MortalitaetEingabe* h = Haushalte();
+    const auto vorher = f->Daten().mortalitaet.haushalte;
+    ASSERT_EQ(vorher.size(), 9u);
+    // Two households of a spreadsheet after the nine of the example, at the first free row.
+    QGuiApplication::clipboard()->setText(" 24\t3\t5\t1\t0\t0\t0\t0\t0\t1\t0\r\n25\t3\t4\t2\t1\t0\t0\t1\t0\t0\t0\r\n");
+    h->Mor->SetCurrent(1, 11);
+    dialoge->ErwarteMeldung(Knopf::Nein, "clipboard");
+    h->SpeedButton6->click();
+    EXPECT_EQ(f->Daten().mortalitaet.haushalte, vorher);
+    EXPECT_FALSE(f->Geaendert());
+
+    dialoge->ErwarteMeldung(Knopf::Ja, "clipboard");
+    h->SpeedButton6->click();
+    const auto& neu = f->Daten().mortalitaet.haushalte;
+    ASSERT_EQ(neu.size(), 11u);
+    EXPECT_EQ(neu[9][0], "24");  // trimmed
+    EXPECT_EQ(neu[10][2], "4");
+    EXPECT_EQ(h->Mor->Cell(1, 12), "25");
+    EXPECT_EQ(h->Mor->Cell(mor::TOTE, 11), "1");
+    EXPECT_TRUE(f->Geaendert());
+    EXPECT_TRUE(f->SpeedButton2->isEnabled());
+    // The rates count the pasted households: 53 + 5 + 4 current members.
+    f->PageControl1->setCurrentWidget(f->Results_Mortality);
+    EXPECT_EQ(Raten()->StringGrid5->Cell(1, 0), "62");
+
+    // A block wider than the grid keeps what fits and says that the rest was left.
+    f->PageControl1->setCurrentWidget(f->Mortality);
+    QGuiApplication::clipboard()->setText("9\t8\t7\r\n");
+    h->Mor->SetCurrent(10, 2);
+    dialoge->ErwarteMeldung(Knopf::Ja, "clipboard");
+    dialoge->ErwarteMeldung(Knopf::Ok, "not pasted");
+    h->SpeedButton6->click();
+    EXPECT_EQ(f->Daten().mortalitaet.haushalte[0][9], "9");
+    EXPECT_EQ(f->Daten().mortalitaet.haushalte[0][10], "8");
+    // An empty clipboard is said, and nothing changes.
+    QGuiApplication::clipboard()->clear();
+    dialoge->ErwarteMeldung(Knopf::Ja, "clipboard");
+    dialoge->ErwarteMeldung(Knopf::Ok, "no text");
+    h->SpeedButton6->click();
+    EXPECT_EQ(f->Daten().mortalitaet.haushalte.size(), 11u);
 }
 
 }  // namespace
