@@ -5,8 +5,10 @@
 
 namespace kestrum {
 
+bool PlanDarfWeichen() { return !Main || Main->FrageSpeichernRegelA(); }
+
 bool UebergibPlan(const std::string& pfad) {
-    if (Main && !Main->FrageSpeichernRegelA()) return false;
+    if (!PlanDarfWeichen()) return false;
     DateiZumOeffnen = pfad;
     if (Main) Main->FormActivate();
     return true;

@@ -12,4 +12,9 @@ namespace kestrum {
 // cancelled): nothing is handed over.
 bool UebergibPlan(const std::string& pfad);
 
+// The same question before the plan file is written: saved afterwards, the open plan could take
+// the very name just written (the plan window suggests its own file, which is the diet plan after
+// an earlier hand-over) and the new plan would be lost. True when the open plan may be replaced.
+bool PlanDarfWeichen();
+
 }  // namespace kestrum

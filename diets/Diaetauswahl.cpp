@@ -133,6 +133,8 @@ std::string TDietauswahl::Gewaehlt(size_t k) const {
 
 void TDietauswahl::OKBtnClick() {
     if (!OKBtn->isEnabled()) return;
+    // Asked before diet.epl is written; a cancelled save keeps this dialog and its choice.
+    if (!PlanDarfWeichen()) return;
     std::vector<Diaetwahl> wahl;
     for (size_t k = 0; k < angebot_.typen.size(); ++k) wahl.push_back({angebot_.typen[k], Gewaehlt(k)});
     const Diaetplan plan = StelleZusammen(datei_, wahl, CheckBox1->isChecked());

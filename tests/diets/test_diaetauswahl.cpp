@@ -89,6 +89,28 @@ TEST_F(Diaetauswahl_, AChangedPlanIsReplacedOnlyAfterTheSaveQuestion) {
     EXPECT_FALSE(m->Geaendert());
 }
 
+TEST_F(Diaetauswahl_, AChangedDaySavedUnderItsOwnNameDoesNotReplaceTheNextDay) {
+    OeffnePlanfenster();
+    Dialog()->OKBtn->click();
+    ASSERT_EQ(m->Dateiname(), Programmordner + "diet.epl");
+    ASSERT_EQ(m->StringGrid1->Cell(1, 4), "C200001");  // Bread and milk
+    AendereDenPlan();
+    TDietauswahl* d = Dialog();
+    d->ComboBox[0]->setCurrentIndex(1);  // Apple only
+    {
+        // Yes, and the save dialog's suggestion, the plan's own file diet.epl, is taken.
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "Save the changed plan first?");
+        s->ErwarteSpeichern(Programmordner + "diet.epl");
+        d->OKBtn->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_EQ(m->StringGrid1->Cell(1, 4), "B100001");
+    EXPECT_EQ(m->StringGrid1->Cell(3, 4), "150");
+    EXPECT_FALSE(m->Geaendert());
+    EXPECT_NE(LiesDateiText(Programmordner + "diet.epl").find("150\tB100001"), std::string::npos);
+}
+
 TEST_F(Diaetauswahl_, AFileThatCannotBeReadMakesNothing) {
     OeffnePlanfenster();
     SchreibeDiaet("empty.die", {"Only a title"});
