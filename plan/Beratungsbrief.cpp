@@ -301,11 +301,14 @@ void Gewichtsbeurteilung(const Naehrstoffvektor& summe, float broca, float diffe
         // A diet that never gets there says so instead of giving weeks; the comparison with the
         // requirement then has no sentence to end and is left out.
         int w1 = Diaetwochen(e.diaetEnergie1);
-        d += Text(81) + " " + Ganz(e.diaetEnergie1) + " ";
+        // The diets' energies and the requirement with their unit: a bare "1000 a day" left the
+        // reader to guess kcal or kJ.
+        d += Text(81) + " " + Ganz(e.diaetEnergie1) + " " + Einheit(1) + " ";
         d += w1 > 0 ? Text(82) + " " + Ganz(w1) + " " + Text(83) : Text(1175);
         int w2 = Diaetwochen(e.diaetEnergie2);
-        d += Text(169) + " " + Ganz(e.diaetEnergie2) + " ";
-        d += w2 > 0 ? Text(170) + " " + Ganz(w2) + " " + Text(171) + " " + Zahl(bedarf / f, 0) + " " + Text(172)
+        d += Text(169) + " " + Ganz(e.diaetEnergie2) + " " + Einheit(1) + " ";
+        d += w2 > 0 ? Text(170) + " " + Ganz(w2) + " " + Text(171) + " " + Zahl(bedarf / f, 0) + " " + Einheit(1) + " " +
+                          Text(172)
                     : Text(1175);
         d += " " + Text(85) + "\\par ";
         // The forecasts leave the requirement of their last weight.

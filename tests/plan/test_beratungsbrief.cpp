@@ -197,7 +197,8 @@ TEST_F(Brief, DietWeeksFromTheForecast) {
     // From 80 kg down to the reference weight 65.0 kg, the requirement falling with the weight
     // (29310 kJ a kilogram): 271 days on 1200 kcal, 366 days on 1300 kcal, as weeks 271 / 7 + 1
     // = 40 and 366 / 7 + 1 = 53. The requirement at 80 kg is 1676 kcal.
-    EXPECT_TRUE(Enthaelt(d, "T81 1200 T82 40 T83T169 1300 T170 53 T171 1676 T172 T85\\par ")) << d;
+    // Each energy with its unit.
+    EXPECT_TRUE(Enthaelt(d, "T81 1200 kcal T82 40 T83T169 1300 kcal T170 53 T171 1676 kcal T172 T85\\par ")) << d;
     // The requirement sentence and the table keep the requirement at the present weight.
     EXPECT_TRUE(Enthaelt(d, "T79 1676 kcal"));
 }
@@ -209,14 +210,14 @@ TEST_F(Brief, DietThatNeverReachesTheReferenceWeightSaysSo) {
     Einstellungen.diaetEnergie1 = static_cast<int>(e) + 100;  // above the requirement
     Einstellungen.diaetEnergie2 = 1200;
     std::string d = Brieftext();
-    EXPECT_TRUE(Enthaelt(d, "T81 " + std::to_string(Einstellungen.diaetEnergie1) + " T1175T169 1200 T170 ")) << d;
+    EXPECT_TRUE(Enthaelt(d, "T81 " + std::to_string(Einstellungen.diaetEnergie1) + " kcal T1175T169 1200 kcal T170 ")) << d;
     EXPECT_FALSE(Enthaelt(d, "T82"));
 
     // The balance weight of a diet just below the requirement lies above the reference weight.
     Einstellungen.diaetEnergie1 = 1200;
     Einstellungen.diaetEnergie2 = static_cast<int>(e) - 50;
     d = Brieftext();
-    EXPECT_TRUE(Enthaelt(d, "T169 " + std::to_string(Einstellungen.diaetEnergie2) + " T1175 T85\\par ")) << d;
+    EXPECT_TRUE(Enthaelt(d, "T169 " + std::to_string(Einstellungen.diaetEnergie2) + " kcal T1175 T85\\par ")) << d;
     EXPECT_FALSE(Enthaelt(d, "T171"));
 }
 
