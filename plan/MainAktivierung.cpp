@@ -118,7 +118,13 @@ void TMain::FormActivate() {
         if (!DateiZumOeffnen.empty()) {
             std::string pfad = DateiZumOeffnen;
             DateiZumOeffnen.clear();
-            LiesPlanDatei(pfad);
+            // A plan that cannot be read is reported here, and the box below still shows the
+            // plan in the window (a missing file named on the command line left it empty).
+            try {
+                LiesPlanDatei(pfad);
+            } catch (const Fehler& e) {
+                ZeigeFehler(e.what());
+            }
         }
         // 12. Recompute every row.
         if (AllesNeuBerechnen == "ja") {

@@ -343,6 +343,19 @@ TEST_F(MainFenster, DefekterPlanLaesstDenOffenenPlan) {
     EXPECT_TRUE(m->Geaendert());
 }
 
+// A plan named on the command line that is not there: the message, then the empty plan with
+// its analysis box, as without a file.
+TEST_F(MainFenster, MissingPlanOnTheCommandLineLeavesAWorkingWindow) {
+    DateiZumOeffnen = Pfad("gone.epl");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "gone.epl");
+    Oeffne();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    ASSERT_GT(m->ListBox1->count(), 2);
+    EXPECT_EQ(m->ListBox1->item(0)->text().toStdString(), "Plan total per day");
+    EXPECT_EQ(m->Dateiname(), "");
+}
+
 TEST_F(MainFenster, SchliessenMitGeaendertemPlan) {
     Oeffne();
     G().SetCurrent(2, 1);
