@@ -238,6 +238,9 @@ void TDietautomatisch::OKBtnClick() {
             zeigen = Dlg().Meldung(text, MeldungsArt::Bestaetigung, Knoepfe::JaNein) == Knopf::Ja;
         }
     }
+    // The plan window's changes first: saved as dietauto.epl afterwards, they would replace these
+    // plans. A cancelled save keeps this window and what was typed.
+    if (!PlanDarfWeichen()) return;
     person_typ person = Personendaten;
     person.Tage = std::clamp(w.plaene, 1, MaxAutomatikplaene);
     std::string text = VerbindeZeilen(r.planzeilen);

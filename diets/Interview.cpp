@@ -458,6 +458,8 @@ void TInterview::OeffnenClick() {
 
 void TInterview::UberfuhrenClick() {
     if (!FrageSpeichern(true)) return;
+    // The plan window's changes first: saved as intervie.epl afterwards, they would replace this plan.
+    if (!PlanDarfWeichen()) return;
     std::string text = VerbindeZeilen(InterviewPlanzeilen(Punkte()));
     SchreibePersonZeilen(text, NeuePlanperson(), NeuesPlankind());
     const std::string ziel = Programmordner + Interviewplan;

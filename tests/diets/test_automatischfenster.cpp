@@ -105,11 +105,26 @@ TEST_F(Automatikfenster, AChangedPlanIsReplacedOnlyAfterTheSaveQuestion) {
         d->OKBtn->click();
         EXPECT_TRUE(s->AllesBeantwortet());
     }
-    // The plans are written and listed, but the changed plan stays in the plan window.
-    EXPECT_TRUE(DateiExistiert(Pfad("dietauto.epl")));
+    // Nothing is written; the changed plan stays in the plan window, this window stays open.
+    EXPECT_FALSE(DateiExistiert(Pfad("dietauto.epl")));
     EXPECT_EQ(m->StringGrid1->Cell(1, 1), "C200001");
     EXPECT_TRUE(m->Geaendert());
     EXPECT_EQ(DateiZumOeffnen, "");
+    EXPECT_TRUE(d->isVisible());
+    {
+        // Saved under the very name of the plans file (after an earlier run it is the plan
+        // window's own suggestion): the new plans still come in.
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "Save the changed plan first?");
+        s->ErwarteSpeichern(Pfad("dietauto.epl"));
+        d->OKBtn->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(m->Geaendert());
+    EXPECT_EQ(m->Plan()[1].code, "");
+    EXPECT_EQ(m->Plan()[2].name, "Breakfast");
+    EXPECT_EQ(LiesDateiText(Pfad("dietauto.epl")).find("C200001"), std::string::npos);
 }
 
 TEST_F(Automatikfenster, BreadUnitsSetTheEnergyAndTheCarbohydrateTarget) {

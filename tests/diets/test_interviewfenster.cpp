@@ -330,6 +330,42 @@ TEST_F(Interviewfenster, TheTransferWaitsForThePlanWindowsSaveQuestion) {
     EXPECT_EQ(m->StringGrid1->Cell(3, 4), "100");
 }
 
+TEST_F(Interviewfenster, APlanChangedAfterTheLastTransferAndSavedUnderItsNameIsNotTheNextTransfer) {
+    OeffnePlanfenster();
+    TInterview* i = Interview();
+    i->SetzeAktuell(2);
+    i->Haufigkeit('7');
+    Gramm("100");
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Nein, "Save the interview?");
+        i->Uberfuhren->click();
+    }
+    ASSERT_EQ(m->Dateiname(), Programmordner + "intervie.epl");
+    AendereDenPlan();
+    i = Interview();
+    i->SetzeAktuell(5);
+    i->Haufigkeit('7');
+    Gramm("70");
+    {
+        // The changed plan is saved under the name the plan window suggests, its own file.
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Nein, "Save the interview?");
+        s->ErwarteMeldung(Knopf::Ja, "Save the changed plan first?");
+        s->ErwarteSpeichern(Programmordner + "intervie.epl");
+        i->Uberfuhren->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_FALSE(i->isVisible());
+    EXPECT_FALSE(m->Geaendert());
+    EXPECT_NE(LiesDateiText(Programmordner + "intervie.epl").find("70\tC200001"), std::string::npos);
+    // The bread of this transfer, not the 50 g typed into the plan window.
+    std::vector<std::string> brot;
+    for (int r = 1; r < m->StringGrid1->RowCount(); ++r)
+        if (m->StringGrid1->Cell(1, r) == "C200001") brot.push_back(m->StringGrid1->Cell(3, r));
+    EXPECT_EQ(brot, std::vector<std::string>{"70"});
+}
+
 TEST_F(Interviewfenster, AnOutlineWithALevelJumpOpensAndIsReportedOnce) {
     testordner.Schreibe("intervie.dat", "\t\tB100001 Apple, raw\r\nFruit\r\n\t\t\tG300001 Milk\r\n");
     SkriptDialogeScope s;
