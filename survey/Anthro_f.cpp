@@ -213,13 +213,13 @@ void TAnthro_f::BaueDateneingabe() {
         b->setAutoRaise(false);
         leiste->addWidget(b);
     };
-    knopf(SpeedButton3, "New", 0, "New survey");
-    knopf(SpeedButton1, "Open", 0, "Open a survey");
-    knopf(SpeedButton2, "Save", 0, "Save the survey");
-    knopf(Apaste, "Paste", 0, "Paste data from the clipboard");
-    knopf(SpeedButton4, "To spreadsheet", 0, "Copy the data to the spreadsheet");
-    knopf(SpeedButton5, "Report", 0, "Report in the word processor");
-    knopf(SpeedButton15, "Table report", 0, "Report in the spreadsheet");
+    knopf(SpeedButton3, "New", 1054, "New survey");
+    knopf(SpeedButton1, "Open", 1055, "Open a survey");
+    knopf(SpeedButton2, "Save", 1056, "Save the survey");
+    knopf(Apaste, "Paste", 1058, "Paste data from the clipboard");
+    knopf(SpeedButton4, "To spreadsheet", 1057, "Copy the data to the spreadsheet");
+    knopf(SpeedButton5, "Report", 1059, "Report in the word processor");
+    knopf(SpeedButton15, "Table report", 1060, "Report in the spreadsheet");
     leiste->addSpacing(16);
     auto* ueberschrift = new QLabel(Beschriftung(962, "Data Entry Anthropometry"), General);
     QFont f = ueberschrift->font();
@@ -862,7 +862,7 @@ void TAnthro_f::GeheZuId() {
 
 bool TAnthro_f::FrageSpeichern(bool mitAbbrechen) {
     if (!survey_.geaendert) return true;
-    const std::string frage = Meldungstext(848, "The survey has been changed. Save it?");
+    const std::string frage = Meldungstext(848, "The data have been changed. Save them?");
     if (mitAbbrechen) {
         const Knopf k = FrageJaNeinAbbrechen(frage);
         if (k == Knopf::Abbrechen) return false;
@@ -991,7 +991,7 @@ void TAnthro_f::Exit1Click() {
         close();
         return;
     }
-    const Knopf k = FrageJaNeinAbbrechen(Meldungstext(848, "The survey has been changed. Save it?"));
+    const Knopf k = FrageJaNeinAbbrechen(Meldungstext(848, "The data have been changed. Save them?"));
     if (k == Knopf::Abbrechen) return;
     if (k == Knopf::Ja && !SaveClick()) return;
     // The program ends through the plan window's own closing, which asks about the plan.

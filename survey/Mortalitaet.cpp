@@ -40,10 +40,8 @@ std::array<std::array<std::string, MorSpalten>, 2> MorKopf() {
     k[0][mor::HH] = Text(1045);
     k[0][mor::CLUSTER] = Text(846);
     k[0][mor::AKTUELL] = Text(1046);
-    // Joined and left are the words of the cluster grid; the numbers after 1047 name the
-    // ingredients of the recipe window.
-    k[0][mor::ZU] = Text(1088);
-    k[0][mor::WEG] = Text(1089);
+    k[0][mor::ZU] = Text(1048);
+    k[0][mor::WEG] = Text(1049);
     k[0][mor::GEBURTEN] = Text(1062);
     k[0][mor::TOTE] = Text(1063);
     for (int c : {mor::AKTUELL, mor::ZU, mor::WEG, mor::TOTE}) k[1][static_cast<size_t>(c)] = Text(1047);

@@ -64,11 +64,11 @@ MortalitaetEingabe::MortalitaetEingabe(TAnthro_f& fenster) : f_(fenster) {
         b->setToolTip(Beschriftung(hinweis, hinweisText));
         kopf->addWidget(b);
     };
-    knopf(SpeedButton7, "Save", 0, "Save the survey");
+    knopf(SpeedButton7, "Save", 1056, "Save the survey");
     knopf(Zeile_einfuegen, "Insert row", 864, "Insert row");
     knopf(SpeedButton12, "Delete row", 865, "Delete row");
-    knopf(SpeedButton6, "Paste", 0, "Paste households from the clipboard");
-    knopf(TransferMortExcel, "To spreadsheet", 0, "Copy the households to the spreadsheet");
+    knopf(SpeedButton6, "Paste", 1058, "Paste data from the clipboard");
+    knopf(TransferMortExcel, "To spreadsheet", 1057, "Copy the data to the spreadsheet");
     kopf->addSpacing(16);
     Label30 = Ueberschrift(Beschriftung(839, "Data Entry Mortality"), this);
     kopf->addWidget(Label30);
@@ -79,8 +79,11 @@ MortalitaetEingabe::MortalitaetEingabe(TAnthro_f& fenster) : f_(fenster) {
     kopf->addWidget(Button14);
     seite->addLayout(kopf);
 
-    Memo1 = new QLabel(Beschriftung(1040, "One row per household.") + QStringLiteral("\n") +
-                           Beschriftung(1041, "Each count for all ages and for the children under five years.") +
+    Memo1 = new QLabel(Beschriftung(1040, "One row per household: its number, its cluster, the members living there "
+                                          "now, those who joined and those who left during the recall period, the "
+                                          "births and the deaths.") + QStringLiteral("\n") +
+                           Beschriftung(1041, "Each count for all ages (total) and for the children under five years "
+                                              "(< 5).") +
                            QStringLiteral("\n") + Beschriftung(1042, "The death rates are on the page Results Mortality."),
                        this);
     Memo1->setWordWrap(true);
@@ -145,8 +148,8 @@ void MortalitaetEingabe::SpeedButton12Click() {
 }
 
 void MortalitaetEingabe::Button14Click() {
-    if (!FrageJaNein(Meldungstext(806, "The household and cluster numbers of the anthropometric data will replace every "
-                                       "household row of this page. Continue?")))
+    if (!FrageJaNein(Meldungstext(806, "The household and cluster numbers of the anthropometric data will replace "
+                                       "every household row of this page, one row per child. Continue?")))
         return;
     HaushalteUebernehmen(f_.Daten().mortalitaet, f_.Daten().daten);
     Aktualisieren();
@@ -242,7 +245,7 @@ MortalitaetErgebnis::MortalitaetErgebnis(TAnthro_f& fenster) : f_(fenster) {
     raten->addWidget(Panel8, 2, 1);
     raten->addWidget(Label65, 3, 0);
     raten->addWidget(Panel9, 3, 1);
-    Label46 = new QLabel(Beschriftung(1077, "Deaths per 10,000 persons per day."), this);
+    Label46 = new QLabel(Beschriftung(1077, "Deaths per 10,000 persons per day, intervals of a cluster sample."), this);
     Label46->setWordWrap(true);
     raten->addWidget(Label46, 4, 0, 1, 2);
     rechts->addLayout(raten);

@@ -141,7 +141,8 @@ Clusterzuordnung OrdneClusterZu(const std::vector<std::array<std::string, 3>>& t
 }
 
 std::string ClusterBericht(const std::vector<std::array<std::string, 3>>& tabelle) {
-    std::string d = std::string(PlanungsKopf) + RtfText(TextOder(924, "Assignment of clusters")) + "\\b0\\fs24\\par " +
+    std::string d = std::string(PlanungsKopf) + RtfText(TextOder(924, "Assignment of clusters (probability "
+                                                                      "proportional to size)")) + "\\b0\\fs24\\par " +
                     "\\par " + "\\f0" + "\\tqc\\tx2700\\tqc\\tx5700 " + RtfText(TextOder(925, "Place")) + "\\tab " +
                     RtfText(TextOder(926, "Population")) + "\\tab " + RtfText(TextOder(927, "Clusters")) + " \\par\\par ";
     for (const auto& zeile : tabelle) {

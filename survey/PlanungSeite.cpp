@@ -51,7 +51,7 @@ std::array<std::string, 3> ClusterKopfzeile() {
 PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
     auto* seite = new QVBoxLayout(this);
     seite->setContentsMargins(6, 6, 6, 6);
-    Label38 = new QLabel(Beschriftung(0, "Planning Anthropometric Survey"), this);
+    Label38 = new QLabel(Beschriftung(941, "Planning Anthropometric Survey"), this);
     QFont fett = Label38->font();
     fett.setBold(true);
     fett.setPointSizeF(fett.pointSizeF() * 1.2);
@@ -70,13 +70,13 @@ PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
         Verbinde(e, &QLineEdit::returnPressed, this, [e] { e->nextInFocusChain()->setFocus(Qt::TabFocusReason); });
     };
 
-    GroupBox14 = new QGroupBox(Gerahmt(0, "Sample size of an anthropometric survey"), this);
+    GroupBox14 = new QGroupBox(Gerahmt(942, "Sample size of an anthropometric survey"), this);
     auto* g14 = new QGridLayout(GroupBox14);
-    zeile(g14, 0, Beschriftung(0, "Children below 5 years"), sc_a, GroupBox14);
-    zeile(g14, 1, Beschriftung(0, "Estimated prevalence %"), sc_b, GroupBox14);
-    zeile(g14, 2, Beschriftung(0, "\xC2\xB1 desired precision %"), sc_c, GroupBox14);
-    zeile(g14, 3, Beschriftung(949, "Design effect"), sc_d, GroupBox14);
-    g14->addWidget(new QLabel(Beschriftung(0, "Children to be included"), GroupBox14), 4, 0);
+    zeile(g14, 0, Beschriftung(943, "Children below 5 years"), sc_a, GroupBox14);
+    zeile(g14, 1, Beschriftung(944, "Estimated prevalence %"), sc_b, GroupBox14);
+    zeile(g14, 2, Beschriftung(945, "\xC2\xB1 desired precision %"), sc_c, GroupBox14);
+    zeile(g14, 3, Beschriftung(949, "Design effect:"), sc_d, GroupBox14);
+    g14->addWidget(new QLabel(Beschriftung(946, "Children to be included"), GroupBox14), 4, 0);
     Panel2 = Ergebnisfeld(GroupBox14);
     g14->addWidget(Panel2, 4, 1);
     links->addWidget(GroupBox14);
@@ -86,7 +86,7 @@ PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
     zeile(g3, 0, Beschriftung(0, "Population size"), sm_p, GroupBox3);
     zeile(g3, 1, Beschriftung(0, "Estimated prevalence rate per 10000/day"), sm_a, GroupBox3);
     zeile(g3, 2, Beschriftung(0, "\xC2\xB1 desired precision (per 10000/day)"), sm_b, GroupBox3);
-    zeile(g3, 3, Beschriftung(949, "Design effect"), sm_c, GroupBox3);
+    zeile(g3, 3, Beschriftung(949, "Design effect:"), sm_c, GroupBox3);
     zeile(g3, 4, Beschriftung(0, "Recall period in days"), sm_d, GroupBox3);
     g3->addWidget(new QLabel(Beschriftung(0, "Total population to be included"), GroupBox3), 5, 0);
     Panel3 = Ergebnisfeld(GroupBox3);
@@ -117,7 +117,7 @@ PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
     links->addStretch();
     mitte->addLayout(links);
 
-    GroupBox15 = new QGroupBox(Gerahmt(0, "Table for Cluster sampling"), this);
+    GroupBox15 = new QGroupBox(Gerahmt(950, "Table for Cluster sampling"), this);
     auto* g15 = new QVBoxLayout(GroupBox15);
     ClusterTable = new StringGrid(GroupBox15);
     ClusterTable->setObjectName("ClusterTable");
@@ -144,12 +144,12 @@ PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
     };
     g15->addWidget(ClusterTable, 1);
     auto* zuordnen = new QHBoxLayout;
-    zuordnen->addWidget(new QLabel(Beschriftung(0, "Number of Cluster"), GroupBox15));
+    zuordnen->addWidget(new QLabel(Beschriftung(951, "Number of Cluster"), GroupBox15));
     Edit19 = new QLineEdit(GroupBox15);
     Edit19->setMaximumWidth(60);
     Edit19->setAlignment(Qt::AlignRight);
     zuordnen->addWidget(Edit19);
-    AssignCluster = new QPushButton(Beschriftung(0, "Assign Cluster"), GroupBox15);
+    AssignCluster = new QPushButton(Beschriftung(952, "Assign Cluster"), GroupBox15);
     zuordnen->addWidget(AssignCluster);
     zuordnen->addStretch();
     SpeedButton8 = new QToolButton(GroupBox15);
@@ -164,12 +164,12 @@ PlanungSeite::PlanungSeite(TAnthro_f& fenster) : f_(fenster) {
     mitte->addWidget(GroupBox15, 1);
 
     auto* rechts = new QVBoxLayout;
-    GroupBox16 = new QGroupBox(Gerahmt(0, "Random Number Table"), this);
+    GroupBox16 = new QGroupBox(Gerahmt(953, "Random Number Table"), this);
     auto* g16 = new QGridLayout(GroupBox16);
-    zeile(g16, 0, Beschriftung(0, "Range from"), Edit14, GroupBox16);
-    zeile(g16, 1, Beschriftung(0, "to"), Edit16, GroupBox16);
-    zeile(g16, 2, Beschriftung(0, "Numbers"), Edit15, GroupBox16);
-    RandomNumberTable = new QPushButton(Beschriftung(0, "Generate Table"), GroupBox16);
+    zeile(g16, 0, Beschriftung(954, "Range from"), Edit14, GroupBox16);
+    zeile(g16, 1, Beschriftung(955, "to"), Edit16, GroupBox16);
+    zeile(g16, 2, Beschriftung(956, "Numbers"), Edit15, GroupBox16);
+    RandomNumberTable = new QPushButton(Beschriftung(957, "Generate Table"), GroupBox16);
     g16->addWidget(RandomNumberTable, 3, 0, 1, 2);
     rechts->addWidget(GroupBox16);
     rechts->addStretch();
@@ -291,7 +291,9 @@ void PlanungSeite::RandomNumberTableClick() {
     Zufallsgenerator zufall = GeneratorAus(T(Zufallsstart));
     const auto zahlen = Zufallszahlen(T(Edit14), T(Edit16), T(Edit15), zufall);
     if (!zahlen) {
-        ZeigeMeldung(Meldungstext(889, "The range or the number of random numbers is not valid."));
+        ZeigeMeldung(Meldungstext(889, "The range or the number of random numbers is not valid. Give whole numbers: "
+                                       "a lower bound from 0, an upper bound not below it and at most 10,000,000, "
+                                       "and a count from 1 to 10,000 that the range can hold."));
         return;
     }
     Dokument = ZufallszahlenBericht(T(Edit14), T(Edit16), T(Edit15), *zahlen);

@@ -41,17 +41,17 @@ std::string Kopf(int c, int r) {
 StandardisierungSeite::StandardisierungSeite(TAnthro_f& fenster) : f_(fenster) {
     auto* seite = new QVBoxLayout(this);
     seite->setContentsMargins(6, 6, 6, 6);
-    Label57 = new QLabel(Beschriftung(0, "Evaluation of Enumerators"), this);
+    Label57 = new QLabel(Beschriftung(960, "Evaluation of Enumerators"), this);
     QFont fett = Label57->font();
     fett.setBold(true);
     fett.setPointSizeF(fett.pointSizeF() * 1.2);
     Label57->setFont(fett);
     seite->addWidget(Label57);
-    Label49 = new QLabel(Beschriftung(0, "Please enter for the supervisor and all enumerators the training measurements "
+    Label49 = new QLabel(Beschriftung(958, "Please enter for the supervisor and all enumerators the training measurements "
                                          "(10 children measured twice for weight and height)"),
                          this);
     Label50 = new QLabel(
-        Beschriftung(0, "After entering the data press the report button to get an evaluation for each enumerator."), this);
+        Beschriftung(959, "After entering the data press the report button to get an evaluation for each enumerator."), this);
     seite->addWidget(Label49);
     seite->addWidget(Label50);
 
@@ -88,7 +88,7 @@ StandardisierungSeite::StandardisierungSeite(TAnthro_f& fenster) : f_(fenster) {
     seite->addWidget(StringGrid6, 1);
 
     auto* unten = new QHBoxLayout;
-    ReportEnumerators = new QPushButton(Beschriftung(0, "Report"), this);
+    ReportEnumerators = new QPushButton(Beschriftung(961, "Report"), this);
     unten->addWidget(ReportEnumerators);
     unten->addStretch();
     seite->addLayout(unten);

@@ -133,7 +133,8 @@ void StatistikSeite::RadioButton3Click(char ausschluss) {
         f_.Ereignis(SurveyEreignis::Tippen);
         f_.Aktualisieren();
         if (!BestimmeStartlayout(Startmodus).eingeschraenkt)
-            ZeigeMeldung(Meldungstext(891, "Some rows had no cluster or no oedema value: they were given cluster 1 and oedema \"n\"."));
+            ZeigeMeldung(Meldungstext(891, "Some rows had measurements but no cluster, or a cluster but no oedema "
+                                           "value: they were counted as cluster 1 and oedema \"n\"."));
     }
 }
 
