@@ -1033,6 +1033,14 @@ void TAnthro_f::FormActivate() {
 void TAnthro_f::Startlayout() {
     const kestrum::Startlayout l = BestimmeStartlayout(Startmodus);
     if (!l.eingeschraenkt && !l.nurMortalitaet) return;
+    // The page of the layout is shown once; later activations leave the user's page. It comes
+    // first: hiding the page in front would show the next tab on the way, and run its analysis.
+    static const int seiten[] = {-1, SPlanung, STraining, SOptionen, SMortErgebnis};
+    const int seite = seiten[static_cast<int>(l.seite)];
+    if (seite >= 0 && !property("startseite").toBool()) {
+        setProperty("startseite", true);
+        PageControl1->setCurrentIndex(seite);
+    }
     auto verstecke = [this](std::initializer_list<int> seiten) {
         for (int s : seiten) PageControl1->setTabVisible(s, false);
     };
@@ -1050,13 +1058,6 @@ void TAnthro_f::Startlayout() {
     }
     if (l.nurMortalitaet) verstecke({SDaten, SGrafik, STraining, SPlanung, SOptionen, SMortalitaet});
     Ereignis(SurveyEreignis::Startlayout);
-    // The page of the layout is shown once; later activations leave the user's page.
-    static const int seiten[] = {-1, SPlanung, STraining, SOptionen, SMortErgebnis};
-    const int seite = seiten[static_cast<int>(l.seite)];
-    if (seite >= 0 && !property("startseite").toBool()) {
-        setProperty("startseite", true);
-        PageControl1->setCurrentIndex(seite);
-    }
 }
 
 // ---- Variables ---------------------------------------------------------------------------------

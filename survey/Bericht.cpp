@@ -132,7 +132,7 @@ Berichtsergebnisse BerechneBerichtsergebnisse(const Survey& s, const einstellung
                                   !vorher.Zelle(spalte::HEIGHT, r).empty();
             const bool ohneCluster = vorher.Zelle(spalte::CLUSTER, r).empty();
             const bool ohneOedem = vorher.Zelle(spalte::EDEMA, r).empty();
-            if (!((gemessen && ohneCluster) || (ohneOedem && !ohneCluster))) continue;
+                if (!gemessen || !(ohneCluster || ohneOedem)) continue;
             if (ohneCluster) t.Setze(spalte::CLUSTER, r, "1");
             if (ohneOedem) t.Setze(spalte::EDEMA, r, "n");
             b.standardwerte = true;

@@ -454,13 +454,15 @@ Textergebnis TextResults(SurveyTabelle& t, const Analysekopie& k, const std::str
     if (p[0].ausserhalb > 0) z[25] = Text(1114) + " " + std::to_string(p[0].ausserhalb);
     z[26] = Text(832);
 
-    // Defaults for rows without a cluster or an oedema value, written after the analysis.
+    // Defaults for measured rows without a cluster or an oedema value, written after the analysis.
     for (int r = 1; r < t.Zeilen(); ++r) {
         const bool gemessen = !t.Zelle(spalte::SEX, r).empty() || !t.Zelle(spalte::WEIGHT, r).empty() ||
                               !t.Zelle(spalte::HEIGHT, r).empty();
         const bool ohneCluster = t.Zelle(spalte::CLUSTER, r).empty();
         const bool ohneOedem = t.Zelle(spalte::EDEMA, r).empty();
-        if (!((gemessen && ohneCluster) || (ohneOedem && !ohneCluster))) continue;
+        // A row without a measurement (the next row a team has not typed yet, auto-filled with
+        // its cluster) counts nowhere: it gets no default and no message.
+        if (!gemessen || !(ohneCluster || ohneOedem)) continue;
         if (ohneCluster) t.Setze(spalte::CLUSTER, r, "1");
         if (ohneOedem) t.Setze(spalte::EDEMA, r, "n");
         ergebnis.standardwerte = true;

@@ -9,6 +9,7 @@
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
 #include "survey/Anthro_f.h"
+#include "survey/StatistikSeite.h"
 #include "tests/Testordner.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace kestrum {
@@ -255,6 +257,19 @@ TEST_F(SurveyFenster, StartLayoutsOfTheSecondArgument) {
     f->FormActivate();
     EXPECT_FALSE(f->PageControl1->isTabVisible(f->PageControl1->indexOf(f->Planning)));
     EXPECT_TRUE(f->PageControl1->isTabVisible(f->PageControl1->indexOf(f->Results_Mortality)));
+}
+
+TEST_F(SurveyFenster, MortalityLayoutGoesStraightToItsPage) {
+    // Hiding the data page in front must not pass through the results page, whose analysis would
+    // run (and write its defaults) in a layout that never shows it.
+    OeffneBeispiel();
+    Startmodus = "MORTALITY";
+    f->FormActivate();
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->Results_Mortality);
+    EXPECT_TRUE(static_cast<StatistikSeite*>(f->Graphics)->TR->toPlainText().isEmpty());
+    EXPECT_FALSE(f->Geaendert());
+    for (QWidget* w : {f->Planning, f->Training, f->General, f->Graphics, f->Mortality, f->Options})
+        EXPECT_FALSE(f->PageControl1->isTabVisible(f->PageControl1->indexOf(w)));
 }
 
 }  // namespace

@@ -363,6 +363,15 @@ TEST_F(Textergebnisse, GoldenTextOfWhz) {
     EXPECT_FALSE(TextResults(t, Alle(t, spalte::WHZ), "WHZ").standardwerte);
 }
 
+TEST_F(Textergebnisse, RowsWithoutMeasurementGetNoDefaults) {
+    // The row a team has not typed yet: auto-filled with date, cluster, team, ID and household.
+    SurveyTabelle t = Tabelle({K("1", "m", spalte::WHZ, "-2.5", "n"), K("1", "f", spalte::WHZ, "-1.0", "n"),
+                               Kind{{spalte::SURVDATE, "12.03.2024"}, {spalte::CLUSTER, "1"}, {spalte::TEAM, "1"},
+                                    {spalte::ID, "3"}, {spalte::HH, "2"}}});
+    EXPECT_FALSE(TextResults(t, Alle(t, spalte::WHZ), "WHZ").standardwerte);
+    EXPECT_EQ(t.Zelle(spalte::EDEMA, 3), "");
+}
+
 TEST_F(Textergebnisse, WazAndHazLines) {
     SurveyTabelle t = Tabelle({K("1", "m", spalte::HAZ, "-2.5", "y"), K("2", "f", spalte::HAZ, "-1"),
                                K("2", "f", spalte::HAZ, "0"), K("", "f", spalte::HAZ, "-1"), K("999", "f", spalte::HAZ, "-1")});
