@@ -202,7 +202,7 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
     ueberschrift->setFont(titel);
     ergebnis->addWidget(ueberschrift, 0, 0);
     ergebnis->addWidget(new QLabel(Fest("Percentile"), this), 0, 1, Qt::AlignHCenter);
-    ergebnis->addWidget(new QLabel(Beschriftung(775, "% of median"), this), 0, 3);
+    ergebnis->addWidget(new QLabel(Beschriftung(970, "% of median"), this), 0, 3);
     ergebnis->addWidget(new QLabel(Fest("Z-score"), this), 0, 4);
     auto* skala = new QLabel(QStringLiteral("0        25         50        75        100"), this);
     QFont klein = skala->font();
