@@ -425,7 +425,15 @@ void TLebensmittel::BitBtn1Click() {
     if (!StringGrid2->isHidden()) UebernimmTransponiert();
     StringGrid1->EndEdit();
     SchreibeNotizen();
-    if (FrageJaNein(Meldungstext(141, "Save the changes to the food table?"))) {
+    if (!Speichere(FrageJaNein(Meldungstext(141, "Save the changes to the food table?")))) return;
+    schliessen_ = true;
+    close();
+}
+
+// Yes: the grid becomes the table; No: the table as it was, sorted. Both write the file and prune
+// the recipe file. False when a row is refused (nothing written, the cursor on it).
+bool TLebensmittel::Speichere(bool uebernehmen) {
+    if (uebernehmen) {
         Sanduhr sanduhr;
         // Unchanged rows are their own record as it was; only changed rows are made anew.
         const int letzte = LetzteNamenszeile();
@@ -447,7 +455,7 @@ void TLebensmittel::BitBtn1Click() {
             // Nothing is written; the user corrects the row.
             StringGrid1->SetCurrent(SpalteCode, t.fehlerZeile);
             ZeigeFehler(t.fehler);
-            return;
+            return false;
         }
         // The file first: when it cannot be written, the table in memory stays as it was.
         const size_t n = t.reihenfolge.size();
@@ -464,14 +472,43 @@ void TLebensmittel::BitBtn1Click() {
         SpeichereBls();
     }
     if (DateiExistiert(RezeptPfad())) BehalteRezepteDerTabelle();
+    return true;
+}
+
+void TLebensmittel::BitBtn2Click() {
+    schliessen_ = true;
     close();
 }
 
-void TLebensmittel::BitBtn2Click() { close(); }
+bool TLebensmittel::TabelleGeaendert() const {
+    const int ende = ErsteFoodZeile + static_cast<int>(vorlage_.size());
+    for (int r = ErsteFoodZeile; r < StringGrid1->RowCount(); ++r) {
+        if (StringGrid1->RowGeaendert(r)) return true;
+        if (r < ende && StringGrid1->QuellZeile(r) != r) return true;  // rows added or deleted
+    }
+    return false;
+}
 
 void TLebensmittel::closeEvent(QCloseEvent* e) {
-    // Notes typed last are kept however the window closes.
-    Bewacht([this] { SchreibeNotizen(); });
+    bool schliessen = true;
+    Bewacht([&] {
+        // Notes typed last are kept however the window closes.
+        SchreibeNotizen();
+        if (schliessen_) return;
+        // Closed by the title bar: changed foods are not dropped without a question.
+        if (!StringGrid2->isHidden()) UebernimmTransponiert();
+        StringGrid1->EndEdit();
+        if (!TabelleGeaendert()) return;
+        const Knopf k = FrageJaNeinAbbrechen(Meldungstext(141, "Save the changes to the food table?"));
+        if (k == Knopf::Nein) return;
+        schliessen = false;  // also when the save fails
+        if (k == Knopf::Ja) schliessen = Speichere(true);
+    });
+    schliessen_ = false;
+    if (!schliessen) {
+        e->ignore();
+        return;
+    }
     Fenster::closeEvent(e);
 }
 

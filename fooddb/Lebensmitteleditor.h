@@ -82,6 +82,8 @@ private:
     void Hinweis();
     void Enter();
     int ErsteSpalte() const;  // first column the cursor can take
+    bool Speichere(bool uebernehmen);
+    bool TabelleGeaendert() const;  // a cell typed or set, a row added or deleted
 
     std::vector<lebensmittel_typ> vorlage_;  // the table when the window was filled
     std::vector<std::string> notizdatei_;    // "lm_info.dat" as last read or written
@@ -92,6 +94,7 @@ private:
     int notizZeile_ = -1;
     std::string notizGeladen_;  // the code whose notes the memo shows
     std::string suchtext_;
+    bool schliessen_ = false;  // OK or Cancel: closing without the question
 };
 
 }  // namespace kestrum

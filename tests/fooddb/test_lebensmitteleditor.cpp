@@ -225,6 +225,51 @@ TEST_F(Editorfenster, ChangedValuesAloneAreWrittenAndEmptiedOnesBecomeUnknown) {
     EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), ZeileVon("Milk, whole")), "2");
 }
 
+TEST_F(Editorfenster, ClosingByTheTitleBarAsksBeforeChangedFoodsAreDropped) {
+    SkriptDialogeScope d;
+    const std::string bls = ordner->Datei("bls.dat");
+    const std::string vorher = Ganz(bls);
+    w->show();
+    w->close();  // nothing changed: no question
+    EXPECT_FALSE(w->isVisible());
+
+    w->FormCreate();
+    w->show();
+    const int milch = ZeileVon("Milk, whole");
+    G().SetCell(SpalteNaehrstoff(37), milch, "2");
+    d->ErwarteMeldung(Knopf::Abbrechen, "changes");
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), milch), "2");
+    EXPECT_EQ(Ganz(bls), vorher);
+    d->ErwarteMeldung(Knopf::Ja, "changes");
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FLOAT_EQ(Datei()[3].wert[37], 2);
+
+    // A deleted row is a change too; No drops it and writes nothing.
+    const std::string gespeichert = Ganz(bls);
+    w->FormCreate();
+    w->show();
+    G().SetCurrent(SpalteName, ZeileVon("Carrot, raw"));
+    d->ErwarteMeldung(Knopf::Ja, "delete");
+    w->Button2Click();
+    ASSERT_EQ(ZeileVon("Carrot, raw"), -1);
+    d->ErwarteMeldung(Knopf::Nein, "changes");
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Ganz(bls), gespeichert);
+
+    // Cancel drops the changes without a question.
+    w->FormCreate();
+    w->show();
+    G().SetCell(SpalteNaehrstoff(37), ZeileVon("Milk, whole"), "3");
+    w->BitBtn2->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(Ganz(bls), gespeichert);
+}
+
 TEST_F(Editorfenster, IngredientsOfRecipesStayWhetherOneOrSeveralRowsAreDeleted) {
     SkriptDialogeScope d;
     G().SetCurrent(SpalteName, ZeileVon("Milk, whole"));
@@ -293,6 +338,8 @@ TEST_F(Editorfenster, NotesFollowTheCursorAndAreKeptUnderTheRowsOwnCode) {
     const int r = G().Row();
     G().SetCell(SpalteName, r, "Oat drink");
     w->Memo1->setPlainText("Made at home");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Nein, "changes");  // the new food itself is not kept
     w->close();
     std::vector<std::string> datei = LadeNotizdatei();
     EXPECT_EQ(LiesNotiz(datei, "Z000001"), (std::vector<std::string>{"Made at home"}));
