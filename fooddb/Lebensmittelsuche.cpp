@@ -210,7 +210,7 @@ void TSearch::StatBerechnen() {
     StringGrid1->SetColWidth(SpalteMenge, 80);
     StringGrid1->SetCell(0, 0, Meldungstext(165, "Nutrient"));
     StringGrid1->SetCell(1, 0, "       max");
-    StringGrid1->SetCell(2, 0, "        \xd8");
+    StringGrid1->SetCell(2, 0, "      mean");  // the average; a bare sign reads as a diameter in English
     StringGrid1->SetCell(SpalteBedingung, 0, Meldungstext(166, "Cond."));
     StringGrid1->SetCell(SpalteMenge, 0, Meldungstext(38, "Amount"));
     for (int c : {1, 2}) StringGrid1->SetCellAlignment(c, 0, Qt::AlignRight | Qt::AlignVCenter);

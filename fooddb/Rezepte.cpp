@@ -86,8 +86,9 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
     rz->SetEditierbar(true);
     for (int c : {1, 2, 5}) rz->SetColumnReadOnly(c, true);
     // The name takes the room left; the code column is never shown.
+    // (The header's section 1 is grid column 2: grid column 0 is the row header.)
     rz->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    rz->setColumnHidden(0, true);
+    rz->SetColHidden(1, true);
 
     Label3 = beschriftung("Label3", Beschriftung(668, "Notes"));
     Memo1 = new QPlainTextEdit(this);
@@ -250,7 +251,7 @@ void TRezepte::FormCreate() {
     rz->SetColWidth(2, 230);
     rz->SetColWidth(3, 60);
     rz->SetColWidth(4, Einstellungen.portionsSpalte != 0 ? 90 : 0);
-    rz->setColumnHidden(3, Einstellungen.portionsSpalte == 0);
+    rz->SetColHidden(4, Einstellungen.portionsSpalte == 0);
     rz->SetColWidth(5, 60);
     rz->SetCellText(2, 0, Beschriftung(37, "Food"));
     rz->SetCellText(3, 0, Beschriftung(38, "Amount"));
