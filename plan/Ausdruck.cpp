@@ -347,6 +347,10 @@ void Tausdruck::FuelleDateiliste() {
     const QStringList namen = ordner.entryList({QStringLiteral("*.rtf"), QStringLiteral("*.txt")},
                                                QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& n : namen) {
+        // The report and table hand-over files are rewritten by every report: never texts to append.
+        if (n.compare(QStringLiteral("noname.rtf"), Qt::CaseInsensitive) == 0 ||
+            n.compare(QStringLiteral("excel.txt"), Qt::CaseInsensitive) == 0)
+            continue;
         auto* item = new QListWidgetItem(n, FileListBox1);
         item->setData(Qt::UserRole, QFile::encodeName(ordner.absoluteFilePath(n)));
     }

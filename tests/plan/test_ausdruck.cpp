@@ -170,6 +170,9 @@ protected:
         SchreibeDateiSicher(Pfad("tips.txt"), std::string("Drink water.\r\n"));
         SchreibeDateiSicher(Pfad("other.rtf"), std::string("{\\b Other}\r\n"));
         SchreibeDateiSicher(Pfad("plan.epl"), std::string("not listed\r\n"));
+        // The last report and table: rewritten by every report, never offered to append.
+        SchreibeDateiSicher(Pfad("noname.rtf"), std::string("{\\rtf1 last report}\r\n"));
+        SchreibeDateiSicher(Pfad("excel.txt"), std::string("a\tb\n"));
         Kommentar1Click(plan);
         ASSERT_TRUE(ausdruck);
     }
