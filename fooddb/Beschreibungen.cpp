@@ -170,7 +170,7 @@ TBeschreibungen::~TBeschreibungen() = default;
 
 void TBeschreibungen::FormCreate() {
     // The coverage lines first: without them the window does not open.
-    Deckungsliste deckung(LiesZeilen(DeckungPfad()));
+    Deckungsdatei deckung(LiesZeilen(DeckungPfad()));
     // The pages show the file as it is now, not the tables the program started with.
     dateiLesbar_ = true;
     try {
@@ -414,7 +414,7 @@ void TBeschreibungen::Button1Click() {
     }
     SchreibeDateiSicher(SprachPfad(), org);
     if (!namen.empty() && DateiExistiert(DeckungPfad())) {
-        Deckungsliste d(LiesZeilen(DeckungPfad()));
+        Deckungsdatei d(LiesZeilen(DeckungPfad()));
         d.Umbenennen(namen);
         SchreibeDateiSicher(DeckungPfad(), VerbindeZeilen(d.Zeilen()));
     }

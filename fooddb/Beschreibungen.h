@@ -73,7 +73,7 @@ private:
     Beschreibungsseiten seiten_;      // as the pages were filled
     std::vector<std::string> namen_;  // the long names the pages were filled with
     bool dateiLesbar_ = true;
-    Deckungsliste deckung_;
+    Deckungsdatei deckung_;
     std::vector<std::string> liste_;
     int gezeigt_ = 0;
 };

@@ -46,7 +46,7 @@ std::vector<Aktivitaetszeile> Aktivitaeten(const Feld<std::string, 1, 150>& f, i
 
 }  // namespace
 
-bool Deckungsliste::Block(const std::string& langname, size_t& anfang, size_t& ende) const {
+bool Deckungsdatei::Block(const std::string& langname, size_t& anfang, size_t& ende) const {
     const std::string kopf = Kopf(langname);
     for (size_t i = 0; i < z_.size(); ++i) {
         if (z_[i] != kopf) continue;
@@ -61,7 +61,7 @@ bool Deckungsliste::Block(const std::string& langname, size_t& anfang, size_t& e
     return false;
 }
 
-std::vector<std::string> Deckungsliste::Codes(const std::string& langname) const {
+std::vector<std::string> Deckungsdatei::Codes(const std::string& langname) const {
     std::vector<std::string> codes;
     size_t a, e;
     if (!Block(langname, a, e)) return codes;
@@ -70,7 +70,7 @@ std::vector<std::string> Deckungsliste::Codes(const std::string& langname) const
     return codes;
 }
 
-void Deckungsliste::Speichere(const std::string& langname, const std::vector<std::string>& codes) {
+void Deckungsdatei::Speichere(const std::string& langname, const std::vector<std::string>& codes) {
     std::vector<std::string> block;
     if (!codes.empty()) {
         block.push_back(Kopf(langname));
@@ -90,7 +90,7 @@ void Deckungsliste::Speichere(const std::string& langname, const std::vector<std
     z_.insert(z_.end(), block.begin(), block.end());
 }
 
-void Deckungsliste::Umbenennen(const std::map<std::string, std::string>& namen) {
+void Deckungsdatei::Umbenennen(const std::map<std::string, std::string>& namen) {
     for (auto& z : z_) {
         if (!IstKopf(z)) continue;
         auto it = namen.find(z.substr(1));

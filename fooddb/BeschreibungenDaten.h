@@ -17,10 +17,10 @@ inline constexpr char DeckungsKopfzeichen = '\xFE';
 
 // The lines of "deckung.dat": blocks of a header "þ" + long name, one spare line, one food code
 // per line and an empty line.
-class Deckungsliste {
+class Deckungsdatei {
 public:
-    Deckungsliste() = default;
-    explicit Deckungsliste(std::vector<std::string> zeilen) : z_(std::move(zeilen)) {}
+    Deckungsdatei() = default;
+    explicit Deckungsdatei(std::vector<std::string> zeilen) : z_(std::move(zeilen)) {}
 
     const std::vector<std::string>& Zeilen() const { return z_; }
     // The codes of the nutrient's block (exact header) that the food table holds, in file order.

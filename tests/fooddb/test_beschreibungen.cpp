@@ -146,7 +146,7 @@ TEST_F(Beschreibungen, CoverageBlocksShownAndStoredBack) {
     const std::vector<std::string> datei = {k + "Vitamin B12", "", "B000001", "C000001", "",
                                             k + "Vitamin B1",  "x", "A000001", "Q000001", "B000001", "",
                                             k + "Zinc",        "", "D000001"};
-    Deckungsliste d(datei);
+    Deckungsdatei d(datei);
     using V = std::vector<std::string>;
     // The exact header; the spare line skipped; codes the table lacks left out.
     EXPECT_EQ(d.Codes("Vitamin B1"), (V{"A000001", "B000001"}));
@@ -172,7 +172,7 @@ TEST_F(Beschreibungen, CoverageBlocksShownAndStoredBack) {
     EXPECT_EQ(d.Zeilen()[10], k + "Zinc");
 
     // A block that runs into the next header without its empty line ends there.
-    Deckungsliste e({k + "Fat", "", "A000001", k + "Protein", "", "B000001", ""});
+    Deckungsdatei e({k + "Fat", "", "A000001", k + "Protein", "", "B000001", ""});
     EXPECT_EQ(e.Codes("Fat"), (V{"A000001"}));
     e.Speichere("Fat", {"C000001"});
     EXPECT_EQ(e.Zeilen(), (V{k + "Fat", "", "C000001", "", k + "Protein", "", "B000001", ""}));
@@ -181,7 +181,7 @@ TEST_F(Beschreibungen, CoverageBlocksShownAndStoredBack) {
 TEST_F(Beschreibungen, TheDeliveredCoverageFileComesBackAsItWas) {
     ASSERT_TRUE(LadeBls(Bin() + "bls.dat"));
     const std::string text = LiesDateiText(Bin() + "deckung.dat");
-    Deckungsliste d(TeileZeilen(text));
+    Deckungsdatei d(TeileZeilen(text));
     int bloecke = 0;
     for (const std::string& z : TeileZeilen(text)) {
         if (z.empty() || z[0] != DeckungsKopfzeichen) continue;
@@ -258,7 +258,7 @@ TEST_F(Beschreibungsfenster, OkWritesBothFilesAndTheNextOpeningShowsWhatWasWritt
     EXPECT_EQ(neu->naehrstoffe[3].name, "Protein, total");
     EXPECT_EQ(neu->ueberschriften[1], "Early breakfast");
     EXPECT_EQ(NaehrstoffTabelle[3].name, "Protein");  // memory keeps its tables until the next start
-    Deckungsliste dneu(TeileZeilen(Lies("deckung.dat")));
+    Deckungsdatei dneu(TeileZeilen(Lies("deckung.dat")));
     EXPECT_EQ(dneu.Codes("Protein, total"), erwartet);
     EXPECT_TRUE(dneu.Codes("Protein").empty());
     EXPECT_NE(Lies("comment.dat").find("\r\nProtein, total\r\n%\r\n"), std::string::npos);
@@ -282,7 +282,7 @@ TEST_F(Beschreibungsfenster, OkWritesBothFilesAndTheNextOpeningShowsWhatWasWritt
     w->Button1Click();
     EXPECT_TRUE(d->AllesBeantwortet());
     EXPECT_EQ(Lies("sprache.dat"), Lies("sprache.org"));
-    Deckungsliste dalt(TeileZeilen(Lies("deckung.dat")));
+    Deckungsdatei dalt(TeileZeilen(Lies("deckung.dat")));
     EXPECT_EQ(dalt.Codes("Protein"), erwartet);
     EXPECT_EQ(Lies("comment.dat"), test::Testordner::Lies(Bin() + "comment.dat"));
 }
