@@ -261,7 +261,8 @@ void TAnthro_f::BaueDateneingabe() {
     PG->SetColCount(survey_.daten.Spalten());
     PG->SetRowCount(survey_.daten.Zeilen());
     PG->EndUpdate();
-    const int breiten[] = {40, 84, 66, 48, 44, 40, 40, 84, 62, 62, 62, 54, 50, 58, 58, 58};
+    // Narrow enough that WHZ stays in view beside the result box on a screen 1280 pixels wide.
+    const int breiten[] = {36, 76, 60, 44, 40, 36, 40, 76, 56, 54, 54, 50, 48, 54, 54, 56};
     for (int c = 0; c < 16; ++c) PG->SetColWidth(c, breiten[c]);
     for (int c = spalte::WAZ; c <= spalte::WHZ; ++c) PG->SetColumnReadOnly(c, true);
     PG->OnKeyDown = [this](QKeyEvent* e, bool& h) { PGKeyDown(e, h); };
@@ -382,7 +383,7 @@ void TAnthro_f::BaueDateneingabe() {
     rechts->addStretch();
     auto* seitenleiste = new QWidget(TabSheet1);
     seitenleiste->setLayout(rechts);
-    seitenleiste->setMaximumWidth(400);
+    seitenleiste->setMaximumWidth(372);
     daten->addWidget(seitenleiste);
 }
 
