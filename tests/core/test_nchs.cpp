@@ -1,6 +1,8 @@
 #include "core/Nchs.h"
 #include "core/Zustand.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -205,6 +207,166 @@ TEST(NchsTabelle, FittedCurvesFollowTheSourcePercentiles) {
                 EXPECT_NEAR(Kurve(f.index, g, P50, t), q.p50, tol);
                 EXPECT_NEAR(Kurve(f.index, g, P3, t), q.p3, tol);
                 EXPECT_NEAR(Kurve(f.index, g, P97, t), q.p97, tol);
+            }
+        }
+}
+
+TEST(NchsTabelle, NoCurveFallsWhereTheSourceRises) {
+    // P3, P50 and P97 rise with age and length everywhere the source does, that is everywhere
+    // but the step from lying length to standing height at 24 months. The -3 and +3 SD lines the
+    // growth chart draws from them may waver by the rounding of the source (whose own 3 SD lines
+    // move by up to 0.13 kg between months), but never dip as a segment's end once did: by
+    // 0.64 kg in the last month and a half before 24 months.
+    auto pruefe = [](NchsIndex i, char g, const std::vector<long double>& stellen, bool alter) {
+        std::array<float, 5> hoch{};
+        bool erste = true;
+        for (long double t : stellen) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(i) << g << " at " << static_cast<double>(t));
+            const float p3 = Kurve(i, g, P3, t), p50 = Kurve(i, g, P50, t), p97 = Kurve(i, g, P97, t);
+            const std::array<float, 5> v{p3, p50, p97, p50 - 3 * (p50 - p3) / 1.88f, p50 + 3 * (p97 - p50) / 1.88f};
+            if (erste || (alter && t >= 23.99L && t < 24.04L)) {
+                hoch = v;
+                erste = false;
+                continue;
+            }
+            for (size_t l = 0; l < 3; ++l) {
+                ASSERT_GE(v[l], hoch[l]) << "curve " << l;
+                hoch[l] = v[l];
+            }
+            for (size_t l = 3; l < 5; ++l) {
+                ASSERT_GT(v[l], hoch[l] - 0.05f) << (l == 3 ? "-3 SD" : "+3 SD");
+                hoch[l] = std::max(hoch[l], v[l]);
+            }
+        }
+    };
+    for (char g : {'m', 'w'}) {
+        std::vector<long double> tage, liegend, stehend;
+        for (int tag = 0; tag <= 6574; ++tag) tage.push_back(tag / NchsTageProMonat);
+        for (int mm = 490; mm <= (g == 'm' ? 1030 : 1010); ++mm) liegend.push_back(mm / 10.0L);
+        for (int mm = 550; mm <= (g == 'm' ? 1450 : 1370); ++mm) stehend.push_back(mm / 10.0L);
+        pruefe(NchsIndex::WA, g, tage, true);
+        pruefe(NchsIndex::HA, g, tage, true);
+        pruefe(NchsIndex::WhLiegend, g, liegend, false);
+        pruefe(NchsIndex::WhStehend, g, stehend, false);
+    }
+}
+
+TEST(NchsTabelle, InfantCurvesRunOnToTheStepAt24Months) {
+    // The infant tables end at 23 months; each infant curve ends on its last three months (21, 22,
+    // 23) carried on at their slope: mean + (v23 - v21) / 2 x (end - 22). Worked from the 1977
+    // files (P3 and P97 by the SD split), e.g. boys' weight P50: (12.0 + 12.2 + 12.4) / 3 + 0.2 x 2.
+    struct Ende {
+        NchsIndex i;
+        char g;
+        NchsKurve k;
+        long double bis;
+        double wert;
+    };
+    const Ende enden[] = {
+        {NchsIndex::WA, 'm', P3, 24, 10.0590},  {NchsIndex::WA, 'm', P50, 24, 12.6000},
+        {NchsIndex::WA, 'm', P97, 24, 15.0040}, {NchsIndex::WA, 'w', P3, 24, 9.6253},
+        {NchsIndex::WA, 'w', P50, 24, 11.8333}, {NchsIndex::WA, 'w', P97, 24, 14.3993},
+        {NchsIndex::HA, 'm', P3, 24, 81.4517},  {NchsIndex::HA, 'm', P50, 24, 87.6667},
+        {NchsIndex::HA, 'm', P97, 24, 94.0890}, {NchsIndex::HA, 'w', P3, 24, 80.2773},
+        {NchsIndex::HA, 'w', P50, 23.99L, 86.4910}, {NchsIndex::HA, 'w', P97, 23.99L, 92.6512},
+    };
+    for (const Ende& e : enden) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(e.i) << e.g << static_cast<int>(e.k));
+        EXPECT_NEAR(Kurve(e.i, e.g, e.k, e.bis - 0.0001L), e.wert, 0.002);
+        // Still growing in the last month.
+        EXPECT_GT(Kurve(e.i, e.g, e.k, e.bis - 0.0001L), Kurve(e.i, e.g, e.k, e.bis - 0.5L));
+        EXPECT_GT(Kurve(e.i, e.g, e.k, e.bis - 0.5L), Kurve(e.i, e.g, e.k, 23));
+    }
+}
+
+TEST(NchsTabelle, ChildrenOnTheSourceCurvesAtTheEndsOfEachSegment) {
+    // A child on the source's median, on its -3 z and on its +3 z line gets that z-score from the
+    // engine, at the start and the end of every segment (both sides of a join, where the next
+    // segment continues the same source). Source values worked from the files: the 1977 tables
+    // with P3 / P97 = P50 -/+ 1.8807936 x the mean of the SDs implied by P5, P10, P25 (P95, P90,
+    // P75); beyond 119 months the CDC 2000 values (integer months: the mean of the two
+    // half-month rows) plus (1977 - CDC at 119 months) x (1 - s), s the smoothstep of
+    // (months - 119) / 60. The error may be 0.05 at the median and 0.10 on the 3 z lines beyond
+    // what the 1977 tables' rounding to 0.1 explains: 0.05 (median) and 0.237 (3 z lines) in kg
+    // or cm, over the SD on the child's side; the CDC values are exact.
+    struct Punkt {
+        NchsIndex i;
+        char g;
+        double t;
+        bool ende, vorne;  // the end of the previous segment too; and the segment starting here
+        double p3, p50, p97;
+        bool genau;
+    };
+    constexpr NchsIndex WA = NchsIndex::WA, HA = NchsIndex::HA, WL = NchsIndex::WhLiegend, WS = NchsIndex::WhStehend;
+    const Punkt punkte[] = {
+        {WA, 'm', 0, false, true, 2.461, 3.300, 4.177, false},
+        {WA, 'm', 6, true, true, 6.046, 7.800, 9.696, false},
+        {WA, 'm', 18, true, true, 9.260, 11.500, 13.740, false},
+        {WA, 'm', 23, false, true, 9.932, 12.400, 14.820, false},
+        {WA, 'm', 24, false, true, 10.279, 12.300, 15.559, false},
+        {WA, 'm', 96, true, true, 19.448, 25.300, 34.051, false},
+        {WA, 'm', 156, true, true, 32.384, 45.417, 68.699, true},
+        {WA, 'm', 204, true, true, 49.161, 64.570, 93.601, true},
+        {WA, 'm', 215.5, false, true, 51.530, 67.106, 97.018, true},
+        {WA, 'w', 0, false, true, 2.323, 3.200, 3.952, false},
+        {WA, 'w', 6, true, true, 5.571, 7.200, 8.916, false},
+        {WA, 'w', 18, true, true, 8.599, 10.800, 13.001, false},
+        {WA, 'w', 23, false, true, 9.460, 11.700, 14.120, false},
+        {WA, 'w', 24, false, true, 9.599, 11.800, 14.394, false},
+        {WA, 'w', 84, true, true, 16.700, 21.800, 29.767, false},
+        {WA, 'w', 144, true, true, 29.083, 41.429, 63.773, true},
+        {WA, 'w', 192, true, true, 41.748, 53.883, 84.273, true},
+        {WA, 'w', 215.5, false, true, 44.188, 56.141, 87.342, true},
+        {HA, 'm', 0, false, true, 46.146, 50.500, 54.723, false},
+        {HA, 'm', 9, true, true, 67.325, 72.300, 77.313, false},
+        {HA, 'm', 23, false, true, 80.643, 86.800, 93.137, false},
+        {HA, 'm', 24, false, true, 79.568, 85.600, 91.539, false},
+        {HA, 'm', 138, true, true, 132.524, 145.292, 158.210, true},
+        {HA, 'm', 168, true, true, 148.204, 163.740, 178.319, true},
+        {HA, 'm', 204, true, true, 161.200, 175.290, 188.587, true},
+        {HA, 'm', 215.5, false, true, 162.430, 176.135, 189.404, true},
+        {HA, 'w', 0, false, true, 45.764, 49.900, 53.856, false},
+        {HA, 'w', 9, true, true, 65.338, 70.400, 75.642, false},
+        {HA, 'w', 23, false, true, 79.481, 85.600, 91.719, false},
+        {HA, 'w', 24, false, true, 78.430, 84.500, 90.570, false},
+        {HA, 'w', 54, true, true, 97.133, 105.100, 112.974, false},  // P50 and P97 join here
+        {HA, 'w', 60, true, true, 100.041, 108.400, 116.672, false},  // P3 joins here
+        {HA, 'w', 132, true, true, 130.100, 144.197, 157.907, true},
+        {HA, 'w', 156, true, true, 143.848, 157.236, 170.066, true},
+        {HA, 'w', 192, true, true, 150.402, 162.549, 174.752, true},
+        {HA, 'w', 215.5, false, true, 150.920, 163.117, 175.274, true},
+        {WL, 'm', 49, false, true, 2.528, 3.100, 4.157, false},
+        {WL, 'm', 72, true, true, 7.651, 9.100, 10.729, false},
+        {WL, 'm', 90, true, true, 11.104, 13.000, 14.934, false},
+        {WL, 'm', 100, false, true, 13.386, 15.500, 17.521, false},  // the last row; the curve goes on to 103
+        {WL, 'w', 49, false, true, 2.548, 3.300, 3.910, false},
+        {WL, 'w', 72, true, true, 7.271, 8.900, 10.349, false},
+        {WL, 'w', 90, true, true, 10.753, 12.600, 14.354, false},
+        {WL, 'w', 100, false, true, 13.179, 15.200, 17.221, false},
+        {WS, 'm', 65, false, true, 5.653, 7.500, 9.788, false},  // the first row; below it no table
+        {WS, 'm', 80, true, true, 9.066, 11.000, 13.725, false},
+        {WS, 'm', 115, true, true, 17.134, 20.300, 24.218, false},
+        {WS, 'm', 137, false, true, 25.620, 30.900, 39.564, false},
+        {WS, 'w', 65, false, true, 5.646, 7.400, 9.688, false},
+        {WS, 'w', 85, true, true, 9.866, 11.800, 14.487, false},
+        {WS, 'w', 108, true, true, 14.739, 17.600, 21.164, false},
+        {WS, 'w', 137, false, true, 25.343, 31.500, 43.025, false},
+    };
+    const double c = (1 / 1.645 + 1 / 1.2816 + 1 / 0.6745) / 3;
+    for (const Punkt& q : punkte)
+        for (bool davor : {false, true}) {
+            if (davor ? !q.ende : !q.vorne) continue;
+            const long double t = davor ? q.t - 0.0001L : q.t;
+            SCOPED_TRACE(testing::Message() << static_cast<int>(q.i) << q.g << " at " << static_cast<double>(t));
+            const float f3 = Kurve(q.i, q.g, P3, t), f50 = Kurve(q.i, q.g, P50, t), f97 = Kurve(q.i, q.g, P97, t);
+            const double sdUnten = (q.p50 - q.p3) / 1.8807936, sdOben = (q.p97 - q.p50) / 1.8807936;
+            for (double z0 : {-3.0, 0.0, 3.0}) {
+                const double x = z0 < 0 ? q.p50 + z0 * sdUnten : q.p50 + z0 * sdOben;
+                float z;
+                ASSERT_TRUE(NchsZ(x, f3, f50, f97, z));
+                const double rundung = q.genau ? 0 : 0.05 * (std::fabs(1 - c * std::fabs(z0)) + c * std::fabs(z0)) /
+                                                         (x < f50 ? sdUnten : sdOben);
+                EXPECT_NEAR(z, z0, (z0 == 0 ? 0.05 : 0.10) + rundung) << "child on the source's z " << z0;
             }
         }
 }

@@ -12,7 +12,8 @@
 // P50, P97 continue the curves, shifted at 119 months onto the 1977 values and joining the CDC
 // values smoothly over 60 months. Where no source covers a segment (lying 100-103 cm, standing
 // 55-65 cm and boys' 137-145 cm) the fitted curve is extended; below 65 cm standing it follows
-// the lying curve's shape, moved onto the standing curve at 65 cm.
+// the lying curve's shape, moved onto the standing curve at 65 cm. The infant curves, whose
+// tables end at 23 months, are carried on to 24 months at the slope of their last months.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -38,6 +39,7 @@ struct Drei {
 // marked as made here, so the report can tell them from the source.
 struct Wert : Drei {
     bool gemacht = false;
+    bool genau = false;  // CDC 2000, given to many digits; the 1977 tables to 0.1
 };
 using Kurve = std::map<double, Wert>;
 
@@ -108,7 +110,9 @@ Kurve Fortgesetzt(const Kurve& alt, const Kurve& cdc) {
         if (t <= Ende) continue;
         const double u = std::min(1.0, (t - Ende) / Uebergang);
         const double anteil = 1 - u * u * (3 - 2 * u);
-        k[t] = {{w.p3 + anteil * abstand.p3, w.p50 + anteil * abstand.p50, w.p97 + anteil * abstand.p97}};
+        Wert v{{w.p3 + anteil * abstand.p3, w.p50 + anteil * abstand.p50, w.p97 + anteil * abstand.p97}};
+        v.genau = true;
+        k[t] = v;
     }
     return k;
 }
@@ -118,74 +122,64 @@ struct Polynom {
     double operator()(double x) const { return a + x * (b + x * (c + x * d)); }
 };
 
-// A point to fit: x from the segment's start, the reference value, and the weight of its error
-// (one over the SD there, so the fit is judged by the error of a child's z-score).
-struct Punkt {
-    double x, y, w;
+// Solves the normal equations n x = r (Gauss-Jordan with partial pivoting).
+std::vector<double> Loese(std::vector<std::vector<double>> n, std::vector<double> r) {
+    const size_t k = r.size();
+    for (size_t i = 0; i < k; ++i) {
+        size_t p = i;
+        for (size_t z = i + 1; z < k; ++z)
+            if (std::fabs(n[z][i]) > std::fabs(n[p][i])) p = z;
+        std::swap(n[i], n[p]);
+        std::swap(r[i], r[p]);
+        if (std::fabs(n[i][i]) < 1e-300) throw std::runtime_error("too few points for the cubics");
+        for (size_t z = 0; z < k; ++z) {
+            if (z == i) continue;
+            const double q = n[z][i] / n[i][i];
+            for (size_t j = i; j < k; ++j) n[z][j] -= q * n[i][j];
+            r[z] -= q * r[i];
+        }
+    }
+    for (size_t i = 0; i < k; ++i) r[i] /= n[i][i];
+    return r;
+}
+
+// A point to fit, as the fixed part of its value and the multiples of the unknowns in it.
+struct Zeile {
+    double fest = 0;
+    std::vector<double> faktor;
+    double y = 0, w = 1;
 };
 
-// Fits a cubic through (0, a) and, where ende is given, through (laenge, *ende), as close as a
-// cubic gets to the points in the largest weighted deviation: weighted least squares whose
-// weights follow the deviations (Lawson's iteration towards the minimax fit).
-Polynom Anpassen(const std::vector<Punkt>& punkte, double a, const double* ende, double laenge) {
-    const int k = ende ? 2 : 3;
-    std::vector<double> lambda(punkte.size(), 1.0 / static_cast<double>(punkte.size()));
-    std::array<double, 3> loesung{};
-    auto basis = [&](double u, std::array<double, 3>& f) -> double {
-        // Returns the part fixed by the pins; f gets the free basis functions.
-        if (ende) {
-            f = {u - u * u * u, u * u - u * u * u, 0};
-            return a + (*ende - a) * u * u * u;
-        }
-        f = {u, u * u, u * u * u};
-        return a;
-    };
-    for (int runde = 0; runde < 200; ++runde) {
-        double n[3][4] = {};
-        for (size_t i = 0; i < punkte.size(); ++i) {
-            std::array<double, 3> f;
-            const double fest = basis(punkte[i].x / laenge, f);
-            const double g = lambda[i] * punkte[i].w * punkte[i].w;
-            for (int r = 0; r < k; ++r) {
-                for (int c = 0; c < k; ++c) n[r][c] += g * f[static_cast<size_t>(r)] * f[static_cast<size_t>(c)];
-                n[r][3] += g * f[static_cast<size_t>(r)] * (punkte[i].y - fest);
+// The values that come closest to the rows in the largest weighted deviation: weighted least
+// squares whose weights follow the deviations (Lawson's iteration towards the minimax fit).
+std::vector<double> Minimax(const std::vector<Zeile>& zeilen, size_t unbekannte) {
+    std::vector<double> lambda(zeilen.size(), 1.0 / static_cast<double>(zeilen.size()));
+    std::vector<double> loesung(unbekannte, 0.0);
+    if (unbekannte == 0) return loesung;
+    for (int runde = 0; runde < 400; ++runde) {
+        std::vector<std::vector<double>> n(unbekannte, std::vector<double>(unbekannte, 0.0));
+        std::vector<double> r(unbekannte, 0.0);
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            const Zeile& z = zeilen[i];
+            const double g = lambda[i] * z.w * z.w;
+            for (size_t a = 0; a < unbekannte; ++a) {
+                if (z.faktor[a] == 0) continue;
+                for (size_t b = 0; b < unbekannte; ++b) n[a][b] += g * z.faktor[a] * z.faktor[b];
+                r[a] += g * z.faktor[a] * (z.y - z.fest);
             }
         }
-        for (int i = 0; i < k; ++i) {  // Gauss-Jordan with partial pivoting
-            int p = i;
-            for (int r = i + 1; r < k; ++r)
-                if (std::fabs(n[r][i]) > std::fabs(n[p][i])) p = r;
-            for (int j = 0; j < 4; ++j) std::swap(n[i][j], n[p][j]);
-            if (std::fabs(n[i][i]) < 1e-300) throw std::runtime_error("too few points for a cubic");
-            for (int r = 0; r < k; ++r) {
-                if (r == i) continue;
-                const double q = n[r][i] / n[i][i];
-                for (int j = i; j < 4; ++j) n[r][j] -= q * n[i][j];
-            }
-        }
-        for (int i = 0; i < k; ++i) loesung[static_cast<size_t>(i)] = n[i][3] / n[i][i];
+        loesung = Loese(n, r);
         double summe = 0;
-        for (size_t i = 0; i < punkte.size(); ++i) {
-            std::array<double, 3> f;
-            double wert = basis(punkte[i].x / laenge, f);
-            for (int r = 0; r < k; ++r) wert += loesung[static_cast<size_t>(r)] * f[static_cast<size_t>(r)];
-            lambda[i] *= punkte[i].w * std::fabs(punkte[i].y - wert) + 1e-9;
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            const Zeile& z = zeilen[i];
+            double v = z.fest;
+            for (size_t a = 0; a < unbekannte; ++a) v += z.faktor[a] * loesung[a];
+            lambda[i] *= z.w * std::fabs(z.y - v) + 1e-12;
             summe += lambda[i];
         }
         for (double& l : lambda) l /= summe;
     }
-    // Back to powers of u, then of x.
-    double b, c, d;
-    if (ende) {
-        b = loesung[0];
-        c = loesung[1];
-        d = (*ende - a) - loesung[0] - loesung[1];
-    } else {
-        b = loesung[0];
-        c = loesung[1];
-        d = loesung[2];
-    }
-    return {a, b / laenge, c / (laenge * laenge), d / (laenge * laenge * laenge)};
+    return loesung;
 }
 
 enum Index { WA, HA, WHL, WHS };
@@ -271,15 +265,26 @@ double ZWert(double x, double p3, double p50, double p97) {
     return x > p50 ? (x - p50) * Z97 / (p97 - p50) : (x - p50) * Z97 / (p50 - p3);
 }
 
-// Report for one index and sex: a child at -3, -2, 0, +2 and +3 z of the source at each source
-// point, and the z-score the written curves give it.
+// Report for one index and sex, per segment of the median: a child on the source's median and
+// on its -3, -2, +2 and +3 z lines at each source point, and the error of the z-score the
+// written curves give it; the largest error, the largest mean error over five neighbouring
+// points (where the rounding of the table averages out), and the largest error beyond what
+// that rounding explains, which the rule limits to 0.05 at the median and 0.10 on the lines.
 void Bericht(Index index, char g, const Kurve& q, const std::array<std::vector<Segment>, 3>& kurven) {
     const bool alter = index == WA || index == HA;
     struct Stand {
-        double median = 0, tMedian = 0, alle = 0, tAlle = 0, zAlle = 0;
-        int n = 0;
+        double bis = 0;
+        std::vector<std::array<double, 2>> fehler;  // per point: median, the line with the largest error
+        double linie = 0, tLinie = 0, zLinie = 0, median = 0, tMedian = 0;
+        double ueberMedian = 0, ueberLinie = 0;
+        int ausserhalb = 0;
     };
-    std::map<double, Stand> jeSegment;  // by the P50 segment's start
+    // The 1977 tables give 0.1 kg or cm: a child on the source's line at z moves with the
+    // rounding by up to 0.05 x (|1 - c z| + c z), c the mean of 1 / 1.645, 1 / 1.2816 and
+    // 1 / 0.6745, since the line is P50 + z times the mean of three distances from P50 (0.05 at
+    // the median, 0.14 on the 2 z and 0.24 on the 3 z lines).
+    const double c = (1 / 1.645 + 1 / 1.2816 + 1 / 0.6745) / 3;
+    std::map<double, Stand> jeSegment;  // by the start of the median's segment
     for (const auto& [t, w] : q) {
         if (w.gemacht) continue;
         float f[3];
@@ -290,18 +295,47 @@ void Bericht(Index index, char g, const Kurve& q, const std::array<std::vector<S
             if (s) f[k] = Wie(*s, t);
         }
         if (!da) continue;
-        Stand& st = jeSegment[Suche(kurven[1], t)->von];
-        ++st.n;
+        const Segment* segment = Suche(kurven[1], t);
+        Stand& st = jeSegment[segment->von];
+        st.bis = segment->bis;
+        std::array<double, 2> hier{0, 0};
+        bool aus = false;
         for (double z0 : {-3.0, -2.0, 0.0, 2.0, 3.0}) {
-            const double x = z0 < 0 ? w.p50 + z0 * (w.p50 - w.p3) / Z97 : w.p50 + z0 * (w.p97 - w.p50) / Z97;
+            const double sdUnten = (w.p50 - w.p3) / Z97, sdOben = (w.p97 - w.p50) / Z97;
+            const double x = z0 < 0 ? w.p50 + z0 * sdUnten : w.p50 + z0 * sdOben;
             const double fehler = ZWert(x, f[0], f[1], f[2]) - z0;
-            if (z0 == 0 && std::fabs(fehler) > std::fabs(st.median)) st.median = fehler, st.tMedian = t;
-            if (std::fabs(fehler) > std::fabs(st.alle)) st.alle = fehler, st.tAlle = t, st.zAlle = z0;
+            // In z, on the side of the median where the engine puts the child.
+            const double rundung = w.genau ? 0 : 0.05 * (std::fabs(1 - c * std::fabs(z0)) + c * std::fabs(z0)) /
+                                                      (x < f[1] ? sdUnten : sdOben);
+            const double ueber = std::fabs(fehler) - rundung;
+            if (z0 == 0) {
+                hier[0] = fehler;
+                if (std::fabs(fehler) > std::fabs(st.median)) st.median = fehler, st.tMedian = t;
+                st.ueberMedian = std::max(st.ueberMedian, ueber);
+                aus = aus || ueber > 0.05;
+            } else {
+                if (std::fabs(fehler) > std::fabs(hier[1])) hier[1] = fehler;
+                if (std::fabs(fehler) > std::fabs(st.linie)) st.linie = fehler, st.tLinie = t, st.zLinie = z0;
+                st.ueberLinie = std::max(st.ueberLinie, ueber);
+                aus = aus || ueber > 0.10;
+            }
         }
+        st.fehler.push_back(hier);
+        st.ausserhalb += aus;
     }
-    for (const auto& [von, st] : jeSegment)
-        std::fprintf(stderr, "%-9s %c from %6.2f  %3d points  z error at the median %+.3f at %6.1f, within +/-3 z %+.3f at %6.1f (z %+g)\n",
-                     IndexName[index], g, von, st.n, st.median, st.tMedian, st.alle, st.tAlle, st.zAlle);
+    for (const auto& [von, st] : jeSegment) {
+        std::array<double, 2> mittel{0, 0};
+        for (size_t i = 0; i + 5 <= st.fehler.size(); ++i)
+            for (size_t l = 0; l < 2; ++l) {
+                double m = 0;
+                for (size_t j = i; j < i + 5; ++j) m += st.fehler[j][l] / 5;
+                if (std::fabs(m) > std::fabs(mittel[l])) mittel[l] = m;
+            }
+        std::fprintf(stderr, "%-9s %c %6.2f-%-6.2f %3zu | %+.3f at %6.1f  %+.3f | %+.3f at %6.1f (z %+g)  %+.3f | %.3f  %.3f%s\n",
+                     IndexName[index], g, von, st.bis, st.fehler.size(), st.median, st.tMedian, mittel[0], st.linie,
+                     st.tLinie, st.zLinie, mittel[1], st.ueberMedian, st.ueberLinie,
+                     st.ausserhalb ? ("   OFF at " + std::to_string(st.ausserhalb) + (st.ausserhalb == 1 ? " point" : " points")).c_str() : "");
+    }
 
     // Where a curve or its +/-3 SD line falls, by day of age or by millimetre.
     const double von = kurven[1].front().von, bis = kurven[1].back().bis;
@@ -333,6 +367,103 @@ void Bericht(Index index, char g, const Kurve& q, const std::array<std::vector<S
             std::fprintf(stderr, "%-9s %c %-5s falls by %.4f from %.2f to %.2f\n", IndexName[index], g, linie[l], tiefster,
                          vonWo, wo);
     }
+}
+
+// The source's value at t, smoothed: the least-squares quadratic through the points within
+// 4 months or cm on either side, taken at t. The P3 and P97 of the 1977 source carry the
+// rounding of four table values each; two segments pinned to one of them would both bend with
+// its noise.
+double Glatt(const Kurve& q, double t, double Drei::* feld) {
+    std::vector<std::vector<double>> n(3, std::vector<double>(3, 0.0));
+    std::vector<double> r(3, 0.0);
+    int anzahl = 0;
+    for (auto it = q.lower_bound(t - 4); it != q.end() && it->first <= t + 4; ++it) {
+        const double x = it->first - t, f[3] = {1, x, x * x};
+        for (size_t a = 0; a < 3; ++a) {
+            for (size_t b = 0; b < 3; ++b) n[a][b] += f[a] * f[b];
+            r[a] += f[a] * (it->second.*feld);
+        }
+        ++anzahl;
+    }
+    if (anzahl < 4) throw std::runtime_error("too few points to smooth at " + std::to_string(t));
+    return Loese(n, r)[0];
+}
+
+// Fits the segments of one curve: per segment the cubic from its start value to its end value
+// that comes closest to the source points in the largest deviation. Given rows are kept as they
+// are, and the segments beside them start or end on their values; elsewhere neighbouring
+// segments meet on the smoothed source value. A curve starts on the source's own value (at
+// birth, at the first length, and after the step at 24 months).
+std::vector<Segment> KurveAnpassen(Index index, char g, int k, const Kurve& q) {
+    const std::vector<double> gr = Grenzen(index, g, k);
+    const bool alter = index == WA || index == HA;
+    double Drei::* feld = k == 0 ? &Drei::p3 : k == 1 ? &Drei::p50 : &Drei::p97;
+    struct Teil {
+        double von, bis, x0;
+        const Gegeben* fest;
+        bool bruch;
+    };
+    std::vector<Teil> teile;
+    for (size_t s = 0; s + 1 < gr.size(); ++s) {
+        const double von = gr[s], bis = gr[s + 1];
+        teile.push_back({von, bis, von == 23.99 ? 24 : von, SucheGegeben(index, g, k, von), alter && (bis == 24 || bis == 23.99)});
+    }
+    std::vector<Segment> segmente;
+    for (size_t s = 0; s < teile.size(); ++s) {
+        const Teil& t = teile[s];
+        const bool letztes = s + 1 == teile.size();
+        const bool inkl = letztes && !alter;
+        if (t.fest) {
+            segmente.push_back({t.von, t.bis, t.x0, inkl, t.fest->p, true});
+            continue;
+        }
+        const Teil* vor = s > 0 ? &teile[s - 1] : nullptr;
+        const Teil* nach = letztes ? nullptr : &teile[s + 1];
+        double anfang;
+        if (vor && vor->fest && !vor->bruch) anfang = vor->fest->p(t.von - vor->x0);
+        else if (vor && !vor->bruch) anfang = Glatt(q, t.von, feld);
+        else anfang = Linear(q, t.von, feld);
+        double ende = 0;
+        bool endeFrei = false;
+        if (t.bruch) {
+            // At 24 months the source changes from lying length to standing height; the infant
+            // table ends at 23 months. Its last month is carried on to the end at the slope of
+            // the last three months, so the curve keeps growing up to the step instead of
+            // bending away where no point holds it.
+            const Wert &w21 = q.at(21), &w22 = q.at(22), &w23 = q.at(23);
+            const double anstieg = (w23.*feld - w21.*feld) / 2;
+            ende = (w21.*feld + w22.*feld + w23.*feld) / 3 + anstieg * (t.bis - 22);
+        } else if (nach && nach->fest) {
+            ende = nach->fest->p(t.bis - nach->x0);
+        } else if (nach) {
+            ende = Glatt(q, t.bis, feld);
+        } else {
+            endeFrei = true;
+        }
+        // With u from 0 to 1: start (1 - u) + end u + f1 (u - u^2) + f2 (u^2 - u^3), and where
+        // the last segment's end is free, + f3 u^3.
+        const size_t unbekannte = endeFrei ? 3 : 2;
+        std::vector<Zeile> zeilen;
+        for (const auto& [x, w] : q) {
+            if (x < t.von || x > t.bis || (t.bruch && x >= 23.99)) continue;
+            const double u = (x - t.von) / (t.bis - t.von);
+            Zeile z;
+            z.fest = anfang * (1 - u) + (endeFrei ? anfang * u : ende * u);
+            z.faktor = {u - u * u, u * u - u * u * u};
+            if (endeFrei) z.faktor.push_back(u * u * u);
+            z.y = w.*feld;
+            // Points made here below 65 cm standing only hold the shape where no table does.
+            z.w = w.gemacht ? 0.2 : 1.0;
+            zeilen.push_back(z);
+        }
+        const std::vector<double> f = Minimax(zeilen, unbekannte);
+        // Back to powers of u, then of x.
+        const double c1 = endeFrei ? f[0] : ende - anfang + f[0], c2 = f[1] - f[0], c3 = endeFrei ? f[2] - f[1] : -f[1];
+        const double l = t.bis - t.von;
+        const Polynom p{Geschrieben(anfang), Geschrieben(c1 / l), Geschrieben(c2 / (l * l)), Geschrieben(c3 / (l * l * l))};
+        segmente.push_back({t.von, t.bis, t.x0, inkl, p, false});
+    }
+    return segmente;
 }
 
 }  // namespace
@@ -372,74 +503,40 @@ int main(int argc, char** argv) {
         for (int i = WA; i <= WHS; ++i)
             for (char g : {'m', 'w'})
                 for (int k = 0; k < 3; ++k) {
-                    const Index index = static_cast<Index>(i);
                     const Kurve& q = quelle[{i, g}];
                     double Drei::* feld = k == 0 ? &Drei::p3 : k == 1 ? &Drei::p50 : &Drei::p97;
-                    const std::vector<double> gr = Grenzen(index, g, k);
-                    const bool alter = index == WA || index == HA;
                     std::vector<Segment>& segmente = geschrieben[{i, g}][static_cast<size_t>(k)];
-                    for (size_t s = 0; s + 1 < gr.size(); ++s) {
-                        const double von = gr[s], bis = gr[s + 1];
-                        const double x0 = von == 23.99 ? 24 : von;
-                        const Gegeben* fest = SucheGegeben(index, g, k, von);
-                        Polynom p;
-                        if (fest) {
-                            p = fest->p;
-                        } else {
-                            // Points of the segment; at 24 months the source changes from lying
-                            // length to standing height, so the curve before it stops short.
-                            std::vector<Punkt> punkte;
-                            const double obere = (alter && (bis == 24 || bis == 23.99)) ? 23.5 : bis;
-                            for (const auto& [t, w] : q)
-                                if (t >= von && t <= obere) {
-                                    const double sd = k == 0 ? w.p50 - w.p3 : k == 2 ? w.p97 - w.p50
-                                                                                     : std::min(w.p50 - w.p3, w.p97 - w.p50);
-                                    punkte.push_back({t - x0, w.*feld, 1.0});
-                                    (void)sd;
-                                }
-                            // a: the reference value at the start; after a given row its end value.
-                            double a;
-                            if (s > 0 && segmente.back().gegeben && von != 24)
-                                a = segmente.back().p(von - segmente.back().xStart);
-                            else
-                                a = Linear(q, von, feld);
-                            // The end is pinned where the next segment continues the same source.
-                            double endwert = 0;
-                            const double* ende = nullptr;
-                            const bool letztes = s + 2 == gr.size();
-                            const bool bruch = alter && (bis == 24 || bis == 23.99);
-                            if (!letztes && !bruch) {
-                                if (const Gegeben* n = SucheGegeben(index, g, k, bis)) endwert = n->p.a, ende = &endwert;
-                                else if (q.count(bis) || (q.lower_bound(bis) != q.end() && q.lower_bound(bis) != q.begin()))
-                                    endwert = Linear(q, bis, feld), ende = &endwert;
-                            }
-                            p = Anpassen(punkte, a, ende, bis - von);
-                            p = {Geschrieben(p.a), Geschrieben(p.b), Geschrieben(p.c), Geschrieben(p.d)};
-                        }
-                        const bool inkl = s + 2 == gr.size() && !alter;
-                        segmente.push_back({von, bis, x0, inkl, p, fest != nullptr});
-                        // Report.
-                        double maxAbw = 0, wo = von;
+                    segmente = KurveAnpassen(static_cast<Index>(i), g, k, q);
+                    for (size_t s = 0; s < segmente.size(); ++s) {
+                        const Segment& sg = segmente[s];
+                        const Polynom& p = sg.p;
+                        double maxAbw = 0, wo = sg.von, gemacht = -1;
                         for (const auto& [t, w] : q)
-                            if (t >= von && (t < bis || (inkl && t <= bis))) {
-                                const double abw = std::fabs(p(t - x0) - w.*feld);
-                                if (abw > maxAbw) maxAbw = abw, wo = t;
+                            if (t >= sg.von && (t < sg.bis || (sg.inklusive && t <= sg.bis))) {
+                                const double abw = std::fabs(p(t - sg.xStart) - w.*feld);
+                                if (w.gemacht) gemacht = std::max(gemacht, abw);
+                                else if (abw > maxAbw) maxAbw = abw, wo = t;
                             }
                         std::fprintf(stderr, "%-9s %c %-3s %6.2f-%-6.2f %7.3f at %6.1f", IndexName[i], g, KurveName[k],
-                                     von, bis, maxAbw, wo);
+                                     sg.von, sg.bis, maxAbw, wo);
+                        if (gemacht >= 0) std::fprintf(stderr, "   (%.3f off the points made below 65 cm)", gemacht);
                         if (s > 0) {
                             const Segment& vor = segmente[s - 1];
-                            std::fprintf(stderr, "   join at %.2f: %+.4f", von, p(von - x0) - vor.p(von - vor.xStart));
+                            std::fprintf(stderr, "   join at %.2f: %+.4f", sg.von, p(sg.von - sg.xStart) - vor.p(sg.von - vor.xStart));
                         }
-                        std::fprintf(stderr, "%s\n", fest ? "   (given)" : "");
+                        std::fprintf(stderr, "%s\n", sg.gegeben ? "   (given)" : "");
                         std::cout << "{NchsIndex::" << IndexName[i] << ", '" << g << "', NchsKurve::" << KurveName[k]
-                                  << ", " << Zahlentext(von) << ", " << Zahlentext(bis) << ", " << (inkl ? "true" : "false")
-                                  << ", " << Zahlentext(x0) << ", " << Zahlentext(p.a) << ", " << Zahlentext(p.b) << ", "
-                                  << Zahlentext(p.c) << ", " << Zahlentext(p.d) << "},\n";
+                                  << ", " << Zahlentext(sg.von) << ", " << Zahlentext(sg.bis) << ", "
+                                  << (sg.inklusive ? "true" : "false") << ", " << Zahlentext(sg.xStart) << ", "
+                                  << Zahlentext(p.a) << ", " << Zahlentext(p.b) << ", " << Zahlentext(p.c) << ", "
+                                  << Zahlentext(p.d) << "},\n";
                     }
                 }
-        std::cerr << "\nz-score of a child on the source's -3, -2, 0, +2, +3 z line, from the written curves"
-                     " (weight-for-height below 65 cm has no source)\n";
+        std::cerr << "\nError of the z-score of a child on the source's median and on its -3, -2, +2, +3 z lines, at the"
+                     " source points\n(weight-for-height below 65 cm has none): the largest, the largest mean over five"
+                     " neighbouring points,\nand the largest beyond the rounding of the 1977 tables (limit 0.05 at the median,"
+                     " 0.10 on the lines)\n"
+                     "index     sex segment   points | median: largest  mean of 5 | lines: largest  mean of 5 | beyond rounding\n";
         for (int i = WA; i <= WHS; ++i)
             for (char g : {'m', 'w'}) Bericht(static_cast<Index>(i), g, quelle[{i, g}], geschrieben[{i, g}]);
     } catch (const std::exception& e) {
