@@ -1,6 +1,9 @@
 #include "core/Hilfen.h"
 #include "core/Global.h"
 #include "core/Zustand.h"
+#include "platform/Cp1252.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <charconv>
@@ -337,7 +340,7 @@ int StrToInt0(const std::string& text) { return StrToIntVorgabe(text, 0); }
 
 std::string TextOder(int n, const std::string& vorgabe) {
     const std::string& t = Text(n);
-    return t.empty() ? vorgabe : t;
+    return t.empty() ? ZuCp1252(QString::fromStdString(vorgabe)) : t;
 }
 
 std::string Ersetze(std::string text, const std::vector<std::string>& werte) {

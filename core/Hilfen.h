@@ -34,7 +34,8 @@ int StrToIntVorgabe(const std::string& text, int vorgabe);
 int StrToInt0(const std::string& text);
 
 // Language text n, or the English default when the description file has none (messages that
-// must never be empty: broken files, the end of the program).
+// must never be empty: broken files, the end of the program). The default is UTF-8 source text;
+// the result is Windows-1252 like every text of the core.
 std::string TextOder(int n, const std::string& vorgabe);
 // The text with "%1", "%2", ... replaced by the values (file names in messages).
 std::string Ersetze(std::string text, const std::vector<std::string>& werte);

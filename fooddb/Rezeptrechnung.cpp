@@ -17,10 +17,7 @@ std::string Pfad(const char* name) { return Programmordner + name; }
 std::string OhneRand(const std::string& s) { return OhneEndLeer(OhneAnfLeer(s)); }
 
 // Language text n, or the English wording when the description file has none.
-std::string Meldung(int n, const char* vorgabe) {
-    const std::string& t = Text(n);
-    return t.empty() ? std::string(vorgabe) : t;
-}
+std::string Meldung(int n, const char* vorgabe) { return TextOder(n, vorgabe); }
 
 // The fields of a TAB-separated line (a line ending in TAB has no empty last field).
 std::vector<std::string> Felder(const std::string& zeile) {

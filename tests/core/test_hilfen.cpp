@@ -229,4 +229,10 @@ TEST_F(Hilfen, LocaleStartwerte) {
     EXPECT_EQ(DateiDatumsformat, "dmy");
 }
 
+TEST_F(Hilfen, TextOderGibtDieVorgabeAlsWindows1252) {
+    // No description file loaded: the UTF-8 default comes back in the code page of the files.
+    EXPECT_EQ(TextOder(1199, "Mean \u00b1 SD"), std::string("Mean \xB1 SD"));
+    EXPECT_EQ(TextOder(1199, "plain"), "plain");
+}
+
 }  // namespace
