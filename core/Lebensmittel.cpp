@@ -390,6 +390,7 @@ bool LadeBls(const std::string& pfad) {
         });
         LebensmittelAnzahl = static_cast<int>(l.anzahl);
         for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
+        LebensmittelstandErhoehen();
     } catch (const EinAusgabeFehler& e) {
         ZeigeFehler(e.what());
         return false;
@@ -405,6 +406,13 @@ bool LadeBls(const std::string& pfad) {
     return true;
 }
 
+namespace {
+unsigned stand = 0;
+}
+
+unsigned LebensmittelStand() { return stand; }
+void LebensmittelstandErhoehen() { ++stand; }
+
 void SpeichereBls() { SpeichereBls(Programmordner + "bls.dat"); }
 
 void SpeichereBls(const std::string& pfad) {
@@ -412,6 +420,7 @@ void SpeichereBls(const std::string& pfad) {
     for (int i = 1; i <= LebensmittelAnzahl; ++i)
         SchreibeLebensmittel(LebensmittelTabelle[i], b.data() + static_cast<size_t>(i - 1) * LebensmittelGroesse);
     SchreibeDateiMitBak(pfad, b, BakName(pfad));
+    ++stand;
 }
 
 int SucheCode(const std::string& code) {

@@ -70,6 +70,10 @@ bool LadeBls(const std::string& pfad);
 // (a caller that changed the table for the save puts it back).
 void SpeichereBls();
 void SpeichereBls(const std::string& pfad);
+// Goes up each time the table in memory is loaded, stored or replaced. A window that works on a
+// copy of the table compares it, so that it never writes its copy over another window's change.
+unsigned LebensmittelStand();
+void LebensmittelstandErhoehen();
 
 // Index 1..LebensmittelAnzahl of the food with exactly this code, else LebensmittelAnzahl + 1.
 int SucheCode(const std::string& code);

@@ -156,6 +156,7 @@ void TLebensmittel::Oeffnen(const Befehlsargumente&) {
 void TLebensmittel::FormCreate() {
     Sanduhr sanduhr;
     vorlage_.assign(LebensmittelTabelle.begin(), LebensmittelTabelle.begin() + std::max(LebensmittelAnzahl, 0));
+    stand_ = LebensmittelStand();
     notizdatei_ = LadeNotizdatei();
     StringGrid1->EndEdit();
     StringGrid1->SetFixedCols(0);
@@ -186,6 +187,20 @@ void TLebensmittel::FormCreate() {
 }
 
 void TLebensmittel::BeimOeffnen() { FormCreate(); }
+
+void TLebensmittel::changeEvent(QEvent* e) {
+    Fenster::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || stand_ == LebensmittelStand()) return;
+    Bewacht([&] {
+        StringGrid1->EndEdit();
+        if (TabelleGeaendert() || notizGeaendert_) return;  // the save asks instead
+        const std::string code = StringGrid1->Cell(SpalteCode, StringGrid1->Row());
+        const int spalte = StringGrid1->Col();
+        FormCreate();
+        const int i = SucheCode(code);
+        if (!code.empty() && CodeGefunden(i)) StringGrid1->SetCurrent(spalte, i - 1 + ErsteFoodZeile);
+    });
+}
 
 int TLebensmittel::ErsteSpalte() const { return StringGrid1->FixedCols() > SpalteName ? StringGrid1->FixedCols() : SpalteName; }
 
@@ -433,6 +448,13 @@ void TLebensmittel::BitBtn1Click() {
 // Yes: the grid becomes the table; No: the table as it was, sorted. Both write the file and prune
 // the recipe file. False when a row is refused (nothing written, the cursor on it).
 bool TLebensmittel::Speichere(bool uebernehmen) {
+    // The grid is a copy: written over a table another window stored meanwhile, it would drop
+    // that window's foods (a saved recipe, an import) and then the recipes of them.
+    if (uebernehmen && stand_ != LebensmittelStand() &&
+        !FrageJaNein(Meldungstext(1198, "The food table was changed in another window after this editor was filled "
+                                        "(a recipe saved, foods imported or portions changed). Saving the editor's "
+                                        "table now would undo those changes. Save it anyway?")))
+        return false;
     if (uebernehmen) {
         Sanduhr sanduhr;
         // Unchanged rows are their own record as it was; only changed rows are made anew.
@@ -466,6 +488,7 @@ bool TLebensmittel::Speichere(bool uebernehmen) {
         LebensmittelAnzahl = static_cast<int>(n);
         for (size_t i = 0; i < n; ++i) LebensmittelTabelle[static_cast<int>(i) + 1] = *t.reihenfolge[i];
         for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
+        LebensmittelstandErhoehen();
     } else {
         Sanduhr sanduhr;
         SortiereLebensmittel(LebensmittelAnzahl);

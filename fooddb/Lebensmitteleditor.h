@@ -71,6 +71,8 @@ public:
 protected:
     void BeimOeffnen() override;
     void closeEvent(QCloseEvent* e) override;
+    // Coming back to the window: a grid without edits takes up what another window stored.
+    void changeEvent(QEvent* e) override;
 
 private:
     void AktuelleZelleGewechselt(int altRow);
@@ -86,6 +88,7 @@ private:
     bool TabelleGeaendert() const;  // a cell typed or set, a row added or deleted
 
     std::vector<lebensmittel_typ> vorlage_;  // the table when the window was filled
+    unsigned stand_ = 0;                     // LebensmittelStand() of vorlage_
     std::vector<std::string> notizdatei_;    // "lm_info.dat" as last read or written
     bool hinweisOffen_ = true;
     bool notizGeaendert_ = false;

@@ -32,6 +32,7 @@ void UebernimmTabelle(std::vector<lebensmittel_typ> neu, bool markenBehalten) {
     LebensmittelAnzahl = static_cast<int>(neu.size());
     for (int i = 1; i <= LebensmittelAnzahl; ++i) LebensmittelTabelle[i] = std::move(neu[static_cast<size_t>(i - 1)]);
     for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
+    LebensmittelstandErhoehen();
     TabelleGewechselt();
 }
 

@@ -270,6 +270,49 @@ TEST_F(Editorfenster, ClosingByTheTitleBarAsksBeforeChangedFoodsAreDropped) {
     EXPECT_EQ(Ganz(bls), gespeichert);
 }
 
+TEST_F(Editorfenster, ATableStoredByAnotherWindowIsNeitherOverwrittenUnaskedNorShownStale) {
+    SkriptDialogeScope d;
+    w->show();
+    // Another window stores the table meanwhile: a recipe becomes a new food.
+    auto speichereNeuesRezept = [] {
+        Lm("_000002", "Rice pudding", 3, 4, 0, {});
+        SpeichereBls();
+    };
+    speichereNeuesRezept();
+    const std::string bls = ordner->Datei("bls.dat");
+    const std::string mitRezept = Ganz(bls);
+
+    // With edits pending, the save asks; No writes nothing and keeps the edits.
+    const int milch = ZeileVon("Milk, whole");
+    G().SetCell(SpalteNaehrstoff(37), milch, "2");
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    d->ErwarteMeldung(Knopf::Nein, "another window");
+    w->BitBtn1Click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Ganz(bls), mitRezept);
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), milch), "2");
+    EXPECT_TRUE(d->AllesBeantwortet());
+
+    // Without edits, coming back to the window shows the table as it now stands.
+    w->BitBtn2->click();
+    w->FormCreate();
+    w->show();
+    Lm("_000003", "Semolina", 3, 1, 0, {});
+    SpeichereBls();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    EXPECT_NE(ZeileVon("Semolina"), -1);
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    G().SetCell(SpalteNaehrstoff(37), ZeileVon("Semolina"), "1");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet()) << "no second question after the refill";
+    std::vector<lebensmittel_typ> t = Datei();
+    ASSERT_EQ(t.size(), 8u);
+    EXPECT_EQ(t.back().code, "_000003");
+    EXPECT_FLOAT_EQ(t.back().wert[37], 1);
+}
+
 TEST_F(Editorfenster, IngredientsOfRecipesStayWhetherOneOrSeveralRowsAreDeleted) {
     SkriptDialogeScope d;
     G().SetCurrent(SpalteName, ZeileVon("Milk, whole"));
