@@ -1,0 +1,120 @@
+// The whole program on its delivered data: every command the plan window's menus can run opens
+// its window or does its work, and every window it left open closes again, with a user who
+// cancels every question and every file choice. A crash, a sanitizer report, an uncaught
+// failure or a window that keeps the program from going on fails here, whichever subsystem it is.
+#include "core/Befehle.h"
+#include "core/Global.h"
+#include "core/Lebensmittel.h"
+#include "core/Start.h"
+#include "core/Zustand.h"
+#include "plan/Main.h"
+#include "platform/Anwendung.h"
+#include "platform/Dialoge.h"
+#include "tests/Testordner.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kestrum::test {
+namespace {
+
+// A user who says No or Cancel to everything and chooses no file.
+class AblehnendeDialoge : public Dialoge {
+public:
+    std::vector<std::string>& texte;
+    explicit AblehnendeDialoge(std::vector<std::string>& t) : texte(t) {}
+    Knopf Meldung(const std::string& text, MeldungsArt, Knoepfe knoepfe, const std::string&) override {
+        texte.push_back(text);
+        switch (knoepfe) {
+        case Knoepfe::Ok: return Knopf::Ok;
+        case Knoepfe::JaNein:
+        case Knoepfe::JaNeinAbbrechen: return Knopf::Nein;
+        case Knoepfe::OkAbbrechen: return Knopf::Abbrechen;
+        }
+        return Knopf::Abbrechen;
+    }
+    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> DateiOeffnen(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> DateiSpeichern(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> OrdnerWaehlen(const std::string&, const std::string&) override { return std::nullopt; }
+    bool Drucken(const std::string&) override { return false; }
+};
+
+TEST(JederBefehl, OpensAndClosesOnTheDeliveredData) {
+    ResetGlobalState();
+    Testordner ordner;
+    // The delivered folder without the program itself.
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(KESTRUM_BIN_DIR)) {
+        if (e.path().filename() == "kestrum") continue;
+        fs::copy(e.path(), fs::path(ordner.Pfad()) / e.path().filename(), fs::copy_options::recursive);
+    }
+    std::vector<std::string> texte;
+    SetzeDialoge(std::make_unique<AblehnendeDialoge>(texte));
+    setenv("KESTRUM_HOME", ordner.Pfad().c_str(), 1);
+    StarteSprachdatei();
+    unsetenv("KESTRUM_HOME");
+    ASSERT_EQ(Programmordner, ordner.Pfad() + "/");
+    ASSERT_TRUE(Bewacht([&] { Programmstart({}, ordner.Pfad()); }));
+    auto* m = new TMain;
+    ASSERT_TRUE(Bewacht([m] { m->FormCreate(); }));
+    m->show();
+
+    // Windows of the toolkit's own that bypass the dialog layer (colour or font choices) are
+    // closed as soon as they come up.
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    schliesser.start(20);
+
+    const std::vector<std::string> befehle = RegistrierteBefehle();
+    ASSERT_GT(befehle.size(), 30u);
+    // Once on the new, empty plan; once on a day's plan with foods in it.
+    for (int runde = 1; runde <= 2; ++runde) {
+        if (runde == 2) {
+            const char* codes[] = {"B018075", "F009003", "G011124", "M001077", "C020345"};
+            int r = 0;
+            for (const char* code : codes) {
+                const int i = SucheCode(code);
+                if (!CodeGefunden(i)) continue;
+                m->Plan().SetzeLebensmittel(++r, i);
+                m->Plan().SetzeZelle(3, r, "150");
+                m->Plan().BerechneZeile(r);
+            }
+            ASSERT_EQ(r, 5) << "foods of the delivered table";
+            m->ZeigePlan();
+            m->FormActivate();
+        }
+        for (const std::string& befehl : befehle) {
+            SCOPED_TRACE(befehl + (runde == 1 ? " on the empty plan" : " on a day's plan"));
+            texte.clear();
+            // A failure the command reports in its message box is fine; one that escapes is not.
+            EXPECT_TRUE(Bewacht([&] { FuehreBefehlAus(befehl); })) << (texte.empty() ? "" : texte.back());
+            QApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != m && w->isVisible()) w->close();
+            QApplication::processEvents();
+            ASSERT_EQ(Main, m) << "the plan window is still the program's";
+        }
+    }
+    schliesser.stop();
+    Bewacht([m] { m->close(); });
+    delete m;
+    SetzeDialoge(nullptr);
+    ResetGlobalState();
+}
+
+}  // namespace
+}  // namespace kestrum::test
