@@ -71,6 +71,12 @@ Bytes EmpfehlungsBytes(const std::vector<empfehlung_typ>& gruppen) {
     return b;
 }
 
+namespace {
+unsigned empfehlungenStand = 0;
+}
+
+unsigned EmpfehlungenStand() { return empfehlungenStand; }
+
 void LadeEmpfehlungen(const std::string& dateiname) {
     std::string pfad = Programmordner + dateiname;
     Bytes b = LiesDateiBytes(pfad);
@@ -82,6 +88,7 @@ void LadeEmpfehlungen(const std::string& dateiname) {
     int anzahl = static_cast<int>(std::min<size_t>(gruppen.size(), MaxEmpfehlungsgruppen));
     for (int i = 1; i <= anzahl; ++i) EmpfehlungsTabelle[i] = gruppen[static_cast<size_t>(i - 1)];
     Hilfszahl3 = anzahl;
+    ++empfehlungenStand;
 }
 
 void LadeEmpfehlungenBeimStart() {
@@ -105,6 +112,7 @@ void LadeEmpfehlungenBeimStart() {
 
 void SpeichereEmpfehlungen(const std::string& dateiname, const std::vector<empfehlung_typ>& gruppen) {
     SchreibeDateiSicher(Programmordner + dateiname, EmpfehlungsBytes(gruppen));
+    ++empfehlungenStand;
 }
 
 std::string EmpfehlungsOrgName(const std::string& dateiname) {

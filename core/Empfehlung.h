@@ -51,6 +51,9 @@ void LadeEmpfehlungen(const std::string& dateiname);
 void LadeEmpfehlungenBeimStart();
 // Writes the groups as the file (write-then-rename). Throws EinAusgabeFehler.
 void SpeichereEmpfehlungen(const std::string& dateiname, const std::vector<empfehlung_typ>& gruppen);
+// Goes up each time a recommendation file is loaded into the table or written. A window that works
+// on a copy of the groups compares it, so that it never writes its copy over another window's change.
+unsigned EmpfehlungenStand();
 // The restore copy of a file: its last three characters replaced by "org".
 std::string EmpfehlungsOrgName(const std::string& dateiname);
 // Replaces the file by its restore copy as a whole. Throws EinAusgabeFehler.

@@ -1,10 +1,12 @@
 #include "fenster/Optionen.h"
 #include "core/Befehle.h"
 #include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
 #include "core/Global.h"
 #include "core/Start.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
+#include "platform/Fehler.h"
 #include "platform/Hilfe.h"
 
 #include <QButtonGroup>
@@ -347,9 +349,22 @@ void TOptionen::BitBtn2Click() { close(); }
 void TOptionen::BitBtn3Click() { ZeigeHilfe("optionen.html"); }
 
 void TOptionen::Button1Click() {
+    const std::string empfehlungen = Einstellungen.empfehlungsDatei;
     {
         Sanduhr sanduhr;
         StandardEinstellungen();
+    }
+    // The defaults name the delivered recommendation file: the table in memory becomes its groups,
+    // or an editor's save would write the groups of the file before into it.
+    if (Einstellungen.empfehlungsDatei != empfehlungen) {
+        try {
+            LadeEmpfehlungen(Einstellungen.empfehlungsDatei);
+            GruppennamenGeaendert = 'y';
+        } catch (const EinAusgabeFehler&) {
+            // Without that file the table stays the one it was, under its own name.
+            Einstellungen.empfehlungsDatei = empfehlungen;
+            SpeichereEinstellungen();
+        }
     }
     // The defaults change the unit and the selection: the grid follows at once, also when the
     // window is then cancelled.

@@ -11,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -155,6 +156,8 @@ void TEmpfehlungen::BaueGitter() {
         SchreibeZeile(row++, EmpfehlungsTabelle[i]);
     }
     Label1->setText(VonCp1252(" " + Einstellungen.empfehlungsDatei + " "));
+    datei_ = Einstellungen.empfehlungsDatei;
+    empfehlungenStand_ = EmpfehlungenStand();
     geaendert_ = false;
     StringGrid1->SetCurrent(1, ErsteGruppe);
 }
@@ -202,6 +205,16 @@ void TEmpfehlungen::DateiGewaehlt(const std::string& dateiname) {
 void TEmpfehlungen::BitBtn3Click() {
     StringGrid1->EndEdit();
     if (geaendert_ && FrageJaNein(Text(117))) {
+        // The grid is a copy: another window may have taken recommendations over or made another
+        // file the current one meanwhile. No keeps the edits in the window.
+        const bool gleicheDatei = datei_ == Einstellungen.empfehlungsDatei;
+        if ((!gleicheDatei || empfehlungenStand_ != EmpfehlungenStand()) &&
+            !FrageJaNein(Meldungstext(1138, "The recommendations were changed in another window after this editor "
+                                            "was filled (taken over from an earlier version, another file chosen or "
+                                            "the settings reset). Saving the editor's groups now would undo those "
+                                            "changes. Save them anyway?") +
+                         " (" + datei_ + ")"))
+            return;
         std::vector<empfehlung_typ> gruppen;
         for (int r = ErsteGruppe; r <= LetzteZeile; ++r) {
             gruppen.push_back(LiesZeile(r));
@@ -209,12 +222,17 @@ void TEmpfehlungen::BitBtn3Click() {
         }
         // Groups beyond the grid are written back as they were.
         for (int i = AngeboteneEmpfehlungsgruppen + 1; i <= Hilfszahl3; ++i) gruppen.push_back(EmpfehlungsTabelle[i]);
-        SpeichereEmpfehlungen(Einstellungen.empfehlungsDatei, gruppen);
-        EmpfehlungsTabelle.fuellen(empfehlung_typ::Leer());
-        int n = std::min<int>(static_cast<int>(gruppen.size()), MaxEmpfehlungsgruppen);
-        for (int i = 1; i <= n; ++i) EmpfehlungsTabelle[i] = gruppen[static_cast<size_t>(i - 1)];
-        Hilfszahl3 = n;
-        GruppennamenGeaendert = 'y';
+        // The groups go back into the file they came from; the table in memory takes them only
+        // when that file is still the current one.
+        SpeichereEmpfehlungen(datei_, gruppen);
+        if (gleicheDatei) {
+            EmpfehlungsTabelle.fuellen(empfehlung_typ::Leer());
+            int n = std::min<int>(static_cast<int>(gruppen.size()), MaxEmpfehlungsgruppen);
+            for (int i = 1; i <= n; ++i) EmpfehlungsTabelle[i] = gruppen[static_cast<size_t>(i - 1)];
+            Hilfszahl3 = n;
+            GruppennamenGeaendert = 'y';
+        }
+        empfehlungenStand_ = EmpfehlungenStand();
         geaendert_ = false;
     }
     close();
@@ -273,6 +291,18 @@ void TEmpfehlungen::BeimOeffnen() {
     puffer_.reset();
     FuelleDateiliste();
     BaueGitter();
+}
+
+void TEmpfehlungen::changeEvent(QEvent* e) {
+    Fenster::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || geaendert_) return;
+    if (datei_ == Einstellungen.empfehlungsDatei && empfehlungenStand_ == EmpfehlungenStand()) return;
+    Bewacht([this] {
+        StringGrid1->EndEdit();
+        if (geaendert_) return;  // the save asks instead
+        FuelleDateiliste();
+        BaueGitter();
+    });
 }
 
 void TEmpfehlungen::hideEvent(QHideEvent* e) {

@@ -62,6 +62,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
     // Back after it was closed: the file and its groups as they are now, no edit left over.
     void BeimOeffnen() override;
+    // Coming back to the window: a grid without edits takes up what another window stored.
+    void changeEvent(QEvent* e) override;
 
 private:
     // What a group row showed when it was filled: a cell still showing that text keeps the stored
@@ -79,6 +81,8 @@ private:
     std::vector<Zeilenstand> stand_;
     std::optional<empfehlung_typ> puffer_;
     bool geaendert_ = false;
+    std::string datei_;               // the file the grid was filled from
+    unsigned empfehlungenStand_ = 0;  // EmpfehlungenStand() when the grid was filled
 };
 
 }  // namespace kestrum

@@ -2,6 +2,7 @@
 // writes, with the office search on a PATH the test controls.
 #include "core/Befehle.h"
 #include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
 #include "core/Global.h"
 #include "fenster/Optionen.h"
 #include "core/Zustand.h"
@@ -344,6 +345,36 @@ TEST_F(OptionenTest, ResetSetztAllesZurueckUndFuelltNeu) {
     EXPECT_TRUE(w.RadioButton1->isChecked());
     EXPECT_EQ(T(w.Edit5), lowriter);
     EXPECT_EQ(Datei().textprogramm, lowriter);
+}
+
+// The defaults name the delivered recommendation file; the groups in memory must be that file's,
+// or the recommendation editor would save another file's groups under its name.
+TEST_F(OptionenTest, ResetLoadsTheGroupsOfTheRecommendationFileItNames) {
+    auto gruppe = [](const std::string& name) {
+        empfehlung_typ g = empfehlung_typ::Leer();
+        g.name = name;
+        return g;
+    };
+    struct Fall {
+        bool gelieferteDa;
+        const char* datei;   // the current file afterwards
+        const char* gruppe;  // its first group in memory
+    };
+    for (const Fall& f : {Fall{true, StandardEmpfehlungsdatei, "Delivered"}, Fall{false, "own.rcd", "Own"}}) {
+        SCOPED_TRACE(f.datei);
+        fs::remove(Programmordner + StandardEmpfehlungsdatei);
+        if (f.gelieferteDa) SpeichereEmpfehlungen(StandardEmpfehlungsdatei, {gruppe("Delivered")});
+        SpeichereEmpfehlungen("own.rcd", {gruppe("Own"), gruppe("Own 2")});
+        Einstellungen.empfehlungsDatei = "own.rcd";
+        LadeEmpfehlungen("own.rcd");
+        GruppennamenGeaendert = 'n';
+        TOptionen w;
+        w.Button1Click();
+        EXPECT_EQ(Einstellungen.empfehlungsDatei, f.datei);
+        EXPECT_EQ(Datei().empfehlungsDatei, f.datei);
+        EXPECT_EQ(EmpfehlungsTabelle[1].name, f.gruppe);
+        EXPECT_EQ(GruppennamenGeaendert, f.gelieferteDa ? 'y' : 'n');
+    }
 }
 
 TEST_F(OptionenTest, OpenedAgainByItsCommandItShowsTheSettingsAsTheyAreNow) {

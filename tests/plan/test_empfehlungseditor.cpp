@@ -11,6 +11,7 @@
 #include "plan/Empfehlungseditor.h"
 #include "tests/Testordner.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -184,6 +185,76 @@ TEST_F(Empfehlungseditor, AnsweringNoDropsTheChanges) {
     TEmpfehlungen unveraendert;
     SkriptDialogeScope keine;  // OK without changes asks nothing
     unveraendert.BitBtn3Click();
+}
+
+// Other windows change the groups while the editor holds its copy: taking recommendations over
+// rewrites the current file, the options' defaults or the plan window make another file current.
+TEST_F(Empfehlungseditor, GroupsStoredByAnotherWindowAreNeitherOverwrittenUnaskedNorShownStale) {
+    TEmpfehlungen w;
+    w.show();
+    auto tippe = [&w](const std::string& name) {
+        w.StringGrid1->SetCurrent(0, 2);
+        w.StringGrid1->SimuliereEingabe(QString::fromStdString(name));
+        w.StringGrid1->SimuliereTaste(Qt::Key_Return);
+    };
+    // Taken over meanwhile: a save asks, No writes nothing and keeps the edit in the window.
+    SpeichereEmpfehlungen("test.rcd", {Gruppe("Taken over", 9000)});
+    LadeEmpfehlungen("test.rcd");
+    tippe("Women edited");
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "Save the changes?");
+        dlg->ErwarteMeldung(Knopf::Nein, "another window");
+        w.BitBtn3Click();
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Geaendert());
+    EXPECT_EQ(w.StringGrid1->Cell(0, 2), "Women edited");
+    ASSERT_EQ(Datei().size(), 1u);
+    EXPECT_EQ(Datei()[0].name, "Taken over");
+    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Taken over");
+
+    // Another file became current meanwhile: Yes writes the groups into the file they came from,
+    // never into the current one, whose groups stay in memory.
+    Einstellungen.empfehlungsDatei = "other.rcd";
+    LadeEmpfehlungen("other.rcd");
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "Save the changes?");
+        dlg->ErwarteMeldung(Knopf::Ja, "test.rcd");
+        w.BitBtn3Click();
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
+    ASSERT_EQ(Datei().size(), 3u);
+    EXPECT_EQ(Datei()[0].name, "Women edited");
+    ASSERT_EQ(Datei("other.rcd").size(), 1u);
+    EXPECT_EQ(Datei("other.rcd")[0].name, "Other");
+    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Other");
+    EXPECT_EQ(EmpfehlungsTabelle[2].name, "");
+
+    // Without edits, coming back to the window shows the current file as it now stands, and a
+    // save of it then asks nothing more than the usual question.
+    TEmpfehlungen v;
+    v.show();
+    SpeichereEmpfehlungen("other.rcd", {Gruppe("Other", 5), Gruppe("Taken over too", 6)});
+    LadeEmpfehlungen("other.rcd");
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&v);
+    QApplication::processEvents();
+    EXPECT_EQ(v.StringGrid1->Cell(0, 3), "Taken over too");
+    EXPECT_EQ(v.Label1->text(), QString(" other.rcd "));
+    v.StringGrid1->SetCurrent(1, 3);
+    v.StringGrid1->SimuliereEingabe("6500");
+    v.StringGrid1->SimuliereTaste(Qt::Key_Return);
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "Save the changes?");
+        v.BitBtn3Click();
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
+    ASSERT_EQ(Datei("other.rcd").size(), 2u);
+    EXPECT_FLOAT_EQ(Datei("other.rcd")[1].wert[1], 6500);
 }
 
 TEST_F(Empfehlungseditor, CutAndInsertMoveRowsWithTheirValues) {
