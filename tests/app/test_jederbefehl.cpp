@@ -1,6 +1,6 @@
 // The whole program on its delivered data: every command the plan window's menus can run opens
 // its window or does its work, and every window it left open closes again, with a user who
-// cancels every question and every file choice. A crash, a sanitizer report, an uncaught
+// declines every question, and with one who agrees to all of them. A crash, a sanitizer report, an uncaught
 // failure or a window that keeps the program from going on fails here, whichever subsystem it is.
 #include "core/Befehle.h"
 #include "core/Global.h"
@@ -23,13 +23,16 @@
 namespace kestrum::test {
 namespace {
 
-// A user who says No or Cancel to everything and chooses no file.
-class AblehnendeDialoge : public Dialoge {
+// A user who says No or Cancel to everything, or one who says Yes and OK to everything and
+// types a word wherever asked; neither chooses a file.
+class Benutzer : public Dialoge {
 public:
     std::vector<std::string>& texte;
-    explicit AblehnendeDialoge(std::vector<std::string>& t) : texte(t) {}
+    const bool zustimmend;
+    Benutzer(std::vector<std::string>& t, bool ja) : texte(t), zustimmend(ja) {}
     Knopf Meldung(const std::string& text, MeldungsArt, Knoepfe knoepfe, const std::string&) override {
         texte.push_back(text);
+        if (zustimmend) return knoepfe == Knoepfe::Ok || knoepfe == Knoepfe::OkAbbrechen ? Knopf::Ok : Knopf::Ja;
         switch (knoepfe) {
         case Knoepfe::Ok: return Knopf::Ok;
         case Knoepfe::JaNein:
@@ -39,6 +42,7 @@ public:
         return Knopf::Abbrechen;
     }
     std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
+        if (zustimmend) return std::string("Test");
         return std::nullopt;
     }
     std::optional<std::string> DateiOeffnen(const std::string&, const std::string&, const std::string&) override {
@@ -51,7 +55,9 @@ public:
     bool Drucken(const std::string&) override { return false; }
 };
 
-TEST(JederBefehl, OpensAndClosesOnTheDeliveredData) {
+class JederBefehl : public ::testing::TestWithParam<bool> {};
+
+TEST_P(JederBefehl, OpensAndClosesOnTheDeliveredData) {
     ResetGlobalState();
     Testordner ordner;
     // The delivered folder without the program itself.
@@ -61,7 +67,7 @@ TEST(JederBefehl, OpensAndClosesOnTheDeliveredData) {
         fs::copy(e.path(), fs::path(ordner.Pfad()) / e.path().filename(), fs::copy_options::recursive);
     }
     std::vector<std::string> texte;
-    SetzeDialoge(std::make_unique<AblehnendeDialoge>(texte));
+    SetzeDialoge(std::make_unique<Benutzer>(texte, GetParam()));
     setenv("KESTRUM_HOME", ordner.Pfad().c_str(), 1);
     StarteSprachdatei();
     unsetenv("KESTRUM_HOME");
@@ -115,6 +121,9 @@ TEST(JederBefehl, OpensAndClosesOnTheDeliveredData) {
     SetzeDialoge(nullptr);
     ResetGlobalState();
 }
+
+INSTANTIATE_TEST_SUITE_P(Benutzer, JederBefehl, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "SaysYes" : "SaysNo"; });
 
 }  // namespace
 }  // namespace kestrum::test
