@@ -170,7 +170,8 @@ TBeschreibungen::~TBeschreibungen() = default;
 
 void TBeschreibungen::FormCreate() {
     // The coverage lines first: without them the window does not open.
-    Deckungsdatei deckung(LiesZeilen(DeckungPfad()));
+    std::vector<std::string> deckungGelesen = LiesZeilen(DeckungPfad());
+    Deckungsdatei deckung(deckungGelesen);
     // The pages show the file as it is now, not the tables the program started with.
     dateiLesbar_ = true;
     try {
@@ -197,6 +198,7 @@ void TBeschreibungen::FormCreate() {
                                    "deficit-coverage lists. Reset restores the description file from sprache.org."));
     }
     deckung_ = std::move(deckung);
+    deckungGelesen_ = std::move(deckungGelesen);
     namen_ = Langnamen(seiten_.naehrstoffe);
 
     const char* kopf1[] = {"No.", "Name", "Short name", "Unit", "Second unit", "Decimals"};
@@ -384,6 +386,13 @@ void TBeschreibungen::BitBtn1Click() {
         close();
         return;
     }
+    // The lists are a copy: written over lists taken over from an earlier version meanwhile, they
+    // would undo that. No writes nothing and keeps the window open.
+    if (DateiExistiert(DeckungPfad()) && LiesZeilen(DeckungPfad()) != deckungGelesen_ &&
+        !FrageJaNein(Meldungstext(1139, "The deficit-coverage lists were changed in another window after this "
+                                        "editor was filled (taken over from an earlier version). Saving the "
+                                        "editor's lists now would undo those changes. Save them anyway?")))
+        return;
     Sanduhr sanduhr;
     ListeZurueck();
     std::vector<std::string> neueNamen;

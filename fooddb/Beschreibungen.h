@@ -74,6 +74,7 @@ private:
     std::vector<std::string> namen_;  // the long names the pages were filled with
     bool dateiLesbar_ = true;
     Deckungsdatei deckung_;
+    std::vector<std::string> deckungGelesen_;  // "deckung.dat" as the pages were filled
     std::vector<std::string> liste_;
     int gezeigt_ = 0;
 };

@@ -287,6 +287,38 @@ TEST_F(Beschreibungsfenster, OkWritesBothFilesAndTheNextOpeningShowsWhatWasWritt
     EXPECT_EQ(Lies("comment.dat"), test::Testordner::Lies(Bin() + "comment.dat"));
 }
 
+TEST_F(Beschreibungsfenster, CoverageListsTakenOverMeanwhileAreNotOverwrittenUnasked) {
+    TBeschreibungen* w = Oeffne();
+    ASSERT_NE(w, nullptr);
+    const std::vector<std::string> protein = w->Liste();
+    ASSERT_GE(protein.size(), 2u);
+    w->dsg->SetCurrent(2, 1);
+    w->Button6Click();
+    // Another window takes the lists of an earlier version over.
+    Deckungsdatei uebernommen(TeileZeilen(Lies("deckung.dat")));
+    uebernommen.Speichere("Protein", {"M001001"});
+    SchreibeDateiSicher(ordner->Datei("deckung.dat"), VerbindeZeilen(uebernommen.Zeilen()));
+    const std::string sprache = Lies("sprache.dat"), deckung = Lies("deckung.dat");
+
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ja, "Save the descriptions");
+    d->ErwarteMeldung(Knopf::Nein, "another window");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Lies("deckung.dat"), deckung);
+    EXPECT_EQ(Lies("sprache.dat"), sprache);
+    EXPECT_EQ(w->Liste(), std::vector<std::string>(protein.begin() + 1, protein.end()));
+
+    d->ErwarteMeldung(Knopf::Ja, "Save the descriptions");
+    d->ErwarteMeldung(Knopf::Ja, "another window");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Deckungsdatei(TeileZeilen(Lies("deckung.dat"))).Codes("Protein"),
+              std::vector<std::string>(protein.begin() + 1, protein.end()));
+}
+
 TEST_F(Beschreibungsfenster, ACellTheFileCannotHoldStopsOkAtThatCell) {
     const std::string sprache = Lies("sprache.dat"), deckung = Lies("deckung.dat");
     TBeschreibungen* w = Oeffne();
