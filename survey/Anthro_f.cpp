@@ -265,6 +265,9 @@ void TAnthro_f::BaueDateneingabe() {
     const int breiten[] = {36, 76, 60, 44, 40, 36, 40, 76, 56, 54, 54, 50, 48, 54, 54, 56};
     for (int c = 0; c < 16; ++c) PG->SetColWidth(c, breiten[c]);
     for (int c = spalte::WAZ; c <= spalte::WHZ; ++c) PG->SetColumnReadOnly(c, true);
+    // Ctrl+V of the menu reaches the grid only through the grid: a menu's own widget never has
+    // the focus. A cell editor and the page grids with their own paste keep Ctrl+V to themselves.
+    PG->addAction(PasteDatefromClipboard1);
     PG->OnKeyDown = [this](QKeyEvent* e, bool& h) { PGKeyDown(e, h); };
     PG->OnKeyPress = [this](char& k) { PGKeyPress(k); };
     PG->OnKeyUp = [this](QKeyEvent* e) { PGKeyUp(e); };

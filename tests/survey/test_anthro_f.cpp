@@ -13,6 +13,8 @@
 #include "tests/Testordner.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +24,12 @@
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+
+// Qt's own entry for a key press to the shortcuts, as the window system gives it: true when a
+// shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
 
 namespace kestrum {
 namespace {
@@ -188,6 +196,32 @@ TEST_F(SurveyFenster, UnsavedWorkIsAskedForAndKeptOnCancel) {
     dialoge->ErwarteMeldung(Knopf::Ok, "no-folder");
     EXPECT_FALSE(f->SaveClick());
     EXPECT_TRUE(f->Geaendert());
+}
+
+TEST_F(SurveyFenster, CtrlVInTheDataGridPastesAndLeavesOtherEditsAlone) {
+    OeffneBeispiel();
+    f->show();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    QGuiApplication::clipboard()->setText("14.03.2024\t3\t3\t31\t27\tf\t\t24.5\t12.5\t85.0\r\n");
+    auto ctrlV = [](QWidget* w) {
+        w->setFocus();
+        QApplication::processEvents();
+        return qt_sendShortcutOverrideEvent(w, 0, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    };
+
+    f->PG->SetCurrent(spalte::SURVDATE, 31);
+    dialoge->ErwarteMeldung(Knopf::Ja, "clipboard");
+    EXPECT_TRUE(ctrlV(f->PG));
+    EXPECT_EQ(f->P_(spalte::ID, 31), "31");
+    EXPECT_FALSE(f->P_(spalte::WAZ, 31).empty());
+    EXPECT_TRUE(f->Geaendert());
+
+    // A line edit of the options page pastes text of its own: no question, no rows.
+    f->PageControl1->setCurrentWidget(f->Options);
+    EXPECT_FALSE(ctrlV(f->Edit26));
+    EXPECT_EQ(f->P_(spalte::ID, 32), "");
 }
 
 TEST_F(SurveyFenster, VariablesAreAddedAndDeletedInMemory) {
