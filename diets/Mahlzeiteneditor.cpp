@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace kestrum {
 
@@ -215,6 +216,7 @@ Tdie_zuordnung::Tdie_zuordnung() : Fenster("Tdie_zuordnung", QSize(1240, 740)) {
 void Tdie_zuordnung::Neu() {
     datei_ = Diaetdatei();
     pfad_.clear();
+    gelesen_.clear();
     feld1_.clear();
     feld2_.clear();
     GewaehltesLebensmittel = 0;
@@ -373,6 +375,7 @@ void Tdie_zuordnung::FileListBox1Click() {
     }
     datei_ = std::move(neu);
     pfad_ = Programmordner + name;
+    gelesen_ = datei_.Zeilen();
     feld2_.clear();
     LeereMahlzeit();
     ListBox1->clear();
@@ -634,8 +637,9 @@ bool Tdie_zuordnung::BitBtn1Click() {
         return true;
     }
     if (pfad_.empty()) return true;
+    if (!DarfSchreiben()) return false;
     try {
-        datei_.Schreibe(pfad_);
+        Schreibe();
     } catch (const EinAusgabeFehler& e) {
         ZeigeFehler(Meldungstext(1144, "The diet file was not saved, the changes are still in the window:") + "\n" +
                     e.what());
@@ -644,6 +648,27 @@ bool Tdie_zuordnung::BitBtn1Click() {
     SetzeGeaendert(false);
     FuelleDateiliste();
     return true;
+}
+
+// The window holds the whole file: written over a file another window stored meanwhile (diets
+// taken over from an earlier version), it would undo that.
+bool Tdie_zuordnung::DarfSchreiben() {
+    std::vector<std::string> jetzt;
+    try {
+        if (!std::filesystem::is_regular_file(pfad_)) return true;
+        jetzt = LiesZeilen(pfad_);
+    } catch (const std::exception&) {
+        return true;  // the write reports what is wrong with the file
+    }
+    if (jetzt == gelesen_) return true;
+    return FrageJaNein(Meldungstext(1153, "The diet file was changed in another window after this editor read it "
+                                          "(diets taken over from an earlier version). Saving the editor's copy now "
+                                          "would undo those changes. Save it anyway?"));
+}
+
+void Tdie_zuordnung::Schreibe() {
+    datei_.Schreibe(pfad_);
+    gelesen_ = datei_.Zeilen();
 }
 
 void Tdie_zuordnung::BitBtn2Click() { close(); }
@@ -659,8 +684,12 @@ void Tdie_zuordnung::closeEvent(QCloseEvent* e) {
         if (k == Knopf::Abbrechen) {
             schliessen = false;
         } else if (k == Knopf::Ja && !pfad_.empty()) {
+            if (!DarfSchreiben()) {
+                schliessen = false;
+                return;
+            }
             try {
-                datei_.Schreibe(pfad_);
+                Schreibe();
             } catch (const EinAusgabeFehler& f) {
                 ZeigeFehler(Meldungstext(1144, "The diet file was not saved, the changes are still in the window:") +
                             "\n" + f.what());

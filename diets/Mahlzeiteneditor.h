@@ -107,6 +107,10 @@ private:
     void SetzeZustand();
     void MarkiereOffeneDatei();
     void Neu();
+    // False when the file changed on disk since it was read or written here and the user does
+    // not want the window's copy written over it.
+    bool DarfSchreiben();
+    void Schreibe();
     void LebensmittelAnwenden(int zeile);
     void MengeAnwenden(int zeile);
     Diaetmahlzeit OffeneMahlzeit() const;
@@ -114,6 +118,7 @@ private:
 
     Diaetdatei datei_;
     std::string pfad_;
+    std::vector<std::string> gelesen_;  // the file's lines as last read or written here
     std::string feld1_, feld2_;
     std::string offenesLabel_;  // the hint label of the open meal as read
     QButtonGroup* typen_;

@@ -348,6 +348,52 @@ TEST_F(Mahlzeiteneditor_, ASaveThatFailsIsReportedAndKeepsTheChanges) {
     EXPECT_NE(LiesDateiText(Pfad("test.die")).find("*Toast\r\n"), std::string::npos);
 }
 
+TEST_F(Mahlzeiteneditor_, ADietFileStoredByAnotherWindowIsNotOverwrittenUnasked) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    e->show();
+    // Another window stores the file meanwhile (diets taken over from an earlier version).
+    auto uebernimm = [this](const std::string& titel) {
+        std::vector<std::string> z = LiesZeilen(Pfad("test.die"));
+        z[0] = titel;
+        SchreibeDateiSicher(Pfad("test.die"), VerbindeZeilen(z));
+        return LiesDateiText(Pfad("test.die"));
+    };
+    const std::string uebernommen = uebernimm("Taken over");
+    Tippe(*e->StringGrid1, 3, 1, "120");
+    ASSERT_TRUE(e->BitBtn1->isEnabled());
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "Save the diet?");
+        s->ErwarteMeldung(Knopf::Nein, "another window");
+        e->BitBtn1->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_TRUE(e->Geaendert());
+    EXPECT_EQ(LiesDateiText(Pfad("test.die")), uebernommen);
+    // Closing asks the same; No keeps the window and its changes.
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "Save the diet?");
+        s->ErwarteMeldung(Knopf::Nein, "another window");
+        e->BitBtn2->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(LiesDateiText(Pfad("test.die")), uebernommen);
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "Save the diet?");
+        s->ErwarteMeldung(Knopf::Ja, "another window");
+        e->BitBtn1->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_NE(LiesDateiText(Pfad("test.die")).find("120\tC200001\tWholemeal bread\t"), std::string::npos);
+    // Its own save is no change by another window.
+    Tippe(*e->StringGrid1, 3, 1, "130");
+    Speichern(e);
+    EXPECT_NE(LiesDateiText(Pfad("test.die")).find("130\tC200001\tWholemeal bread\t"), std::string::npos);
+}
+
 TEST_F(Mahlzeiteneditor_, ClosingWithChangesAsksAndANewOpeningStartsAfresh) {
     Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
     e->show();
