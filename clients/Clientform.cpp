@@ -469,6 +469,7 @@ void TClientform::FormActivate(bool erzwingen) {
     }
     if (!gelesen) return;
     kopf_ = db_.Kopf();
+    kopfStand_ = db_.Stand();
     kopfGeaendert_ = false;
     kopf_.InGlobale();
     IniAnzeige();
@@ -696,8 +697,28 @@ bool TClientform::DB_Speichern() {
     UebernimmOptionen();
     if (!Geaendert()) return true;
     db_.Laden();
+    // The header shown is a copy: written with the record over a database another window stored
+    // meanwhile (clients taken over from an earlier version), it would undo that window's field
+    // names and progress columns. No writes nothing and keeps the edits.
+    if (db_.Stand() != kopfStand_) {
+        if (!FrageJaNein(M(1159, "The client database was changed in another window after this window read it "
+                                 "(clients taken over from an earlier version). Saving now would write this "
+                                 "window's field names and progress columns over those changes. Save anyway?")))
+            return false;
+        kopfStand_ = db_.Stand();
+    }
+    // A write that fails reads the file back as it was: that state, too, is the one answered for.
+    auto schreibe = [this](const auto& f) {
+        try {
+            f();
+        } catch (...) {
+            kopfStand_ = db_.Stand();
+            throw;
+        }
+        kopfStand_ = db_.Stand();
+    };
     if (!satzGeaendert_) {
-        db_.SpeichereKopf(kopf_);
+        schreibe([this] { db_.SpeichereKopf(kopf_); });
         kopfGeaendert_ = false;
         return true;
     }
@@ -710,7 +731,7 @@ bool TClientform::DB_Speichern() {
         !FrageJaNein(M(0, "Another record is stored under the key") + " \"" + schluessel + "\". " +
                      M(0, "Replace that record with the one shown?")))
         return false;
-    db_.Speichere(kopf_, k);
+    schreibe([this, &k] { db_.Speichere(kopf_, k); });
     satzGeaendert_ = kopfGeaendert_ = false;
     geladen_ = schluessel;
     if (!(k == gezeigt)) Zeige(k);
@@ -740,6 +761,7 @@ void TClientform::ListBox_dsClick() {
     }
     if (db_.Laden()) {
         kopf_ = db_.Kopf();
+        kopfStand_ = db_.Stand();
         kopf_.InGlobale();
         IniAnzeige();
     }
@@ -859,6 +881,7 @@ void TClientform::sp_addClick() {
     db_.Laden();
     db_.FuegeSpalteEin(c, *name);
     kopf_ = db_.Kopf();
+    kopfStand_ = db_.Stand();
     kopf_.InGlobale();
     IniAnzeige();
     ZeigeSatzNach(geladen_);
@@ -878,6 +901,7 @@ void TClientform::sp_deleteClick() {
     db_.Laden();
     db_.LoescheSpalte(c);
     kopf_ = db_.Kopf();
+    kopfStand_ = db_.Stand();
     kopf_.InGlobale();
     IniAnzeige();
     ZeigeSatzNach(geladen_);

@@ -129,6 +129,7 @@ private:
     std::optional<std::string> geladen_;
     std::vector<std::string> liste_;  // keys in list order
     uint64_t listenStand_ = 0;        // the database's state the list was made from
+    uint64_t kopfStand_ = 0;          // the database's state kopf_ was taken from or written at
     bool satzGeaendert_ = false;
     bool kopfGeaendert_ = false;
     int fuelle_ = 0;  // the program is filling the controls

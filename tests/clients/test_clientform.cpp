@@ -273,6 +273,31 @@ TEST_F(KlientenFenster, ActivationReloadsOnlyWhenNoEditIsPending) {
     EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Esslingen"));
 }
 
+TEST_F(KlientenFenster, AHeaderStoredByAnotherWindowIsNotOverwrittenUnasked) {
+    TClientform* w = Oeffne();
+    Tippe(w->ae[7], "-Mitte");
+    // Another window stores the database meanwhile (clients taken over): a progress column renamed.
+    std::string text = Datei();
+    text.replace(text.find("\tWaist\t"), 7, "\tWaist (cm)\t");
+    ordner.Schreibe("test.kdb", text);
+
+    dialoge->ErwarteMeldung(Knopf::Nein, "another window");
+    Waehle(w, "Schmidt;Anna;");
+    EXPECT_TRUE(dialoge->AllesBeantwortet());
+    EXPECT_EQ(Datei(), text);
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Stuttgart-Mitte")) << "the edit stays in the window";
+
+    dialoge->ErwarteMeldung(Knopf::Ja, "another window");
+    Waehle(w, "Schmidt;Anna;");
+    EXPECT_TRUE(dialoge->AllesBeantwortet());
+    EXPECT_NE(Datei().find("Stuttgart-Mitte"), std::string::npos);
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+    // The window's own saves ask nothing more.
+    Tippe(w->ae[7], "-Wiehre");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    EXPECT_NE(Datei().find("Freiburg-Wiehre"), std::string::npos);
+}
+
 TEST_F(KlientenFenster, ProgressColumnsAreInsertedAndDeletedInEveryRecord) {
     TClientform* w = Oeffne();
     w->PageControl1->setCurrentWidget(w->tsv);
