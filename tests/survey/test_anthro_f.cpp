@@ -218,7 +218,13 @@ TEST_F(SurveyFenster, CtrlVInTheDataGridPastesAndLeavesOtherEditsAlone) {
     EXPECT_FALSE(f->P_(spalte::WAZ, 31).empty());
     EXPECT_TRUE(f->Geaendert());
 
-    // A line edit of the options page pastes text of its own: no question, no rows.
+    // Text typed into a cell takes the clipboard as text, and so does a line edit of the
+    // options page: no question, no rows.
+    f->PG->SetCurrent(spalte::MUAC, 32);
+    f->PG->SimuliereEingabe("1");
+    ASSERT_NE(f->PG->Editor(), nullptr);
+    EXPECT_FALSE(ctrlV(f->PG->Editor()));
+    f->PG->EndEdit();
     f->PageControl1->setCurrentWidget(f->Options);
     EXPECT_FALSE(ctrlV(f->Edit26));
     EXPECT_EQ(f->P_(spalte::ID, 32), "");
