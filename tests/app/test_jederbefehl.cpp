@@ -1,6 +1,7 @@
 // The whole program on its delivered data: every command the plan window's menus can run opens
-// its window or does its work, and every window it left open closes again, with a user who
-// declines every question, and with one who agrees to all of them. A crash, a sanitizer report, an uncaught
+// its window or does its work, every button of the windows it opened is pressed once, and every
+// window left open closes again; with a user who declines every question, and with one who
+// agrees to all of them. A crash, a sanitizer report, an uncaught
 // failure or a window that keeps the program from going on fails here, whichever subsystem it is.
 #include "core/Befehle.h"
 #include "core/Global.h"
@@ -12,7 +13,9 @@
 #include "platform/Dialoge.h"
 #include "tests/Testordner.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -23,13 +26,15 @@
 namespace kestrum::test {
 namespace {
 
-// A user who says No or Cancel to everything, or one who says Yes and OK to everything and
-// types a word wherever asked; neither chooses a file.
+// A user who says No or Cancel to everything, or one who says Yes and OK to everything, types a
+// word wherever asked and saves under a new name in the program folder; neither opens a file.
 class Benutzer : public Dialoge {
 public:
     std::vector<std::string>& texte;
-    const bool zustimmend;
-    Benutzer(std::vector<std::string>& t, bool ja) : texte(t), zustimmend(ja) {}
+    bool zustimmend;
+    const std::string ordner;
+    int gespeichert = 0;
+    Benutzer(std::vector<std::string>& t, bool ja, std::string o) : texte(t), zustimmend(ja), ordner(std::move(o)) {}
     Knopf Meldung(const std::string& text, MeldungsArt, Knoepfe knoepfe, const std::string&) override {
         texte.push_back(text);
         if (zustimmend) return knoepfe == Knoepfe::Ok || knoepfe == Knoepfe::OkAbbrechen ? Knopf::Ok : Knopf::Ja;
@@ -48,8 +53,11 @@ public:
     std::optional<std::string> DateiOeffnen(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
-    std::optional<std::string> DateiSpeichern(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
+    std::optional<std::string> DateiSpeichern(const std::string&, const std::string& vorschlag,
+                                              const std::string&) override {
+        if (!zustimmend) return std::nullopt;
+        std::string endung = std::filesystem::path(vorschlag).extension().string();
+        return ordner + "/gespeichert" + std::to_string(++gespeichert) + (endung.empty() ? ".rtf" : endung);
     }
     std::optional<std::string> OrdnerWaehlen(const std::string&, const std::string&) override { return std::nullopt; }
     bool Drucken(const std::string&) override { return false; }
@@ -67,7 +75,9 @@ TEST_P(JederBefehl, OpensAndClosesOnTheDeliveredData) {
         fs::copy(e.path(), fs::path(ordner.Pfad()) / e.path().filename(), fs::copy_options::recursive);
     }
     std::vector<std::string> texte;
-    SetzeDialoge(std::make_unique<Benutzer>(texte, GetParam()));
+    auto benutzer = std::make_unique<Benutzer>(texte, GetParam(), ordner.Pfad());
+    Benutzer& user = *benutzer;
+    SetzeDialoge(std::move(benutzer));
     setenv("KESTRUM_HOME", ordner.Pfad().c_str(), 1);
     StarteSprachdatei();
     unsetenv("KESTRUM_HOME");
@@ -109,9 +119,26 @@ TEST_P(JederBefehl, OpensAndClosesOnTheDeliveredData) {
             // A failure the command reports in its message box is fine; one that escapes is not.
             EXPECT_TRUE(Bewacht([&] { FuehreBefehlAus(befehl); })) << (texte.empty() ? "" : texte.back());
             QApplication::processEvents();
+            // Every button of every window the command opened, once.
+            std::vector<QPointer<QAbstractButton>> knoepfe;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != m && w->isVisible())
+                    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) knoepfe.emplace_back(b);
+            for (const QPointer<QAbstractButton>& b : knoepfe) {
+                if (!b || !b->isVisible() || !b->isEnabled()) continue;
+                SCOPED_TRACE(b->window()->objectName().toStdString() + ": " + b->text().toStdString());
+                EXPECT_TRUE(Bewacht([&] { b->click(); })) << (texte.empty() ? "" : texte.back());
+                QApplication::processEvents();
+            }
+            // A window whose save is refused stays open on Yes; the next command should not find
+            // it, so this close drops what the buttons did.
+            user.zustimmend = false;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w != m && w->isVisible()) w->close();
             QApplication::processEvents();
+            user.zustimmend = GetParam();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                EXPECT_FALSE(w != m && w->isVisible()) << w->objectName().toStdString() << " did not close";
             ASSERT_EQ(Main, m) << "the plan window is still the program's";
         }
     }
