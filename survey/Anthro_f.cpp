@@ -10,6 +10,7 @@
 #include "platform/Fehler.h"
 #include "platform/Hilfe.h"
 #include "survey/Dateneingabe.h"
+#include "survey/Datumseditor.h"
 #include "survey/BerichtFenster.h"
 #include "survey/MortalitaetSeite.h"
 #include "survey/PlanungSeite.h"
@@ -283,7 +284,10 @@ void TAnthro_f::BaueDateneingabe() {
             return l;
         };
         if (c == spalte::SURVDATE || (c == spalte::BIRTHDAT && !o.mitMonaten)) {
-            e = GridEditor{GridEditor::Art::Datum, {}, false, {}, false};
+            // The picker writes the date as the row computation reads it.
+            e = GridEditor{};
+            e.art = GridEditor::Art::Eigen;
+            e.erzeuge = [](QWidget* eltern) -> QWidget* { return new SurveyDatumEdit(eltern); };
         } else if (c == spalte::CLUSTER) {
             e = GridEditor{GridEditor::Art::Auswahl, zahlen(99), true, {}, false};
         } else if (c == spalte::TEAM) {

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -228,6 +229,37 @@ TEST_F(SurveyFenster, CtrlVInTheDataGridPastesAndLeavesOtherEditsAlone) {
     f->PageControl1->setCurrentWidget(f->Options);
     EXPECT_FALSE(ctrlV(f->Edit26));
     EXPECT_EQ(f->P_(spalte::ID, 32), "");
+}
+
+TEST_F(SurveyFenster, TheDatePickerShowsTheCellsDateAndWritesItAsTheSurveyReadsIt) {
+    OeffneBeispiel();
+    f->p_d->setChecked(true);  // with pull-down editors
+    ASSERT_TRUE(f->Daten().optionen.pullDown);
+    f->PG->SetCurrent(spalte::SURVDATE, 2);
+    f->PG->SimuliereEingabe("");  // opens the cell's editor
+    auto* picker = qobject_cast<QDateEdit*>(f->PG->Editor());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->date(), QDate(2024, 3, 12));
+    EXPECT_EQ(f->P_(spalte::SURVDATE, 2), "12.03.2024");  // opening it changes nothing
+
+    picker->setCurrentSectionIndex(0);
+    picker->stepBy(1);  // the next day
+    EXPECT_EQ(f->P_(spalte::SURVDATE, 2), "13.03.2024");
+    f->PG->EndEdit();
+    // 13.03.2024 - 24.02.2022 = 748 days = 24.5749 months
+    EXPECT_EQ(f->P_(spalte::MONTHS, 2), " 24.57");
+    f->Plausibility_TableClick();
+    EXPECT_NE(f->PG->CellColor(spalte::SURVDATE, 2), QColor(218, 112, 214));
+
+    // The birth date of a child, picked on an empty cell.
+    f->PG->SetCurrent(spalte::BIRTHDAT, 31);
+    f->PG->SimuliereEingabe("");
+    picker = qobject_cast<QDateEdit*>(f->PG->Editor());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(f->P_(spalte::BIRTHDAT, 31), "");
+    picker->setDate(QDate(2022, 3, 15));
+    EXPECT_EQ(f->P_(spalte::BIRTHDAT, 31), "15.03.2022");
+    f->PG->EndEdit();
 }
 
 TEST_F(SurveyFenster, VariablesAreAddedAndDeletedInMemory) {
