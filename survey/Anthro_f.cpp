@@ -22,6 +22,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -763,6 +764,12 @@ void TAnthro_f::PGKeyPress(char& key) {
         ZeigeMeldung(Meldungstext(f.meldung, vorgabe));
         PG->setFocus();
     }
+    // A pull-down list takes no changed key: the key it stands for chooses its item ("2" is f).
+    if (f.taste != key && PG->EditorMode())
+        if (auto* liste = qobject_cast<QComboBox*>(PG->Editor())) {
+            const int i = liste->findText(QString(QChar::fromLatin1(f.taste)));
+            if (i >= 0) liste->setCurrentIndex(i);
+        }
     key = f.taste;
 }
 

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -260,6 +261,33 @@ TEST_F(SurveyFenster, TheDatePickerShowsTheCellsDateAndWritesItAsTheSurveyReadsI
     picker->setDate(QDate(2022, 3, 15));
     EXPECT_EQ(f->P_(spalte::BIRTHDAT, 31), "15.03.2022");
     f->PG->EndEdit();
+}
+
+TEST_F(SurveyFenster, SexAndOedemaTypedIntoTheirPullDownListsAsIntoTheCell) {
+    OeffneBeispiel();
+    f->p_d->setChecked(true);
+    struct Fall {
+        int spalte;
+        Qt::Key taste;
+        const char* text;
+        const char* zelle;
+    };
+    // Row 26 has no SEX; row 2 has EDEMA n.
+    const Fall faelle[] = {{spalte::SEX, Qt::Key_2, "2", "f"},
+                           {spalte::SEX, Qt::Key_1, "1", "m"},
+                           {spalte::SEX, Qt::Key_F, "F", "f"},
+                           {spalte::SEX, Qt::Key_M, "m", "m"},
+                           {spalte::EDEMA, Qt::Key_Y, "Y", "y"}};
+    for (const Fall& k : faelle) {
+        const int r = k.spalte == spalte::SEX ? 26 : 2;
+        f->PG->SetCurrent(k.spalte, r);
+        f->PG->SimuliereEingabe("");  // opens the list
+        ASSERT_NE(qobject_cast<QComboBox*>(f->PG->Editor()), nullptr);
+        f->PG->SimuliereTaste(k.taste, Qt::NoModifier, k.text);
+        EXPECT_EQ(f->P_(k.spalte, r), k.zelle) << k.text;
+        f->PG->EndEdit();
+    }
+    EXPECT_FALSE(f->P_(spalte::WAZ, 26).empty());  // a boy now, with his z-scores
 }
 
 TEST_F(SurveyFenster, VariablesAreAddedAndDeletedInMemory) {
