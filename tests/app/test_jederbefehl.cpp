@@ -9,6 +9,7 @@
 #include "core/Start.h"
 #include "core/Zustand.h"
 #include "plan/Main.h"
+#include "plan/Plandatei.h"
 #include "platform/Anwendung.h"
 #include "platform/Dialoge.h"
 #include "tests/Testordner.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -26,8 +28,9 @@
 namespace kestrum::test {
 namespace {
 
-// A user who says No or Cancel to everything, or one who says Yes and OK to everything, types a
-// word wherever asked and saves under a new name in the program folder; neither opens a file.
+// A user who says No or Cancel to everything and chooses no file, or one who says Yes and OK to
+// everything, types a word wherever asked, opens the first file of the program folder that the
+// dialog's filter names (by extension) and saves under a new name there.
 class Benutzer : public Dialoge {
 public:
     std::vector<std::string>& texte;
@@ -50,7 +53,21 @@ public:
         if (zustimmend) return std::string("Test");
         return std::nullopt;
     }
-    std::optional<std::string> DateiOeffnen(const std::string&, const std::string&, const std::string&) override {
+    std::optional<std::string> DateiOeffnen(const std::string&, const std::string&, const std::string& filter) override {
+        if (!zustimmend) return std::nullopt;
+        std::vector<std::string> endungen;
+        for (size_t i = filter.find("*."); i != std::string::npos; i = filter.find("*.", i + 2)) {
+            size_t e = filter.find_first_of(" ;)", i);
+            std::string endung = filter.substr(i + 1, e == std::string::npos ? std::string::npos : e - i - 1);
+            if (endung != ".*") endungen.push_back(endung);
+        }
+        // The filter's first kind of file first, as the dialog would show it.
+        for (const std::string& endung : endungen) {
+            std::vector<std::string> dateien;
+            for (const auto& d : std::filesystem::directory_iterator(ordner))
+                if (d.is_regular_file() && d.path().extension() == endung) dateien.push_back(d.path().string());
+            if (!dateien.empty()) return *std::min_element(dateien.begin(), dateien.end());
+        }
         return std::nullopt;
     }
     std::optional<std::string> DateiSpeichern(const std::string&, const std::string& vorschlag,
@@ -112,6 +129,8 @@ TEST_P(JederBefehl, OpensAndClosesOnTheDeliveredData) {
             ASSERT_EQ(r, 5) << "foods of the delivered table";
             m->ZeigePlan();
             m->FormActivate();
+            // A plan file for the windows that open or evaluate plans.
+            SchreibePlan(ordner.Datei("tag.epl"), m->Plan(), Personendaten, AnthroZeilenFelder());
         }
         for (const std::string& befehl : befehle) {
             SCOPED_TRACE(befehl + (runde == 1 ? " on the empty plan" : " on a day's plan"));
