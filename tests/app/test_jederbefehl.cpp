@@ -16,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -147,6 +149,30 @@ TEST_P(JederBefehl, OpensAndClosesOnTheDeliveredData) {
                 if (!b || !b->isVisible() || !b->isEnabled()) continue;
                 SCOPED_TRACE(b->window()->objectName().toStdString() + ": " + b->text().toStdString());
                 EXPECT_TRUE(Bewacht([&] { b->click(); })) << (texte.empty() ? "" : texte.back());
+                QApplication::processEvents();
+            }
+            // And every menu command of those windows.
+            std::vector<std::pair<QPointer<QWidget>, QPointer<QAction>>> aktionen;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != m && w->isVisible() && !qobject_cast<QMenu*>(w))
+                    for (QMenuBar* leiste : w->findChildren<QMenuBar*>()) {
+                        const QList<QAction*> oben = leiste->actions();
+                        std::vector<QAction*> offen(oben.begin(), oben.end());
+                        while (!offen.empty()) {
+                            QAction* a = offen.back();
+                            offen.pop_back();
+                            if (QMenu* untermenue = a->menu()) {
+                                const QList<QAction*> unten = untermenue->actions();
+                                offen.insert(offen.end(), unten.begin(), unten.end());
+                            }
+                            else if (!a->isSeparator())
+                                aktionen.emplace_back(w, a);
+                        }
+                    }
+            for (const auto& [w, a] : aktionen) {
+                if (!w || !a || !w->isVisible() || !a->isVisible() || !a->isEnabled()) continue;
+                SCOPED_TRACE(w->objectName().toStdString() + " menu: " + a->text().toStdString());
+                EXPECT_TRUE(Bewacht([&] { a->trigger(); })) << (texte.empty() ? "" : texte.back());
                 QApplication::processEvents();
             }
             // A window whose save is refused stays open on Yes; the next command should not find
