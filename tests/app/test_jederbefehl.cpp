@@ -187,6 +187,38 @@ TEST_P(JederBefehl, OpensAndClosesOnTheDeliveredData) {
             ASSERT_EQ(Main, m) << "the plan window is still the program's";
         }
     }
+    // Last, every menu command of the plan window itself, on the day's plan, but Exit.
+    {
+        std::vector<QPointer<QAction>> aktionen;
+        for (QMenuBar* leiste : m->findChildren<QMenuBar*>()) {
+            const QList<QAction*> oben = leiste->actions();
+            std::vector<QAction*> offen(oben.begin(), oben.end());
+            while (!offen.empty()) {
+                QAction* a = offen.back();
+                offen.pop_back();
+                if (QMenu* untermenue = a->menu()) {
+                    const QList<QAction*> unten = untermenue->actions();
+                    offen.insert(offen.end(), unten.begin(), unten.end());
+                } else if (!a->isSeparator() && a->objectName() != "Beenden2") {
+                    aktionen.emplace_back(a);
+                }
+            }
+        }
+        ASSERT_GT(aktionen.size(), 40u);
+        for (const QPointer<QAction>& a : aktionen) {
+            if (!a || !a->isVisible() || !a->isEnabled()) continue;
+            SCOPED_TRACE("plan window menu: " + a->text().toStdString());
+            texte.clear();
+            EXPECT_TRUE(Bewacht([&] { a->trigger(); })) << (texte.empty() ? "" : texte.back());
+            QApplication::processEvents();
+            user.zustimmend = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != m && w->isVisible()) w->close();
+            QApplication::processEvents();
+            user.zustimmend = GetParam();
+            ASSERT_EQ(Main, m);
+        }
+    }
     schliesser.stop();
     Bewacht([m] { m->close(); });
     delete m;
