@@ -4,6 +4,7 @@
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
 #include "plan/Plandatei.h"
+#include "platform/Cp1252.h"
 #include "platform/Datei.h"
 
 #include <cmath>
@@ -55,6 +56,10 @@ std::string NurDateiname(const std::string& pfad) {
     return s == std::string::npos ? pfad : pfad.substr(s + 1);
 }
 
+std::string Anzeigename(const std::string& pfad) {
+    return ZuCp1252(QString::fromLocal8Bit(NurDateiname(pfad).c_str()));
+}
+
 std::string Tabellentext(const std::string& text) {
     std::string s = text;
     for (char& c : s)
@@ -66,7 +71,7 @@ Mehrplan MehrplanAusZeilen(const std::vector<std::string>& zeilen, const std::st
                            const person_typ& vorgabe) {
     Mehrplan p;
     p.pfad = pfad;
-    p.name = NurDateiname(pfad);
+    p.name = Anzeigename(pfad);
     p.person = vorgabe;
     p.person.PlanInfo.clear();
     size_t i = 0;

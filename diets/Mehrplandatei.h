@@ -31,7 +31,7 @@ struct Mehrplanzeile {
 
 struct Mehrplan {
     std::string pfad;  // full path of the file
-    std::string name;  // its file name, as the reports show it
+    std::string name;  // its file name as the reports show it (CP1252, see Anzeigename)
     std::vector<Mehrplanzeile> zeilen;  // the rows up to the person line
     person_typ person;                  // the new-plan person with the file's person line over it
     bool mitPerson = false;             // the file had a person line
@@ -48,6 +48,9 @@ bool IstUeberschrift(const Mehrplanzeile& z);
 bool IstRezeptOderGerichtCode(const std::string& code);
 // The file name of a path.
 std::string NurDateiname(const std::string& pfad);
+// The file name of a path (in the file system's encoding) as CP1252 text for reports, tables
+// and pictures, so that "Müller.epl" is shown as the user named it.
+std::string Anzeigename(const std::string& pfad);
 // Data text for a TAB table: TAB, CR and LF become blanks.
 std::string Tabellentext(const std::string& text);
 

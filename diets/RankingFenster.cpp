@@ -208,7 +208,7 @@ void TGrafikFormN::Sammle() {
             titel = Text(468) + " " + NaehrstoffTabelle[n].name;
             if (Main) {
                 eintraege_ = RankingAusPlan(Main->Plan(), n, rezepte);
-                quelle_ = NurDateiname(Main->Dateiname());
+                quelle_ = Anzeigename(Main->Dateiname());
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "core/Befehle.h"
 #include "diets/Manalys.h"
+#include "diets/Einkaufsliste.h"
 #include "diets/Mehrplananalyse.h"
 #include "diets/MehrplanAuswahl.h"
 #include "plan/Beratungsbrief.h"
@@ -83,6 +84,27 @@ TEST_F(Mehrplan_, RowsEndAtThePersonLineAndAPlanWithoutOneIsOneDayOfTheNewPlanPe
     EXPECT_FLOAT_EQ(Planmenge(p.zeilen[3].menge), 12.5f);
     EXPECT_FLOAT_EQ(Planmenge("1.2.3"), 0);  // never -99999
     EXPECT_FLOAT_EQ(Planmenge(""), 0);
+}
+
+TEST_F(Mehrplan_, APlanNamedWithAnUmlautKeepsItsNameInTheReportTheTablesAndTheShoppingList) {
+    // The file system holds the name as UTF-8; reports and tables are CP1252.
+    Plan("M\xC3\xBCller.epl", {"100\tC200001\tBread\t"}, Person(1));
+    const std::string cp1252 = "M\xFC" "ller.epl";
+    EXPECT_EQ(LiesMehrplan(Pfad("M\xC3\xBCller.epl"), person_typ{}).name, cp1252);
+
+    MehrplanOptionen o;
+    o.ausgabe = MehrplanAusgabe::Text;
+    o.lmTabelle = true;
+    Mehrplananalyse a = Analysiere({"M\xC3\xBCller.epl"}, o);
+    EXPECT_EQ(Feld_(Zeilen(a.Ergebnisdatei())[2], 1), cp1252);
+    EXPECT_EQ(Feld_(Zeilen(a.Untergruppendatei())[2], 1), cp1252);
+    EXPECT_EQ(Feld_(Zeilen(a.Listendatei())[1], 1), cp1252);
+    EXPECT_NE(a.Bericht().find("Plans analysed 1: M\\'fcller.epl\\par "), std::string::npos);
+
+    Einkaufsliste e(rezepte);
+    e.Plan(LiesMehrplan(Pfad("M\xC3\xBCller.epl"), person_typ{}));
+    EXPECT_NE(e.Rtf(1, "Factor", "1").find("Plans: M\\'fcller.epl\\par"), std::string::npos);
+    EXPECT_NE(e.Tabelle(1, "Factor", "1").find("Plans: " + cp1252 + ", "), std::string::npos);
 }
 
 TEST_F(Mehrplan_, TwoOneDayPlansAndASevenDayPlanArePerDayAndTheMeanIsInKilojoules) {
