@@ -82,6 +82,15 @@ std::string Liste(const std::vector<std::string>& v) {
     return s;
 }
 
+// The first codes of a long list and how many more: the report is one message box, which must
+// stay smaller than the screen to be closed.
+std::string KurzeListe(const std::vector<std::string>& v) {
+    constexpr size_t Hoechstens = 30;
+    if (v.size() <= Hoechstens) return Liste(v);
+    return Liste(std::vector<std::string>(v.begin(), v.begin() + Hoechstens)) + " and " +
+           std::to_string(v.size() - Hoechstens) + " more";
+}
+
 std::string NameOhneOrdner(const std::string& pfad) { return fs::path(pfad).filename().string(); }
 
 // The file name the program folder gets for a source file: the name as it is, its extension in
@@ -540,7 +549,12 @@ void Lebensmittelschritt(Lauf& lauf) {
         lauf.bericht.meldungen.push_back(
             Ersetze(TextOder(1123, "These foods of the earlier food table are not in the reference table "
                                    "gesamter_bls.fta and were left out: %1"),
-                    {Liste(a.ausgelassen)}));
+                    {KurzeListe(a.ausgelassen)}));
+    // A table of nothing would replace the program's foods and recipes by nothing.
+    if (a.tabelle.empty())
+        throw EinAusgabeFehler("none of the " + std::to_string(a.ausgelassen.size()) +
+                               " foods of the earlier food table could be taken over, so the food table and the "
+                               "recipes were kept as they are.");
     UebernimmTabelle(std::move(a.tabelle), false);
     lauf.bericht.uebernommen.push_back("bls.dat");
     // The recipes belong to the older tables; a table of this version keeps the program's recipes.

@@ -392,6 +392,38 @@ TEST_F(Uebernahme, A708TableWithoutTheReferenceTableLeavesTheFoodTableAlone) {
     EXPECT_EQ(test::Testordner::Lies(programm->Datei("bls.dat")), vorher);
 }
 
+TEST_F(Uebernahme, A708TableOfOnlyFoodsTheReferenceLacksLeavesTableAndRecipesAlone) {
+    // An earlier installation whose standard foods all carry codes of another reference table.
+    LebensmittelAnzahl = 1;
+    LebensmittelTabelle[1] = Lm("Z000009", "Mine");
+    SpeichereBls();
+    const std::string blsVorher = test::Testordner::Lies(programm->Datei("bls.dat"));
+    const std::string rezepteVorher = programm->Schreibe("rezepte.dat", "100\t_000001\tKept\r\nZusammensetzung:\r\n\r\n");
+    SchreibeLebensmitteldatei(programm->Datei("gesamter_bls.fta"), {Lm("A000001", "Reference food")});
+    B alt;
+    for (int i = 0; i < 40; ++i) {
+        const B s = Satz708(Altsatz("B1000" + std::to_string(10 + i), "Old food"));
+        alt.insert(alt.end(), s.begin(), s.end());
+    }
+    Q("bls.dat", Text(alt));
+    Q("rezepte.dat", "");
+    Uebernahmeschritte s;
+    s.lebensmittel = true;
+    Uebernahmebericht b = Uebernimm(quelle->Pfad(), s);
+
+    EXPECT_TRUE(b.uebernommen.empty());
+    EXPECT_EQ(test::Testordner::Lies(programm->Datei("bls.dat")), blsVorher);
+    EXPECT_EQ(test::Testordner::Lies(programm->Datei("rezepte.dat")), test::Testordner::Lies(rezepteVorher));
+    ASSERT_EQ(LebensmittelAnzahl, 1);
+    EXPECT_EQ(LebensmittelTabelle[1].code, "Z000009");
+    ASSERT_EQ(b.meldungen.size(), 2u);
+    // The left-out codes are named up to a length a message box can show.
+    EXPECT_NE(b.meldungen[0].find("B100010, B100011"), std::string::npos) << b.meldungen[0];
+    EXPECT_NE(b.meldungen[0].find("B100039 and 10 more"), std::string::npos) << b.meldungen[0];
+    EXPECT_EQ(b.meldungen[0].find("B100040"), std::string::npos) << b.meldungen[0];
+    EXPECT_NE(b.meldungen[1].find("none of the 40 foods"), std::string::npos) << b.meldungen[1];
+}
+
 TEST_F(Uebernahme, TheSourceMustBeAnotherFolderWithAFoodTable) {
     EXPECT_FALSE(IstQuellordner(quelle->Pfad()));  // no bls.dat yet
     Q("BLS.DAT", "x");
