@@ -369,7 +369,8 @@ TextImport LiesLebensmittelText(const std::string& bytes, const std::string& erw
         const std::string& z = zeilen[i];
         const int zeile = static_cast<int>(i) + 1;
         if (i == 2) continue;  // the units
-        if (z.empty()) continue;
+        // A row a spreadsheet cleared is saved as its TABs alone: an empty line too.
+        if (z.find_first_not_of("\t \"") == std::string::npos) continue;
         if (e.tabelle.size() >= static_cast<size_t>(MaxLebensmittel))
             throw TextImportFehler(TextOder(1149, "The file holds more than 30000 foods, more than the food table can "
                                                   "hold. Nothing was imported."),

@@ -178,11 +178,12 @@ TEST_F(Textaustausch, Utf8AndWindows1252FilesGiveTheSameFoods) {
 
 TEST_F(Textaustausch, WhatTheImportAcceptsAndHowItReadsIt) {
     // Missing values, names with comma and point, empty lines, portions with comma or point,
-    // a file sorted by name, fields a spreadsheet quoted.
+    // a file sorted by name, fields a spreadsheet quoted, rows it cleared (their TABs alone).
     std::string z1 = Zeile("G000002", "Peas, green. Frozen", {"", "80,5", "-"});
     std::string z2 = Zeile("\"B000001\"", "\"Bread, \"\"rye\"\"\"", {"900.25"});
     z2 += std::string(223, '\t') + "10,5\t30.25\t40\t7\t";
-    TextImport t = LiesLebensmittelText(Datei({"", z1, "", z2, "", ""}), ExportKopfzeile());
+    const std::string geleert(TextFelder, '\t');
+    TextImport t = LiesLebensmittelText(Datei({"", z1, geleert, z2, "", "\t\t", geleert}), ExportKopfzeile());
     ASSERT_FALSE(t.fremderKopf);
     ASSERT_EQ(t.tabelle.size(), 2u);
     const lebensmittel_typ& b = t.tabelle[0];  // sorted by code
