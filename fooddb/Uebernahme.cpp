@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Rezeptdatei.h"
+#include "core/Sprachdatei.h"
 #include "fooddb/ReferenzWechsel.h"
 #include "fooddb/Textaustausch.h"
 #include "platform/BinIO.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -357,9 +359,19 @@ std::vector<std::string> KonvertiereFoodfreq(const std::vector<std::string>& alt
 // ---------------------------------------------------------------------------------------------
 
 std::map<std::string, std::string> KurzZuLang() {
+    // The names of the description file as it is now: the description editor may have renamed
+    // nutrients since the start, and the letter finds the blocks by the names of the next start.
+    std::unique_ptr<SprachdateiInhalt> datei;
+    const std::string pfad = Programmordner + "sprache.dat";
+    try {
+        if (DateiExistiert(pfad)) datei = ParseSprachdatei(LiesDateiText(pfad), pfad);
+    } catch (const Fehler&) {
+        datei.reset();
+    }
+    const auto& tabelle = datei ? datei->naehrstoffe : NaehrstoffTabelle;
     std::map<std::string, std::string> m;
     for (int k = 1; k <= MaxNaehrstoffe; ++k) {
-        const auto& n = NaehrstoffTabelle[k];
+        const auto& n = tabelle[k];
         if (!n.kurzname.empty() && !n.name.empty()) m.emplace(n.kurzname.substr(0, 14), n.name.substr(0, 26));
     }
     return m;

@@ -7,6 +7,7 @@
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
+#include "core/Sprachdatei.h"
 #include "core/Zustand.h"
 #include "fenster/Fenster.h"
 #include "fooddb/Import.h"
@@ -368,6 +369,31 @@ TEST_F(Uebernahme, AWholeFolderIsTakenOverAndAFileThatIsMissingIsReported) {
     EXPECT_FLOAT_EQ(EmpfehlungsTabelle[2].wert[1], 10000);
     EXPECT_EQ(EmpfehlungsTabelle[2].wert[140], -1);
     EXPECT_EQ(GruppennamenGeaendert, 'y');
+}
+
+TEST_F(Uebernahme, CoverageAndCommentsGetTheLongNamesTheDescriptionFileNowHolds) {
+    // The program started with the delivered names; the description editor renamed a nutrient
+    // since, which takes effect at the next start.
+    const std::string bin = std::string(KESTRUM_BIN_DIR) + "/";
+    LiesSprachdatei(bin + "sprache.dat");
+    ASSERT_EQ(NaehrstoffTabelle[6].name, "Dietary fibre");
+    ASSERT_EQ(NaehrstoffTabelle[6].kurzname, "Fibre");
+    std::string sprache = test::Testordner::Lies(bin + "sprache.dat");
+    const std::string alt = "\r\nDietary fibre\r\n";
+    const size_t p = sprache.find(alt);
+    ASSERT_NE(p, std::string::npos);
+    sprache.replace(p, alt.size(), "\r\nFibre, total\r\n");
+    programm->Schreibe("sprache.dat", sprache);
+
+    Q("bls.dat", "x");
+    Q("deckung.dat", "\xFE" "Fibre\r\n\r\nB000001\r\n\r\n");
+    Q("comment.dat", "title\r\n\r\n\r\nintro\r\nFibre\r\n%\r\n");
+    Uebernahmeschritte s;
+    s.deckung = true;
+    Uebernahmebericht b = Uebernimm(quelle->Pfad(), s);
+    EXPECT_TRUE(b.meldungen.empty());
+    EXPECT_EQ(LiesZeilen(programm->Datei("deckung.dat"))[0], "\xFE" "Fibre, total");
+    EXPECT_EQ(LiesZeilen(programm->Datei("comment.dat"))[4], "Fibre, total");
 }
 
 TEST_F(Uebernahme, A708TableWithoutTheReferenceTableLeavesTheFoodTableAlone) {
