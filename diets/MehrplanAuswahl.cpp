@@ -7,6 +7,7 @@
 
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace kestrum {
@@ -28,6 +30,20 @@ bool IstPlandatei(const std::filesystem::path& p) {
     std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return e == ".epl";
 }
+
+// The file list tells when the keys (arrows, Shift, Ctrl+A) changed the choice, as a click does.
+class Plandateiliste : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> gewaehlt;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const QList<QListWidgetItem*> vorher = selectedItems();
+        QListWidget::keyPressEvent(e);
+        if (gewaehlt && selectedItems() != vorher) gewaehlt();
+    }
+};
 
 bool IstOrdner(const std::string& s) {
     std::error_code f;
@@ -45,7 +61,8 @@ Planauswahl::Planauswahl(QWidget* eltern) : QWidget(eltern) {
     for (int c = 1; c < ordnerModell_->columnCount(); ++c) DirectoryListBox1->hideColumn(c);
     DirectoryListBox1->header()->hide();
     DirectoryListBox1->setMinimumWidth(200);
-    FileListBox1 = new QListWidget(this);
+    auto* liste = new Plandateiliste(this);
+    FileListBox1 = liste;
     FileListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileListBox1->setMinimumWidth(180);
     Ordnerzeile = new QLabel(this);
@@ -67,6 +84,7 @@ Planauswahl::Planauswahl(QWidget* eltern) : QWidget(eltern) {
                  if (o != ordner_) SetzeOrdner(o);
              });
     Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { emit DateienGeklickt(); });
+    liste->gewaehlt = [this] { emit DateienGeklickt(); };
     // The tree learns its folders while they are read: the chosen one is shown once it is there.
     Verbinde(ordnerModell_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
         QModelIndex i = ordnerModell_->index(Lokal(ordner_));

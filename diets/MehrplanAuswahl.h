@@ -37,7 +37,8 @@ public:
     static std::string Startordner();
 
 signals:
-    // The user clicked in the file list (the choice may have changed).
+    // The user clicked in the file list (the choice may have changed), or changed the choice
+    // with the keys.
     void DateienGeklickt();
 
 private:

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,6 +222,26 @@ TEST_F(RankingFenster_, TheCurrentPlanRankedByVitaminCFollowsThePlanAndFilesAreA
     EXPECT_FALSE(f->AusDateien());
     EXPECT_EQ(GrafikNOffen, 'y');
     EXPECT_EQ(f->Bild().quelle, "");  // a new plan has no file yet
+}
+
+TEST_F(RankingFenster_, ChoosingPlanFilesWithTheKeysRanksThemAsAClickDoes) {
+    Plan("a.epl", {"100\tB100001\tApple\t"}, Person(1));
+    Plan("b.epl", {"100\tG300001\tMilk\t"}, Person(1));
+    TGrafikFormN* f = Oeffne();
+    f->Auswahl->SetzeOrdner(ordner);
+    QListWidget* liste = f->Auswahl->FileListBox1;
+    auto taste = [&](int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, key, mod);
+        QApplication::sendEvent(liste, &e);
+    };
+    ASSERT_FALSE(f->AusDateien());
+    taste(Qt::Key_A, Qt::ControlModifier);  // all files
+    EXPECT_TRUE(f->AusDateien());
+    EXPECT_EQ(f->Bild().quelle, "a.epl, b.epl");
+    taste(Qt::Key_Home);  // the first file alone
+    EXPECT_EQ(f->Bild().quelle, "a.epl");
+    ASSERT_EQ(f->Bild().balken.size(), 1u);
+    EXPECT_EQ(f->Bild().balken[0].beschriftung, "Apple, raw");
 }
 
 }  // namespace
