@@ -347,7 +347,9 @@ std::string AlsCp1252(const std::string& bytes, bool& warUtf8) {
 
 TextImport LiesLebensmittelText(const std::string& bytes, const std::string& erwarteterKopf) {
     TextImport e;
-    const std::string text = AlsCp1252(bytes, e.utf8);
+    std::string text = AlsCp1252(bytes, e.utf8);
+    // A spreadsheet of the Macintosh ends its lines with CR alone.
+    if (text.find('\n') == std::string::npos) std::replace(text.begin(), text.end(), '\r', '\n');
     const std::vector<std::string> zeilen = TeileZeilen(text);
     if (zeilen.size() < 2 || NormierterKopf(zeilen[1]) != NormierterKopf(erwarteterKopf)) {
         e.fremderKopf = true;

@@ -12,6 +12,7 @@
 #include "platform/Dialoge.h"
 #include "tests/Testordner.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <filesystem>
@@ -202,6 +203,16 @@ TEST_F(Textaustausch, WhatTheImportAcceptsAndHowItReadsIt) {
     EXPECT_EQ(g.wert[3], Fehlwert);
     EXPECT_EQ(g.wert[224], Fehlwert);
     EXPECT_FLOAT_EQ(g.normalportion, 0);
+    // The same file with the line ends of a Macintosh spreadsheet, CR alone.
+    std::string cr = Datei({z1, z2});
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    cr.erase(std::unique(cr.begin(), cr.end(), [](char a, char b) { return a == '\r' && b == '\r'; }), cr.end());
+    ASSERT_EQ(cr.find('\n'), std::string::npos);
+    TextImport mac = LiesLebensmittelText(cr, ExportKopfzeile());
+    ASSERT_FALSE(mac.fremderKopf);
+    ASSERT_EQ(mac.tabelle.size(), 2u);
+    EXPECT_EQ(mac.tabelle[0].name, b.name);
+    EXPECT_FLOAT_EQ(mac.tabelle[1].wert[2], 80.5f);
 
     // A header a spreadsheet put in quotes and ended with TABs is this program's header.
     std::string kopf = "\"Code\"\t\"Name\"\t\"Second name\"\t\"Energy\"\t\"Water\"\t\"Protein\"\t" + std::string(221, '\t') +
