@@ -36,13 +36,20 @@ std::string Dialogtitel(int n, const char* vorgabe) {
 }
 }  // namespace
 
-void TMain::SetzeTitel() { setWindowTitle(VonCp1252(Plantitel(dateiname_, Personendaten.PlanInfo))); }
+namespace {
+// File names come from the file system in its own encoding, not in the code page of the texts.
+QString Pfadtext(const std::string& pfad) { return QString::fromLocal8Bit(pfad.c_str()); }
+}  // namespace
+
+void TMain::SetzeTitel() {
+    setWindowTitle(VonCp1252(Text(48) + " ") + Pfadtext(dateiname_) + VonCp1252("  " + Personendaten.PlanInfo));
+}
 
 void TMain::DateiListe() {
     for (int i = 1; i <= 4; ++i) {
         QAction* a = Zuletzt[static_cast<size_t>(i - 1)];
         const std::string& pfad = Einstellungen.planDateien[i];
-        a->setText(VonCp1252(DateiListeBeschriftung(i, pfad)));
+        a->setText(Pfadtext(DateiListeBeschriftung(i, pfad)));
         a->setData(VonCp1252(pfad));
         a->setVisible(!pfad.empty());
     }

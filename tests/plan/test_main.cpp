@@ -312,17 +312,19 @@ TEST_F(MainFenster, PlanVonDerKommandozeile) {
     person_typ person = Personendaten;
     person.Tage = 3;
     person.PlanInfo = "Week one";
-    SchreibePlan(Pfad("week.epl"), p, person, AnthroFelder{});
-    DateiZumOeffnen = Pfad("week.epl");
+    // A file name beyond ASCII, as the file system gives it (UTF-8).
+    const std::string datei = Pfad("week M\xC3\xBCller.epl");
+    SchreibePlan(datei, p, person, AnthroFelder{});
+    DateiZumOeffnen = datei;
     Oeffne();
     EXPECT_EQ(G().Cell(1, 1), "G300001");
     EXPECT_EQ(G().Cell(4, 1), "1 glass");
     EXPECT_EQ(G().Cell(2, 2), "Snack");
     EXPECT_EQ(G().Cell(5, 3), "   62,5");
     EXPECT_EQ(m->Edit1->value(), 3);
-    EXPECT_EQ(m->Dateiname(), Pfad("week.epl"));
+    EXPECT_EQ(m->Dateiname(), datei);
     EXPECT_FALSE(m->Geaendert());
-    EXPECT_NE(m->windowTitle().toStdString().find("Week one"), std::string::npos);
+    EXPECT_TRUE(m->windowTitle().contains(QString::fromUtf8("week M\u00fcller.epl  Week one"))) << m->windowTitle().toStdString();
 }
 
 TEST_F(MainFenster, DefekterPlanLaesstDenOffenenPlan) {
