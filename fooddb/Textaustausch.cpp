@@ -370,7 +370,8 @@ TextImport LiesLebensmittelText(const std::string& bytes, const std::string& erw
     for (size_t i = 2; i < zeilen.size(); ++i) {
         const std::string& z = zeilen[i];
         const int zeile = static_cast<int>(i) + 1;
-        if (i == 2) continue;  // the units
+        // The unit line has no code; a file whose unit line was deleted begins with a food here.
+        if (i == 2 && Getrimmt(OhneAnfuehrung(std::string_view(z).substr(0, z.find('\t')))).empty()) continue;
         // A row a spreadsheet cleared is saved as its TABs alone: an empty line too.
         if (z.find_first_not_of("\t \"") == std::string::npos) continue;
         if (e.tabelle.size() >= static_cast<size_t>(MaxLebensmittel))

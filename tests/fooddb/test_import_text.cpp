@@ -213,6 +213,11 @@ TEST_F(Textaustausch, WhatTheImportAcceptsAndHowItReadsIt) {
     ASSERT_EQ(mac.tabelle.size(), 2u);
     EXPECT_EQ(mac.tabelle[0].name, b.name);
     EXPECT_FLOAT_EQ(mac.tabelle[1].wert[2], 80.5f);
+    // Without the unit line, deleted in the spreadsheet, the first food is still a food.
+    TextImport ohneEinheiten =
+        LiesLebensmittelText("Food table\r\n" + ExportKopfzeile() + "\r\n" + z1 + "\r\n" + z2 + "\r\n", ExportKopfzeile());
+    ASSERT_EQ(ohneEinheiten.tabelle.size(), 2u);
+    EXPECT_EQ(ohneEinheiten.tabelle[1].code, "G000002");
 
     // A header a spreadsheet put in quotes and ended with TABs is this program's header.
     std::string kopf = "\"Code\"\t\"Name\"\t\"Second name\"\t\"Energy\"\t\"Water\"\t\"Protein\"\t" + std::string(221, '\t') +
