@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -494,7 +495,7 @@ void TClientform::FormActivate(bool erzwingen) {
 void TClientform::FuelleDatenbanken() {
     ++fuelle_;
     FileListBox_db->clear();
-    QDir ordner(VonCp1252(Programmordner));
+    QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
     const QStringList namen = ordner.entryList({QStringLiteral("*.kdb")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
     const QString aktuell = VonCp1252(Einstellungen.klientenDatenbank + Datenbankendung);
     for (const QString& n : namen) {

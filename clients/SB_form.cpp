@@ -11,6 +11,7 @@
 #include "platform/Programme.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,7 +91,7 @@ void TSB_form::FormCreate() {
                                       "placeholder."));
 
     FileListBox_sb->clear();
-    QDir ordner(VonCp1252(Programmordner));
+    QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
     ordner.setFilter(QDir::Files);
     ordner.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QString& f : ordner.entryList({QStringLiteral("*.rtf")}, QDir::Files | QDir::CaseSensitive, QDir::Name))

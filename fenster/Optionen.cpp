@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -208,7 +209,7 @@ void TOptionen::BeimOeffnen() {
 
 void TOptionen::FuelleDateiliste() {
     FileListBox1->clear();
-    QDir ordner(VonCp1252(Programmordner));
+    QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
     const QStringList namen = ordner.entryList({QStringLiteral("*.dot")}, QDir::Files, QDir::Name);
     for (const QString& n : namen) FileListBox1->addItem(n);
 }

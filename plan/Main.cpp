@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -386,7 +387,7 @@ void TMain::BaueMenue() {
         std::string name = "M" + std::to_string(i + 1) + "1";
         QAction* a = aktion(diaet, "", 0, "", {}, [this, i] {
             FrageSpeichernRegelB();
-            std::string datei = ZuCp1252(Diaeten[static_cast<size_t>(i)]->data().toString());
+            std::string datei = QFile::encodeName(Diaeten[static_cast<size_t>(i)]->data().toString()).toStdString();
             if (!datei.empty()) Befehl(befehle::Diaetauswahl, {Programmordner + datei});
         });
         a->setText(QString::fromStdString(name));
@@ -475,7 +476,8 @@ void TMain::FormCreate() {
         a->setVisible(da);
     }
     // 4. Diet items from the diet files of the program folder.
-    QStringList die = QDir(VonCp1252(Programmordner)).entryList({"*.die"}, QDir::Files, QDir::Name);
+    // The folder and the names are the file system's own, not texts in the code page of the files.
+    QStringList die = QDir(QFile::decodeName(QByteArray::fromStdString(Programmordner))).entryList({"*.die"}, QDir::Files, QDir::Name);
     for (int i = 0; i < 9; ++i) {
         QAction* a = Diaeten[static_cast<size_t>(i)];
         if (i < die.size()) {

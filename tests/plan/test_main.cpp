@@ -574,6 +574,23 @@ TEST_F(MainFenster, DiaetdateienImMenue) {
     EXPECT_FALSE(m->Aktion("M91")->isVisible());
 }
 
+TEST_F(MainFenster, DiaetdateienInEinemOrdnerMitUmlauten) {
+    // A program folder and a diet file named beyond ASCII, as the file system holds them (UTF-8).
+    const std::string umlaute = ordner + "/J\xC3\xBCrgen";
+    std::filesystem::create_directory(umlaute);
+    Programmordner = umlaute + "/";
+    std::ofstream(Programmordner + "Di\xC3\xA4t.die") << "\r\n";
+    Oeffne();
+    ASSERT_TRUE(m->Aktion("M11")->isVisible());
+    EXPECT_EQ(m->Aktion("M11")->text(), QString::fromUtf8("Di\u00e4t.die"));
+    BefehleSichern sicher;
+    Befehlsargumente gelaufen;
+    RegistriereBefehl(befehle::Diaetauswahl, Befehl([&](const Befehlsargumente& a) { gelaufen = a; }));
+    m->Aktion("M11")->trigger();
+    ASSERT_EQ(gelaufen.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(gelaufen[0])) << gelaufen[0];
+}
+
 TEST_F(MainFenster, AnzeigemodusOhneKasten) {
     Oeffne();
     m->Druck1Click("NA");
