@@ -326,24 +326,10 @@ void TInterview::MengeAnwenden(int ziel) {
 void TInterview::HinzufuegenClick() {
     QTreeWidgetItem* item = Outline1->currentItem();
     if (!item || PunktLebensmittel(TextVon(item)) == 0) return;
-    std::optional<std::string> text = Dlg().Eingabe(Meldungstext(139, "Add a food"),
-                                                    Meldungstext(140, "Name, beginning of the name or code of the food:"),
-                                                    {});
-    if (!text) return;
-    SucheLebensmittel(*text);
     const int ziel = Id(item);
-    if (Trefferzahl <= 1) {
-        ZeigeMeldung(Meldungstext(44, "No food was found for this text. Try a shorter word or another name."));
-    } else if (Trefferzahl == 2) {
-        GewaehltesLebensmittel = Trefferliste[1];
-        LebensmittelAnwenden(ziel, false);
-    } else {
-        AktuelleZeile = 1;
-        QPointer<TInterview> ich(this);
-        ZeigeLebensmittelwahl(this, [ich, ziel] {
-            if (ich) Bewacht([&] { ich->LebensmittelAnwenden(ziel, false); });
-        });
-    }
+    FrageNachLebensmittel(this, Meldungstext(139, "Add a food"),
+                          Meldungstext(140, "Name, beginning of the name or code of the food:"),
+                          [this, ziel] { LebensmittelAnwenden(ziel, false); });
 }
 
 void TInterview::ErsetzenClick() {

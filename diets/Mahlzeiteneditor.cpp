@@ -484,24 +484,11 @@ void Tdie_zuordnung::Naehrstoffberechnung() {
 
 void Tdie_zuordnung::L_HinzufuegenClick() {
     if (feld2_.empty()) return;
-    std::optional<std::string> text = Dlg().Eingabe(Meldungstext(300, "Add a food"),
-                                                    Meldungstext(301, "Name, beginning of the name or code of the food:"),
-                                                    {});
-    if (!text) return;
-    SucheLebensmittel(*text);
+    // The chosen food goes to the row that was current when the question was asked.
     const int zeile = StringGrid1->Row();
-    if (Trefferzahl <= 1) {
-        ZeigeMeldung(Text(44));
-    } else if (Trefferzahl > 2) {
-        // The chosen food goes to the row that was current when the list opened.
-        QPointer<Tdie_zuordnung> ich(this);
-        ZeigeLebensmittelwahl(this, [ich, zeile] {
-            if (ich) Bewacht([&] { ich->LebensmittelAnwenden(zeile); });
-        });
-    } else {
-        GewaehltesLebensmittel = Trefferliste[1];
-        LebensmittelAnwenden(zeile);
-    }
+    FrageNachLebensmittel(this, Meldungstext(300, "Add a food"),
+                          Meldungstext(301, "Name, beginning of the name or code of the food:"),
+                          [this, zeile] { LebensmittelAnwenden(zeile); });
 }
 
 void Tdie_zuordnung::LebensmittelAnwenden(int zeile) {

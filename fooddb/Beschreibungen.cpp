@@ -303,19 +303,8 @@ void TBeschreibungen::ZeigeListe() {
 }
 
 void TBeschreibungen::Button5Click() {
-    std::optional<std::string> text = Dlg().Eingabe(
-        Meldungstext(300, "Add a food"), Meldungstext(301, "Name, beginning of the name or code of the food:"), "");
-    if (!text) return;
-    SucheLebensmittel(*text);
-    if (Trefferzahl <= 1) {
-        ZeigeMeldung(Meldungstext(44, "No food was found for this text. Try a shorter word or another name."));
-    } else if (Trefferzahl == 2) {
-        GewaehltesLebensmittel = Trefferliste[1];
-        FormActivate();
-    } else {
-        AktuelleZeile = 1;
-        ZeigeLebensmittelwahl(this, [this] { Bewacht([this] { FormActivate(); }); });
-    }
+    FrageNachLebensmittel(this, Meldungstext(300, "Add a food"),
+                          Meldungstext(301, "Name, beginning of the name or code of the food:"), [this] { FormActivate(); });
 }
 
 void TBeschreibungen::FormActivate() {

@@ -4,7 +4,11 @@
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
+#include "fenster/Fenster.h"
 #include "plan/LM_bild.h"
+#include "plan/Suche.h"
+#include "platform/Anwendung.h"
+#include "platform/Dialoge.h"
 #include "platform/Cp1252.h"
 
 #include <QAbstractTableModel>
@@ -337,6 +341,25 @@ bool TLebensmittelwahl::eventFilter(QObject* obj, QEvent* e) {
 
 TLebensmittelwahl* ZeigeLebensmittelwahl(QWidget* opener, std::function<void()> beimSchliessen) {
     return ZeigeEinzelfenster<TLebensmittelwahl>(GewaehltesLebensmittel, opener, std::move(beimSchliessen));
+}
+
+void FrageNachLebensmittel(QWidget* fenster, const std::string& titel, const std::string& frage,
+                           std::function<void()> gewaehlt) {
+    std::optional<std::string> text = Dlg().Eingabe(titel, frage, {});
+    if (!text) return;
+    SucheLebensmittel(*text);
+    if (Trefferzahl <= 1) {
+        ZeigeMeldung(Meldungstext(44, "No food was found for this text. Try a shorter word or another name."));
+    } else if (Trefferzahl == 2) {
+        GewaehltesLebensmittel = Trefferliste[1];
+        gewaehlt();
+    } else {
+        AktuelleZeile = 1;  // the list starts on its first hit
+        QPointer<QWidget> da(fenster);
+        ZeigeLebensmittelwahl(fenster, [da, gewaehlt = std::move(gewaehlt)] {
+            if (da) Bewacht(gewaehlt);
+        });
+    }
 }
 
 }  // namespace kestrum

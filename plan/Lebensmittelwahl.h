@@ -78,4 +78,11 @@ private:
 // it closes, chosen or not, after GewaehltesLebensmittel is set. An open earlier list is closed.
 TLebensmittelwahl* ZeigeLebensmittelwahl(QWidget* opener, std::function<void()> beimSchliessen = {});
 
+// Asks for a food by name, beginning of the name or code (titel, frage: the input box's texts)
+// and runs `gewaehlt` with GewaehltesLebensmittel set: at once for a single hit, else when the
+// pick list over the hits closes (0 when nothing was chosen; not at all when `fenster` is gone
+// by then). No hit is said in a message.
+void FrageNachLebensmittel(QWidget* fenster, const std::string& titel, const std::string& frage,
+                           std::function<void()> gewaehlt);
+
 }  // namespace kestrum
