@@ -46,6 +46,14 @@ namespace ereignisse {
 // The settings record changed (energy unit, portion column, selection): the windows that show
 // nutrients rebuild.
 inline constexpr const char* EinstellungenGeaendert = "EinstellungenGeaendert";
+// The plan window started a new plan or opened one: person data and rows are another plan's,
+// so windows that show the person or the plan take them up.
+inline constexpr const char* PlanGewechselt = "PlanGewechselt";
+// A window changed the person data of the open plan (age, height, weight, sex, activity).
+inline constexpr const char* PersonGeaendert = "PersonGeaendert";
+// The food table was replaced or changed (editor saved, imports, recipes saved or recomputed):
+// windows that show foods or values computed from them recompute.
+inline constexpr const char* LebensmittelGeaendert = "LebensmittelGeaendert";
 }  // namespace ereignisse
 struct BeobachterRegistrierung {
     BeobachterRegistrierung(const std::string& ereignis, std::function<void()> folge);
