@@ -240,6 +240,10 @@ std::string ExportText(const lebensmittel_typ* erste, size_t anzahl) {
         t += ExportZeile(erste[i]);
         t += "\r\n";
     }
+    // Names whose bytes would read as UTF-8 text: the title, which the import skips, gets a
+    // character that no UTF-8 text holds as it stands (a spreadsheet that saves the file as
+    // UTF-8 converts it with the names).
+    if (ErkenneKodierung(t) != Kodierung::Cp1252) t.insert(t.find("\r\n"), ExportKennung);
     return t;
 }
 
@@ -281,30 +285,51 @@ std::string TextSpaltenname(int spalte) {
     return {};
 }
 
+namespace {
+
+// A character of Windows-1252 other than a C1 control (the five undefined bytes read as those).
+bool Cp1252Zeichen(uint32_t cp) {
+    if (cp >= 0xA0 && cp <= 0xFF) return true;
+    return cp > 0xFF && Cp1252Bytes().count(cp) > 0;
+}
+
+bool Cp1252Undefiniert(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+
+}  // namespace
+
+Kodierung ErkenneKodierung(const std::string& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return Kodierung::Utf8MitBom;
+    size_t echt = 0, fremd = 0;
+    for (size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        uint32_t cp;
+        size_t l = Utf8Folge(p + i, n - i, cp);
+        if (l == 0) return Kodierung::Cp1252;
+        ++(Cp1252Zeichen(cp) ? echt : fremd);
+        i += l;
+    }
+    if (echt + fremd == 0) return Kodierung::Cp1252;  // plain ASCII reads the same either way
+    if (fremd == 0 || echt > 0) return Kodierung::Utf8;
+    // Valid UTF-8 that gives nothing but characters the food table cannot hold: Windows-1252
+    // text whose accented capitals happen to stand before symbols ("JOS\xC9\x92S" is "ɒ" in
+    // UTF-8), unless some byte is none of its characters.
+    for (size_t i = 0; i < n; ++i)
+        if (Cp1252Undefiniert(p[i])) return Kodierung::Utf8;
+    return Kodierung::Cp1252;
+}
+
 std::string AlsCp1252(const std::string& bytes, bool& warUtf8) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
-    size_t anfang = 0;
-    warUtf8 = false;
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
-        warUtf8 = true;
-        anfang = 3;
-    } else {
-        bool hoch = false;
-        for (size_t i = 0; i < n;) {
-            if (p[i] < 0x80) {
-                ++i;
-                continue;
-            }
-            uint32_t cp;
-            size_t l = Utf8Folge(p + i, n - i, cp);
-            if (l == 0) return bytes;  // not UTF-8: Windows-1252 as it stands
-            hoch = true;
-            i += l;
-        }
-        if (!hoch) return bytes;
-        warUtf8 = true;
-    }
+    const Kodierung k = ErkenneKodierung(bytes);
+    warUtf8 = k != Kodierung::Cp1252;
+    if (!warUtf8) return bytes;
+    const size_t anfang = k == Kodierung::Utf8MitBom ? 3 : 0;
     std::string aus;
     aus.reserve(n - anfang);
     int zeile = 1, feld = 1;

@@ -23,8 +23,10 @@ std::string ExportWert(float wert);
 std::string ExportKopfzeile();
 // One food line (each field followed by TAB), without its line end.
 std::string ExportZeile(const lebensmittel_typ& l);
-// The whole file: title, header, units and the foods, CP1252 with CRLF line ends.
+// The whole file: title, header, units and the foods, CP1252 with CRLF line ends. When the
+// names alone would make the file read as UTF-8, the title ends with ExportKennung.
 std::string ExportText(const lebensmittel_typ* erste, size_t anzahl);
+inline constexpr const char* ExportKennung = " \x96 Windows-1252";  // an en dash after a blank
 
 // The whole file in one read (the text of a large table is tens of megabytes). Throws
 // EinAusgabeFehler when it cannot be opened or read.
@@ -33,9 +35,16 @@ std::string LiesGanzeDatei(const std::string& pfad);
 // The header compared by the import: trailing TABs and every double quote removed, one TAB appended.
 std::string NormierterKopf(const std::string& zeile);
 
-// The file's bytes as Windows-1252: a UTF-8 file (a byte order mark, or bytes above 0x7F that
-// all form valid UTF-8 sequences) is converted, anything else is taken as it is. A character
-// that Windows-1252 has no byte for throws TextImportFehler naming its line and field.
+// How the file's bytes read. UTF-8: a byte order mark, or bytes above 0x7F that all form valid
+// UTF-8 sequences, unless every character those give is one Windows-1252 does not have while
+// every byte is one it does (Windows-1252 text such as "JOS\xC9\x92S" forms valid UTF-8 by
+// chance). Anything else is Windows-1252.
+enum class Kodierung { Cp1252, Utf8, Utf8MitBom };
+Kodierung ErkenneKodierung(const std::string& bytes);
+
+// The file's bytes as Windows-1252: a UTF-8 file (ErkenneKodierung) is converted, anything else
+// is taken as it is. A character that Windows-1252 has no byte for throws TextImportFehler
+// naming its line and field.
 std::string AlsCp1252(const std::string& bytes, bool& warUtf8);
 
 // A file the import refuses as a whole: the message names the line (as a spreadsheet numbers

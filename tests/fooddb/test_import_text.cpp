@@ -177,6 +177,71 @@ TEST_F(Textaustausch, Utf8AndWindows1252FilesGiveTheSameFoods) {
     }
 }
 
+// Windows-1252 names whose bytes happen to form valid UTF-8 ("JOSÉ’S" is C9 92, "ɒ" in UTF-8)
+// are not UTF-8 text; UTF-8 text that holds a character the table cannot store still is.
+TEST_F(Textaustausch, TheEncodingIsTheReadingThatGivesTheFoodTablesCharacters) {
+    const struct {
+        const char* name;      // the bytes in the file
+        const char* gelesen;   // the name imported; nullptr: refused
+        bool utf8;
+    } faelle[] = {
+        {"JOS\xC9\x92S TACO", "JOS\xC9\x92S TACO", false},               // Windows-1252, valid UTF-8 by chance
+        {"JOS\xC3\x89\xE2\x80\x99S TACO", "JOS\xC9\x92S TACO", true},   // the same name in UTF-8
+        {"\xC9\x92 and K\xE4se", "\xC9\x92 and K\xE4se", false},          // not UTF-8 at all
+        {"F\xC5\x91zel\xC3\xA9k", nullptr, true},                         // UTF-8 with an o double acute
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", nullptr, true},                 // UTF-8 Polish
+        {"\xC9\x81", nullptr, true},  // no Windows-1252 text either: 0x81 is none of its characters
+    };
+    for (const auto& f : faelle) {
+        const std::string datei = Datei({Zeile("B000001", f.name, {"100"})});
+        EXPECT_EQ(ErkenneKodierung(datei) != Kodierung::Cp1252, f.utf8) << f.name;
+        if (!f.gelesen) {
+            EXPECT_THROW(LiesLebensmittelText(datei, ExportKopfzeile()), TextImportFehler) << f.name;
+            continue;
+        }
+        TextImport t = LiesLebensmittelText(datei, ExportKopfzeile());
+        ASSERT_EQ(t.tabelle.size(), 1u) << f.name;
+        EXPECT_EQ(t.tabelle[0].name, f.gelesen);
+        EXPECT_EQ(t.utf8, f.utf8) << f.name;
+    }
+}
+
+// Whatever Windows-1252 names the table holds, its export reads back to the same names. The
+// names are drawn from byte groups that form UTF-8 sequences ("É’", "Ã©", "â€™", "ðŸ’©"), ASCII,
+// and, in one round of four, single bytes that no UTF-8 text holds alone.
+TEST_F(Textaustausch, AnExportAlwaysImportsAgainWhateverItsNames) {
+    const char* const stuecke[] = {"\xC9\x92", "\xC3\xA9", "\xE2\x80\x99", "\xF0\x9F\x92\xA9", "\xC2\x80", "\xC5\xA0",
+                                   "A", " ", ",", "\xE9", "\x92"};
+    uint32_t zufall = 12345;
+    auto naechste = [&](uint32_t n) { return zufall = zufall * 1103515245u + 12345u, (zufall >> 16) % n; };
+    std::vector<lebensmittel_typ> t(3);
+    int utf8Form = 0;
+    for (int runde = 0; runde < 400; ++runde) {
+        const uint32_t auswahl = runde % 4 == 0 ? 11 : 9;
+        for (size_t i = 0; i < t.size(); ++i) {
+            lebensmittel_typ& l = t[i];
+            l = lebensmittel_typ{};
+            l.code = "B00000" + std::to_string(i + 1);
+            l.wert.fuellen(Fehlwert);
+            for (int z = static_cast<int>(naechste(6)) + 1; z > 0; --z) l.name += stuecke[naechste(auswahl)];
+        }
+        std::string ohneKennung;
+        for (const auto& l : t) ohneKennung += l.name + "\t";
+        if (ErkenneKodierung(ohneKennung) != Kodierung::Cp1252) ++utf8Form;
+        const std::string text = ExportText(t.data(), t.size());
+        TextImport zurueck;
+        ASSERT_NO_THROW(zurueck = LiesLebensmittelText(text, ExportKopfzeile())) << t[0].name << " / " << t[1].name;
+        ASSERT_EQ(zurueck.tabelle.size(), t.size());
+        for (size_t i = 0; i < t.size(); ++i) ASSERT_EQ(zurueck.tabelle[i].name, t[i].name) << runde;
+        ASSERT_FALSE(zurueck.utf8) << t[0].name << " / " << t[1].name;
+    }
+    EXPECT_GT(utf8Form, 100) << "most rounds must give names that read as UTF-8 on their own";
+    // Plain names leave the title as the language text gives it.
+    t.resize(1);
+    t[0].name = "JOS\xC9\x92S TACO";
+    EXPECT_EQ(TeileZeilen(ExportText(t.data(), 1))[0], "Food table");
+}
+
 TEST_F(Textaustausch, WhatTheImportAcceptsAndHowItReadsIt) {
     // Missing values, names with comma and point, empty lines, portions with comma or point,
     // a file sorted by name, fields a spreadsheet quoted, rows it cleared (their TABs alone).
