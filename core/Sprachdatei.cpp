@@ -202,7 +202,7 @@ Abschnittsgrenzen Grenzen(const std::vector<std::string>& z) {
 }
 
 void PruefeZeile(const std::string& zeile, const std::string& was, bool endeVerboten) {
-    if (zeile.find('\n') != std::string::npos) Unlesbar(was, "holds a line break.");
+    if (zeile.find_first_of("\r\n") != std::string::npos) Unlesbar(was, "holds a line break.");
     if (endeVerboten && IstEndeZeile(zeile)) Unlesbar(was, "holds the character \xA5, which ends a section.");
 }
 

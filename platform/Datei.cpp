@@ -35,15 +35,16 @@ std::string LiesDateiText(const std::string& pfad) {
 
 std::vector<std::string> TeileZeilen(const std::string& text) {
     std::vector<std::string> zeilen;
-    size_t start = 0;
+    // A spreadsheet saving "UTF-8 text" puts a byte-order mark before the first field.
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start < text.size()) {
-        size_t lf = text.find('\n', start);
-        size_t ende = lf == std::string::npos ? text.size() : lf;
-        size_t len = ende - start;
-        if (len > 0 && text[start + len - 1] == '\r') --len;
-        zeilen.emplace_back(text, start, len);
-        if (lf == std::string::npos) break;
-        start = lf + 1;
+        const size_t ende = text.find_first_of("\r\n", start);
+        if (ende == std::string::npos) {
+            zeilen.emplace_back(text, start);
+            break;
+        }
+        zeilen.emplace_back(text, start, ende - start);
+        start = ende + (text[ende] == '\r' && ende + 1 < text.size() && text[ende + 1] == '\n' ? 2 : 1);
     }
     return zeilen;
 }

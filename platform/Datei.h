@@ -1,7 +1,8 @@
 #pragma once
 // File access shared by every reader and writer. Text files are CP1252 bytes with CRLF line
-// ends; reading also accepts bare LF. Writes never lose the old content: the new content goes
-// to a temporary file in the same folder, is flushed, and only then takes the file's name.
+// ends; reading also accepts LF or CR alone and skips a leading UTF-8 byte-order mark. Writes
+// never lose the old content: the new content goes to a temporary file in the same folder, is
+// flushed, and only then takes the file's name.
 #include "platform/BinIO.h"
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@ bool DateiExistiert(const std::string& pfad);
 // Whole file; throws EinAusgabeFehler naming the file when it cannot be read.
 Bytes LiesDateiBytes(const std::string& pfad);
 std::string LiesDateiText(const std::string& pfad);
-// Lines without their CR/LF. A last line without line end counts; a file ending in CRLF has no
-// empty last line.
+// Lines without their line ends: CRLF, LF and CR alone each end a line (files may mix them). A
+// UTF-8 byte-order mark at the start is skipped. A last line without line end counts; a file
+// ending in a line end has no empty last line. Every reader of a text file splits through here.
 std::vector<std::string> LiesZeilen(const std::string& pfad);
 std::vector<std::string> TeileZeilen(const std::string& text);
 // Joins lines, each followed by CRLF.

@@ -368,7 +368,8 @@ namespace {
 TEST(SprachdateiRundreise, JedeLesbareDateiLiestSichNachDemSchreibenGleich) {
     std::mt19937 gen(20261215);
     auto zahl = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
-    const std::string zeichen = "aZ 09[]#\xA5\xA5\xE9\r;";
+    // No CR: the reader takes it for a line end as LF, so it cannot stand inside a field.
+    const std::string zeichen = "aZ 09[]#\xA5\xA5\xE9\t;";
     auto text = [&](int maxLaenge) {
         std::string s;
         for (int i = zahl(maxLaenge + 1); i > 0; --i) s += zeichen[static_cast<size_t>(zahl(static_cast<int>(zeichen.size())))];
@@ -448,6 +449,8 @@ TEST(SprachdateiRundreise, NeueEintraegeDieNichtZurueckgelesenWuerdenWerdenAbgel
         {"a heading holds the marker", [](SprachdateiAenderung& a) { a.ueberschriften = {"Lunch \xA5"}; }},
         {"an activity holds the marker", [](SprachdateiAenderung& a) { a.aktivitaeten2 = {{"5", "Yen\xA5", {}}}; }},
         {"a unit holds a line break", [](SprachdateiAenderung& a) { a.naehrstoffe[0][2] = "k\nJ"; }},
+        {"a unit holds a CR, which the reader takes as a line end",
+         [](SprachdateiAenderung& a) { a.naehrstoffe[0][2] = "k\rJ"; }},
         {"decimals are no number", [](SprachdateiAenderung& a) { a.naehrstoffe[0][4] = "two"; }},
     };
     for (const Fall& f : faelle) {

@@ -74,6 +74,31 @@ TEST_F(DateiTest, LinesAcceptCrlfAndLf) {
     EXPECT_EQ(TeileZeilen("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
 }
 
+TEST(TeileZeilenTest, EveryLineEndAndAByteOrderMarkGiveTheSameLines) {
+    using Z = std::vector<std::string>;
+    const struct {
+        const char* text;
+        Z zeilen;
+    } faelle[] = {
+        {"a\r\n\r\nb\tc\r\n", {"a", "", "b\tc"}},
+        {"a\n\nb\tc\n", {"a", "", "b\tc"}},
+        {"a\r\rb\tc\r", {"a", "", "b\tc"}},
+        {"\xEF\xBB\xBF" "a\r\n\r\nb\tc", {"a", "", "b\tc"}},
+        {"\xEF\xBB\xBF" "a\r\rb\tc\r", {"a", "", "b\tc"}},
+        // Mixed within one file, as after an edit in another tool; LF CR is two line ends.
+        {"a\r\nb\rc\nd\n\re", {"a", "b", "c", "d", "", "e"}},
+        {"\r", {""}},
+        {"\r\n", {""}},
+        {"\n\r", {"", ""}},
+        {"", {}},
+        {"\xEF\xBB\xBF", {}},
+        // Only a mark at the very start is one; elsewhere the bytes are CP1252 text.
+        {"a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+        {"\xEF\xBB" "a", {"\xEF\xBB" "a"}},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(TeileZeilen(f.text), f.zeilen) << f.text;
+}
+
 TEST_F(DateiTest, BakRotationKeepsThePreviousContent) {
     std::string p = (dir / "bls.dat").string();
     SchreibeDateiMitBak(p, std::string("first"));  // no file yet: still saved
