@@ -7,6 +7,7 @@
 #include "fooddb/Rezeptrechnung.h"
 #include "platform/Datei.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace kestrum::test {
@@ -302,6 +303,49 @@ TEST_F(Rezeptrechnung, AusbeutezeileFindenUndSetzen) {
     ASSERT_EQ(d.Zeilen().size(), 3u);
     EXPECT_EQ(d.Zeilen()[1].substr(0, 21), "_000001\tShortcrust\t1\t");
     EXPECT_EQ(d.Finde("_000002"), 2u);
+}
+
+}  // namespace kestrum::test
+
+namespace kestrum::test {
+
+// Every delivered recipe block, recomputed by the program's rule, gives its dish's energy,
+// protein, fat and carbohydrate within 10 %: the first save or "Recompute all" keeps the values
+// the plan totals use. The dish blocks of the reference table come into rezepte.dat without a
+// yield line, so both files are recomputed without one.
+TEST(GelieferteRezepte, JederBlockGibtSeinGerichtAufZehnProzent) {
+    ResetGlobalState();
+    const std::string bin = std::string(KESTRUM_BIN_DIR) + "/";
+    ASSERT_TRUE(LadeBls(bin + "bls.dat"));
+    std::vector<lebensmittel_typ> geliefert(LebensmittelTabelle.begin(),
+                                            LebensmittelTabelle.begin() + LebensmittelAnzahl);
+    for (const char* datei : {Rezeptdateiname, RezeptdateinameBls}) {
+        SCOPED_TRACE(datei);
+        const RecipeFile f = RecipeFile::Lade(bin + datei);
+        std::vector<std::string> codes;
+        for (size_t i = 0; i < f.size(); ++i)
+            if (f.IstKopf(i)) {
+                codes.push_back(TabFeld(f.Zeilen()[i], 2));
+                // The recipe window refuses a recipe or dish as an ingredient.
+                for (const RezeptZutat& z : f.Zutaten(i)) EXPECT_FALSE(IstRezeptcode(z.code)) << codes.back();
+            }
+        EXPECT_GE(codes.size(), 5u);
+        const Rezeptpruefung p = BerechneRezepte(f, AusbeuteDatei());
+        EXPECT_EQ(p.berechnet, static_cast<int>(codes.size()));
+        EXPECT_EQ(p.bericht.find("Weight of recipe"), std::string::npos) << p.bericht;
+        for (const std::string& code : codes) {
+            const int i = SucheCode(code);
+            ASSERT_TRUE(CodeGefunden(i)) << code;
+            const lebensmittel_typ& vorher = geliefert[static_cast<size_t>(i - 1)];
+            for (int k : {1, 3, 4, 5}) {
+                const float soll = vorher.wert[k], ist = LebensmittelTabelle[i].wert[k];
+                EXPECT_LE(std::fabs(ist - soll), 0.1f * soll)
+                    << code << " " << vorher.name << ", nutrient " << k << ": " << soll << " -> " << ist;
+            }
+        }
+        for (size_t i = 0; i < geliefert.size(); ++i) LebensmittelTabelle[static_cast<int>(i) + 1] = geliefert[i];
+    }
+    ResetGlobalState();
 }
 
 }  // namespace kestrum::test
