@@ -17,7 +17,20 @@ std::multimap<std::string, qint64>& Gestartet() {
     static std::multimap<std::string, qint64> m;
     return m;
 }
+bool aufzeichnen = false;
 }  // namespace
+
+void ZeichneStartsAuf(bool an) {
+    aufzeichnen = an;
+    AufgezeichneteStarts().clear();
+}
+
+bool StartsWerdenAufgezeichnet() { return aufzeichnen; }
+
+std::vector<Startaufruf>& AufgezeichneteStarts() {
+    static std::vector<Startaufruf> v;
+    return v;
+}
 
 std::string SucheAufPfad(const std::vector<std::string>& namen) {
     for (const auto& n : namen) {
@@ -29,6 +42,10 @@ std::string SucheAufPfad(const std::vector<std::string>& namen) {
 
 bool StarteProgramm(const std::string& programm, const std::vector<std::string>& argumente,
                     const std::string& arbeitsordner) {
+    if (aufzeichnen) {
+        AufgezeichneteStarts().push_back({programm, argumente, arbeitsordner});
+        return true;
+    }
     QStringList args;
     for (const auto& a : argumente) args << QString::fromLocal8Bit(a.c_str());
     qint64 pid = 0;
@@ -47,6 +64,12 @@ void BeendeGestartete(const std::vector<std::string>& programmNamen) {
     }
 }
 
-bool OeffneAdresse(const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+bool OeffneAdresse(const std::string& url) {
+    if (aufzeichnen) {
+        AufgezeichneteStarts().push_back({{}, {url}, {}});
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
 
 }  // namespace kestrum

@@ -18,4 +18,17 @@ void BeendeGestartete(const std::vector<std::string>& programmNamen);
 // Opens a web address or mail address with the desktop's handler.
 bool OeffneAdresse(const std::string& url);
 
+// A recording stand-in for the machine's programs, so that a test starts none of them whatever
+// is installed. While recording is on, StarteProgramm and OeffneAdresse start nothing: they add
+// the call to the record and answer true, as a start that worked.
+struct Startaufruf {
+    std::string programm;                // empty for an address
+    std::vector<std::string> argumente;  // an address is the one argument
+    std::string arbeitsordner;
+};
+void ZeichneStartsAuf(bool an);
+bool StartsWerdenAufgezeichnet();
+// The calls recorded since recording was last switched on (or the record cleared).
+std::vector<Startaufruf>& AufgezeichneteStarts();
+
 }  // namespace kestrum

@@ -2,6 +2,7 @@
 #include "platform/Anwendung.h"
 #include "platform/Dialoge.h"
 #include "platform/Locale.h"
+#include "platform/Programme.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
     kestrum::SetzeGrundDialoge([]() -> std::unique_ptr<kestrum::Dialoge> {
         return std::make_unique<kestrum::SkriptDialoge>();
     });
+    // No program of the machine either (the office suite, the mail or web handler): every start
+    // is recorded, whatever is installed. A test that starts one on purpose does it itself.
+    kestrum::ZeichneStartsAuf(true);
     return RUN_ALL_TESTS();
 }
