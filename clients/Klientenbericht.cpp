@@ -204,9 +204,10 @@ std::string Klientenexport(const Klientendatenbank& db, const std::vector<std::s
     std::vector<size_t> spezifisch;  // positions of the named specific fields
     for (size_t i = 0; i < kopf.spezifischeNamen.size(); ++i)
         if (!kopf.spezifischeNamen[i].empty()) spezifisch.push_back(i);
-    std::vector<std::string> verlauf;
-    for (const auto& n : kopf.verlaufsspalten)
-        if (!n.empty()) verlauf.push_back(n);
+    // The progress columns up to the last named one, unnamed ones too, so that every cell stands
+    // under the heading it has in the file.
+    const std::vector<std::string> verlauf(kopf.verlaufsspalten.begin(),
+                                           kopf.verlaufsspalten.begin() + (kopf.LetzteBenannteSpalte() + 1));
     const size_t p = verlauf.size();
     std::vector<std::string> koepfe = PlanSpaltenkoepfe(auswahl);
     size_t planSpalten = 0;

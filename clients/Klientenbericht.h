@@ -34,7 +34,8 @@ int VergleichsgruppeNummer(const std::string& name);
 // The database as a table: a header line, then for each key in the given order (the sorted
 // list) the first record under it: its fixed cells, its progress rows and its linked plans side
 // by side. The specific fields stand under the headings of their names, also when names between
-// them are empty. Lines end with a line feed.
+// them are empty; the progress cells under their columns, unnamed columns before the last named
+// one included. Lines end with a line feed.
 std::string Klientenexport(const Klientendatenbank& db, const std::vector<std::string>& schluessel,
                            const std::array<std::string, 2>& geschlechter, const std::vector<int>& auswahl);
 

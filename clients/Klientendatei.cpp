@@ -65,10 +65,12 @@ std::string Bausteinlabel(int liste) {
     }
 }
 
+// Every column up to the last named one, unnamed ones too: a record's cells stand under the
+// header's columns by position, so dropping an empty name would shift every other record.
 std::string Zeile2(const Datenbankkopf& kopf) {
     std::string z = std::string(1, KopfMarke) + "Verlaufsdaten:\t";
-    for (const auto& n : kopf.verlaufsspalten)
-        if (!n.empty()) z += BereinigtesFeld(n) + "\t";
+    const int letzte = kopf.LetzteBenannteSpalte();
+    for (int c = 0; c <= letzte; ++c) z += BereinigtesFeld(kopf.verlaufsspalten[static_cast<size_t>(c)]) + "\t";
     return z;
 }
 
@@ -225,14 +227,13 @@ std::vector<std::string> Satzzeilen(const klient_typ& roh, const Datenbankkopf& 
     std::string plan;
     for (size_t i = 0; i < plaene; ++i) plan += k.plaene[i].datum + "\t" + k.plaene[i].pfad + "\t" + k.plaene[i].text + "\t";
     z.push_back(plan);
-    // Every progress row that holds anything in a named column, whatever its first cell holds.
-    std::vector<size_t> benannt;
-    for (size_t c = 0; c < kopf.verlaufsspalten.size(); ++c)
-        if (!kopf.verlaufsspalten[c].empty()) benannt.push_back(c);
+    // Every progress row that holds anything in the header's columns, whatever its first cell
+    // holds; the cells of every column up to the last named one, as header line 2 has them.
+    const size_t spalten = static_cast<size_t>(kopf.LetzteBenannteSpalte() + 1);
     for (const auto& reihe : k.verlauf) {
         std::string zeile;
         bool leer = true;
-        for (size_t c : benannt) {
+        for (size_t c = 0; c < spalten; ++c) {
             const std::string& zelle = c < reihe.size() ? reihe[c] : std::string();
             if (!zelle.empty()) leer = false;
             zeile += zelle + "\t";

@@ -115,7 +115,8 @@ std::vector<std::string> Kopfzeilen(const Datenbankkopf& kopf);
 // The six header lines; throws EinAusgabeFehler naming `datei` for a header that is no header.
 Datenbankkopf LiesKopfzeilen(const std::vector<std::string>& zeilen, const std::string& datei);
 
-// The lines of one record (key line first), cleaned; progress cells of the named columns only.
+// The lines of one record (key line first), cleaned; progress cells of the columns up to the last
+// named one (unnamed columns before it included).
 std::vector<std::string> Satzzeilen(const klient_typ& k, const Datenbankkopf& kopf);
 // A record from its lines (key line first). Missing lines give empty fields.
 klient_typ LiesSatzzeilen(const std::vector<std::string>& zeilen);

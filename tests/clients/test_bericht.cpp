@@ -197,6 +197,13 @@ TEST_F(Bericht, ExportPutsEachSpecificFieldUnderItsHeadingAndRowsAndPlansSideByS
     EXPECT_EQ(Tabs(z[1]), fest + verlauf + plan);
     EXPECT_EQ(z[2], std::string(fest, '\t') + "17.03.2025\t62.3\t79\t\t2.1.\tfehlt2.epl\tb\tFile not found\t" + std::string(9, '\t'));
     EXPECT_EQ(z[3], std::string(fest + verlauf, '\t') + "3.1.\tfehlt3.epl\tc\tFile not found\t" + std::string(9, '\t'));
+
+    // An unnamed column before the last named one keeps its place, so every cell stays under its name.
+    kopf.verlaufsspalten[1].clear();
+    db.Speichere(kopf, k);
+    const std::string u = Klientenexport(db, {"Schmidt;Anna;"}, geschlechter, {1, 10});
+    EXPECT_NE(u.find("\tNotes\t\tDate\t\tWaist\t\tPlan date\t"), std::string::npos);
+    EXPECT_NE(u.find("\n" + std::string(fest, '\t') + "17.03.2025\t62.3\t79\t\t2.1.\t"), std::string::npos) << u;
 }
 
 TEST_F(Bericht, DeliveredQuestionnaireHoldsEveryPlaceholderAndFillsIn) {

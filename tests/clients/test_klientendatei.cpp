@@ -216,6 +216,30 @@ TEST_F(Klientendatei, AColumnInsertedLeftOfTheLastAndDeletedAgainRestoresTheFile
     EXPECT_EQ(Lies(pfad), vorher);
 }
 
+TEST_F(Klientendatei, AnUnnamedProgressColumnKeepsEveryRecordsCellsUnderTheirNames) {
+    // Line 2 names Date, nothing, Weight: the cells of each record stand under them by position.
+    std::string s;
+    for (size_t i = 0; i < kKopf.size(); ++i) s += (i == 1 ? "\xA7Verlaufsdaten:\tDate\t\tWeight (kg)\t" : kKopf[i]) + "\r\n";
+    const std::string anna = "\xA5Schmidt;Anna;\r\n0\t\t\t\t\t\t\t\t\t\t\t\r\n\t\t\t\t\t\t\t\t\t\t\t\r\n\r\n\r\n"
+                             "20.01.2025\tx\t70\t\r\n";
+    const std::string vorher = s + anna + kBen[0] + "\r\n" + kBen[1] + "\r\n" + kBen[2] + "\r\n\r\n\r\n" +
+                               "03.02.2025\t\t96.0\t\r\n\r\n";
+    const std::string pfad = ordner.Schreibe("test.kdb", vorher);
+    Klientendatenbank db(pfad);
+    db.Laden();
+    EXPECT_EQ(db.Kopf().verlaufsspalten[1], "");
+    EXPECT_EQ(db.Kopf().verlaufsspalten[2], "Weight (kg)");
+    EXPECT_EQ(db.Lies("Schmidt;Anna;")->verlauf[0], (std::vector<std::string>{"20.01.2025", "x", "70"}));
+    db.Speichere(db.Kopf(), *db.Lies("Okafor;Ben;"));
+    EXPECT_EQ(Lies(pfad), vorher);
+    // Anna saved in turn keeps her 70 kg under the weight.
+    Klientendatenbank neu(pfad);
+    neu.Laden();
+    neu.Speichere(neu.Kopf(), *neu.Lies("Schmidt;Anna;"));
+    EXPECT_EQ(Lies(pfad), vorher);
+    EXPECT_EQ(neu.Lies("Schmidt;Anna;")->verlauf[0][2], "70");
+}
+
 TEST_F(Klientendatei, InsertBeyondTheNamedColumnsGoesRightAfterThemAndAFullHeaderRefuses) {
     const std::string pfad = SchreibeDatenbank(kBen);
     Klientendatenbank db(pfad);
