@@ -117,7 +117,8 @@ std::vector<std::string> PlanZellen(const Planauswertung& a, const std::vector<i
     z.push_back(std::to_string(p.Gewicht));
     z.push_back(std::to_string(p.Groesse));
     z.push_back(std::to_string(p.Alter));
-    z.push_back(p.Geschlecht);
+    // As the client window's sex list names it, not the person line's letter.
+    z.push_back(p.Geschlecht == "m" ? TextOder(359, "male") : p.Geschlecht == "w" ? TextOder(358, "female") : p.Geschlecht);
     z.push_back(a.mitEnergie ? Zahl(a.energie.Energiebedarfswert / f, 0) : std::string());
     z.push_back(a.mitEnergie ? Zahl(a.energie.Grundumsatzwert / f, 0) : std::string());
     z.push_back(std::to_string(p.Koerperfett));

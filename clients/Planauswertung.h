@@ -50,7 +50,8 @@ Planauswertung WertePlanAus(const std::string& gespeichert);
 // The headings of the plans grid: language texts 373..383 (columns 7 and 8 with the energy
 // unit), then the short names of the selected nutrients.
 std::vector<std::string> PlanSpaltenkoepfe(const std::vector<int>& auswahl);
-// Cells 3.. of a plans-grid row: weight, height, age, sex, requirement, basal rate, body fat,
+// Cells 3.. of a plans-grid row: weight, height, age, sex (the client window's "female" or
+// "male", language texts 358 and 359), requirement, basal rate, body fat,
 // days, then each selected nutrient per day (energy in the display unit). An unread plan gives
 // "File not found" in the first cell and empty ones after it.
 std::vector<std::string> PlanZellen(const Planauswertung& a, const std::vector<int>& auswahl);

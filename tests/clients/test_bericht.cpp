@@ -59,7 +59,7 @@ TEST_F(Bericht, APlanIsReadIntoItsOwnRecordAndDividedByItsDays) {
     // Weight, height, age, sex; requirement and basal rate of a man of 70 kg, 175 cm, 40 years
     // with no activity (6853.35 kJ = 1638.0 kcal); body fat, days; energy 1100 kJ = 262.9 kcal.
     EXPECT_EQ(PlanZellen(a, {1, 3, 4, 5, 10}),
-              (std::vector<std::string>{"70", "175", "40", "m", "1638", "1638", "15", "7", "262,9", "11,5", "6,0",
+              (std::vector<std::string>{"70", "175", "40", "male", "1638", "1638", "15", "7", "262,9", "11,5", "6,0",
                                         "22,0", "120,0"}));
     EXPECT_EQ(PlanSpaltenkoepfe({1, 10}),
               (std::vector<std::string>{"Plan date", "Plan file", "Plan text", "Plan weight", "Plan height", "Plan age", "Plan sex",
