@@ -42,6 +42,50 @@ std::string OhneHexEscapes(const std::string& s) {
     return out;
 }
 
+// The braces of s[a, e) that do not pair up inside it: the closing ones, then the opening ones.
+// Escaped braces are text, not groups.
+std::string Klammergeruest(const std::string& s, size_t a, size_t e) {
+    size_t zu = 0, auf = 0;
+    for (size_t i = a; i < e; ++i) {
+        if (s[i] == '\\') {
+            ++i;  // the escaped character
+        } else if (s[i] == '{') {
+            ++auf;
+        } else if (s[i] == '}') {
+            if (auf > 0) --auf;
+            else ++zu;
+        }
+    }
+    return std::string(zu, '}') + std::string(auf, '{');
+}
+
+// The text with its unmatched closing braces dropped and its unmatched groups closed at its end,
+// so that it can stand anywhere without changing the document's groups.
+std::string Ausgeglichen(const std::string& text) {
+    std::string s;
+    s.reserve(text.size() + 2);
+    size_t offen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            s += c;
+            if (i + 1 < text.size()) s += text[++i];
+            continue;
+        }
+        if (c == '}') {
+            if (offen == 0) continue;
+            --offen;
+        } else if (c == '{') {
+            ++offen;
+        }
+        s += c;
+    }
+    // A text that ends in a lone backslash would escape the brace that closes it.
+    if (offen > 0 && Maskiert(s, s.size())) s += ' ';
+    s.append(offen, '}');
+    return s;
+}
+
 bool HatSteuerzeichen(const std::string& s) { return s.find_first_of("\\{}") != std::string::npos; }
 
 struct Block {
@@ -166,60 +210,70 @@ std::string OhneSchlussklammer(std::string rtf) {
 }
 
 std::string LoeseAuswahlbloeckeAuf(const std::string& text, const Namenstabelle& t) {
-    std::string s = text;
-    size_t ab = 0;
-    while (std::optional<Block> erster = NaechsterBlock(s, ab)) {
+    // One pass over the template: each block is cut out where it stood and the chosen texts go in
+    // at the first block's place, so the work grows with the template, not with its blocks.
+    std::string s;
+    s.reserve(text.size());
+    size_t gelesen = 0;  // text[0, gelesen) is in s
+    while (std::optional<Block> erster = NaechsterBlock(text, gelesen)) {
         // The run: the first block and the following ones under the same key, text between them
         // allowed; each is cut out, what lies between them stays.
         std::vector<Block> lauf{*erster};
         size_t weiter = erster->ende;
-        while (std::optional<Block> b = NaechsterBlock(s, weiter)) {
+        while (std::optional<Block> b = NaechsterBlock(text, weiter)) {
             if (b->schluessel != erster->schluessel) break;
             lauf.push_back(*b);
             weiter = b->ende;
         }
-        std::string rest = s.substr(0, erster->anfang);
-        for (size_t i = 0; i < lauf.size(); ++i) {
-            size_t bis = i + 1 < lauf.size() ? lauf[i + 1].anfang : s.size();
-            rest += s.substr(lauf[i].ende, bis - lauf[i].ende);
-        }
-        std::string einfuegen;
+        s.append(text, gelesen, erster->anfang - gelesen);
         if (!erster->schluessel.empty()) {
             std::string feld = erster->schluessel.substr(0, erster->schluessel.size() - 1);
             std::string wert = t.WertNiedrigster(feld);
             // Each chosen text goes in at the place of the first block, before the ones chosen
             // earlier; an empty value chooses every block.
+            std::string einfuegen;
             for (const Block& b : lauf)
-                if (wert.empty() || b.wert == wert) einfuegen.insert(0, b.text);
+                if (wert.empty() || b.wert == wert) einfuegen.insert(0, Ausgeglichen(b.text));
+            s += einfuegen;
         }
-        rest.insert(erster->anfang, einfuegen);
-        s = std::move(rest);
-        ab = erster->anfang + einfuegen.size();
+        for (size_t i = 0; i < lauf.size(); ++i) {
+            // A block's formatting may open a group in it that closes after it (or the reverse);
+            // those braces stay where the block stood, so the letter's groups still match.
+            s += Klammergeruest(text, lauf[i].anfang, lauf[i].ende);
+            const size_t bis = i + 1 < lauf.size() ? lauf[i + 1].anfang : lauf[i].ende;
+            s.append(text, lauf[i].ende, bis - lauf[i].ende);
+        }
+        gelesen = lauf.back().ende;
     }
+    s.append(text, gelesen, std::string::npos);
     return s;
 }
 
 std::string SetzePlatzhalterEin(const std::string& text, const Namenstabelle& t) {
-    std::string s = text;
+    std::string s;
+    s.reserve(text.size());
+    size_t gelesen = 0;  // text[0, gelesen) is in s
     size_t ab = 0;
     while (true) {
-        size_t auf = s.find('[', ab);
+        size_t auf = text.find('[', ab);
         if (auf == std::string::npos) break;
-        size_t zu = s.find(']', auf + 1);
+        const size_t zu = text.find(']', auf + 1);
         if (zu == std::string::npos) break;
-        std::string innen = s.substr(auf + 1, zu - auf - 1);
-        std::string name = OhneHexEscapes(innen);
-        // "[" inside: the placeholder starts at the inner one. RTF control characters inside: a
-        // word processor's group, not a placeholder; removing it would break the document.
-        if (innen.find('[') != std::string::npos || HatSteuerzeichen(name)) {
+        // "[" inside: the placeholder starts at the last one before the "]".
+        auf = text.rfind('[', zu);
+        const std::string name = OhneHexEscapes(text.substr(auf + 1, zu - auf - 1));
+        // RTF control characters inside: a word processor's group, not a placeholder; removing it
+        // would break the document.
+        if (HatSteuerzeichen(name)) {
             ab = auf + 1;
             continue;
         }
-        int nr = t.NummerHoechster(name.substr(0, MaxPlatzhalterlaenge));
-        std::string wert = nr > 0 ? RtfText(t.wert[static_cast<size_t>(nr)]) : std::string();
-        s.replace(auf, zu - auf + 1, wert);
-        ab = auf + wert.size();
+        const int nr = t.NummerHoechster(name.substr(0, MaxPlatzhalterlaenge));
+        s.append(text, gelesen, auf - gelesen);
+        if (nr > 0) s += RtfText(t.wert[static_cast<size_t>(nr)]);
+        gelesen = ab = zu + 1;
     }
+    s.append(text, gelesen, std::string::npos);
     return s;
 }
 

@@ -6,6 +6,8 @@
 #include "core/Rtf.h"
 #include "platform/Datei.h"
 
+#include <random>
+
 namespace kestrum::test {
 namespace {
 
@@ -66,6 +68,15 @@ TEST_F(Serienbriefe, ChoiceBlocks) {
         {"a block with no end stays", "\\{open [Sex=female]", 0, "", "\\{open [Sex=female]"},
         {"an unknown field chooses every block", "\\{a [Nope=1]\\}\\{b [Nope=2]\\}", 0, "", "b a "},
         {"a hex-escaped value", "\\{Ja [Sex=f\\'e9male]\\}\\{Non [Sex=male]\\}", 0, "", ""},
+        // Formatting across the blocks: the groups the blocks open or close stay where they stood.
+        {"bold brackets, first sex", "\\{Dear Ms {\\b [Sex=female]\\}}\\{Dear Mr {\\b [Sex=male]\\}}", 0, "",
+         "Dear Ms {\\b }{}{}"},
+        {"bold brackets, second sex", "\\{Dear Ms {\\b [Sex=female]\\}}\\{Dear Mr {\\b [Sex=male]\\}}", 1, "",
+         "Dear Mr {\\b }{}{}"},
+        {"bold brackets, no sex", "\\{Dear Ms {\\b [Sex=female]\\}}\\{Dear Mr {\\b [Sex=male]\\}}", -1, "",
+         "Dear Mr {\\b }Dear Ms {\\b }{}{}"},
+        {"a block that closes a group it did not open", "{\\i \\{x}[Sex=female]\\}\\{y [Sex=male]\\}", 1, "",
+         "{\\i y }"},
     };
     for (const Fall& f : faelle) {
         klient_typ k = Kunde("Smith", f.sex);
@@ -76,6 +87,39 @@ TEST_F(Serienbriefe, ChoiceBlocks) {
     c.geschlechter = {"f\xE9male", "male"};
     EXPECT_EQ(LoeseAuswahlbloeckeAuf("\\{Ja [Sex=f\\'e9male]\\}\\{Non [Sex=male]\\}", BaueNamenstabelle(Kunde("S", 0), c)),
               "Ja ");
+}
+
+// The depth of the RTF groups at the end, or -1 when a "}" closes a group that is not open.
+int Gruppentiefe(const std::string& s) {
+    int tiefe = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\') ++i;
+        else if (s[i] == '{') ++tiefe;
+        else if (s[i] == '}' && --tiefe < 0) return -1;
+    }
+    return tiefe;
+}
+
+TEST_F(Serienbriefe, ABalancedTemplateGivesBalancedLettersWhateverItHolds) {
+    const char* teile[] = {"\\{", "\\}", "{", "}", "{\\b ", "[Sex=female]", "[Sex=male]", "[Children=1]",
+                           "[Name]", "Dear ", "\\\\", "[", "]", "\\'e9", "\\par "};
+    const Namenstabelle tabellen[] = {BaueNamenstabelle(Kunde("Smith", -1), ctx), BaueNamenstabelle(Kunde("Smith", 0), ctx),
+                                      BaueNamenstabelle(Kunde("Smith", 1), ctx)};
+    std::mt19937 zufall(32);
+    int geprueft = 0;
+    for (int lauf = 0; lauf < 20000 && geprueft < 3000; ++lauf) {
+        std::string vorlage = "{\\rtf1 ";
+        const int n = static_cast<int>(zufall() % 14);
+        for (int i = 0; i < n; ++i) vorlage += teile[zufall() % std::size(teile)];
+        vorlage += "}";
+        if (Gruppentiefe(vorlage) != 0) continue;
+        ++geprueft;
+        for (const Namenstabelle& t : tabellen) {
+            const std::string brief = Serienbrief(vorlage, t);
+            ASSERT_EQ(Gruppentiefe(brief), 0) << vorlage << " -> " << brief;
+        }
+    }
+    EXPECT_EQ(geprueft, 3000);
 }
 
 TEST_F(Serienbriefe, PlaceholdersAreReplacedOnceAndRtfGroupsAreLeftAlone) {
