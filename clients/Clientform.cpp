@@ -10,10 +10,12 @@
 #include "core/Einstellungen.h"
 #include "core/Empfehlung.h"
 #include "core/Global.h"
+#include "core/Hilfen.h"
 #include "plan/Main.h"
 #include "plan/PlanModell.h"
 #include "platform/Cp1252.h"
 #include "platform/Datei.h"
+#include "platform/Datum.h"
 #include "platform/Dialoge.h"
 #include "platform/Fehler.h"
 #include "platform/Hilfe.h"
@@ -86,6 +88,9 @@ std::vector<std::string> Sortiert(std::vector<std::string> s) {
 }
 
 std::string Spaltentext(const StringGrid* g, int c, int r) { return g->Cell(c, r); }
+
+// A listed file's name as the file system holds it: the listing's decoding reversed.
+std::string Dateisystemname(const QString& gelistet) { return QFile::encodeName(gelistet).toStdString(); }
 
 }  // namespace
 
@@ -323,7 +328,10 @@ void TClientform::BaueSeiten() {
     Verbinde(ListBox_ds, &QListWidget::currentItemChanged, this, [this](QListWidgetItem*, QListWidgetItem*) {
         if (!fuelle_) ListBox_dsClick();
     });
-    Verbinde(FileListBox_db, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { FileListBox_dbClick(); });
+    // A database chosen with the keys is opened as a click opens it.
+    Verbinde(FileListBox_db, &QListWidget::currentItemChanged, this, [this](QListWidgetItem*, QListWidgetItem*) {
+        if (!fuelle_) FileListBox_dbClick();
+    });
     Verbinde(db_neu, &QPushButton::clicked, this, [this](bool) { db_neuClick(); });
     Verbinde(db_entfernen, &QPushButton::clicked, this, [this](bool) { db_entfernenClick(); });
     Verbinde(ds_neu, &QPushButton::clicked, this, [this](bool) { NeuClick(); });
@@ -497,7 +505,8 @@ void TClientform::FuelleDatenbanken() {
     FileListBox_db->clear();
     QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
     const QStringList namen = ordner.entryList({QStringLiteral("*.kdb")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
-    const QString aktuell = VonCp1252(Einstellungen.klientenDatenbank + Datenbankendung);
+    // The settings hold the name as the file system does, as the listing shows it decoded.
+    const QString aktuell = QFile::decodeName(QByteArray::fromStdString(Einstellungen.klientenDatenbank + Datenbankendung));
     for (const QString& n : namen) {
         auto* it = new QListWidgetItem(n, FileListBox_db);
         if (n == aktuell) {
@@ -552,9 +561,10 @@ std::array<std::string, 2> TClientform::Geschlechter() const {
 }
 
 void TClientform::SetzeTitel() {
-    std::string t = OhneKaufmannsUnd(M(778, "Client records")) + " " + Einstellungen.klientenDatenbank + Datenbankendung;
-    if (geladen_) t += "   " + *geladen_;
-    setWindowTitle(VonCp1252(t));
+    QString t = VonCp1252(OhneKaufmannsUnd(M(778, "Client records")) + " ") +
+                QFile::decodeName(QByteArray::fromStdString(Einstellungen.klientenDatenbank + Datenbankendung));
+    if (geladen_) t += VonCp1252("   " + *geladen_);
+    setWindowTitle(t);
 }
 
 // ---------------------------------------------------------------- showing and reading the record
@@ -809,7 +819,7 @@ void TClientform::Wechsle(const std::string& datenbank) {
 void TClientform::FileListBox_dbClick() {
     QListWidgetItem* it = FileListBox_db->currentItem();
     if (!it || fuelle_) return;
-    const std::string name = DatenbankName(ZuCp1252(it->text()));
+    const std::string name = DatenbankName(Dateisystemname(it->text()));
     if (name.empty() || name == Einstellungen.klientenDatenbank) return;
     if (!DB_Speichern()) {
         FuelleDatenbanken();
@@ -859,7 +869,7 @@ void TClientform::db_entfernenClick() {
     satzGeaendert_ = kopfGeaendert_ = false;
     FuelleDatenbanken();
     if (FileListBox_db->count() == 0) return;
-    Wechsle(DatenbankName(ZuCp1252(FileListBox_db->item(0)->text())));
+    Wechsle(DatenbankName(Dateisystemname(FileListBox_db->item(0)->text())));
 }
 
 // ---------------------------------------------------------------- progress columns
@@ -938,8 +948,13 @@ void TClientform::Eplaene_addClick() {
     if (r >= StringGrid2->RowCount()) StringGrid2->SetRowCount(r + 10);
     StringGrid2->SetCell(1, r, *datei);
     if (StringGrid2->Cell(0, r).empty()) {
-        QFileInfo info(VonCp1252(*datei));
-        StringGrid2->SetCell(0, r, ZuCp1252(info.lastModified().date().toString(QString::fromStdString(SystemDatumsmuster()))));
+        // The file's date as every date of the database is written: the system's short date
+        // order and separator, not Qt's pattern ("16 Dec 2026").
+        const QDate d = QFileInfo(QFile::decodeName(QByteArray::fromStdString(*datei))).lastModified().date();
+        const std::string ordnung =
+            SystemDatumsformat == "mdy" || SystemDatumsformat == "ymd" ? SystemDatumsformat : std::string("dmy");
+        const std::string trenner = SystemDatumstrenner.empty() ? std::string(".") : SystemDatumstrenner;
+        if (d.isValid()) StringGrid2->SetCell(0, r, Kurzdatum({d.year(), d.month(), d.day()}, ordnung, trenner, SystemJahrVierstellig()));
     }
     satzGeaendert_ = true;
     StringGrid2->SetCurrent(1, r);

@@ -106,7 +106,8 @@ void TSB_form::FormCreate() {
 std::string TSB_form::Vorlage() const {
     QListWidgetItem* it = FileListBox_sb->currentItem();
     if (!it || !it->isSelected()) return {};
-    return Programmordner + ZuCp1252(it->text());
+    // The name as the file system holds it: the listing's decoding reversed.
+    return Programmordner + QFile::encodeName(it->text()).toStdString();
 }
 
 void TSB_form::Serienbrief_erstellenClick() {

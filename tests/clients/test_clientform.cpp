@@ -9,14 +9,17 @@
 #include "clients/SB_form.h"
 #include "core/Befehle.h"
 #include "core/Dokumentausgabe.h"
+#include "core/Hilfen.h"
 #include "platform/Cp1252.h"
 #include "platform/Datei.h"
+#include "platform/Datum.h"
 #include "platform/Dialoge.h"
 #include "platform/StringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <chrono>
 
 namespace kestrum::test {
 namespace {
@@ -354,6 +358,58 @@ TEST_F(KlientenFenster, ChartOfAProgressColumn) {
     w->StringGrid1->SetCurrent(2, 1);
     dialoge->ErwarteMeldung(Knopf::Ok);
     w->Grafik1->click();
+}
+
+TEST_F(KlientenFenster, ALinkedPlanWithoutDateGetsTheFilesDateInTheSystemsShortFormat) {
+    const std::string plan = SchreibePlan("woche.epl", {"100\tB100001\tBread\t"}, 1);
+    const QDateTime am(QDate(2026, 12, 16), QTime(10, 0));
+    std::filesystem::last_write_time(plan, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::seconds(am.secsTo(QDateTime::currentDateTime())));
+    const struct {
+        const char *ordnung, *trenner, *vier, *zwei;
+    } faelle[] = {{"dmy", ".", "16.12.2026", "16.12.26"}, {"ymd", "-", "2026-12-16", "26-12-16"}};
+    TClientform* w = Oeffne();
+    w->PageControl1->setCurrentWidget(w->tse);
+    int r = 1;
+    for (const auto& f : faelle) {
+        SystemDatumsformat = f.ordnung;
+        SystemDatumstrenner = f.trenner;
+        w->StringGrid2->SetCurrent(1, r);
+        dialoge->ErwarteOeffnen(plan);
+        w->Button7->click();
+        EXPECT_EQ(w->StringGrid2->Cell(0, r), SystemJahrVierstellig() ? f.vier : f.zwei) << f.ordnung;
+        ++r;
+    }
+}
+
+TEST_F(KlientenFenster, ADatabaseAndALetterTemplateNamedBeyondAsciiOpenAsListed) {
+    // Names as the file system holds them (UTF-8), listed decoded.
+    std::string s;
+    for (const auto& z : kKopf) s += z + "\r\n";
+    for (const auto& z : kSchmidt) s += z + "\r\n";
+    ordner.Schreibe("Praxis_J\xC3\xB6rg.kdb", s + "\r\n");
+    ordner.Schreibe("Brief_M\xC3\xBCller.rtf", "{\\rtf1 Dear [First name] [Name],\\par}\r\n");
+    TClientform* w = Oeffne();
+    auto db = w->FileListBox_db->findItems(QString::fromUtf8("Praxis_Jörg.kdb"), Qt::MatchExactly);
+    ASSERT_EQ(db.size(), 1);
+    // Chosen with the keys: opened as a click opens it.
+    w->FileListBox_db->setCurrentItem(db[0]);
+    EXPECT_EQ(Einstellungen.klientenDatenbank, "Praxis_J\xC3\xB6rg");
+    ASSERT_EQ(w->ListBox_ds->count(), 1);
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+    EXPECT_TRUE(w->windowTitle().contains(QString::fromUtf8("Praxis_Jörg.kdb"))) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->FileListBox_db->currentItem()->isSelected());
+
+    w->Serienbrief->click();
+    TSB_form* sb = Einzelfenster<TSB_form>::Instanz();
+    ASSERT_TRUE(sb);
+    auto brief = sb->FileListBox_sb->findItems(QString::fromUtf8("Brief_Müller.rtf"), Qt::MatchExactly);
+    ASSERT_EQ(brief.size(), 1);
+    sb->FileListBox_sb->setCurrentItem(brief[0]);
+    sb->ListBox_ds->item(0)->setSelected(true);
+    sb->Serienbrief_erstellen->click();
+    EXPECT_NE(Lies(angezeigt).find("Dear Anna Schmidt,"), std::string::npos);
+    sb->close();
 }
 
 TEST_F(KlientenFenster, ANewDatabaseIsMadeInTheProgramFolderOnly) {
