@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -257,7 +258,7 @@ void Tdie_zuordnung::FuelleDateiliste() {
 
 void Tdie_zuordnung::MarkiereOffeneDatei() {
     const std::string name = pfad_.substr(std::min(pfad_.size(), Programmordner.size()));
-    const auto treffer = FileListBox1->findItems(VonCp1252(name), Qt::MatchExactly);
+    const auto treffer = FileListBox1->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
     FileListBox1->setCurrentItem(pfad_.empty() || treffer.isEmpty() ? nullptr : treffer.front());
 }
 
@@ -333,7 +334,7 @@ int Tdie_zuordnung::PlanSpalten() const {
 // ---------------------------------------------------------------- choosing
 
 void Tdie_zuordnung::WaehleDatei(const std::string& name) {
-    const auto treffer = FileListBox1->findItems(VonCp1252(name), Qt::MatchExactly);
+    const auto treffer = FileListBox1->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
     FileListBox1->setCurrentItem(treffer.isEmpty() ? nullptr : treffer.front());
     FileListBox1Click();
 }
@@ -352,7 +353,8 @@ void Tdie_zuordnung::WaehleMahlzeit(const std::string& name) {
 
 void Tdie_zuordnung::FileListBox1Click() {
     QListWidgetItem* gewaehlt = FileListBox1->currentItem();
-    const std::string name = gewaehlt ? ZuCp1252(gewaehlt->text()) : std::string();
+    // The file system's name of the listed file (the listing's decoding reversed).
+    const std::string name = gewaehlt ? QFile::encodeName(gewaehlt->text()).toStdString() : std::string();
     if (!feld2_.empty()) Update_Clp();
     if (Geaendert() && !BitBtn1Click()) {
         // The other file waits until this one is safe.

@@ -275,7 +275,8 @@ void TOptionen::Edit1Change() {
 void TOptionen::FileListBox1Click() {
     Edit2->clear();
     QListWidgetItem* item = FileListBox1->currentItem();
-    std::string name = item && item->isSelected() ? ZuCp1252(item->text()) : std::string();
+    // The file system's name of the listed file (the listing's decoding reversed).
+    std::string name = item && item->isSelected() ? QFile::encodeName(item->text()).toStdString() : std::string();
     if (name.empty() || Gross(name).find(".DOT") == std::string::npos) {
         Dlg().Meldung(Text(389), MeldungsArt::Information, Knoepfe::Ok);
         return;

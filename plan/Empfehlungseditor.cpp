@@ -9,6 +9,7 @@
 #include "platform/StringGrid.h"
 #include "plan/Main.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QEvent>
@@ -111,7 +112,7 @@ void TEmpfehlungen::FuelleDateiliste() {
     }
     std::sort(namen.begin(), namen.end());
     for (const auto& n : namen) {
-        auto* item = new QListWidgetItem(VonCp1252(n), FileListBox1);
+        auto* item = new QListWidgetItem(QFile::decodeName(QByteArray::fromStdString(n)), FileListBox1);
         item->setData(Qt::UserRole, QByteArray::fromStdString(n));
     }
 }

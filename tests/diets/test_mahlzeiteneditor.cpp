@@ -122,6 +122,18 @@ TEST_F(Mahlzeiteneditor_, AMealEditedAndSavedIsWhatTheNextDayIsComposedFrom) {
     EXPECT_EQ(m->StringGrid1->Cell(3, 4), "150");
 }
 
+
+TEST_F(Mahlzeiteneditor_, ADietFileNamedBeyondAsciiOpensAsListed) {
+    // The name as the file system holds it (UTF-8), listed decoded.
+    SchreibeDiaet("Di\xC3\xA4t.die", kFensterDiaet);
+    Tdie_zuordnung* e = Editor();
+    const auto treffer = e->FileListBox1->findItems(QString::fromUtf8("Diät.die"), Qt::MatchExactly);
+    ASSERT_EQ(treffer.size(), 1);
+    e->FileListBox1->setCurrentItem(treffer[0]);
+    e->FileListBox1Click();
+    EXPECT_EQ(e->Feld1(), "Breakfast");
+    EXPECT_EQ(e->FileListBox1->currentItem(), treffer[0]);
+}
 TEST_F(Mahlzeiteneditor_, WhatIsTypedCanBeSavedAtOnceButOpeningMealsIsNoChange) {
     Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
     e->WaehleMahlzeit("Apple only");

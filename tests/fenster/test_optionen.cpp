@@ -250,6 +250,19 @@ TEST_F(OptionenTest, VorlageGrafikUndProgrammpfad) {
     EXPECT_EQ(Datei().textprogramm, "/usr/bin/lowrite");
 }
 
+TEST_F(OptionenTest, ATemplateNamedBeyondAsciiIsTheFileListed) {
+    // The name as the file system holds it (UTF-8), listed decoded.
+    std::ofstream(ordner_ / "Vorl\xC3\xA4ge.dot") << "{\\rtf1 }";
+    TOptionen w;
+    ASSERT_EQ(w.FileListBox1->count(), 1);
+    EXPECT_EQ(w.FileListBox1->item(0)->text(), QString::fromUtf8("Vorläge.dot"));
+    w.FileListBox1->setCurrentRow(0);
+    w.FileListBox1Click();
+    w.BitBtn1Click();
+    EXPECT_EQ(Datei().wordVorlage, Programmordner + "Vorl\xC3\xA4ge.dot");
+    EXPECT_TRUE(fs::exists(Datei().wordVorlage));
+}
+
 TEST_F(OptionenTest, OfficeAusProgrammordnerPfadOderRueckfall) {
     TOptionen w;
     // Neither in the program folder nor on PATH: the message, then the word processor search.
