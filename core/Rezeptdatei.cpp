@@ -83,8 +83,16 @@ std::optional<size_t> RecipeFile::FindeRezept(const std::string& code, bool mitS
     if (lose) return lose;
     if (mitSuche)
         for (size_t i = 0; i < z_.size(); ++i)
-            if (z_[i].find(code) != std::string::npos) return i;
+            if (z_[i].find(code) != std::string::npos && IstFremderKopf(i)) return i;
     return std::nullopt;
+}
+
+bool RecipeFile::IstFremderKopf(size_t i) const {
+    // A header whose code field is not the bare code (blanks around it) still stands before the
+    // composition line. An ingredient or notes line that merely mentions the code, or another
+    // recipe's header, would hand that recipe's lines to this one.
+    return i + 1 < z_.size() && OhneEndLeer(z_[i + 1]) == Zusammensetzungszeile && !IstKopfLose(i) &&
+           !IstZutatenzeile(i);
 }
 
 bool RecipeFile::IstZutatenzeile(size_t i) const {

@@ -67,7 +67,9 @@ public:
     bool IstKopfLose(size_t i) const;
 
     // The header of the recipe: a header line whose second field is the code; in files not
-    // written by this program, the first line that contains the code (only when mitSuche).
+    // written by this program (only when mitSuche), the first line that contains the code and
+    // stands before a composition line, never an ingredient or notes line or another recipe's
+    // header. A recipe without a block has none.
     std::optional<size_t> FindeRezept(const std::string& code, bool mitSuche = true) const;
     // The first line whose second field equals the code.
     std::optional<size_t> FindeNachFeld2(const std::string& code) const;
@@ -87,6 +89,7 @@ public:
 
 private:
     bool IstZutatenzeile(size_t i) const;
+    bool IstFremderKopf(size_t i) const;
     std::vector<std::string> z_;
 };
 

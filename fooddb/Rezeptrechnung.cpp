@@ -57,12 +57,15 @@ Ausbeutezeile Ausbeutezeile::AusText(const std::string& zeile) {
     z.name = feld(1);
     z.ausbeute = feld(2);
     for (int k = 1; k <= MaxNaehrstoffe; ++k) z.faktor[k] = feld(static_cast<size_t>(k) + 2);
+    if (f.size() > 3 + static_cast<size_t>(MaxNaehrstoffe))
+        z.weitere.assign(f.begin() + 3 + MaxNaehrstoffe, f.end());
     return z;
 }
 
 std::string Ausbeutezeile::Text() const {
     std::string s = code + "\t" + name + "\t" + ausbeute + "\t";
     for (const std::string& f : faktor) s += f + "\t";
+    for (const std::string& f : weitere) s += f + "\t";
     return s;
 }
 
@@ -81,9 +84,8 @@ AusbeuteDatei AusbeuteDatei::Lade() {
 
 std::optional<size_t> AusbeuteDatei::Finde(const std::string& code) const {
     if (code.empty()) return std::nullopt;
+    // By the first field alone: users type codes, and "_PIZZA" is part of "_PIZZA2"'s line.
     if (auto it = erste_.find(code); it != erste_.end()) return it->second;
-    for (size_t i = 0; i < z_.size(); ++i)
-        if (z_[i].find(code) != std::string::npos) return i;
     return std::nullopt;
 }
 
@@ -209,6 +211,7 @@ Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r) {
     zeile.name = lm.name;
     zeile.ausbeute = OhneRand(r.ausbeute);
     for (int k = 1; k <= MaxNaehrstoffe; ++k) zeile.faktor[k] = alt ? alt->faktor[k] : std::string("1");
+    if (alt) zeile.weitere = alt->weitere;
     // A nutrient shown twice in the selection takes its first row.
     std::vector<bool> gesetzt(MaxNaehrstoffe + 1, false);
     for (const auto& [k, text] : r.faktoren) {

@@ -48,6 +48,7 @@ struct Ausbeutezeile {
     std::string name;
     std::string ausbeute;
     Feld<std::string, 1, MaxNaehrstoffe> faktor;  // texts as stored; empty = 1
+    std::vector<std::string> weitere = {};         // fields after the last factor, kept as they were
 
     static Ausbeutezeile AusText(const std::string& zeile);
     // Every field followed by a TAB.
@@ -63,8 +64,8 @@ public:
     static AusbeuteDatei Lade();
 
     const std::vector<std::string>& Zeilen() const { return z_; }
-    // The recipe's line: the first whose first field is the code; in files not written by this
-    // program, the first line that contains the code.
+    // The recipe's line: the first whose first field is the code. A recipe without one gets
+    // its line appended by Setze.
     std::optional<size_t> Finde(const std::string& code) const;
     std::optional<Ausbeutezeile> Zeile(const std::string& code) const;
     // The line of the code replaced by the new one, or appended when there is none.

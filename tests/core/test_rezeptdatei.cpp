@@ -10,6 +10,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <random>
 #include <fstream>
@@ -87,6 +88,47 @@ TEST(Rezeptdatei, LocatorsFindHeadersAndIngredientLists) {
     EXPECT_EQ(kuchen->notizen, (Zeilen{"Bake at 180\xB0 for 40 minutes.", "Use X-large eggs; serve with _any_ cream, or with tea (_000004)."}));
     EXPECT_EQ(kuchen->zutaten[1].menge, "62,5");
     EXPECT_EQ(kuchen->zutaten[1].portion, "");
+}
+
+// A recipe food without a block of its own: every line that mentions its code belongs to other
+// recipes, and reading after one of them would take their lines as its ingredients.
+TEST(Rezeptdatei, ARecipeWithoutABlockIsNotFoundOnOtherRecipesLines) {
+    const Zeilen z = {
+        "250\t_000001\tTart",                    // 0
+        "Zusammensetzung:",
+        "200\tX000002\tPorridge\t",             // 2: an ingredient that is the recipe
+        "50\tP020081\tFlour X000002\t",         // 3: its code in an ingredient's name
+        "",
+        "Serve with X000002 or Y000003.",      // 5: notes
+        "",
+        "300\tY000003\tLike X000002, but green", // 7: another recipe's header
+        "Zusammensetzung:",
+        "300\tK011251\tLettuce\t",
+        "",
+        "X000002 and _000004 go well together.",  // 11: notes before a header-like line
+        "",
+        "  250\t _000004 \tTea, from an older file",  // 13: a header whose code field has blanks
+        "Zusammensetzung:",
+        "100\tN014355\tTea, brewed\t",
+        "",
+    };
+    const RecipeFile f(z);
+    struct Fall {
+        const char* code;
+        std::optional<size_t> kopf;
+        size_t zutaten;
+    };
+    const Fall faelle[] = {
+        {"X000002", std::nullopt, 0}, {"_000004", 13u, 1}, {"Y000003", 7u, 1}, {"_000001", 0u, 2},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(f.FindeRezept(c.code), c.kopf);
+        std::optional<Rezeptblock> b = f.Rezept(c.code);
+        ASSERT_EQ(b.has_value(), c.kopf.has_value());
+        if (b) EXPECT_EQ(b->zutaten.size(), c.zutaten);
+    }
+    EXPECT_FALSE(f.FindeRezept("_000004", false)) << "without the search only a proper header counts";
 }
 
 TEST(Rezeptdatei, TheThreeWeightFormsReadAlike) {

@@ -53,6 +53,15 @@ TEST_F(Rezeptansicht, RezeptAusRezeptUndAusbeutedatei) {
     e = LadeRezeptentwurf(RecipeFile(), ausbeute, "_000001", {31});
     EXPECT_FALSE(e.blockGefunden);
     EXPECT_EQ(e.faktoren, std::vector<std::string>{"0,85"});
+    // A recipe without a block of its own loads empty, though another recipe uses it and its
+    // notes name it.
+    RecipeFile andere(TeileZeilen("300\t_000009\tTart\r\nZusammensetzung:\r\n200\t_000003\tPancake\t\r\n"
+                                  "50\tC000001\tWheat flour\t\r\n\r\nGoes with _000003.\r\nOr X000001\r\n\r\n"));
+    for (const char* code : {"_000003", "X000001"}) {
+        e = LadeRezeptentwurf(andere, ausbeute, code, {1});
+        EXPECT_FALSE(e.blockGefunden) << code;
+        EXPECT_TRUE(e.zeilen.empty() && e.notizen.empty()) << code;
+    }
 }
 
 TEST_F(Rezeptansicht, EnergiezelleUndFaktoranzeige) {

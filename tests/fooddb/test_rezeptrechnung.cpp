@@ -9,6 +9,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <random>
 
 namespace kestrum::test {
 
@@ -291,10 +294,17 @@ TEST_F(Rezeptrechnung, AusbeutezeileFindenUndSetzen) {
     EXPECT_EQ(z->ausbeute, "0,8");
     EXPECT_EQ(z->faktor[1], "0.5");
     EXPECT_EQ(z->faktor[224], "");
-    // Files not written by this program: the first line that contains the code.
-    AusbeuteDatei alt({" _000001 \t1\t"});
-    EXPECT_EQ(alt.Finde("_000001"), 0u);
-    EXPECT_FALSE(alt.Finde("_000002"));
+    // Only the first field counts: user-typed codes are often part of one another.
+    AusbeuteDatei andere({"_PIZZA2\tPizza\t0.8\t0.5\t", "_10\tTen\t0,5\t", "x _SOUP \t1\t", "_SOUP2\t\t"});
+    for (const char* code : {"_PIZZA", "_1", "_SOUP", "PIZZA2", "_PIZZA2 "}) EXPECT_FALSE(andere.Finde(code)) << code;
+    EXPECT_EQ(andere.Finde("_PIZZA2"), 0u);
+    EXPECT_EQ(andere.Finde("_10"), 1u);
+    Ausbeutezeile pizza = Ausbeutezeile::AusText("_PIZZA\tPizza small\t1\t");
+    andere.Setze(pizza);
+    ASSERT_EQ(andere.Zeilen().size(), 5u) << "a recipe without a line gets one of its own";
+    EXPECT_EQ(andere.Zeilen()[0], "_PIZZA2\tPizza\t0.8\t0.5\t");
+    EXPECT_EQ(andere.Finde("_PIZZA"), 4u);
+    EXPECT_EQ(andere.Zeile("_PIZZA2")->faktor[1], "0.5");
     Ausbeutezeile neu = *z;
     neu.ausbeute = "1";
     d.Setze(neu);
@@ -303,6 +313,63 @@ TEST_F(Rezeptrechnung, AusbeutezeileFindenUndSetzen) {
     ASSERT_EQ(d.Zeilen().size(), 3u);
     EXPECT_EQ(d.Zeilen()[1].substr(0, 21), "_000001\tShortcrust\t1\t");
     EXPECT_EQ(d.Finde("_000002"), 2u);
+}
+
+// Random yield files near the format (codes that are part of one another, short and long lines,
+// fields beyond the last factor, repeated codes, empty lines): every recipe's line, set again as
+// it was read and stored, reads back the same, and no other line changes.
+TEST_F(Rezeptrechnung, AusbeutedateiGesetztUndGespeichertLiestSichGleich) {
+    std::mt19937 gen(3107);
+    auto zahl = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+    auto text = [&](int max) {
+        const std::string zeichen = "0123456789,. -aX_\xE9";
+        std::string s;
+        for (int i = zahl(max + 1); i > 0; --i) s += zeichen[static_cast<size_t>(zahl(static_cast<int>(zeichen.size())))];
+        return s;
+    };
+    const std::vector<std::string> codes = {"_PIZZA", "_PIZZA2", "_1", "_10", "X000001", " _1", ""};
+    auto gleich = [](const Ausbeutezeile& a, const Ausbeutezeile& b) {
+        return a.code == b.code && a.name == b.name && a.ausbeute == b.ausbeute && a.weitere == b.weitere &&
+               std::equal(a.faktor.begin(), a.faktor.end(), b.faktor.begin());
+    };
+    for (int runde = 0; runde < 200; ++runde) {
+        std::vector<std::string> zeilen;
+        for (int i = zahl(8); i > 0; --i) {
+            if (zahl(6) == 0) {
+                zeilen.push_back("");
+                continue;
+            }
+            std::string z = codes[static_cast<size_t>(zahl(static_cast<int>(codes.size())))];
+            const int felder = zahl(4) == 0 ? zahl(6) : 227 + zahl(4) - 1;
+            for (int f = 2; f <= felder; ++f) z += "\t" + text(f == 3 ? 5 : 3);
+            if (zahl(3)) z += "\t";
+            zeilen.push_back(z);
+        }
+        AusbeuteDatei d(zeilen);
+        std::map<std::string, size_t> erste;
+        for (size_t i = 0; i < zeilen.size(); ++i) erste.emplace(zeilen[i].substr(0, zeilen[i].find('\t')), i);
+        for (const auto& [code, i] : erste) {
+            if (code.empty()) continue;
+            std::optional<Ausbeutezeile> z = d.Zeile(code);
+            ASSERT_TRUE(z) << "round " << runde << ": " << code;
+            d.Setze(*z);
+        }
+        ASSERT_EQ(d.Zeilen().size(), zeilen.size()) << "round " << runde;
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            const std::string code = zeilen[i].substr(0, zeilen[i].find('\t'));
+            if (code.empty() || erste[code] != i) {
+                EXPECT_EQ(d.Zeilen()[i], zeilen[i]) << "round " << runde << ", line " << i;
+                continue;
+            }
+            EXPECT_TRUE(gleich(Ausbeutezeile::AusText(d.Zeilen()[i]), Ausbeutezeile::AusText(zeilen[i])))
+                << "round " << runde << ": " << zeilen[i];
+        }
+        if (runde % 20 != 0) continue;
+        d.Speichere();
+        const AusbeuteDatei wieder = AusbeuteDatei::Lade();
+        for (const auto& [code, i] : erste)
+            if (!code.empty()) EXPECT_TRUE(gleich(*wieder.Zeile(code), *d.Zeile(code))) << "round " << runde << ": " << code;
+    }
 }
 
 }  // namespace kestrum::test
