@@ -145,7 +145,11 @@ TLebensmittel::TLebensmittel() : Fenster("TLebensmittel", QSize(1200, 800)) {
     FormCreate();
 }
 
-TLebensmittel::~TLebensmittel() = default;
+TLebensmittel::~TLebensmittel() {
+    // The grid reads vorlage_ through its source; QWidget's destructor still asks it (closing a
+    // shown window) after that member is gone.
+    StringGrid1->ClearAll();
+}
 
 void TLebensmittel::Oeffnen(const Befehlsargumente&) {
     // The whole screen also where no window manager maximises.
@@ -208,6 +212,23 @@ int TLebensmittel::LetzteNamenszeile() const {
     for (int r = StringGrid1->RowCount() - 1; r >= ErsteFoodZeile; --r)
         if (!StringGrid1->Cell(SpalteName, r).empty()) return r;
     return ErsteFoodZeile - 1;
+}
+
+bool TLebensmittel::ZeileLeer(int r) const {
+    const int q = StringGrid1->QuellZeile(r) - ErsteFoodZeile;
+    if (q >= 0 && q < static_cast<int>(vorlage_.size())) return false;  // a food of the table
+    if (!StringGrid1->Cell(SpalteCode, r).empty() || !StringGrid1->Cell(SpalteName, r).empty()) return false;
+    if (!StringGrid1->RowGeaendert(r)) return true;
+    for (int c = 0; c < EditorSpalten; ++c)
+        if (StringGrid1->CellGeaendert(c, r) && !StringGrid1->Cell(c, r).empty()) return false;
+    return true;
+}
+
+int TLebensmittel::LetzteBelegteZeile() const {
+    const int namen = LetzteNamenszeile();
+    for (int r = StringGrid1->RowCount() - 1; r > namen; --r)
+        if (!ZeileLeer(r)) return r;
+    return namen;
 }
 
 lebensmittel_typ TLebensmittel::ZeileAlsLebensmittel(int row) const {
@@ -457,13 +478,16 @@ bool TLebensmittel::Speichere(bool uebernehmen) {
         return false;
     if (uebernehmen) {
         Sanduhr sanduhr;
-        // Unchanged rows are their own record as it was; only changed rows are made anew.
-        const int letzte = LetzteNamenszeile();
+        // Unchanged rows are their own record as it was; only changed rows are made anew. A row
+        // below the last name that holds a code or a value is checked too, so it is refused
+        // rather than dropped.
+        const int letzte = LetzteBelegteZeile(), namen = LetzteNamenszeile();
         std::vector<std::pair<int, const lebensmittel_typ*>> zeilen;
         std::vector<lebensmittel_typ> neu;
         zeilen.reserve(static_cast<size_t>(std::max(letzte - ErsteFoodZeile + 1, 0)));
         neu.reserve(zeilen.capacity());  // no reallocation: the rows point into it
         for (int r = ErsteFoodZeile; r <= letzte; ++r) {
+            if (r > namen && ZeileLeer(r)) continue;  // a gap above a row typed far below
             int q = StringGrid1->QuellZeile(r) - ErsteFoodZeile;
             if (q >= 0 && q < static_cast<int>(vorlage_.size()) && !StringGrid1->RowGeaendert(r)) {
                 zeilen.emplace_back(r, &vorlage_[static_cast<size_t>(q)]);

@@ -66,6 +66,9 @@ public:
     lebensmittel_typ ZeileAlsLebensmittel(int row) const;
     // The last row that holds a name (1 when none: the unit row).
     int LetzteNamenszeile() const;
+    // The last row that holds a name, a code or a typed value (1 when none).
+    int LetzteBelegteZeile() const;
+    bool ZeileLeer(int row) const;  // no food of the table, nothing typed
     bool NotizenGeaendert() const { return notizGeaendert_; }
 
 protected:

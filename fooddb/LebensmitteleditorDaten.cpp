@@ -166,10 +166,15 @@ EditorTabelle PruefeUndOrdne(const std::vector<std::pair<int, const lebensmittel
         return e;
     }
     for (const auto& [reihe, l] : zeilen) {
-        if (!l->code.empty()) continue;
-        e.fehler = Ersetze(TextOder(1177, "The food in row %1 (%2) has no code. Every food needs a code; the food "
-                                          "table was not saved."),
-                           {std::to_string(reihe), l->name});
+        if (!l->code.empty() && !l->name.empty()) continue;
+        if (l->code.empty())
+            e.fehler = Ersetze(TextOder(1177, "The food in row %1 (%2) has no code. Every food needs a code; the food "
+                                              "table was not saved."),
+                               {std::to_string(reihe), l->name});
+        else
+            e.fehler = Ersetze(TextOder(1107, "The food in row %1 (code %2) has no name. Every food needs a name; "
+                                              "the food table was not saved."),
+                               {std::to_string(reihe), l->code});
         e.fehlerZeile = reihe;
         return e;
     }

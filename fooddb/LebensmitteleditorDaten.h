@@ -67,8 +67,9 @@ bool NamePasst(const std::string& name, const std::string& name2, const std::str
 std::string GrossCp1252(std::string text);
 
 // The foods of the grid checked for a save and ordered by code. `zeilen`: grid row and record
-// of every row that holds a food, in grid order. A row without a code, a code used twice and
-// more foods than the table holds are refused: `fehler` says which row, nothing may be written.
+// of every row that holds a food, in grid order. A row without a code or without a name, a code
+// used twice and more foods than the table holds are refused: `fehler` says which row, nothing
+// may be written.
 // `reihenfolge` points into the records given.
 struct EditorTabelle {
     std::vector<const lebensmittel_typ*> reihenfolge;

@@ -147,7 +147,7 @@ TEST_F(Editordaten, NameSearchTakesTheWholeTextOrBothWords) {
     for (const Fall& f : faelle) EXPECT_EQ(NamePasst(f.name, f.name2, f.suche), f.passt) << f.name << " / " << f.suche;
 }
 
-TEST_F(Editordaten, SaveRefusesMissingAndDoubleCodesAndOrdersByCode) {
+TEST_F(Editordaten, SaveRefusesMissingCodesAndNamesAndDoubleCodesAndOrdersByCode) {
     auto lm = [](const char* code, const char* name) {
         lebensmittel_typ l;
         l.code = code;
@@ -173,6 +173,10 @@ TEST_F(Editordaten, SaveRefusesMissingAndDoubleCodesAndOrdersByCode) {
     EXPECT_EQ(leer.fehlerZeile, 3);
     EXPECT_NE(leer.fehler.find("Apple"), std::string::npos);
     EXPECT_TRUE(leer.reihenfolge.empty());
+    EditorTabelle ohneName = pruefe({{2, lm("M000002", "b")}, {5, lm("Z000001", "")}});
+    EXPECT_EQ(ohneName.fehlerZeile, 5);
+    EXPECT_NE(ohneName.fehler.find("Z000001"), std::string::npos) << ohneName.fehler;
+    EXPECT_NE(ohneName.fehler.find("no name"), std::string::npos) << ohneName.fehler;
     EditorTabelle doppelt = pruefe({{2, lm("M000002", "b")}, {3, lm("B000001", "a")}, {7, lm("M000002", "c")}});
     EXPECT_EQ(doppelt.fehlerZeile, 7);
     EXPECT_NE(doppelt.fehler.find("row 2"), std::string::npos);

@@ -364,6 +364,48 @@ TEST_F(Editorfenster, ASaveWithAMissingOrDoubleCodeWritesNothing) {
     EXPECT_FALSE(LadeRezeptdatei().FindeRezept("_000009", false).has_value());
 }
 
+// A food without a name, also one below the last named row, is refused naming its row, as one
+// without a code is; it was left out of the table without a word.
+TEST_F(Editorfenster, ASaveWithAnUnnamedFoodWritesNothingAndNamesIt) {
+    const std::string datei = test::Testordner::Lies(ordner->Datei("bls.dat"));
+    const struct {
+        const char* fall;
+        std::function<void(TLebensmittel&)> aendere;
+        int zeile;
+        const char* meldung;
+    } faelle[] = {
+        {"added below the last food, a value but no name",
+         [](TLebensmittel& e) {
+             e.StringGrid1->SetCurrent(SpalteName, 8);
+             e.Button7Click();
+             e.StringGrid1->SetCell(SpalteNaehrstoff(3), 8, "2");
+         },
+         8, "Z000001"},
+        {"the last food's name cleared", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteName, 7, ""); }, 7, "_000001"},
+        {"a food's name cleared", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteName, 4, ""); }, 4, "G000001"},
+        {"the last food's code and name cleared",
+         [](TLebensmittel& e) {
+             e.StringGrid1->SetCell(SpalteCode, 7, "");
+             e.StringGrid1->SetCell(SpalteName, 7, "");
+         },
+         7, "row 7"},
+        {"a value typed far below the table", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteNaehrstoff(4), 30, "1"); },
+         30, "row 30"},
+    };
+    for (const auto& f : faelle) {
+        w = std::make_unique<TLebensmittel>();
+        SkriptDialogeScope d;
+        f.aendere(*w);
+        d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+        d->ErwarteMeldung(Knopf::Ok, f.meldung);
+        w->BitBtn1Click();
+        EXPECT_TRUE(d->AllesBeantwortet()) << f.fall;
+        EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), datei) << f.fall;
+        EXPECT_EQ(LebensmittelAnzahl, 6) << f.fall;
+        EXPECT_EQ(G().Row(), f.zeile) << f.fall;
+    }
+}
+
 TEST_F(Editorfenster, NotesFollowTheCursorAndAreKeptUnderTheRowsOwnCode) {
     G().SetCurrent(SpalteName, ZeileVon("Bread, rye"));
     w->Memo1->setPlainText("Whole grain\nBake at 220 \xc2\xb0" "C");
