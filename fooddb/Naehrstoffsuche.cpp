@@ -16,6 +16,7 @@ namespace kestrum {
 namespace {
 
 constexpr int kHalbpunkte = 24;  // the report's body text, 12 points
+static_assert(SuchTextbreite == 11906 - 1133 - 1133, "the page of kKopf less its margins");
 
 const char* const kKopf =
     "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\paperw11906\\paperh16838\\marglsxn1133\\margrsxn1133"
@@ -92,6 +93,12 @@ void ZahlAn(std::string& aus, double wert, int breite, int dezimalen, bool ohneL
 }
 
 }  // namespace
+
+int MittlererStopp(double letzte) {
+    const double zweiBlanks = Textbreite("  ", kHalbpunkte);
+    const int stopp = SuchTextbreite - static_cast<int>(std::ceil(letzte + zweiBlanks - 1e-6));
+    return std::max(stopp, SuchTextbreite / 2);  // a runaway value still leaves the names half the line
+}
 
 std::string SuchZahl(double wert, int breite, int dezimalen) {
     std::string t;
@@ -184,6 +191,7 @@ private:
         return breiten;
     }
     static double Zeichen(char c) { return Breiten()[static_cast<unsigned char>(c)]; }
+    static std::string Stopp(int twips) { return "\\tqr\\tx" + std::to_string(twips); }
     static double Breite(std::string_view t) {
         double b = 0;
         for (char c : t) b += Zeichen(c);
@@ -220,7 +228,8 @@ private:
         const int k = s_.naehrstoff;
         const double x = s_.menge;
         kopf_ = std::string("\\b ") + Text(163) + " " + ZahlOhneLeer(x, 5, 1) + " " + RtfText(Einheit(k)) + " " +
-                RtfText(NaehrstoffTabelle[k].name) + "\\b0\\tqr\\tx700\\tql\\tx900\\tqr\\tx7000\\par\\par ";
+                RtfText(NaehrstoffTabelle[k].name) + "\\b0\\tqr\\tx700\\tql\\tx900" + Stopp(SuchTextbreite) +
+                "\\par\\par ";
         Anfang();
         std::vector<Rang> r;
         int schritt = 0;
@@ -236,7 +245,7 @@ private:
             ZahlAn(puffer_, a, 5, 0, k != 1);  // energy keeps its blanks
             puffer_ += " g\\tab ";
             const std::string energie = Energie100gText(l);
-            Name(l.name, 900, 7000, Breite(energie) + Zeichen(' '));
+            Name(l.name, 900, SuchTextbreite, Breite(energie) + Zeichen(' '));
             puffer_ += "\\tab ";
             Rtf(puffer_, energie);
             puffer_ += "\\par ";
@@ -250,7 +259,23 @@ private:
     void Dichte() {
         const int k = s_.naehrstoff;
         const int d = Dezimalen(k);
-        kopf_ = std::string("\\b ") + Text(162) + " " + RtfText(NaehrstoffTabelle[k].name) + "\\b0\\tqr\\tx6000\\tqr\\tx8500\\par\\par ";
+        auto dabei = [&](const lebensmittel_typ& l, double& e, double& v) {
+            e = Wert(l, 1, s_.energieFaktor);
+            v = Wert(l, k, s_.energieFaktor);
+            // A food without energy has no density; an unknown value is no density of 0.
+            return e > 0 && v >= 0;
+        };
+        double letzte = 0;  // the widest value of the last column
+        for (int i : kandidaten_) {
+            double e, v;
+            if (!dabei(t_[i], e, v)) continue;
+            std::string wert;
+            ZahlAn(wert, v, 6, d);
+            letzte = std::max(letzte, Breite(wert));
+        }
+        const int stopp = MittlererStopp(letzte + Breite(std::string(" ") + Einheit(k) + "/100 g"));
+        kopf_ = std::string("\\b ") + Text(162) + " " + RtfText(NaehrstoffTabelle[k].name) + "\\b0" + Stopp(stopp) +
+                Stopp(SuchTextbreite) + "\\par\\par ";
         Anfang();
         const double mitteBreite = Breite(std::string(" ") + OhneEndLeer(Einheit(k)) + "/1000 " + Einheit(1));
         const std::string mitte = std::string(" ") + RtfText(OhneEndLeer(Einheit(k))) + "/1000 " + einheit1_ + "\\tab ";
@@ -260,15 +285,13 @@ private:
         for (int i : kandidaten_) {
             Schritt(++schritt, static_cast<int>(kandidaten_.size()));
             const lebensmittel_typ& l = t_[i];
-            double e = Wert(l, 1, s_.energieFaktor);
-            double v = Wert(l, k, s_.energieFaktor);
-            // A food without energy has no density; an unknown value is no density of 0.
-            if (!(e > 0 && v >= 0)) continue;
+            double e, v;
+            if (!dabei(l, e, v)) continue;
             double dichte = 1000 / e * v;
             Beginne(l);
             std::string wert;
             ZahlAn(wert, dichte, 6, d);
-            Name(l.name, 0, 6000, Breite(wert) + mitteBreite);
+            Name(l.name, 0, stopp, Breite(wert) + mitteBreite);
             puffer_ += "\\tab ";
             puffer_ += wert;
             puffer_ += mitte;
@@ -297,9 +320,25 @@ private:
         if (!x || (b.bedingung != '<' && b.bedingung != '>')) return;
         const int k = b.naehrstoff;
         const int d = k == 1 ? 0 : Dezimalen(k);
+        auto dabei = [&](const lebensmittel_typ& l, double& v) {
+            v = Portionsfaktor(l, s_.proPortion) * Wert(l, k, s_.energieFaktor);
+            // Unknown and zero values are not listed.
+            return (b.bedingung == '<' ? v < *x : v > *x) && l.wert[k] > 0;
+        };
+        // Energy is the last column itself; other nutrients have the energy after them.
+        int stopp = SuchTextbreite;
+        if (k != 1) {
+            double letzte = 0;
+            for (int i : kandidaten_) {
+                double v;
+                if (dabei(t_[i], v)) letzte = std::max(letzte, Breite(Energie100gText(t_[i])));
+            }
+            stopp = MittlererStopp(letzte);
+        }
         kopf_ = std::string("\\b ") + Text(201) + " " + std::string(1, b.bedingung) + " " + RtfText(b.menge) + " " +
                 RtfText(Getrimmt(Einheit(k))) + " " + RtfText(NaehrstoffTabelle[k].name) + "/" +
-                (s_.proPortion ? "Portion" : "100 g") + "\\b0\\tqr\\tx6000\\tqr\\tx8500\\par\\par ";
+                (s_.proPortion ? "Portion" : "100 g") + "\\b0" + Stopp(stopp) +
+                (k != 1 ? Stopp(SuchTextbreite) : std::string()) + "\\par\\par ";
         Anfang();
         const std::string einheit = std::string(" ") + RtfText(Einheit(k)) + "/";
         const double einheitBreite = Breite(std::string(" ") + Einheit(k) + "/") + Zeichen(' ');
@@ -308,15 +347,14 @@ private:
         for (int i : kandidaten_) {
             Schritt(++schritt, static_cast<int>(kandidaten_.size()));
             const lebensmittel_typ& l = t_[i];
-            double v = Portionsfaktor(l, s_.proPortion) * Wert(l, k, s_.energieFaktor);
-            if (!(b.bedingung == '<' ? v < *x : v > *x)) continue;
-            if (!(l.wert[k] > 0)) continue;  // unknown and zero values are not listed
+            double v;
+            if (!dabei(l, v)) continue;
             Beginne(l);
             std::string wert;
             ZahlAn(wert, v, 6, d, true);
             double bezug = s_.proPortion && l.normalportion > 0 ? Breite(ZahlOhneLeer(l.normalportion, 4, 0)) + Breite(" g")
                                                                 : Breite("100 g");
-            Name(l.name, 0, 6000, Breite(wert) + einheitBreite + bezug);
+            Name(l.name, 0, stopp, Breite(wert) + einheitBreite + bezug);
             puffer_ += "\\tab ";
             puffer_ += wert;
             puffer_ += einheit;
@@ -364,7 +402,9 @@ private:
                      RtfText(NaehrstoffTabelle[bed[i].k].kurzname);
         }
         kopf_ += ")\\b0 ";
-        for (size_t i = 1; i <= bed.size(); ++i) kopf_ += "\\tqr\\tx" + std::to_string(4000 + 1200 * i);
+        // 1200 twips a condition, the last at the text's right edge when the page has room.
+        const int basis = std::max(4000, SuchTextbreite - 1200 * static_cast<int>(bed.size()));
+        for (size_t i = 1; i <= bed.size(); ++i) kopf_ += Stopp(basis + 1200 * static_cast<int>(i));
         kopf_ += "\\par\\par ";
         for (const B& b : bed) kopf_ += std::string("\\tab ") + RtfText(NaehrstoffTabelle[b.k].kurzname);
         kopf_ += "\\par\\par ";
@@ -380,7 +420,7 @@ private:
             puffer_ += ' ';
             std::string erster;
             ZahlAn(erster, f * Wert(l, bed.front().k, s_.energieFaktor), 6, 1, true);
-            Name(l.name, Breite(std::string_view(puffer_).substr(anfang)), 5200,
+            Name(l.name, Breite(std::string_view(puffer_).substr(anfang)), basis + 1200,
                  Breite(erster) + Breite(std::string(" ") + Einheit(bed.front().k)) + Zeichen(' '));
             for (const B& b : bed) {
                 puffer_ += "\\tab ";

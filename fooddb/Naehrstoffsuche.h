@@ -49,6 +49,13 @@ struct Suchergebnis {
 Suchergebnis SucheNachNaehrstoffen(const Naehrstoffsuche& s, const lebensmittel_typ* tabelle, int anzahl,
                                    const std::function<void(int)>& fortschritt = {});
 
+// The report's columns: the text of an A4 page less its margins is 9640 twips wide; the last
+// column is right-aligned at its edge. In the reports with two value columns the one before it
+// stands as far right as the widest text of the last column (`letzte`, twips) and two blanks
+// allow, so the names have the rest of the line.
+inline constexpr int SuchTextbreite = 9640;
+int MittlererStopp(double letzte);
+
 // ZahlToStr(wert, breite, dezimalen) with the same text, faster for the plain values of a report.
 std::string SuchZahl(double wert, int breite, int dezimalen);
 

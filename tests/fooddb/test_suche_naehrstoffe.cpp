@@ -87,7 +87,7 @@ TEST_F(Naehrstoffsuchtest, AmountForAQuantityListsTheSmallestAmountsFirst) {
     s.menge = 20;
     // 20 g protein: 2000 / protein per 100 g; cucumber (0.1 g) would need 20000 g, water none.
     EXPECT_EQ(Los(s).dokument,
-              std::string(kRtfKopf) + "\\b Amount that supplies 20,0 g Protein\\b0\\tqr\\tx700\\tql\\tx900\\tqr\\tx7000\\par\\par " +
+              std::string(kRtfKopf) + "\\b Amount that supplies 20,0 g Protein\\b0\\tqr\\tx700\\tql\\tx900\\tqr\\tx9640\\par\\par " +
                   "\\tab 80 g\\tab Cheese\\tab     400 kcal/100 g\\par "
                   "\\tab 100 g\\tab Trout\\tab     150 kcal/100 g\\par "
                   "\\tab 250 g\\tab Bread\\tab     250 kcal/100 g\\par "
@@ -108,8 +108,10 @@ TEST_F(Naehrstoffsuchtest, DensityPerThousandEnergyUnitsLeavesOutUnknownValues) 
     Naehrstoffsuche s = Suche('d');
     s.naehrstoff = 37;
     Suchergebnis e = Los(s);
-    // 1000 / kcal x vitamin C; cheese and trout have no value, water no energy.
-    EXPECT_EQ(e.dokument, std::string(kRtfKopf) + "\\b Nutrient density: Vitamin C\\b0\\tqr\\tx6000\\tqr\\tx8500\\par\\par " +
+    // 1000 / kcal x vitamin C; cheese and trout have no value, water no energy. The pepper's
+    // 128 mg is the widest text of the last column, which ends at the text's right edge.
+    const std::string stopps = "\\tqr\\tx" + std::to_string(MittlererStopp(Textbreite("    128 mg/100 g", 24))) + "\\tqr\\tx9640";
+    EXPECT_EQ(e.dokument, std::string(kRtfKopf) + "\\b Nutrient density: Vitamin C\\b0" + stopps + "\\par\\par " +
                               "Pepper, red\\tab    4129 mg/1000 kcal\\tab     128 mg/100 g\\par "
                               "Orange\\tab    1128 mg/1000 kcal\\tab      53 mg/100 g\\par "
                               "Cucumber\\tab     187 mg/1000 kcal\\tab       3 mg/100 g\\par "
@@ -123,8 +125,10 @@ TEST_F(Naehrstoffsuchtest, OneLimitPer100gAndPerPortion) {
     Naehrstoffsuche s = Suche('e');
     s.bedingungen = {{4, '<', "5"}};
     std::string d = Los(s).dokument;
-    // 0 < fat < 5, highest first; the cucumber (unknown) and water (0) are not listed.
-    EXPECT_EQ(d, std::string(kRtfKopf) + "\\b Foods with < 5 g Fat/100 g\\b0\\tqr\\tx6000\\tqr\\tx8500\\par\\par " +
+    // 0 < fat < 5, highest first; the cucumber (unknown) and water (0) are not listed. The
+    // bread's energy is the widest text of the last column.
+    const std::string stopps = "\\tqr\\tx" + std::to_string(MittlererStopp(Textbreite("    250 kcal/100 g", 24))) + "\\tqr\\tx9640";
+    EXPECT_EQ(d, std::string(kRtfKopf) + "\\b Foods with < 5 g Fat/100 g\\b0" + stopps + "\\par\\par " +
                      "Milk\\tab 3,6 g/100 g\\tab      64 kcal/100 g\\par "
                      "Bread\\tab 2,0 g/100 g\\tab     250 kcal/100 g\\par "
                      "Pepper, red\\tab 0,3 g/100 g\\tab      31 kcal/100 g\\par "
@@ -142,21 +146,64 @@ TEST_F(Naehrstoffsuchtest, OneLimitPer100gAndPerPortion) {
     EXPECT_EQ(Los(s).dokument, std::string(kRtfKopf) + "\\pard ");
 }
 
-TEST_F(Naehrstoffsuchtest, ALongNameIsCutBeforeItsNumbers) {
-    const std::string lang = "Soup, chicken noodle, chunky, canned, ready-to-serve, with extra vegetables and herbs, low sodium";
-    Lm("X000001", lang.c_str(), 40, 1, 1, 0, 0);
-    Naehrstoffsuche s = Suche('e');
-    s.bedingungen = {{4, '<', "1.5"}};
-    std::string d = Los(s).dokument;
-    size_t ende = d.find("\\'85\\tab 1,0 g/100 g");
-    ASSERT_NE(ende, std::string::npos) << d;
-    size_t anfang = d.rfind("\\par ", ende) + 5;
-    std::string name = d.substr(anfang, ende - anfang);
-    EXPECT_EQ(lang.compare(0, name.size(), name), 0) << name;
-    EXPECT_LT(name.size(), lang.size());
-    // Name, the ellipsis and two blanks fit before the value right-aligned at 6000 twips.
-    EXPECT_LE(Textbreite(name + "\x85  1,0 g/100 g", 24), 6000);
-    EXPECT_NE(d.find("Orange\\tab 0,1 g/100 g"), std::string::npos) << "short names stay whole";
+// A name longer than the line is cut with an ellipsis just before the column that follows it;
+// the columns end at the text's right edge (9640 twips), so the name has the rest of the page
+// (it was cut at 6000, 7000 or 5200 twips, about 35 characters).
+TEST_F(Naehrstoffsuchtest, ALongNameIsCutOnlyWhereThePageEnds) {
+    const std::string lang = "Cereals ready-to-eat, KELLOGG, KELLOGG'S RAISIN BRAN CRUNCH, with extra almonds and honey "
+                             "clusters, low sodium";
+    Lm("X000001", lang.c_str(), 40, 1, 1, 1, 0);
+    const struct {
+        char modus;
+        int naehrstoff;
+        std::vector<NaehrstoffBedingung> bedingungen;
+        int alterStopp;  // where the name had to end
+    } faelle[] = {
+        {'e', 0, {{4, '<', "1.5"}}, 6000},
+        {'d', 37, {}, 6000},
+        {'=', 3, {}, 7000},
+        {'m', 0, {{4, '<', "1.5"}, {37, '>', "0.5"}}, 5200},
+    };
+    for (const auto& f : faelle) {
+        Naehrstoffsuche s = Suche(f.modus);
+        s.naehrstoff = f.naehrstoff;
+        s.menge = 20;
+        s.bedingungen = f.bedingungen;
+        const std::string d = Los(s).dokument;
+        // The tab stops of the heading; the name ends before the first right-aligned one.
+        std::vector<int> stopps;
+        const size_t kopfEnde = d.find("\\par\\par ");
+        for (size_t p = d.find("\\tqr\\tx"); p < kopfEnde; p = d.find("\\tqr\\tx", p + 1)) stopps.push_back(std::stoi(d.substr(p + 7)));
+        ASSERT_FALSE(stopps.empty()) << f.modus;
+        EXPECT_EQ(stopps.back(), SuchTextbreite) << f.modus << ": the last column ends at the page's edge";
+        const int stopp = f.modus == '=' ? stopps[1] : stopps[0];
+        EXPECT_GE(stopp, f.alterStopp + 1000) << f.modus;
+
+        const size_t auslassung = d.find("\\'85");
+        ASSERT_NE(auslassung, std::string::npos) << f.modus << d;
+        const size_t zeile = d.rfind("\\par ", auslassung) + 5;
+        const size_t anfang = d.find(lang.substr(0, 12), zeile);
+        ASSERT_LT(anfang, auslassung) << f.modus;
+        const std::string name = d.substr(anfang, auslassung - anfang);
+        EXPECT_EQ(lang.compare(0, name.size(), name), 0) << name;
+        // What stands before the name ("100 g " in the report of several conditions, the amount
+        // at a stop of 900 twips in the amount report) and the number after it.
+        const double links = f.modus == '=' ? 900 : Textbreite(d.substr(zeile, anfang - zeile), 24);
+        const size_t wert = auslassung + std::string("\\'85\\tab ").size();
+        const std::string zahl = d.substr(wert, std::min(d.find("\\tab", wert), d.find("\\par", wert)) - wert);
+        const double belegt = links + Textbreite(name + "\x85  " + zahl, 24);
+        EXPECT_LE(belegt, stopp) << f.modus << ": " << name << " runs into " << zahl;
+        EXPECT_LT(stopp - belegt, Textbreite("MMM", 24)) << f.modus << ": " << name << " was cut early";
+    }
+    // A runaway number in the last column still leaves the names half the line.
+    EXPECT_EQ(MittlererStopp(1e9), SuchTextbreite / 2);
+    EXPECT_NE(Los([&] {
+                  Naehrstoffsuche s = Suche('e');
+                  s.bedingungen = {{4, '<', "1.5"}};
+                  return s;
+              }()).dokument.find("Orange\\tab 0,1 g/100 g"),
+              std::string::npos)
+        << "short names stay whole";
 }
 
 TEST_F(Naehrstoffsuchtest, SeveralConditionsAllHoldAndUnknownValuesMeetNone) {
@@ -165,7 +212,7 @@ TEST_F(Naehrstoffsuchtest, SeveralConditionsAllHoldAndUnknownValuesMeetNone) {
     // The cucumber (vitamin C 2.8) has no fat value: it meets no condition on fat.
     EXPECT_EQ(Los(s).dokument,
               std::string(kRtfKopf) + "\\b Foods that meet every condition (< 5,0 g Fat, > 2,0 mg Vit C)\\b0 " +
-                  "\\tqr\\tx5200\\tqr\\tx6400\\par\\par \\tab Fat\\tab Vit C\\par\\par " +
+                  "\\tqr\\tx8440\\tqr\\tx9640\\par\\par \\tab Fat\\tab Vit C\\par\\par " +
                   "100 g Orange\\tab 0,1 g\\tab 53,0 mg\\par "
                   "100 g Pepper, red\\tab 0,3 g\\tab 128,0 mg\\par "
                   "\\pard ");
