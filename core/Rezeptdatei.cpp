@@ -87,6 +87,20 @@ std::optional<size_t> RecipeFile::FindeRezept(const std::string& code, bool mitS
     return std::nullopt;
 }
 
+std::unordered_map<std::string, size_t> RecipeFile::Koepfe() const {
+    // The same preference as FindeRezept: a header of this program's layout anywhere before a
+    // looser one.
+    std::unordered_map<std::string, size_t> fest, lose;
+    for (size_t i = 0; i < z_.size(); ++i) {
+        if (!IstKopfLose(i)) continue;
+        std::string code = TabFeld(z_[i], 2);
+        if (IstKopf(i)) fest.emplace(std::move(code), i);
+        else if (!lose.count(code) && !IstZutatenzeile(i)) lose.emplace(std::move(code), i);
+    }
+    for (auto& [code, i] : lose) fest.emplace(code, i);
+    return fest;
+}
+
 bool RecipeFile::IstFremderKopf(size_t i) const {
     // A header whose code field is not the bare code (blanks around it) still stands before the
     // composition line. An ingredient or notes line that merely mentions the code, or another

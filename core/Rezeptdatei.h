@@ -11,6 +11,7 @@
 // begins and ends.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrum {
@@ -71,6 +72,9 @@ public:
     // stands before a composition line, never an ingredient or notes line or another recipe's
     // header. A recipe without a block has none.
     std::optional<size_t> FindeRezept(const std::string& code, bool mitSuche = true) const;
+    // FindeRezept(code, false) for every code at once: the block each reader takes when a file
+    // holds two for one code.
+    std::unordered_map<std::string, size_t> Koepfe() const;
     // The first line whose second field equals the code.
     std::optional<size_t> FindeNachFeld2(const std::string& code) const;
     // First line of the ingredient list (the line after the composition line) and the line

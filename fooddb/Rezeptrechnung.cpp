@@ -1,5 +1,6 @@
 #include "fooddb/Rezeptrechnung.h"
 
+#include "core/Befehle.h"
 #include "core/Hilfen.h"
 #include "platform/Datei.h"
 #include "platform/Fehler.h"
@@ -261,6 +262,7 @@ Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r) {
         throw;
     }
     AllesNeuBerechnen = "ja";
+    Melde(ereignisse::LebensmittelGeaendert);
     return {true, {}};
 }
 
@@ -294,6 +296,8 @@ Rezeptpruefung BerechneRezepte(const RecipeFile& rezepte, const AusbeuteDatei& a
     Rezeptpruefung p;
     const std::vector<std::string>& z = rezepte.Zeilen();
     const std::vector<size_t> bloecke = Bloecke(rezepte);
+    // The block the window, the plan and the save use; a second one for the code is only named.
+    const std::unordered_map<std::string, size_t> koepfe = rezepte.Koepfe();
     const int n = static_cast<int>(bloecke.size());
     std::vector<Rezeptanteil> anteile;
     for (int b = 0; b < n; ++b) {
@@ -302,6 +306,10 @@ Rezeptpruefung BerechneRezepte(const RecipeFile& rezepte, const AusbeuteDatei& a
         const float w = StrToZahlLeer0(TabFeld(z[kopf], 1));
         const std::string code = TabFeld(z[kopf], 2);
         const std::string name = TabFeld(z[kopf], 3);
+        if (auto k = koepfe.find(code); k != koepfe.end() && k->second != kopf) {
+            p.bericht += "Another recipe for the same food in rezepte.dat, not used: " + name + "\n";
+            continue;
+        }
 
         anteile.clear();
         double g = 0;
@@ -385,6 +393,7 @@ Neuberechnung BerechneAlleRezepte(const std::vector<int>& naehrstoffe,
         throw;
     }
     AllesNeuBerechnen = "ja";
+    Melde(ereignisse::LebensmittelGeaendert);
     SchreibeDateiSicher(Pfad(Rezeptfehlerdateiname), RezeptfehlerInhalt(e.pruefung.bericht));
 
     const std::string referenzpfad = Pfad(Referenztabellenname);

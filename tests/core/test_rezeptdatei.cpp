@@ -444,6 +444,11 @@ TEST(RezeptdateiRundreise, ErsetzenUndAusduennenBehaltenJedenBlock) {
             ASSERT_LE(f.BlockEnde(koepfe[k]), koepfe[k + 1]) << "round " << runde << ": a block reaches into the next";
         std::vector<std::string> alle;
         for (size_t k : koepfe) alle.push_back(f.Block(k).code);
+        const auto alleKoepfe = f.Koepfe();
+        for (const std::string& c : codes)
+            ASSERT_EQ(alleKoepfe.count(c) ? std::optional<size_t>(alleKoepfe.at(c)) : std::nullopt,
+                      f.FindeRezept(c, false))
+                << "round " << runde << ": " << c;
         bloecke += static_cast<int>(koepfe.size());
 
         auto pruefe = [&](const Zeilen& neu, const char* was) {

@@ -128,6 +128,30 @@ TEST_F(Rezeptrechnung, GespeichertUndNeuBerechnetGibtDieselbenWerte) {
     for (int k = 1; k <= MaxNaehrstoffe; ++k) EXPECT_EQ(L("_000001").wert[k], gespeichert.wert[k]) << "nutrient " << k;
 }
 
+TEST_F(Rezeptrechnung, ZweiBloeckeEinesRezeptsRechnenMitDemErsten) {
+    // A second block for the shortcrust, as an import appended it: the save edits the first, and
+    // the recompute must not put the second one's values back.
+    Schreibe("rezepte.dat", std::string(kTeigblock) +
+                                "\r\n\r\n300\t_000001\tShortcrust\r\nZusammensetzung:\r\n300\tG000001\tMilk\t\r\n\r\n");
+    ASSERT_TRUE(SpeichereOffenesRezept(Offen("_000001", {{"C000001", "200", ""}, {"M000001", "20", ""}}, "", {}))
+                    .gespeichert);
+    const lebensmittel_typ gespeichert = L("_000001");
+    EXPECT_NEAR(gespeichert.wert[1], (200 * 1450 + 20 * 3000) / 220.0, 0.01);
+    EXPECT_EQ(LiesZeilen(ordner->Datei("rezepte.dat"))[0], "220\t_000001\tShortcrust");
+
+    L("_000001").wert.fuellen(12345);
+    Rezeptpruefung p = BerechneRezepte(LadeRezeptdatei(), AusbeuteDatei::Lade());
+    EXPECT_EQ(p.berechnet, 1);
+    for (int k = 1; k <= MaxNaehrstoffe; ++k) EXPECT_EQ(L("_000001").wert[k], gespeichert.wert[k]) << "nutrient " << k;
+    EXPECT_NE(p.bericht.find("Another recipe for the same food in rezepte.dat, not used: Shortcrust\n"),
+              std::string::npos)
+        << p.bericht;
+    // Every reader takes that block.
+    const RecipeFile f = LadeRezeptdatei();
+    EXPECT_EQ(f.Koepfe().at("_000001"), 0u);
+    EXPECT_EQ(f.Rezept("_000001")->zutaten.size(), 2u);
+}
+
 TEST_F(Rezeptrechnung, BlockWirdErsetztOderAngehaengt) {
     const std::string sosse =
         "300\t_000002\tWhite sauce\r\nZusammensetzung:\r\n14\tM000001\tButter\t\r\n16\tC000001\tWheat flour\t\r\n"
