@@ -296,7 +296,10 @@ std::vector<std::string> KonvertiereKlienten(const std::vector<std::string>& alt
     for (const auto& s : saetze) {
         neu.push_back(std::string(1, SchluesselZeichen) + s.werte[20] + ";" + s.werte[21] + ";" + s.werte[22]);
         z.clear();
-        for (size_t c = 23; c <= 33; ++c) z += s.werte[c] + "\t";  // the comparison group stays empty
+        // The sex and the 11 further general fields, the comparison group last; without one the
+        // line ends with the TAB after the profession, as it always did.
+        for (size_t c = 23; c <= 33; ++c) z += s.werte[c] + "\t";
+        z += s.werte[34];
         neu.push_back(z);
         z.clear();
         for (size_t i = 0; i < 12; ++i) {

@@ -52,8 +52,9 @@ AlteLebensmittel LiesAlteLebensmittel(const unsigned char* d, size_t n, const st
 
 // Client database: the old layout (19 field names, 20 progress column names, records opened by
 // 0xA5) into this version's. `feldnamen[k - 1]` are the names that count as general field k
-// (1..19): a column of that name goes to its general place; "G" is read as "Geschlecht", whose
-// "m" and "w" become "0" and "1". The specific fields are the named columns left, at most 12.
+// (1..19): a column of that name goes to its general place (the comparison group, field 15, is
+// the general line's twelfth value); "G" is read as "Geschlecht", whose "m" and "w" become "0"
+// and "1". The specific fields are the named columns left, at most 12.
 bool IstAktuelleKlientendatei(const std::vector<std::string>& zeilen);
 std::vector<std::string> KonvertiereKlienten(const std::vector<std::string>& alt,
                                              const std::array<std::vector<std::string>, 19>& feldnamen,

@@ -260,6 +260,20 @@ TEST_F(Uebernahme, OldClientDatabaseBecomesTheCurrentLayout) {
     EXPECT_EQ(neu, erwartet);
     EXPECT_TRUE(IstAktuelleKlientendatei(neu));
 
+    // The comparison group, under its old name or this edition's caption, is the twelfth value
+    // of the general line, where the client window reads it; it was dropped.
+    Sprachtexte[352] = "Comparison group";
+    for (const char* name : {"Vergleichsgruppe", "Comparison group"}) {
+        V gruppe = alt;
+        gruppe[16] = name;
+        gruppe[39 + 14] = "Women 31-50";  // Miller's 17th field
+        V g = KonvertiereKlienten(gruppe, AlteFeldnamen(), warnung);
+        ASSERT_EQ(g.size(), erwartet.size()) << name;
+        EXPECT_EQ(g[0], erwartet[0]) << name << ": no field of its own";
+        EXPECT_EQ(g[7], "1\tMain St 1\tDE\t12345\tTown\t0123\t\ta@b.c\t01.02.1970\t165\tTeacher\tWomen 31-50") << name;
+        EXPECT_EQ(g[14], erwartet[14]) << name;
+    }
+
     // More named fields than the twelve of a database: the rest are named in the warning.
     V viele = alt;
     for (int i = 16; i < 19; ++i) viele[static_cast<size_t>(i)] = "Extra " + std::to_string(i);
