@@ -174,11 +174,13 @@ Kind Kinddatei::Lies(size_t block) const {
     TeileName(z[0], k.familienname, k.vorname);
     size_t i = 1;
     if (i < z.size()) k.junge = z[i++] == "m";
-    if (i < z.size()) {
-        k.geburtsdatum = DatumUmwandeln(z[i++]);
-        if (!KindDatum(k.geburtsdatum))
-            throw KonvertierungsFehler(Ersetze("The birth date \"%1\" of %2 is no date.", {k.geburtsdatum, z[0]}));
-    }
+    // Without its birth date the child cannot be shown: the form would keep the one before.
+    if (i >= z.size() || IstNotizzeile(z[i]))
+        throw KonvertierungsFehler(
+            Ersetze(TextOder(793, "The file holds no birth date for %1, so the child cannot be shown."), {z[0]}));
+    k.geburtsdatum = DatumUmwandeln(z[i++]);
+    if (!KindDatum(k.geburtsdatum))
+        throw KonvertierungsFehler(Ersetze("The birth date \"%1\" of %2 is no date.", {k.geburtsdatum, z[0]}));
     // A block without its notes line starts its rows right after the birth date.
     if (i < z.size() && IstNotizzeile(z[i])) {
         std::string n = z[i++].substr(3);

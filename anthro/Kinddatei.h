@@ -71,7 +71,7 @@ public:
     // True while the key names a block of the file with that name line.
     bool Gilt(const Kindschluessel& s) const;
     // The child of a block, every date in the system's order. Throws KonvertierungsFehler when
-    // its birth date is no date.
+    // its birth date is missing or no date.
     Kind Lies(size_t block) const;
 
     // Writes the child: in place of the block of `geladen` while that key is valid and the child

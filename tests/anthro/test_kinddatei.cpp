@@ -101,6 +101,28 @@ TEST_F(Kinddateitest, AFileWithoutItsClosingLineOrNotesLineKeepsEveryRow) {
     EXPECT_EQ(k.zeilen[0].gewicht, "4");
 }
 
+TEST_F(Kinddateitest, AChildWithoutItsBirthDateIsRefusedNamingIt) {
+    const struct {
+        const char* was;
+        std::string datei;
+    } faelle[] = {
+        {"name and sex only", "dmy\r\n\xA5\r\nLee Kim\r\nf\r\n\r\n"},
+        {"name only", "dmy\r\n\xA5\r\nLee Kim\r\n\r\n"},
+        {"notes in its place", "dmy\r\n\xA5\r\nLee Kim\r\nm\r\nAI: x\r\n01.02.2020\t4\t55\r\n\r\n"},
+        {"a row in its place", "dmy\r\n\xA5\r\nLee Kim\r\nm\r\n01.02.2020\t4\t55\r\n\r\n"},
+    };
+    for (const auto& f : faelle) {
+        Kinddatei d = Datei(f.datei);
+        ASSERT_EQ(d.Anzahl(), 1u) << f.was;
+        try {
+            d.Lies(0);
+            ADD_FAILURE() << f.was << ": read without a birth date";
+        } catch (const KonvertierungsFehler& e) {
+            EXPECT_NE(std::string(e.what()).find("Lee Kim"), std::string::npos) << f.was << ": " << e.what();
+        }
+    }
+}
+
 TEST_F(Kinddateitest, SavingKeepsRowsAfterAClearedDateAndCompactsEmptyRows) {
     Kinddatei d = Datei(Zwei);
     Kind k = d.Lies(0);
