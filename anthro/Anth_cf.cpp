@@ -351,7 +351,7 @@ void Tanth_cf::SetzeZeilen(const std::vector<Messzeile>& zeilen) {
         PG->SetCell(kindspalte::Groesse, r, z.groesse);
         PG->SetCell(kindspalte::Oedem, r, z.oedem ? "y" : "");
         for (int c = kindspalte::WAZ; c <= kindspalte::BMIZ; ++c) PG->SetCell(c, r, {});
-        PG->SetCellColor(kindspalte::Datum, r, QColor());
+        for (int c : {kindspalte::Datum, kindspalte::Gewicht, kindspalte::Groesse}) PG->SetCellColor(c, r, QColor());
     }
     PG->EndUpdate();
     --laden_;
@@ -500,15 +500,17 @@ void Tanth_cf::WertAnthroChange() {
                     OedemJa(P_(kindspalte::Oedem, r))};
         if (z.Leer()) {
             for (int c = kindspalte::WAZ; c <= kindspalte::BMIZ; ++c) PG->SetCell(c, r, {});
-            PG->SetCellColor(kindspalte::Datum, r, QColor());
+            for (int c : {kindspalte::Datum, kindspalte::Gewicht, kindspalte::Groesse}) PG->SetCellColor(c, r, QColor());
             if (r == PG->Row()) aktuell = Zeilenergebnis{};
             continue;
         }
         Zeilenergebnis e = BerechneKindzeile(z, geburt, junge, referenz);
         if (e.datum != z.datum && !ImEditor(kindspalte::Datum, r)) PG->SetCell(kindspalte::Datum, r, e.datum);
         for (int c : {kindspalte::Gewicht, kindspalte::Groesse}) {
+            const std::string t = P_(c, r);
+            // A typo such as 12345678 kg stays as typed, shaded, and counts as not measured.
+            PG->SetCellColor(c, r, MesswertUngueltig(t) ? Ungueltiggrau : QColor());
             if (ImEditor(c, r)) continue;
-            const std::string& t = P_(c, r);
             if (std::string n = MesswertText(t); n != t) PG->SetCell(c, r, n);
         }
         if (!ImEditor(kindspalte::Oedem, r)) PG->SetCell(kindspalte::Oedem, r, z.oedem ? "y" : "");

@@ -81,13 +81,22 @@ char DatumsTaste(char taste) {
 int32_t Tausendstel(const std::string& zelle) {
     if (zelle.empty()) return 0;
     const double v = static_cast<double>(StrToZahl(zelle)) * 1000.0;
-    if (!std::isfinite(v)) return -1;
-    // Far outside any child's measurements: kept in range, so that nothing overflows.
-    return static_cast<int32_t>(RundeHalbGerade(std::clamp(v, -2.0e9, 2.0e9)));
+    // Beyond what the record holds: not measured, never a value cut to the limit.
+    if (!std::isfinite(v) || std::fabs(v) > MaxTausendstel) return -1;
+    return static_cast<int32_t>(RundeHalbGerade(v));
+}
+
+bool MesswertUngueltig(const std::string& zelle) {
+    if (zelle.empty()) return false;
+    const float v = StrToZahl(zelle);
+    if (v == Ungueltig) return true;
+    const double t = static_cast<double>(v) * 1000.0;
+    return !std::isfinite(t) || t < 0 || t > MaxTausendstel;
 }
 
 std::string MesswertText(const std::string& zelle) {
-    if (zelle.empty() || StrToZahl(zelle) == Ungueltig) return zelle;
+    // What cannot be a measurement stays as typed, to be corrected.
+    if (zelle.empty() || MesswertUngueltig(zelle)) return zelle;
     return OhneEndNullen(Ohne(ZahlToStr(Tausendstel(zelle) / 1000.0, 7, 3)));
 }
 
@@ -125,7 +134,8 @@ Zeilenergebnis BerechneKindzeile(const Messzeile& zeile, const std::optional<Kal
     a.alterTage = r.alterTage;
     BerechneAnthroIndizes(a, referenz, r.kurven);
 
-    auto z = [](float wert) { return Ohne(ZahlToStr(wert, 4, 3)); };
+    // An index not computed reads "NA", as in the result panel, not as the engine's 99.
+    auto z = [](float wert) { return KlasseVon(wert) == ZKlasse::NA ? std::string("NA") : Ohne(ZahlToStr(wert, 4, 3)); };
     r.waz = z(a.zWA);
     r.haz = z(a.zHA);
     r.whz = z(a.zWH);

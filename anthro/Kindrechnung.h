@@ -64,12 +64,18 @@ char DatumsTaste(char taste);
 
 // ---- Numbers ---------------------------------------------------------------------------------
 
+// The largest value a measurement can hold: 2,000,000 kg or cm, in thousandths.
+inline constexpr double MaxTausendstel = 2.0e9;
 // Grams or thousandths of a centimetre of a cell: round(value x 1000), halves to even; 0 for an
-// empty cell. An invalid text gives a negative value (not measured).
+// empty cell. An invalid text or a value beyond MaxTausendstel gives a negative value (not
+// measured).
 int32_t Tausendstel(const std::string& zelle);
+// A cell that holds something that cannot be a measurement: no number, below 0 or beyond
+// MaxTausendstel. The window shades it as it shades a date that is no date.
+bool MesswertUngueltig(const std::string& zelle);
 // A measurement as the grid shows it after a computation: the value to the thousandth, without
 // blanks and trailing zeros ("16.000" -> "16", "16.25" stays, "3.4567" -> "3.457"), in the
-// system decimal separator. Empty and invalid texts stay as typed.
+// system decimal separator. Empty texts and those of MesswertUngueltig stay as typed.
 std::string MesswertText(const std::string& zelle);
 
 // ---- One row ---------------------------------------------------------------------------------
@@ -81,7 +87,7 @@ struct Zeilenergebnis {
     double alterTage = -1;      // measurement date - birth date; -1 when not known
     anthro_typ daten;           // the engine's record of the row
     referenzkurven_typ kurven;
-    // The grid's result cells: z-scores with 3 decimals (99.000 for an index not computed),
+    // The grid's result cells: z-scores with 3 decimals ("NA" for an index not computed),
     // the BMI with one decimal (empty without weight or height). All empty for a row without
     // a date.
     std::string waz, haz, whz, bmi, bmiz;

@@ -141,7 +141,7 @@ TEST_F(Anth_cf, FirstOpeningShowsTheChildDefaultsAndLeavesThePlanAlone) {
     EXPECT_EQ(f->birthdate->date(), heute.addYears(-4));
     EXPECT_FALSE(f->Save->isEnabled());
     EXPECT_EQ(Z(sp::BMI, 1), "15.4");
-    EXPECT_EQ(Z(sp::BMIZ, 1), "99.000");
+    EXPECT_EQ(Z(sp::BMIZ, 1), "NA");
     EXPECT_FALSE(Z(sp::WAZ, 1).empty());
     EXPECT_TRUE(f->Months->text().startsWith("4"));
     EXPECT_EQ(f->Label55->text().isEmpty(), false);
@@ -193,15 +193,15 @@ TEST_F(Anth_cf, ComputedColumnsEqualTheWhoTables) {
         auto zelle = [&](int spalte) { return std::stod(Z(spalte, 1)); };
         EXPECT_EQ(Z(sp::BMI, 1), OhneAnfLeer(ZahlToStr(bmiWert, 4, 1)));
         if (c.lage == ' ') {
-            for (int sp_ : {sp::WAZ, sp::HAZ, sp::WHZ, sp::BMIZ}) EXPECT_EQ(Z(sp_, 1), "99.000");
+            for (int sp_ : {sp::WAZ, sp::HAZ, sp::WHZ, sp::BMIZ}) EXPECT_EQ(Z(sp_, 1), "NA");
             EXPECT_EQ(f->Label55->text(), "NA");
             continue;
         }
         EXPECT_NEAR(zelle(sp::HAZ), Zwert(c.cm, lfa.Bei(s, c.tage)), 0.0006);
         if (c.oedem) {
-            EXPECT_EQ(Z(sp::WAZ, 1), "99.000");
-            EXPECT_EQ(Z(sp::WHZ, 1), "99.000");
-            EXPECT_EQ(Z(sp::BMIZ, 1), "99.000");
+            EXPECT_EQ(Z(sp::WAZ, 1), "NA");
+            EXPECT_EQ(Z(sp::WHZ, 1), "NA");
+            EXPECT_EQ(Z(sp::BMIZ, 1), "NA");
             EXPECT_EQ(f->Label55->text(), "NA");
             EXPECT_EQ(f->Label57->text(), "NA");
             continue;
@@ -217,7 +217,7 @@ TEST_F(Anth_cf, ComputedColumnsEqualTheWhoTables) {
     EXPECT_EQ(Einstellungen.wachstumsReferenz, 'W');
     // The WHO standards end at 1856 days; the NCHS reference goes on.
     f->NCHS_button->click();
-    EXPECT_NE(Z(sp::WAZ, 1), "99.000");
+    EXPECT_NE(Z(sp::WAZ, 1), "NA");
 }
 
 TEST_F(Anth_cf, TheExampleGetsAVisitThatIsSavedAndReadAgain) {
@@ -276,7 +276,7 @@ TEST_F(Anth_cf, TheExampleGetsAVisitThatIsSavedAndReadAgain) {
     // The other children are as they were.
     f->ListBox1->setCurrentRow(Eintrag("Achieng Grace"));
     EXPECT_EQ(Z(sp::Oedem, 3), "y");
-    EXPECT_EQ(Z(sp::WAZ, 3), "99.000");
+    EXPECT_EQ(Z(sp::WAZ, 3), "NA");
     EXPECT_TRUE(Z(sp::Datum, 9).empty());
     // Nothing of the previous child's results is left in the rows it had more.
     EXPECT_TRUE(Z(sp::WAZ, 10).empty());
@@ -312,6 +312,27 @@ TEST_F(Anth_cf, SpinEditStepsAndWhatReachesTheCell) {
     s = qobject_cast<TSpinEdit*>(Bearbeite(sp::Gewicht, 1));
     f->PG->SimuliereTaste(Qt::Key_A, Qt::NoModifier, "a");
     EXPECT_EQ(s->Text(), "15.9");
+}
+
+TEST_F(Anth_cf, AWeightBeyondAnyMeasurementStaysAsTypedAndIsShaded) {
+    Oeffne();
+    const QColor normal = f->PG->CellColor(sp::Gewicht, 2);
+    Bearbeite(sp::Gewicht, 1);
+    f->PG->SimuliereTaste(Qt::Key_A, Qt::ControlModifier, QString());
+    for (QChar c : QStringLiteral("12345678")) f->PG->SimuliereTaste(Qt::Key_unknown, Qt::NoModifier, QString(c));
+    f->PG->EndEdit();
+    f->WertAnthroChange();
+    EXPECT_EQ(Z(sp::Gewicht, 1), "12345678");
+    EXPECT_NE(f->PG->CellColor(sp::Gewicht, 1), normal);
+    EXPECT_EQ(Z(sp::WAZ, 1), "NA");
+    EXPECT_EQ(Z(sp::WHZ, 1), "NA");
+    EXPECT_NE(Z(sp::HAZ, 1), "NA");
+    EXPECT_EQ(f->PG->CellColor(sp::Groesse, 1), normal);
+    // Corrected, it is a measurement again.
+    f->PG->SetCell(sp::Gewicht, 1, "16");
+    f->WertAnthroChange();
+    EXPECT_EQ(f->PG->CellColor(sp::Gewicht, 1), normal);
+    EXPECT_NE(Z(sp::WAZ, 1), "NA");
 }
 
 // A date typed into a cell that has the date picker: the keys go to the picker as the focus
@@ -365,7 +386,7 @@ TEST_F(Anth_cf, TypedDatesBelowARowWithoutDateAreCompletedAndRepaired) {
     f->PG->SetCell(sp::Datum, 2, "31.02.2005");
     f->WertAnthroChange();
     EXPECT_NE(f->PG->CellColor(sp::Datum, 2), f->PG->CellColor(sp::Datum, 3));
-    EXPECT_EQ(Z(sp::WAZ, 2), "99.000");
+    EXPECT_EQ(Z(sp::WAZ, 2), "NA");
 }
 
 TEST_F(Anth_cf, SavingANewChildAsksForItsNameAndKeepsRowsWithoutDate) {

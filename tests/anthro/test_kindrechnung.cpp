@@ -76,7 +76,14 @@ TEST_F(Kindrechnung, MeasurementsKeepTheirPrecision) {
     EXPECT_LT(Tausendstel("abc"), 0);
     EXPECT_EQ(MesswertText("abc"), "abc");  // what the user typed stays to be corrected
     EXPECT_EQ(MesswertText(""), "");
-    EXPECT_EQ(Tausendstel("99999999999"), 2000000000);  // clamped, no overflow
+    // Beyond what a measurement can hold: kept as typed and marked, never cut to the limit.
+    for (const char* t : {"12345678", "99999999999", "-5", "1e30", "abc"}) {
+        EXPECT_TRUE(MesswertUngueltig(t)) << t;
+        EXPECT_EQ(MesswertText(t), t);
+        EXPECT_LT(Tausendstel(t), 0) << t;
+    }
+    for (const char* t : {"", "0", "16.5", "2000000"}) EXPECT_FALSE(MesswertUngueltig(t)) << t;
+    EXPECT_EQ(Tausendstel("2000000"), 2000000000);
 }
 
 TEST_F(Kindrechnung, OneRowAgainstTheNchsReference) {
@@ -107,7 +114,7 @@ TEST_F(Kindrechnung, OneRowAgainstTheNchsReference) {
     e = BerechneKindzeile({"16.12.2026", "16", "102"}, Kalenderdatum{2022, 12, 16}, false, 'N');
     EXPECT_EQ(Ergebnisse(e).monate, "48.00");
     EXPECT_EQ(e.bmi, "15.4");
-    EXPECT_EQ(e.bmiz, "99.000");
+    EXPECT_EQ(e.bmiz, "NA");
     EXPECT_EQ(e.daten.lage, ' ');
     EXPECT_EQ(Ergebnisse(e).lage, 'h');
 }
@@ -123,16 +130,16 @@ TEST_F(Kindrechnung, RowsWithoutADateOrWithoutAValidDate) {
     EXPECT_TRUE(e.datumGegeben);
     EXPECT_FALSE(e.datumGueltig);
     EXPECT_EQ(e.alterTage, -1);
-    EXPECT_EQ(e.waz, "99.000");
-    EXPECT_EQ(e.haz, "99.000");
-    EXPECT_NE(e.whz, "99.000");
+    EXPECT_EQ(e.waz, "NA");
+    EXPECT_EQ(e.haz, "NA");
+    EXPECT_NE(e.whz, "NA");
     EXPECT_EQ(Ergebnisse(e).monate, "");
 
     // Oedema: weight-based indices are not computed, height-for-age is.
     e = BerechneKindzeile({"01.07.2024", "7", "66", true}, Kalenderdatum{2024, 1, 1}, true, 'N');
-    EXPECT_EQ(e.waz, "99.000");
-    EXPECT_EQ(e.whz, "99.000");
-    EXPECT_NE(e.haz, "99.000");
+    EXPECT_EQ(e.waz, "NA");
+    EXPECT_EQ(e.whz, "NA");
+    EXPECT_NE(e.haz, "NA");
 }
 
 TEST_F(Kindrechnung, ZScoreClassesAtTheirBorders) {
