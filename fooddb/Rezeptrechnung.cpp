@@ -128,6 +128,12 @@ float WasserAusDifferenz(const Feld<float, 1, MaxNaehrstoffe>& werte) {
     return w > 0 ? w : 0.0f;
 }
 
+int UnmoeglicherWert(const Feld<float, 1, MaxNaehrstoffe>& werte) {
+    for (int k = 1; k <= MaxNaehrstoffe; ++k)
+        if (k != Wassernummer && !(std::fabs(werte[k]) < RezeptWertGrenze)) return k;
+    return 0;
+}
+
 void WendeAusbeuteAn(Feld<float, 1, MaxNaehrstoffe>& werte, const Ausbeutezeile& z) {
     const float y = AusbeuteWert(z.ausbeute);
     for (int k = 1; k <= MaxNaehrstoffe; ++k) werte[k] = werte[k] / y * FaktorWert(z.faktor[k]);
@@ -222,8 +228,23 @@ Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r) {
     }
 
     // The weight as the recompute reads it back from the header, so both give the same values.
-    Feld<float, 1, MaxNaehrstoffe> werte = Rohwerte(anteile, StrToZahlLeer0(b.gewicht));
+    const Feld<float, 1, MaxNaehrstoffe> roh = Rohwerte(anteile, StrToZahlLeer0(b.gewicht));
+    Feld<float, 1, MaxNaehrstoffe> werte = roh;
     WendeAusbeuteAn(werte, zeile);
+    if (const int k = UnmoeglicherWert(werte)) {
+        // The yield when it alone gives such values, else the factor of that nutrient.
+        Feld<float, 1, MaxNaehrstoffe> ohneFaktoren = roh;
+        for (float& v : ohneFaktoren) v /= AusbeuteWert(zeile.ausbeute);
+        const std::string name = NaehrstoffTabelle[k].name;
+        if (!UnmoeglicherWert(roh) && UnmoeglicherWert(ohneFaktoren))
+            return {false, Ersetze(Meldung(1193, "With this weight yield the values per 100 g would be more than any "
+                                                 "food can hold (%1). The recipe was not saved; please correct the "
+                                                 "weight yield."),
+                                   {name})};
+        return {false, Meldung(1194, "With this retention factor the value per 100 g would be more than any food can "
+                                     "hold. The recipe was not saved; please correct the factor of:") +
+                           " " + name};
+    }
 
     // The three files make one recipe: when the food table cannot be stored, the recipe and
     // yield files get their old content back and the table its old values.
@@ -332,6 +353,12 @@ Rezeptpruefung BerechneRezepte(const RecipeFile& rezepte, const AusbeuteDatei& a
         if (!CodeGefunden(i)) continue;
         Feld<float, 1, MaxNaehrstoffe> werte = Rohwerte(anteile, w);
         if (std::optional<Ausbeutezeile> zeile = ausbeute.Zeile(code)) WendeAusbeuteAn(werte, *zeile);
+        // An absurd yield or factor in a file the window did not write: the food keeps its values.
+        if (const int k = UnmoeglicherWert(werte)) {
+            p.bericht += "Yield or retention factor in ausbeute.dat gives an impossible value, recipe not recomputed: " +
+                         name + " (" + NaehrstoffTabelle[k].name + ")\n";
+            continue;
+        }
         LebensmittelTabelle[i].wert = werte;
         ++p.berechnet;
     }

@@ -31,6 +31,9 @@ inline constexpr const char* Rezeptfehlerdateiname = "rezfehler.txt";
 inline constexpr const char* Vergleichsdateiname = "vergleich.txt";
 inline constexpr const char* Referenztabellenname = "gesamter_bls.fta";
 inline constexpr float RezeptHoechstgewicht = 99999;
+// No food holds this much of any nutrient per 100 g in any unit of the table (100 g are 1e8 ug):
+// a recipe value beyond it comes from an absurd yield or retention factor.
+inline constexpr float RezeptWertGrenze = 1e8f;
 
 // The gram components that water by difference subtracts: protein, fat, carbohydrate, ash and
 // alcohol. The delivered table's carbohydrate is by difference and already holds the fibre, so
@@ -91,6 +94,9 @@ Feld<float, 1, MaxNaehrstoffe> Rohwerte(const std::vector<Rezeptanteil>& anteile
 // below 0; missing components count as 0).
 void WendeAusbeuteAn(Feld<float, 1, MaxNaehrstoffe>& werte, const Ausbeutezeile& z);
 float WasserAusDifferenz(const Feld<float, 1, MaxNaehrstoffe>& werte);
+// The first nutrient (other than water, which is derived) whose value no food can have: not
+// finite, or beyond RezeptWertGrenze either way; 0 when every value is possible.
+int UnmoeglicherWert(const Feld<float, 1, MaxNaehrstoffe>& werte);
 
 // --- Saving the open recipe ---
 

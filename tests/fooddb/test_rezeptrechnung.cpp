@@ -188,8 +188,15 @@ TEST_F(Rezeptrechnung, UngueltigesRezeptSpeichertNichts) {
         {{"0", ""}, "1", "1", "weigh nothing"},
         {{"0.0001"}, "1", "1", "weigh nothing"},     // the header would read 0 g
         {{"99999", "0,5"}, "1", "1", "at most 99999 g"},
+        // Yields and factors that would store infinite or absurd values, named by their field.
+        {{"200", "50"}, "1e-38", "1", "more than any food can hold (Energy)"},
+        {{"200", "50"}, "0.00001", "1", "please correct the weight yield"},
+        {{"200", "50"}, "1", "1e30", "please correct the factor of: Vitamin B1"},
+        {{"200", "50"}, "1", "1e10", "please correct the factor of: Vitamin B1"},
+        // Saved (the rows above find no file written).
         {{"99999"}, "", "", ""},
         {{"0.001"}, "0", "0", ""},
+        {{"200", "50"}, "1e-3", "1000", ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.mengen[0] + " / " + f.ausbeute + " / " + f.faktor);
@@ -206,6 +213,20 @@ TEST_F(Rezeptrechnung, UngueltigesRezeptSpeichertNichts) {
         EXPECT_NE(s.meldung.find(f.meldung), std::string::npos) << s.meldung;
         EXPECT_FALSE(Da("rezepte.dat") || Da("ausbeute.dat") || Da("bls.dat"));
         EXPECT_EQ(L("_000001").wert[1], vorher);
+    }
+}
+
+TEST_F(Rezeptrechnung, UnmoeglicheAusbeuteBeimNeuBerechnenBehaeltDieWerte) {
+    const RecipeFile datei(TeileZeilen(kTeigblock));
+    const std::pair<const char*, std::map<int, std::string>> faelle[] = {
+        {"1e-38", {}}, {"1", {{4, "1e30"}}}, {"0,000001", {}}};
+    for (const auto& [ausbeute, faktoren] : faelle) {
+        SCOPED_TRACE(ausbeute);
+        L("_000001").wert.fuellen(7);
+        Rezeptpruefung p = BerechneRezepte(datei, AusbeuteDatei({Ausbeutelinie("_000001", "Shortcrust", ausbeute, faktoren)}));
+        EXPECT_EQ(p.berechnet, 0);
+        EXPECT_EQ(L("_000001").wert[1], 7);
+        EXPECT_NE(p.bericht.find("impossible value, recipe not recomputed: Shortcrust ("), std::string::npos) << p.bericht;
     }
 }
 
