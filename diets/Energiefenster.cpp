@@ -31,12 +31,22 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace kestrum {
 
 namespace {
 
 FensterRegistrierung<TEnergy> registrierung(befehle::Energiebedarf);
+
+// The person of the plan was replaced or changed elsewhere: the window and its chart show it.
+// A failure here is this window's and is reported; the announcing window goes on.
+BeobachterRegistrierung neuerPlan(ereignisse::PlanGewechselt, [] {
+    if (TEnergy* e = Einzelfenster<TEnergy>::Instanz()) Bewacht([e] { e->NimmPersonAuf(true); });
+});
+BeobachterRegistrierung anderePerson(ereignisse::PersonGeaendert, [] {
+    if (TEnergy* e = Einzelfenster<TEnergy>::Instanz()) Bewacht([e] { e->NimmPersonAuf(false); });
+});
 
 constexpr int kProgrammMax = 99999;
 
@@ -62,6 +72,9 @@ void SetzeWert(QSpinBox* s, int wert) {
     QSignalBlocker b(s);
     s->setValue(wert);
 }
+
+// What a number field shows for a value of the person data.
+int Anzeigewert(int wert) { return std::clamp(wert, 0, kProgrammMax); }
 
 }  // namespace
 
@@ -217,6 +230,8 @@ TEnergy::TEnergy() : Fenster("TEnergy", QSize(960, 540)) {
         al->addWidget(name, k, 0);
         LZ[i] = new Zahlfeld(0, MinutenProTag, 0, MinutenProTag, 5, false, aktivitaeten);
         LZ[i]->setObjectName(lzNamen[i]);
+        // The day is kept at 1440 minutes once the value is typed, not with each of its digits.
+        LZ[i]->setKeyboardTracking(false);
         al->addWidget(LZ[i], k, 1);
         Panel[i] = new QLabel(aktivitaeten);
         Panel[i]->setObjectName(QStringLiteral("Panel%1").arg(k + 1));
@@ -347,7 +362,7 @@ void TEnergy::ZeigeAktivitaet(int zeile) {
     else ZeigeEintrag(ComboBox[static_cast<size_t>(zeile - 3)], name);
 }
 
-void TEnergy::FormActivate() {
+void TEnergy::FuelleFelder() {
     fuellt_ = true;
     struct Ende {
         bool& f;
@@ -355,25 +370,36 @@ void TEnergy::FormActivate() {
     } ende{fuellt_};
     const person_typ& p = Personendaten;
     for (int k = 1; k <= 9; ++k) ZeigeAktivitaet(k);
-    {
+    if (const QString name = VonCp1252(p.PersonName); Name->text() != name) {
         QSignalBlocker b(Name);
-        Name->setText(VonCp1252(p.PersonName));
+        Name->setText(name);
     }
-    SetzeWert(Edit1, std::clamp(p.Alter, 0, kProgrammMax));
-    SetzeWert(Edit2, std::clamp(p.Groesse, 0, kProgrammMax));
-    SetzeWert(Edit3, std::clamp(p.Gewicht, 0, kProgrammMax));
-    SetzeWert(Edit4, std::clamp(p.Koerperfett, 0, kProgrammMax));
-    SetzeWert(Edit5, std::clamp(p.Taille, 0, kProgrammMax));
-    SetzeWert(Edit6, std::clamp(p.Huefte, 0, kProgrammMax));
+    SetzeWert(Edit1, Anzeigewert(p.Alter));
+    SetzeWert(Edit2, Anzeigewert(p.Groesse));
+    SetzeWert(Edit3, Anzeigewert(p.Gewicht));
+    SetzeWert(Edit4, Anzeigewert(p.Koerperfett));
+    SetzeWert(Edit5, Anzeigewert(p.Taille));
+    SetzeWert(Edit6, Anzeigewert(p.Huefte));
     {
         QSignalBlocker b1(weiblich), b2(maennlich);
         (p.Geschlecht == "m" ? maennlich : weiblich)->setChecked(true);
     }
     Arbeitsknopf(p.PalProzent);
-    for (int k = 1; k <= 9; ++k)
-        SetzeWert(LZ[static_cast<size_t>(k - 1)], std::clamp(p.Aktivitaeten[k].minuten, 0, kProgrammMax));
-    fuellt_ = false;
-    WertChange(0);
+    for (int k = 1; k <= 9; ++k) SetzeWert(LZ[static_cast<size_t>(k - 1)], Anzeigewert(p.Aktivitaeten[k].minuten));
+}
+
+void TEnergy::FormActivate() {
+    FuelleFelder();
+    Anzeige();
+    Uebernommen();
+}
+
+void TEnergy::NimmPersonAuf(bool neuerPlan) {
+    if (fuellt_ || (!neuerPlan && GleichePerson(Personendaten, gezeigt_))) return;
+    // This window's changes are measured from the person as it now is.
+    vorher_ = Personendaten;
+    FormActivate();
+    if (grafik_ && grafik_->isVisible()) grafik_->NimmPersonAuf(neuerPlan);
 }
 
 void TEnergy::NameGeaendert() {
@@ -388,30 +414,43 @@ void TEnergy::NameGeaendert() {
     }
     Personendaten.PersonName = ZuCp1252(t).substr(0, MaxPersonName);
     Uebernommen();
+    Anzeige();
+    Melde(ereignisse::PersonGeaendert);
 }
 
 void TEnergy::WertChange(int zeile) {
     if (fuellt_) return;
+    // Only what the user changed here is written: the other fields may show person data that
+    // another window has changed since.
     person_typ& p = Personendaten;
-    p.Alter = Edit1->value();
-    p.Groesse = Edit2->value();
-    p.Gewicht = Edit3->value();
-    p.Koerperfett = Edit4->value();
-    p.Taille = Edit5->value();
-    p.Huefte = Edit6->value();
-    p.Geschlecht = maennlich->isChecked() ? "m" : "w";
+    const person_typ g = gezeigt_;
+    auto feld = [](const Zahlfeld* f, int& wert, int gezeigt) {
+        if (f->value() != Anzeigewert(gezeigt)) wert = f->value();
+    };
+    feld(Edit1, p.Alter, g.Alter);
+    feld(Edit2, p.Groesse, g.Groesse);
+    feld(Edit3, p.Gewicht, g.Gewicht);
+    feld(Edit4, p.Koerperfett, g.Koerperfett);
+    feld(Edit5, p.Taille, g.Taille);
+    feld(Edit6, p.Huefte, g.Huefte);
+    if (maennlich->isChecked() != (g.Geschlecht == "m")) p.Geschlecht = maennlich->isChecked() ? "m" : "w";
 
-    Tagesminuten neu{};
-    for (size_t i = 0; i < 9; ++i) neu[i] = LZ[i]->value();
-    const Minutenkorrektur k = KorrigiereTagesminuten(MinutenVon(p), neu, p.PalProzent, zeile);
-    if (k.gekuerzt) QApplication::beep();
-    for (int z = 1; z <= 9; ++z) {
-        const size_t i = static_cast<size_t>(z - 1);
-        p.Aktivitaeten[z].minuten = k.minuten[i];
-        SetzeWert(LZ[i], k.minuten[i]);
+    Tagesminuten neu = MinutenVon(p);
+    bool minuten = false;
+    for (size_t i = 0; i < 9; ++i) {
+        if (LZ[i]->value() == Anzeigewert(g.Aktivitaeten[static_cast<int>(i) + 1].minuten)) continue;
+        neu[i] = LZ[i]->value();
+        minuten = true;
     }
+    if (minuten) {
+        const Minutenkorrektur k = KorrigiereTagesminuten(MinutenVon(p), neu, p.PalProzent, zeile);
+        if (k.gekuerzt) QApplication::beep();
+        for (int z = 1; z <= 9; ++z) p.Aktivitaeten[z].minuten = k.minuten[static_cast<size_t>(z - 1)];
+    }
+    FuelleFelder();
     Anzeige();
     Uebernommen();
+    Melde(ereignisse::PersonGeaendert);
     if (grafik_ && grafik_->isVisible()) grafik_->DrawSign();
 }
 
@@ -504,6 +543,8 @@ void TEnergy::Button3Click() {
     if (!FrageJaNein(Meldungstext(571, "Reset the activities and the work level to their defaults?"))) return;
     InitAktivitaeten();
     FormActivate();
+    Melde(ereignisse::PersonGeaendert);
+    if (grafik_ && grafik_->isVisible()) grafik_->DrawSign();
 }
 
 void TEnergy::InfoClick() {
@@ -560,28 +601,33 @@ void TEnergy::Button5Click() {
     // Read before anything is reset: a file that is no plan or cannot be read changes nothing.
     PlanUmstellen(*pfad);
     const std::vector<std::string> zeilen = LiesZeilen(*pfad);
-    Button3Click();
-
-    // Into a record of its own first: a line that cannot be read leaves the person as it was.
-    person_typ neu = Personendaten;
-    AnthroFelder anthro;
-    bool mitAnthro = false;
     size_t a = 0;
     while (a < zeilen.size() && (zeilen[a].empty() || zeilen[a][0] != 'a')) ++a;
-    neu.PlanInfo.clear();
-    if (a < zeilen.size()) {
-        LiesPersonZeile(zeilen[a], neu);
-        if (a + 1 < zeilen.size()) {
+    const bool mitPerson = a < zeilen.size();
+    std::optional<AnthroFelder> anthro;
+    std::string info;
+    if (mitPerson && a + 1 < zeilen.size()) {
+        try {
             anthro = LiesAnthroFelder(zeilen[a + 1]);
-            mitAnthro = true;
+        } catch (const KonvertierungsFehler&) {
+            // The child's line cannot be read: the person is taken without it, as the
+            // evaluations over several plans take it.
         }
-        if (a + 2 < zeilen.size()) neu.PlanInfo = zeilen[a + 2];
     }
+    if (mitPerson && a + 2 < zeilen.size()) info = zeilen[a + 2];
+
+    Button3Click();
+    // The person line onto the person as the reset left it; what it does not hold stays.
+    person_typ neu = Personendaten;
+    neu.PlanInfo = info;
+    if (mitPerson) LiesPersonZeile(zeilen[a], neu);
     Personendaten = neu;
-    if (mitAnthro) UebernehmeAnthro(anthro);
+    if (anthro) UebernehmeAnthro(*anthro);
     FormActivate();
+    Melde(ereignisse::PersonGeaendert);
     if (Main) Main->ZeigeTageUndGruppe();
-    if (a >= zeilen.size()) ZeigeMeldung(Meldungstext(1188, "The file holds no personal data: nothing was imported."));
+    if (grafik_ && grafik_->isVisible()) grafik_->NimmPersonAuf(true);
+    if (!mitPerson) ZeigeMeldung(Meldungstext(1188, "The file holds no personal data: nothing was imported."));
 }
 
 void TEnergy::BitBtn1Click() { close(); }
@@ -595,19 +641,15 @@ void TEnergy::BeimOeffnen() {
 
 void TEnergy::changeEvent(QEvent* e) {
     Fenster::changeEvent(e);
-    // Back from another window that changed the person (a plan opened, the letter options):
-    // show them, and measure this window's changes from there.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !fuellt_ &&
-        !GleichePerson(Personendaten, gezeigt_)) {
-        vorher_ = Personendaten;
-        FormActivate();
-    }
+    // Back from a window that changed the person without saying so: show them.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) NimmPersonAuf(false);
 }
 
 void TEnergy::closeEvent(QCloseEvent* e) {
     Bewacht([this] {
-        Personendaten.PersonName = ZuCp1252(Name->text()).substr(0, MaxPersonName);
-        Uebernommen();
+        // Minutes still being typed count as typed. The name was taken with every key: a field
+        // that shows the person of a plan replaced meanwhile writes nothing.
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(focusWidget())) s->interpretText();
         if (grafik_) grafik_->close();
         if (Main) {
             // The reference intake follows the person: the analysis box is built anew.

@@ -6,10 +6,12 @@
 // report, takes the person data over from a plan file and resets the activities.
 //
 // Besides the plan window it is the one window that changes the plan's person data: every
-// input writes Personendaten at once, and the plan is marked modified as soon as they differ
-// from what they were when the window took them up, so a later exit offers to save. Closing it
-// (button or frame) brings the plan window's analysis up to date. At every activation the
-// window takes up person data that another window changed meanwhile.
+// input writes the field it changed into Personendaten at once (and announces it,
+// ereignisse::PersonGeaendert), and the plan is marked modified as soon as they differ from what
+// they were when the window took them up, so a later exit offers to save. Closing it (button or
+// frame) brings the plan window's analysis up to date. A new or opened plan
+// (ereignisse::PlanGewechselt) and person data changed in another window show at once, in the
+// window and in its chart.
 #include "core/Person.h"
 #include "diets/Energierechnung.h"
 #include "fenster/Fenster.h"
@@ -99,8 +101,11 @@ public:
     QPushButton* BitBtn1;  // close
     QPushButton* BitBtn2;  // help
 
-    // All inputs from Personendaten, then the recomputation.
+    // All inputs from Personendaten, and what they give.
     void FormActivate();
+    // The person data were replaced (a new or opened plan) or changed in another window: the
+    // window and its chart show them; nothing is written.
+    void NimmPersonAuf(bool neuerPlan);
     // The recomputation after an input; `zeile` is the activity row just typed (1..9, 0 none).
     void WertChange(int zeile = 0);
     void ComboBoxChange(int k);  // k = 1..7, row k + 2
@@ -130,6 +135,7 @@ protected:
 
 private:
     void Anzeige();
+    void FuelleFelder();
     void ZeigeAktivitaet(int zeile);
     void ZeichneBalken(const BmiBalken* b);
     void Arbeitsknopf(int palProzent);

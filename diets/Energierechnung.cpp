@@ -69,13 +69,16 @@ Minutenkorrektur KorrigiereTagesminuten(const Tagesminuten& alt, const Tagesminu
 
     int fehlt = -schlaf;
     schlaf = 0;
-    k.gekuerzt = true;
     auto kuerze = [&fehlt, &k](int row) {
         int& m = k.minuten[static_cast<size_t>(row - 1)];
         int weg = std::min(m, fehlt);
         m -= weg;
         fehlt -= weg;
     };
+    // Sitting gives what sleep cannot before the value just typed is cut.
+    if (zeile != 2) kuerze(2);
+    if (fehlt == 0) return k;
+    k.gekuerzt = true;
     if (zeile >= 2 && zeile <= 9) kuerze(zeile);
     for (int row = 9; row >= 2 && fehlt > 0; --row) kuerze(row);
     return k;

@@ -40,8 +40,9 @@ struct Minutenkorrektur {
 // just typed (1..9, 0 for none). A change of the sitting row, or any change while a work level
 // is chosen (palProzent != 100), is balanced by sleep; otherwise sitting gives or takes the
 // excess while it holds more than the excess, else sleep does. When that would leave sleep
-// below 0, sleep becomes 0 and the row just typed is cut by the shortfall (then other rows
-// from row 9 down, should it hold too little), so no row is negative and the day has 1440.
+// below 0, sleep becomes 0 and sitting gives the shortfall; only what sitting cannot give is cut
+// from the row just typed (then from other rows from row 9 down, should it hold too little), so
+// no row is negative and the day has 1440.
 Minutenkorrektur KorrigiereTagesminuten(const Tagesminuten& alt, const Tagesminuten& neu, int palProzent,
                                         int zeile);
 Tagesminuten MinutenVon(const person_typ& p);

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kestrum {
 
@@ -85,6 +86,8 @@ TGrafikFormG::TGrafikFormG(TEnergy* energie) : Fenster("TGrafikFormG", QSize(660
     Label4->setBuddy(ComboBox1);
     min = new Zahlfeld(0, MinutenProTag, 0, MinutenProTag, 5, false, this);
     min->setObjectName("min");
+    // The energy window's day takes the minutes once they are typed, not digit by digit.
+    min->setKeyboardTracking(false);
     Label2 = new QLabel(Beschriftung(311, "min"), this);
 
     Print = new QPushButton(Beschriftung(621, "Print"), this);
@@ -135,6 +138,34 @@ std::array<QRadioButton*, 5> TGrafikFormG::Arbeitsknoepfe() const {
 }
 
 void TGrafikFormG::Oeffne(Verlaufsmodus modus, float wunschgewicht) {
+    Einrichten(modus, wunschgewicht);
+    Zeigen();
+}
+
+void TGrafikFormG::NimmPersonAuf(bool neuerPlan) {
+    // Without a height and a weight there is no forecast to draw.
+    if (!PersonRechenbar(Personendaten)) {
+        close();
+        return;
+    }
+    if (!neuerPlan) {
+        Zielpfeile();
+        DrawSign();
+        return;
+    }
+    const std::optional<float> wunsch =
+        modus_ == Verlaufsmodus::Abnahme ? AbnahmeWunschgewicht(Personendaten) : std::nullopt;
+    Einrichten(modus_, wunsch ? *wunsch : static_cast<float>(wunschgew->value()));
+}
+
+void TGrafikFormG::Zielpfeile() {
+    // The arrows stay on the side of the present weight the chart is about.
+    const int g = Personendaten.Gewicht;
+    if (modus_ == Verlaufsmodus::Zunahme) wunschgew->SetzePfeilbereich(g + 1, std::max(g + 1, 500));
+    else wunschgew->SetzePfeilbereich(1, std::max(1, g - 1));
+}
+
+void TGrafikFormG::Einrichten(Verlaufsmodus modus, float wunschgewicht) {
     wirdErzeugt_ = true;
     struct Ende {
         bool& f;
@@ -156,14 +187,13 @@ void TGrafikFormG::Oeffne(Verlaufsmodus modus, float wunschgewicht) {
     if (zunahme) {
         const Diaetenergien v = Zunahmevorgaben(BerechneEnergiebedarf(p, Referenzgewicht(p)).Energiebedarfswert, f);
         energien_ = {v.diaet1, v.diaet2};
-        wunschgew->SetzePfeilbereich(p.Gewicht + 1, std::max(p.Gewicht + 1, 500));
         SetzeWert(wunschgew, std::min(p.Gewicht + 10, MaxTippGewicht));
     } else {
         energien_ = {std::clamp(static_cast<int>(Einstellungen.diaetEnergie1), unten, oben),
                      std::clamp(static_cast<int>(Einstellungen.diaetEnergie2), unten, oben)};
-        wunschgew->SetzePfeilbereich(1, std::max(1, p.Gewicht - 1));
         SetzeWert(wunschgew, std::max(1, static_cast<int>(std::lrint(wunschgewicht))));
     }
+    Zielpfeile();
     SetzeWert(diaet1, energien_[0]);
     SetzeWert(diaet2, energien_[1]);
 
@@ -187,7 +217,6 @@ void TGrafikFormG::Oeffne(Verlaufsmodus modus, float wunschgewicht) {
     SetzeWert(min, std::clamp(p.Aktivitaeten[9].minuten, 0, MinutenProTag));
 
     DrawSign();
-    Zeigen();
 }
 
 Verlaufsdaten TGrafikFormG::Daten() const {

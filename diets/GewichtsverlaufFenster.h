@@ -34,6 +34,9 @@ public:
     // reference weight towards the present weight + 10 kg; the work level and the extra activity
     // show the energy window's. Then shows it.
     void Oeffne(Verlaufsmodus modus, float wunschgewicht = 0);
+    // The person data changed: drawn again for them; for another plan's person the chart is set
+    // up anew in its mode (a loss chart keeps its desired weight when none is advisable).
+    void NimmPersonAuf(bool neuerPlan);
 
     QScrollArea* ScrollBox1;
     QLabel* Image;
@@ -71,6 +74,8 @@ public:
     const std::array<int, 2>& Energien() const { return energien_; }
 
 private:
+    void Einrichten(Verlaufsmodus modus, float wunschgewicht);
+    void Zielpfeile();
     Verlaufsdaten Daten() const;
     std::array<QRadioButton*, 5> Arbeitsknoepfe() const;
     // The requirement at the desired or target weight, display unit.

@@ -34,6 +34,7 @@ void UebernimmTabelle(std::vector<lebensmittel_typ> neu, bool markenBehalten) {
     for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
     LebensmittelstandErhoehen();
     TabelleGewechselt();
+    Melde(ereignisse::LebensmittelGeaendert);
 }
 
 void TabelleGewechselt() {

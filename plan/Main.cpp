@@ -96,6 +96,13 @@ BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
     Main->SpaltenNaehrstoffe = 0;
     Main->FormActivate();
 });
+// A failure in following is reported here; the window that announced the change goes on.
+BeobachterRegistrierung person(ereignisse::PersonGeaendert, [] {
+    if (Main) Bewacht([] { Main->NimmPersonAuf(); });
+});
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
+    if (Main) Bewacht([] { Main->NimmTabelleAuf(); });
+});
 
 }  // namespace
 
@@ -465,8 +472,7 @@ void TMain::BaueSpalten() {
     for (int c = 0; c < plan_.Spalten(); ++c) StringGrid1->SetCell(c, 0, plan_.Kopf(c));
 }
 
-void TMain::FormCreate() {
-    // 3. Food-group items only for groups the food table holds.
+void TMain::ZeigeGruppenAktionen() {
     for (auto& [buchstabe, a] : gruppenAktionen_) {
         bool da = false;
         for (int i = 1; i <= LebensmittelAnzahl && !da; ++i) {
@@ -475,6 +481,11 @@ void TMain::FormCreate() {
         }
         a->setVisible(da);
     }
+}
+
+void TMain::FormCreate() {
+    // 3. Food-group items only for groups the food table holds.
+    ZeigeGruppenAktionen();
     // 4. Diet items from the diet files of the program folder.
     // The folder and the names are the file system's own, not texts in the code page of the files.
     QStringList die = QDir(QFile::decodeName(QByteArray::fromStdString(Programmordner))).entryList({"*.die"}, QDir::Files, QDir::Name);
@@ -505,16 +516,43 @@ void TMain::FormCreate() {
     if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
     showMaximized();
     // 15. Guidance on an empty plan.
-    if (DateiZumOeffnen.empty()) {
-        plan_.SetzeZelle(2, 1, Text(428));
-        plan_.SetzeZelle(2, 2, Text(429));
-        plan_.SetzeZelle(2, 3, Text(430));
-    }
+    fuehrung_ = DateiZumOeffnen.empty();
     ZeigePlan();
     // 16.
     SetzeGeaendert(false);
     erzeugt_ = true;
     FormActivate();
+}
+
+void TMain::MeldePerson() {
+    meldet_ = true;
+    struct Ende {
+        bool& f;
+        ~Ende() { f = false; }
+    } ende{meldet_};
+    Melde(ereignisse::PersonGeaendert);
+}
+
+void TMain::NimmPersonAuf() {
+    if (meldet_ || inAktivierung_ || !erzeugt_) return;
+    ZeigeTageUndGruppe();
+    // The reference intake follows the person. A box that cannot be built now is reported by
+    // the next activation, not at every value typed in the other window.
+    AngezeigteEnergie = -1;
+    try {
+        Anzeige();
+    } catch (const Fehler&) {
+    }
+}
+
+void TMain::NimmTabelleAuf() {
+    if (!erzeugt_) return;
+    ZeigeGruppenAktionen();
+    plan_.BerechneAlle();
+    ZeigePlan();
+    AllesNeuBerechnen = "nein";
+    AngezeigteEnergie = -1;
+    if (!inAktivierung_) Anzeige();
 }
 
 void TMain::changeEvent(QEvent* e) {

@@ -7,7 +7,11 @@
 // core/Befehlsnamen.h (FuehreBefehlAus(befehle::X, {arguments})); an entry whose command no
 // module offers yet shows language text 1195. Arguments: befehle::Diaetauswahl gets the full path
 // of the chosen diet file. A change of the settings (ereignisse::EinstellungenGeaendert) makes
-// the window rebuild its columns and recompute every row.
+// the window rebuild its columns and recompute every row; a changed food table
+// (ereignisse::LebensmittelGeaendert) recomputes the rows and the box; person data changed in
+// another window (ereignisse::PersonGeaendert) show in the days, the group and the box. The
+// window announces a new or opened plan (ereignisse::PlanGewechselt) and the days, group and
+// plan information it changed (ereignisse::PersonGeaendert).
 // A window that leaves pending values (PendingAction) for the plan window calls
 // Main->FormActivate() when it closes or hides, so they are applied at once. The plan's
 // modified mark is Main->Geaendert() / SetzeGeaendert() (the save button's enabled state); the
@@ -77,6 +81,10 @@ public:
     // Copies the model into the grid (every cell that differs).
     void ZeigePlan();
     void ZeigeZeile(int r);
+    // The person data changed in another window: days, group and box follow them.
+    void NimmPersonAuf();
+    // The food table changed: every row and the box are computed again.
+    void NimmTabelleAuf();
 
     // --- Handlers (names as the program's own) ---
     void FormCreate();
@@ -152,6 +160,10 @@ private:
     void OeffneLebensmittelwahl();
     void OeffnePortionen();
     void GridTaste(QKeyEvent* e, bool& handled);
+    // The guidance of a new plan goes with the first edit.
+    void FuehrungWeg();
+    void MeldePerson();
+    void ZeigeGruppenAktionen();
 
     PlanModell plan_;
     std::string dateiname_;
@@ -159,6 +171,10 @@ private:
     bool inAktivierung_ = false;
     bool erzeugt_ = false;  // FormCreate has run
     bool schliessen_ = false;  // the close question was answered; really closing
+    // The three lines of guidance of a new plan show in the empty rows 1 to 3; they are no rows
+    // of the plan.
+    bool fuehrung_ = false;
+    bool meldet_ = false;  // the window announces a change of its own
     std::vector<std::pair<std::string, QAction*>> aktionen_;
     std::vector<std::pair<char, QAction*>> gruppenAktionen_;
     std::array<QToolButton*, 5> modusKnoepfe_{};

@@ -73,10 +73,12 @@ void TMain::Dateilesen() {
     }
     AllesNeuBerechnen = "ja";
     AngezeigteEnergie = -1;
+    fuehrung_ = false;
     ZeigePlan();
     SetzeGeaendert(false);
     StringGrid1->SetCurrent(StringGrid1->Col(), 1);
     SetzeTitel();
+    Melde(ereignisse::PlanGewechselt);
 }
 
 void TMain::ZeigeTageUndGruppe() {
@@ -131,6 +133,7 @@ void TMain::Speichernunter1Click() {
 void TMain::Neu1Click() {
     if (FrageSpeichernRegelA()) {
         plan_.Leeren();
+        fuehrung_ = false;
         ZeigePlan();
         StringGrid1->SetCurrent(StringGrid1->Col(), 1);
         dateiname_.clear();
@@ -148,6 +151,7 @@ void TMain::Neu1Click() {
         }
         ListBox1->clear();
         gezeigteBox_ = Analysebox{};
+        Melde(ereignisse::PlanGewechselt);
     }
     StringGrid1->setFocus();
 }
@@ -182,6 +186,7 @@ void TMain::TextzumPlan1Click() {
     Personendaten.PlanInfo = *text;
     SetzeTitel();
     SetzeGeaendert(true);
+    MeldePerson();
 }
 
 }  // namespace kestrum

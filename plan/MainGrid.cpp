@@ -23,11 +23,20 @@
 
 namespace kestrum {
 
+void TMain::FuehrungWeg() {
+    if (!fuehrung_) return;
+    fuehrung_ = false;
+    for (int r = 1; r <= 3; ++r) ZeigeZeile(r);
+}
+
 void TMain::ZeigeZeile(int r) {
     const PlanZeile& z = plan_[r];
+    const bool ohneInhalt = z.code.empty() && z.name.empty() && z.menge.empty() && z.portion.empty();
+    // Whatever reached the plan first was an edit: the guidance gives way to it.
+    if (fuehrung_ && !ohneInhalt) FuehrungWeg();
     StringGrid1->SetCell(0, r, std::to_string(r));
     StringGrid1->SetCell(1, r, z.code);
-    StringGrid1->SetCell(2, r, z.name);
+    StringGrid1->SetCell(2, r, fuehrung_ && ohneInhalt && r <= 3 ? Text(427 + r) : z.name);
     StringGrid1->SetCell(3, r, z.menge);
     StringGrid1->SetCell(4, r, z.portion);
     static const std::string leer;
@@ -67,16 +76,8 @@ void TMain::GridTaste(QKeyEvent* e, bool& handled) {
 void TMain::FormKeyPress(char& key) {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
+    FuehrungWeg();
     if (StringGrid1->Col() == 2) {
-        // The guidance of a new plan gives way to the first food typed.
-        if (!Text(428).empty() && plan_.Zelle(2, 1) == Text(428)) {
-            plan_.SetzeZelle(2, 1, "");
-            plan_.SetzeZelle(2, 2, "");
-            plan_.SetzeZelle(2, 3, "");
-            ZeigeZeile(1);
-            ZeigeZeile(2);
-            ZeigeZeile(3);
-        }
         std::string name = plan_.Zelle(2, r);
         if (key == '\b') {
             if (!name.empty()) name.pop_back();
@@ -180,6 +181,7 @@ void TMain::StringGrid1DblClick() {
     } else if (c > 3) {
         if (!FrageJaNein(Text(463))) return;
         plan_.SortiereNachSpalte(c);
+        FuehrungWeg();
         ZeigePlan();
         StringGrid1->SetCurrent(StringGrid1->Col(), 1);
         SetzeGeaendert(true);
@@ -195,6 +197,7 @@ void TMain::BitBtn1Click() {
 // --- Row commands ---
 
 void TMain::ZeilenBefehlEnde() {
+    FuehrungWeg();
     ZeigePlan();
     SetzeGeaendert(true);
     FormActivate();
@@ -226,6 +229,7 @@ void TMain::Leerzeile1Click() {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
     if (!plan_.ZeileEinfuegen(r)) return;
+    FuehrungWeg();
     ZeigePlan();
     SetzeGeaendert(true);
 }
@@ -239,6 +243,7 @@ void TMain::Lschen1Click() {
 
 void TMain::LschenleererZeilen1Click(bool vomMenue) {
     plan_.LeereZeilenLoeschen(vomMenue);
+    FuehrungWeg();
     ZeigePlan();
     StringGrid1->SetCurrent(StringGrid1->Col(), 1);
     SetzeGeaendert(true);
@@ -251,17 +256,21 @@ void TMain::berschriften1Click() { Befehl(befehle::Ueberschriften); }
 
 void TMain::Edit1Change() {
     int tage = StrToIntVorgabe(ZuCp1252(Edit1->text()), 1);
+    const bool anders = Personendaten.Tage != std::clamp(tage, 1, 99);
     Personendaten.Tage = static_cast<uint16_t>(std::clamp(tage, 1, 99));
     AngezeigteEnergie = -1;
     FormActivate();
+    if (anders) MeldePerson();
 }
 
 void TMain::ComboBox1Change() {
     int i = ComboBox1->currentIndex();
     if (i < 0) return;
+    const bool anders = Personendaten.Empfehlungsgruppe != i + 1;
     Personendaten.Empfehlungsgruppe = static_cast<uint8_t>(i + 1);
     AngezeigteEnergie = -1;
     FormActivate();
+    if (anders) MeldePerson();
 }
 
 void TMain::Druck1Click(const std::string& modus) {

@@ -8,6 +8,7 @@
 #include "diets/Energiefenster.h"
 #include "diets/GewichtsverlaufFenster.h"
 #include "plan/Plandatei.h"
+#include "platform/Datei.h"
 #include "platform/Hilfe.h"
 
 #include <QApplication>
@@ -25,18 +26,24 @@
 namespace kestrum::test {
 namespace {
 
-// Replaces the field's text by typing, key by key.
-void Tippe(QWidget* feld, const QString& text) {
+void Taste(QWidget* feld, int taste, const QString& text) {
+    QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, text);
+    QApplication::sendEvent(feld, &druck);
+    QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier, text);
+    QApplication::sendEvent(feld, &los);
+}
+
+// Replaces the field's text by typing, key by key; a number field's entry is finished with Enter.
+void TippeOhneEnter(QWidget* feld, const QString& text) {
     feld->setFocus();
     if (auto* s = qobject_cast<QAbstractSpinBox*>(feld)) s->selectAll();
     if (auto* l = qobject_cast<QLineEdit*>(feld)) l->selectAll();
-    for (QChar c : text) {
-        const int taste = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode();
-        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(feld, &druck);
-        QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(feld, &los);
-    }
+    for (QChar c : text) Taste(feld, c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode(), QString(c));
+}
+
+void Tippe(QWidget* feld, const QString& text) {
+    TippeOhneEnter(feld, text);
+    if (qobject_cast<QAbstractSpinBox*>(feld)) Taste(feld, Qt::Key_Return, QStringLiteral("\r"));
 }
 
 class EnergieFenster : public DiaetFenster {
@@ -376,6 +383,26 @@ TEST_F(EnergieFenster, ImportTakesThePersonOfAPlanFile) {
     EXPECT_EQ(Minuten(4), 0);
     EXPECT_EQ(Personendaten.PlanInfo, "");
     EXPECT_EQ(Personendaten.Gewicht, 91);  // not part of the reset
+
+    // A child's line that is no numbers is skipped before anything is asked; the person line
+    // and the plan information are imported.
+    std::vector<std::string> zeilen = TeileZeilen(text);
+    size_t personZeile = 0;
+    while (zeilen[personZeile].empty() || zeilen[personZeile][0] != 'a') ++personZeile;
+    zeilen[personZeile + 1] = "eleven\tMarch\t2020\t";
+    const std::string kaputt = testordner.Schreibe("ben-child.epl", VerbindeZeilen(zeilen));
+    {
+        SkriptDialogeScope s;
+        s->ErwarteOeffnen(kaputt);
+        s->ErwarteMeldung(Knopf::Ja, "Reset the activities?");
+        e->Button5->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_EQ(Personendaten.PersonName, "Ben");
+    EXPECT_EQ(Personendaten.PalProzent, 145);
+    EXPECT_EQ(Minuten(4), 60);
+    EXPECT_EQ(Personendaten.PlanInfo, "Week of Ben");
+    EXPECT_TRUE(e->leicht->isChecked());
 }
 
 // A notes file picked by mistake is refused before the question to reset: the activities and
@@ -400,6 +427,101 @@ TEST_F(EnergieFenster, ImportOfAFileThatIsNoPlanChangesNothing) {
     EXPECT_EQ(Minuten(4), 60);
     EXPECT_TRUE(e->mittel->isChecked());
     EXPECT_EQ(test::Testordner::Lies(pfad), notizen);
+}
+
+// Bert's plan open, the energy window and the loss chart showing him, then File > New: both show
+// the new plan's person at once, and what the chart sets next goes into the new person only.
+TEST_F(EnergieFenster, ANewPlanReachesTheOpenEnergyWindowAndChart) {
+    OeffnePlanfenster();
+    person_typ bert = Personendaten;
+    bert.Groesse = 180;
+    bert.Gewicht = 90;
+    bert.Alter = 50;
+    bert.Geschlecht = "m";
+    bert.PersonName = "Bert";
+    std::string text = "100\tB100001\tApple\t\r\n";
+    SchreibePersonZeilen(text, bert, AnthroFelder{});
+    const std::string pfad = testordner.Schreibe("bert.epl", text);
+    {
+        SkriptDialogeScope s;
+        s->ErwarteOeffnen(pfad);
+        m->ffnen1Click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    TEnergy* e = Oeffne();
+    EXPECT_EQ(e->Edit3->value(), 90);
+    e->Button1->click();
+    TGrafikFormG* g = e->Gewichtsgrafik();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->wunschgew->value(), 79);  // Bert's reference weight
+
+    m->Neu1Click();
+    EXPECT_EQ(e->Name->text(), "");
+    EXPECT_EQ(e->Edit2->value(), 170);
+    EXPECT_EQ(e->Edit3->value(), 65);
+    EXPECT_TRUE(e->weiblich->isChecked());
+    EXPECT_EQ(g->wunschgew->value(), 60);  // the new person's lower band weight 59.8 kg
+    EXPECT_LT(g->Grafik().kurven[1].letztesGewicht, 61.0);
+    EXPECT_FALSE(m->Geaendert());
+
+    g->leicht->click();
+    EXPECT_EQ(Personendaten.PalProzent, 145);
+    EXPECT_EQ(Personendaten.Groesse, 170);
+    EXPECT_EQ(Personendaten.Gewicht, 65);
+    EXPECT_EQ(Personendaten.Alter, 37);
+    EXPECT_EQ(Personendaten.Geschlecht, "w");
+    EXPECT_GT(g->Grafik().kurven[1].letztesGewicht, 55.0);
+    e->close();
+    EXPECT_EQ(Personendaten.PersonName, "");
+
+    const std::string neu = Pfad("new.epl");
+    {
+        SkriptDialogeScope s;
+        s->ErwarteSpeichern(neu);
+        m->Speichernunter1Click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    const std::string datei = test::Testordner::Lies(neu);
+    EXPECT_EQ(datei.rfind("a 1 1170 6537w#1440 0", 0), 0u) << datei;  // an empty plan: the person line first
+    EXPECT_EQ(datei.find("Bert"), std::string::npos);
+}
+
+// A field typed writes that field: the others may show person data another window changed since.
+TEST_F(EnergieFenster, TypingWritesOnlyTheFieldTyped) {
+    TEnergy* e = Oeffne();
+    Personendaten.Gewicht = 77;
+    Personendaten.Aktivitaeten[1].minuten = 480;
+    Personendaten.Aktivitaeten[2].minuten = 960;
+    Tippe(e->Edit1, "40");
+    EXPECT_EQ(Personendaten.Alter, 40);
+    EXPECT_EQ(Personendaten.Gewicht, 77);
+    EXPECT_EQ(Minuten(1), 480);
+    EXPECT_EQ(e->Edit3->value(), 77);  // and the window shows them now
+    EXPECT_EQ(e->LZ[1]->value(), 960);
+    // Another window that says so is followed at once.
+    Personendaten.Groesse = 160;
+    Melde(ereignisse::PersonGeaendert);
+    EXPECT_EQ(e->Edit2->value(), 160);
+}
+
+// The 1440-minute rule works on the value typed, once it is typed: 1400 minutes in row 3 of the
+// default day take sleep and the rest from sitting.
+TEST_F(EnergieFenster, MinutesAreBalancedWhenTheValueIsTyped) {
+    TEnergy* e = Oeffne();
+    TippeOhneEnter(e->LZ[2], "1400");
+    EXPECT_EQ(Minuten(2), 1020);  // nothing moved digit by digit
+    EXPECT_EQ(Minuten(3), 0);
+    Taste(e->LZ[2], Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(Minuten(3), 1400);
+    EXPECT_EQ(Minuten(2), 40);
+    EXPECT_EQ(Minuten(1), 0);
+    EXPECT_EQ(e->LZ[1]->value(), 40);
+    EXPECT_EQ(e->LZ[0]->value(), 0);
+    // Closing finishes an entry still being typed.
+    TippeOhneEnter(e->LZ[3], "20");
+    e->close();
+    EXPECT_EQ(Minuten(4), 20);
+    EXPECT_EQ(Minuten(2), 20);
 }
 
 TEST_F(EnergieFenster, ReportGoesToTheWordProcessorAndReopeningShowsNewData) {

@@ -3,6 +3,7 @@
 #include "PlanFixture.h"
 #include "fenster/Intro.h"
 #include "core/Start.h"
+#include "core/Befehle.h"
 #include "plan/Lebensmittelwahl.h"
 #include "plan/Main.h"
 #include "plan/Portionen.h"
@@ -190,6 +191,80 @@ TEST_F(MainFenster, MehrereTrefferOeffnenDieLebensmittelwahl) {
     EXPECT_EQ(LebensmittelPuffer.code, LebensmittelTabelle[gewaehlt].code);
     portionen->close();
     QApplication::processEvents();
+}
+
+// The guidance of a new plan is no part of the plan: the first edit of any kind removes it, and
+// a heading inserted first does not push it down into plan rows.
+TEST_F(MainFenster, HinweiseWeichenDerErstenAenderung) {
+    struct Fall {
+        const char* name;
+        std::function<void(TMain&, StringGrid&)> aendere;
+    };
+    const Fall faelle[] = {
+        {"heading inserted at row 1",
+         [](TMain& w, StringGrid& g) {
+             g.SetCurrent(2, 1);
+             NeueUeberschrift = "Breakfast";
+             w.FormActivate();
+         }},
+        {"food chosen for row 4",
+         [](TMain& w, StringGrid& g) {
+             g.SetCurrent(2, 4);
+             GewaehltesLebensmittel = 1;
+             w.FormActivate();
+         }},
+        {"row 3 cleared", [](TMain& w, StringGrid& g) { g.SetCurrent(2, 3), w.Lschen1Click(); }},
+        {"a letter typed in row 6",
+         [this](TMain&, StringGrid& g) {
+             g.SetCurrent(2, 6);
+             Tippe("x");
+         }},
+    };
+    const std::set<std::string> hinweise = {Text(428), Text(429), Text(430)};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Oeffne();
+        ASSERT_EQ(G().Cell(2, 2), "Then the amount.");
+        f.aendere(*m, G());
+        for (int r = 1; r <= 5; ++r) {
+            EXPECT_EQ(hinweise.count(G().Cell(2, r)), 0u) << r;
+            EXPECT_EQ(hinweise.count(m->Plan().Zelle(2, r)), 0u) << r;
+        }
+        // Typing in a row the guidance held searches for what was typed.
+        G().SetCurrent(2, 2);
+        Tippe("mil");
+        EXPECT_EQ(G().Cell(2, 2), "mil");
+        delete m;
+        m = nullptr;
+    }
+}
+
+// The food table changed and said so (its editor saved, an import swapped it, a recipe was
+// saved): the open plan's rows and its box show the new values at once, and the food-group items
+// follow what the table now holds.
+TEST_F(MainFenster, ZeilenUndKastenFolgenDerLebensmitteltabelle) {
+    Oeffne();
+    Zeile(m->Plan(), 1, "G300001", "100");
+    m->ZeigePlan();
+    m->FormActivate();
+    ASSERT_EQ(G().Cell(6, 1), "    3,3");
+    auto kasten = [this] {
+        std::vector<std::string> z;
+        for (int i = 0; i < m->ListBox1->count(); ++i) z.push_back(m->ListBox1->item(i)->text().toStdString());
+        return z;
+    };
+    const std::vector<std::string> vorher = kasten();
+    EXPECT_FALSE(m->Aktion("PRez")->isVisible());
+
+    LebensmittelTabelle[SucheCode("G300001")].wert[3] = 10;
+    LebensmittelTabelle[++LebensmittelAnzahl].code = "_000001";
+    LebensmittelTabelle[LebensmittelAnzahl].name = "Own recipe";
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_EQ(G().Cell(6, 1), "   10,0");
+    EXPECT_EQ(m->Plan().Zelle(6, 1), "   10,0");
+    EXPECT_NE(kasten(), vorher);
+    EXPECT_TRUE(m->Aktion("PRez")->isVisible());
+    EXPECT_FALSE(m->Geaendert());  // the plan's rows are as they were
 }
 
 TEST_F(MainFenster, UeberschriftAnDerCursorzeile) {
