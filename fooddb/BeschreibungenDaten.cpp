@@ -2,6 +2,7 @@
 
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
+#include "plan/Deckungslisten.h"
 #include "platform/Fehler.h"
 
 #include <charconv>
@@ -11,8 +12,6 @@ namespace kestrum {
 namespace {
 
 std::string Kopf(const std::string& langname) { return std::string(1, DeckungsKopfzeichen) + langname; }
-
-bool IstKopf(const std::string& z) { return !z.empty() && z[0] == DeckungsKopfzeichen; }
 
 std::string Getrimmt(const std::string& s) { return OhneAnfLeer(OhneEndLeer(s)); }
 
@@ -46,54 +45,58 @@ std::vector<Aktivitaetszeile> Aktivitaeten(const Feld<std::string, 1, 150>& f, i
 
 }  // namespace
 
-bool Deckungsdatei::Block(const std::string& langname, size_t& anfang, size_t& ende) const {
-    const std::string kopf = Kopf(langname);
-    for (size_t i = 0; i < z_.size(); ++i) {
-        if (z_[i] != kopf) continue;
-        anfang = i;
-        // The readers also end a block at the next header, so a missing empty line loses nothing.
-        size_t e = std::min(i + 2, z_.size());
-        while (e < z_.size() && !z_[e].empty() && !IstKopf(z_[e])) ++e;
-        if (e < z_.size() && z_[e].empty()) ++e;
-        ende = e;
-        return true;
-    }
-    return false;
-}
-
 std::vector<std::string> Deckungsdatei::Codes(const std::string& langname) const {
     std::vector<std::string> codes;
-    size_t a, e;
-    if (!Block(langname, a, e)) return codes;
-    for (size_t i = a + 2; i < e; ++i)
-        if (!z_[i].empty() && CodeGefunden(SucheCode(z_[i]))) codes.push_back(z_[i]);
+    const std::vector<Deckungsliste> listen = LiesDeckungslisten(z_);
+    if (const Deckungsliste* l = FindeDeckungsliste(listen, langname))
+        for (const std::string& c : l->codes)
+            if (CodeGefunden(SucheCode(c))) codes.push_back(c);
     return codes;
 }
 
 void Deckungsdatei::Speichere(const std::string& langname, const std::vector<std::string>& codes) {
+    const std::string name = OhneEndLeer(langname);
     std::vector<std::string> block;
     if (!codes.empty()) {
-        block.push_back(Kopf(langname));
+        block.push_back(Kopf(name));
         block.emplace_back();
         block.insert(block.end(), codes.begin(), codes.end());
         block.emplace_back();
     }
-    size_t a, e;
-    if (Block(langname, a, e)) {
-        z_.erase(z_.begin() + static_cast<std::ptrdiff_t>(a), z_.begin() + static_cast<std::ptrdiff_t>(e));
-        z_.insert(z_.begin() + static_cast<std::ptrdiff_t>(a), block.begin(), block.end());
+    const std::vector<Deckungsliste> listen = LiesDeckungslisten(z_);
+    std::vector<size_t> gleich;
+    for (size_t i = 0; i < listen.size(); ++i)
+        if (!name.empty() && listen[i].name == name) gleich.push_back(i);
+    if (gleich.empty()) {
+        if (block.empty()) return;
+        while (!z_.empty() && z_.back().empty()) z_.pop_back();
+        if (!z_.empty()) z_.emplace_back();
+        z_.insert(z_.end(), block.begin(), block.end());
         return;
     }
-    if (block.empty()) return;
-    while (!z_.empty() && z_.back().empty()) z_.pop_back();
-    if (!z_.empty()) z_.emplace_back();
-    z_.insert(z_.end(), block.begin(), block.end());
+    // A later block of the same name, which no reader used, would surface as the list once the
+    // first went: it goes too, so the letter keeps using what the editor showed. Last first, so
+    // that the positions of the others stay as read.
+    for (auto it = gleich.rbegin(); it != gleich.rend(); ++it) {
+        const Deckungsliste& l = listen[*it];
+        std::vector<std::string> ersatz = *it == gleich.front() ? block : std::vector<std::string>{};
+        // The block before, when it ran into this header without its empty line, must not run
+        // on into the lines after the one removed.
+        if (ersatz.empty() && *it > 0 && listen[*it - 1].ende == l.anfang && l.ende < z_.size() &&
+            !IstDeckungskopf(z_[l.ende])) {
+            const Deckungsliste& v = listen[*it - 1];
+            if (v.ende == v.anfang + 1) ersatz = {"", ""};  // its unused line and its end
+            else if (v.ende == v.anfang + 2 || !OhneEndLeer(z_[v.ende - 1]).empty()) ersatz = {""};
+        }
+        z_.erase(z_.begin() + static_cast<std::ptrdiff_t>(l.anfang), z_.begin() + static_cast<std::ptrdiff_t>(l.ende));
+        z_.insert(z_.begin() + static_cast<std::ptrdiff_t>(l.anfang), ersatz.begin(), ersatz.end());
+    }
 }
 
 void Deckungsdatei::Umbenennen(const std::map<std::string, std::string>& namen) {
     for (auto& z : z_) {
-        if (!IstKopf(z)) continue;
-        auto it = namen.find(z.substr(1));
+        if (!IstDeckungskopf(z)) continue;
+        auto it = namen.find(OhneEndLeer(z.substr(1)));
         if (it != namen.end()) z = Kopf(it->second);
     }
 }

@@ -16,24 +16,24 @@ namespace kestrum {
 inline constexpr char DeckungsKopfzeichen = '\xFE';
 
 // The lines of "deckung.dat": blocks of a header "þ" + long name, one spare line, one food code
-// per line and an empty line.
+// per line and an empty line. Blocks are found and read as the letter reads them
+// (plan/Deckungslisten.h), so the editor shows and stores the list the letter uses.
 class Deckungsdatei {
 public:
     Deckungsdatei() = default;
     explicit Deckungsdatei(std::vector<std::string> zeilen) : z_(std::move(zeilen)) {}
 
     const std::vector<std::string>& Zeilen() const { return z_; }
-    // The codes of the nutrient's block (exact header) that the food table holds, in file order.
+    // The codes of the nutrient's first block that the food table holds, in file order.
     std::vector<std::string> Codes(const std::string& langname) const;
     // The block replaced by the codes (header, an empty line, the codes, an empty line), removed
-    // for no codes, or appended after the last non-empty line when the file has none yet.
+    // for no codes, or appended after the last non-empty line when the file has none yet. Later
+    // blocks of the same name go.
     void Speichere(const std::string& langname, const std::vector<std::string>& codes);
     // Every header of an old name gets its new one (all at once, so names may be swapped).
     void Umbenennen(const std::map<std::string, std::string>& namen);
 
 private:
-    // First line of the block and the line after it (its closing empty line included).
-    bool Block(const std::string& langname, size_t& anfang, size_t& ende) const;
     std::vector<std::string> z_;
 };
 

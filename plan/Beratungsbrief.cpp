@@ -185,44 +185,6 @@ std::string RtfKoerperfett(const person_typ& p) {
 
 // --- deficit coverage ---
 
-std::vector<Deckungsliste> LiesDeckungslisten(const std::vector<std::string>& zeilen) {
-    std::vector<Deckungsliste> listen;
-    auto kopf = [](const std::string& z) { return !z.empty() && static_cast<unsigned char>(z[0]) == Deckungsmarke; };
-    for (size_t i = 0; i < zeilen.size();) {
-        if (!kopf(zeilen[i])) {
-            ++i;
-            continue;
-        }
-        Deckungsliste l;
-        l.name = OhneEndLeer(zeilen[i].substr(1));
-        i += 2;  // the header and the unused line after it
-        for (; i < zeilen.size() && !kopf(zeilen[i]); ++i) {
-            std::string code = Trim(zeilen[i]);
-            if (code.empty()) break;
-            l.codes.push_back(code);
-        }
-        listen.push_back(std::move(l));
-    }
-    return listen;
-}
-
-std::vector<Deckungsliste> LadeDeckungslisten() {
-    std::string pfad = Programmordner + Deckungsdateiname;
-    try {
-        if (DateiExistiert(pfad)) return LiesDeckungslisten(LiesZeilen(pfad));
-    } catch (const EinAusgabeFehler&) {
-    }
-    return {};
-}
-
-const Deckungsliste* FindeDeckungsliste(const std::vector<Deckungsliste>& listen, const std::string& langname) {
-    const std::string name = OhneEndLeer(langname);
-    if (name.empty()) return nullptr;
-    for (const auto& l : listen)
-        if (l.name == name) return &l;
-    return nullptr;
-}
-
 std::string RtfDeckung(const Deckungsliste& liste, int n, float summe, float referenz) {
     if (!Naehrstoffnummer(n)) return {};
     const float defizit = referenz - summe;

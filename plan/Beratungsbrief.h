@@ -9,19 +9,17 @@
 // ("Gewicht", "Energie" or a nutrient's long name), then "%" (thresholds in per cent of the
 // reference) or anything else (absolute amounts), then triples "<" / ">", a whole-number
 // threshold, an RTF comment whose first "#" becomes the value.
-// "deckung.dat": blocks of 0xFE + long name, one unused line, food codes one per line, an empty
-// line.
+// "deckung.dat": see plan/Deckungslisten.h.
 #include "core/Feld.h"
 #include "core/Person.h"
 #include "plan/Analyse.h"
+#include "plan/Deckungslisten.h"
 #include <string>
 #include <vector>
 
 namespace kestrum {
 
 inline constexpr const char* Kommentardateiname = "comment.dat";
-inline constexpr const char* Deckungsdateiname = "deckung.dat";
-inline constexpr unsigned char Deckungsmarke = 0xFE;
 
 // The comment file in memory with the reading position the letter moves on from.
 struct Kommentardatei {
@@ -72,16 +70,6 @@ int Koerperfettklasse(const std::string& geschlecht, int alter, int koerperfett)
 // The body-fat sentence; empty when no body fat is given.
 std::string RtfKoerperfett(const person_typ& person);
 
-// One block of the deficit-coverage file.
-struct Deckungsliste {
-    std::string name;                // the header without its marker
-    std::vector<std::string> codes;  // food codes in file order
-};
-std::vector<Deckungsliste> LiesDeckungslisten(const std::vector<std::string>& zeilen);
-// Program folder's "deckung.dat"; missing or unreadable: no lists.
-std::vector<Deckungsliste> LadeDeckungslisten();
-// The list whose header is exactly the long name (trailing blanks ignored); nullptr when none.
-const Deckungsliste* FindeDeckungsliste(const std::vector<Deckungsliste>& listen, const std::string& langname);
 // The foods of the list with the amounts that would cover the shortfall reference - summe of
 // nutrient n (energy in the display unit). Empty when there is no shortfall or no reference.
 std::string RtfDeckung(const Deckungsliste& liste, int naehrstoff, float summe, float referenz);
