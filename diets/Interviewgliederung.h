@@ -37,7 +37,7 @@ struct Gliederung {
     std::string problem;
 };
 
-// Reads the file's bytes (CRLF or LF). Empty lines carry no item and are passed over.
+// Reads the file's bytes (CRLF, LF or CR alone). Empty lines carry no item and are passed over.
 Gliederung LiesGliederung(const std::string& inhalt);
 // The outline as its file holds it.
 std::string GliederungText(const std::vector<Gliederungspunkt>& punkte);
