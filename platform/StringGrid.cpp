@@ -1,5 +1,6 @@
 #include "platform/StringGrid.h"
 #include "platform/Cp1252.h"
+#include "platform/Datei.h"
 #include "platform/Locale.h"
 
 #include <QAbstractButton>
@@ -662,12 +663,7 @@ void StringGrid::CutToClipboard() {
 
 GridAuswahl StringGrid::PasteText(const std::string& text, bool wachsen, int maxCols) {
     std::vector<std::vector<std::string>> zeilen;
-    size_t p = 0;
-    while (p < text.size()) {
-        size_t e = text.find('\n', p);
-        std::string z = text.substr(p, e == std::string::npos ? std::string::npos : e - p);
-        p = e == std::string::npos ? text.size() : e + 1;
-        if (!z.empty() && z.back() == '\r') z.pop_back();
+    for (const std::string& z : TeileZeilen(text)) {
         std::vector<std::string> felder;
         size_t q = 0;
         for (;;) {
