@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QSettings>
 
@@ -98,6 +100,19 @@ void Fenster::hideEvent(QHideEvent* e) {
 void Fenster::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
     if (e->isAccepted()) emit Geschlossen();
+}
+
+void Auswahlliste::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && currentItem() && isSignalConnected(QMetaMethod::fromSignal(&Auswahlliste::Bestaetigt))) {
+        e->accept();
+        emit Bestaetigt();
+        return;
+    }
+    const QPersistentModelIndex vorher = currentIndex();
+    const QItemSelection auswahl = selectionModel()->selection();
+    QListWidget::keyPressEvent(e);
+    if (QModelIndex(vorher) != currentIndex() || selectionModel()->selection() != auswahl) emit Gewaehlt();
 }
 
 }  // namespace kestrum

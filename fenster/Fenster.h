@@ -18,6 +18,7 @@
 #include "core/Zustand.h"
 #include "platform/Anwendung.h"
 
+#include <QListWidget>
 #include <QObject>
 #include <QString>
 #include <QPointer>
@@ -108,6 +109,23 @@ private:
     QString name_;
     QSize standardgroesse_;
     bool geladen_ = false;
+};
+
+// A list box whose keys do what the mouse does: Gewaehlt() when a key (arrows, Home, End, the
+// page keys, a letter) made another item current, as a click on it does; Bestaetigt() when Enter
+// is pressed on the current item, as a double click does (Enter goes on to the window when
+// nobody listens). What the program or the focus alone changes tells nothing.
+class Auswahlliste : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+signals:
+    void Gewaehlt();
+    void Bestaetigt();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The wait cursor while a long step runs, the normal one back however the step ends.

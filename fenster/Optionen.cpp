@@ -96,7 +96,8 @@ TOptionen::TOptionen() : Fenster("TOptionen", QSize(780, 520)) {
     Edit1 = new QLineEdit(GroupBox1);
     Label1 = new QLabel(Beschriftung(753, "Template for printouts:"), GroupBox1);
     Edit2 = new QLineEdit(GroupBox1);
-    FileListBox1 = new QListWidget(GroupBox1);
+    auto* vorlagen = new Auswahlliste(GroupBox1);
+    FileListBox1 = vorlagen;
     FileListBox1->setMaximumHeight(90);
     CheckBox6 = new QCheckBox(Beschriftung(767, "Print with graphics"), GroupBox1);
     auto* g1 = new QVBoxLayout(GroupBox1);
@@ -165,6 +166,7 @@ TOptionen::TOptionen() : Fenster("TOptionen", QSize(780, 520)) {
     Verbinde(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     Verbinde(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
+    Verbinde(vorlagen, &Auswahlliste::Gewaehlt, this, [this] { FileListBox1Click(); });
     Verbinde(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(); });
     Verbinde(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     Verbinde(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
@@ -207,6 +209,35 @@ void TOptionen::BeimOeffnen() {
     Fuelle();
 }
 
+void TOptionen::MeldeEinstellungen() {
+    meldet_ = true;
+    struct Ende {
+        bool& f;
+        ~Ende() { f = false; }
+    } ende{meldet_};
+    Melde(ereignisse::EinstellungenGeaendert);
+}
+
+void TOptionen::EinstellungenAufnehmen() {
+    if (meldet_) return;
+    // What the user is changing stays; OK stores only that.
+    if (Gezeigt() == gefuellt_) Fuelle();
+    else ZeigeDruckNaehrstoffe();
+}
+
+TOptionen::Stand TOptionen::Gezeigt() const {
+    Stand s;
+    s.kJ = kJ->isChecked();
+    s.microsoft = RadioButton3->isChecked();
+    s.office = RadioButton1->isChecked();
+    s.referenzGruppe = RadioButton4->isChecked();
+    s.portionen = CheckBox5->isChecked();
+    s.programmMicrosoft = Edit1->text();
+    s.programmOffice = Edit5->text();
+    s.vorlage = Edit2->text();
+    return s;
+}
+
 void TOptionen::FuelleDateiliste() {
     FileListBox1->clear();
     QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
@@ -246,6 +277,7 @@ void TOptionen::Fuelle() {
     (e.referenzModus == 'D' ? RadioButton4 : RadioButton5)->setChecked(true);
     CheckBox5->setChecked(e.portionsSpalte != 0);
     ZeigeDruckNaehrstoffe();
+    gefuellt_ = Gezeigt();
 }
 
 void TOptionen::RadioButton3Click() {
@@ -328,20 +360,23 @@ void TOptionen::BitBtn1Click() {
         Edit2->setFocus();
         return;
     }
+    // Only what the user changed here: another window may have changed the rest meanwhile.
     einstellung_typ& e = Einstellungen;
-    SetzeEnergieeinheit(kJ->isChecked());
-    if (oo) {
-        e.textprogrammArt = "oo";
-        e.textprogramm = programm;
-    } else if (ww) {
-        e.textprogrammArt = "ww";
+    const Stand jetzt = Gezeigt();
+    if (jetzt.kJ != gefuellt_.kJ) SetzeEnergieeinheit(jetzt.kJ);
+    const bool programmGeaendert = jetzt.microsoft != gefuellt_.microsoft || jetzt.office != gefuellt_.office ||
+                                   jetzt.programmMicrosoft != gefuellt_.programmMicrosoft ||
+                                   jetzt.programmOffice != gefuellt_.programmOffice;
+    if (programmGeaendert && (oo || ww)) {
+        e.textprogrammArt = oo ? "oo" : "ww";
         e.textprogramm = programm;
     }
-    e.wordVorlage = vorlage;
-    e.referenzModus = RadioButton4->isChecked() ? 'D' : 'B';
-    e.portionsSpalte = CheckBox5->isChecked() ? 100 : 0;
+    if (jetzt.vorlage != gefuellt_.vorlage) e.wordVorlage = vorlage;
+    if (jetzt.referenzGruppe != gefuellt_.referenzGruppe) e.referenzModus = jetzt.referenzGruppe ? 'D' : 'B';
+    if (jetzt.portionen != gefuellt_.portionen) e.portionsSpalte = jetzt.portionen ? 100 : 0;
+    gefuellt_ = jetzt;
     // The grid shows energy in the unit just chosen.
-    Melde(ereignisse::EinstellungenGeaendert);
+    MeldeEinstellungen();
     SpeichereEinstellungen();
     close();
 }
@@ -371,12 +406,17 @@ void TOptionen::Button1Click() {
     // The defaults change the unit and the selection: the grid follows at once, also when the
     // window is then cancelled.
     NaehrstoffTabelle[1].einheit = EnergieEinheitText(Einstellungen.energieFaktor);
-    Melde(ereignisse::EinstellungenGeaendert);
+    MeldeEinstellungen();
     Fuelle();
 }
 
 namespace {
 FensterRegistrierung<TOptionen> registrierung(befehle::Optionen);
+
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    TOptionen* w = Einzelfenster<TOptionen>::Instanz();
+    if (w && w->isVisible()) Bewacht([w] { w->EinstellungenAufnehmen(); });
+});
 }  // namespace
 
 }  // namespace kestrum

@@ -89,16 +89,31 @@ public:
     void BitBtn3Click();
     void Button1Click();
 
+    // The settings changed in another window: controls the user has not touched show them.
+    void EinstellungenAufnehmen();
+
 protected:
     void BeimOeffnen() override;
 
 private:
+    // What the controls that OK stores show, to store only what the user changed there.
+    struct Stand {
+        bool kJ = false, microsoft = false, office = false, referenzGruppe = false, portionen = false;
+        QString programmMicrosoft, programmOffice, vorlage;
+        bool operator==(const Stand&) const = default;
+    };
+    Stand Gezeigt() const;
     void Fuelle();  // the controls from the settings
     void WaehleOffice(bool microsoft);
     void FuelleDateiliste();
     void ZeigeDruckNaehrstoffe();
 
+    // Announces the change of the settings; this window takes nothing up from its own.
+    void MeldeEinstellungen();
+
     QButtonGroup* programme_;
+    Stand gefuellt_;
+    bool meldet_ = false;
 };
 
 }  // namespace kestrum

@@ -11,7 +11,9 @@
 #include "platform/Dialoge.h"
 #include "tests/Testordner.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -414,6 +416,64 @@ TEST_F(OptionenTest, OpenedAgainByItsCommandItShowsTheSettingsAsTheyAreNow) {
     w->kJ->setChecked(true);
     ASSERT_TRUE(FuehreBefehlAus(befehle::Optionen));
     EXPECT_TRUE(w->kJ->isChecked());
+}
+
+TEST_F(OptionenTest, ATemplateChosenWithTheKeysIsTakenAsAClickTakesIt) {
+    std::ofstream(ordner_ / "brief.dot") << "{\\rtf1 }";
+    std::ofstream(ordner_ / "zweite.dot") << "{\\rtf1 }";
+    TOptionen w;
+    w.show();
+    ASSERT_EQ(w.FileListBox1->count(), 2);
+    auto taste = [&](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w.FileListBox1, &e);
+    };
+    w.Edit2->clear();
+    taste(Qt::Key_Down);  // onto the first template
+    EXPECT_EQ(T(w.Edit2), Programmordner + "brief.dot");
+    taste(Qt::Key_Down);
+    EXPECT_EQ(T(w.Edit2), Programmordner + "zweite.dot");
+    // A key that moves nothing chooses nothing anew.
+    w.Edit2->clear();
+    taste(Qt::Key_Down);
+    EXPECT_EQ(T(w.Edit2), "");
+}
+
+// The window is a copy of the settings: another window may change them while it stands open
+// (the survey's reset of the settings, a reset here before). OK stores only what the user changed
+// in it; an untouched window takes up an announced change, one with edits keeps them.
+TEST_F(OptionenTest, OkStoresOnlyWhatTheUserChangedHere) {
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Optionen));
+    TOptionen* w = Einzelfenster<TOptionen>::Instanz();
+    ASSERT_NE(w, nullptr);
+    Einstellungen.energieFaktor = 1.0f;
+    Einstellungen.referenzModus = 'D';
+    Einstellungen.textprogramm = "/opt/neu/WINWORD";
+    Einstellungen.wordVorlage.clear();
+    w->CheckBox5->setChecked(true);
+    w->BitBtn1Click();
+    EXPECT_EQ(Einstellungen.portionsSpalte, 100);
+    EXPECT_FLOAT_EQ(Einstellungen.energieFaktor, 1.0f);
+    EXPECT_EQ(Einstellungen.referenzModus, 'D');
+    EXPECT_EQ(Einstellungen.textprogramm, "/opt/neu/WINWORD");
+    EXPECT_EQ(Einstellungen.wordVorlage, "");
+    EXPECT_EQ(Datei().textprogramm, "/opt/neu/WINWORD");
+
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Optionen));
+    ASSERT_TRUE(w->kJ->isChecked());
+    Einstellungen.energieFaktor = 4.184f;
+    Einstellungen.portionsSpalte = 0;
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_TRUE(w->kcal->isChecked()) << "an untouched window shows the settings as they are now";
+    EXPECT_FALSE(w->CheckBox5->isChecked());
+    w->RadioButton5->setChecked(true);
+    Einstellungen.portionsSpalte = 100;
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_TRUE(w->RadioButton5->isChecked()) << "the user's edit stays";
+    EXPECT_FALSE(w->CheckBox5->isChecked());
+    w->BitBtn1Click();
+    EXPECT_EQ(Einstellungen.referenzModus, 'B');
+    EXPECT_EQ(Einstellungen.portionsSpalte, 100);
 }
 
 }  // namespace
