@@ -1,5 +1,6 @@
 #include "core/Rtf.h"
 #include "platform/Cp1252.h"
+#include "platform/Datei.h"
 #include "platform/Locale.h"
 #include <QBuffer>
 #include <QLocale>
@@ -528,12 +529,7 @@ RtfDokument LiesKlartext(const std::string& b) {
     s.familie = "fmodern";
     s.name = "Courier New";
     d.schriften.push_back(s);
-    size_t start = 0;
-    while (start <= b.size()) {
-        size_t e = b.find('\n', start);
-        std::string zeile = b.substr(start, e == std::string::npos ? std::string::npos : e - start);
-        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-        if (e == std::string::npos && zeile.empty()) break;
+    for (const std::string& zeile : TeileZeilen(b)) {
         RtfAbsatz a;
         a.ende.schrift = 0;
         a.ende.groesse = 20;
@@ -544,8 +540,6 @@ RtfDokument LiesKlartext(const std::string& b) {
             a.laeufe.push_back(std::move(l));
         }
         d.absaetze.push_back(std::move(a));
-        if (e == std::string::npos) break;
-        start = e + 1;
     }
     return d;
 }
