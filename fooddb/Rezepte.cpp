@@ -1,5 +1,6 @@
 #include "fooddb/Rezepte.h"
 
+#include "core/Befehle.h"
 #include "core/Befehlsnamen.h"
 #include "core/Dokumentausgabe.h"
 #include "core/Einstellungen.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrum {
 
@@ -46,10 +48,24 @@ std::vector<int> Auswahl() {
     for (int i = 1; i <= MaxNaehrstoffe; ++i) {
         int k = Einstellungen.auswahl[i];
         if (k == 0) break;
-        v.push_back(k);
+        if (k <= MaxNaehrstoffe) v.push_back(k);
     }
     return v;
 }
+
+std::vector<int> AlleNaehrstoffe() {
+    std::vector<int> v;
+    for (int k = 1; k <= MaxNaehrstoffe; ++k) v.push_back(k);
+    return v;
+}
+
+// A shown window follows the food table and the settings while it is open.
+void Folge(void (TRezepte::*nimm)()) {
+    TRezepte* w = Einzelfenster<TRezepte>::Instanz();
+    if (w && w->isVisible()) Bewacht([w, nimm] { (w->*nimm)(); });
+}
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] { Folge(&TRezepte::NimmTabelleAuf); });
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] { Folge(&TRezepte::NimmEinstellungenAuf); });
 
 }  // namespace
 
@@ -229,23 +245,45 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
 
 void TRezepte::BeimOeffnen() { FormCreate(); }
 
-void TRezepte::FormCreate() {
-    {
-        QSignalBlocker b(ListBox1);
-        liste_ = Rezeptliste();
-        ListBox1->clear();
-        for (const Rezepteintrag& e : liste_) ListBox1->addItem(VonCp1252(e.Text()));
-    }
-    // The factor rows belong to the nutrients selected now, until the window opens again.
+void TRezepte::FuelleListe() {
+    QSignalBlocker b(ListBox1);
+    liste_ = Rezeptliste();
+    ListBox1->clear();
+    for (const Rezepteintrag& e : liste_) ListBox1->addItem(VonCp1252(e.Text()));
+}
+
+void TRezepte::BaueFaktorraster() {
     naehrstoffe_ = Auswahl();
+    Ausbeute->EndEdit();
     Ausbeute->SetRowCount(static_cast<int>(naehrstoffe_.size()) + 1);
     Ausbeute->SetCellText(0, 0, Beschriftung(165, "Nutrient"));
     Ausbeute->SetCellText(1, 0, Beschriftung(335, "Retention"));
-    for (size_t i = 0; i < naehrstoffe_.size(); ++i) {
+    for (size_t i = 0; i < naehrstoffe_.size(); ++i)
         Ausbeute->SetCell(0, static_cast<int>(i) + 1, NaehrstoffTabelle[naehrstoffe_[i]].kurzname);
-        Ausbeute->SetCell(1, static_cast<int>(i) + 1, "1");
-    }
+    ZeigeFaktoren();
+}
 
+void TRezepte::ZeigeFaktoren() {
+    for (size_t i = 0; i < naehrstoffe_.size(); ++i)
+        Ausbeute->SetCell(1, static_cast<int>(i) + 1, faktoren_[static_cast<size_t>(naehrstoffe_[i])]);
+}
+
+void TRezepte::UebernimmFaktorraster() {
+    Ausbeute->EndEdit();
+    std::vector<bool> gesehen(MaxNaehrstoffe + 1, false);
+    for (size_t i = 0; i < naehrstoffe_.size(); ++i) {
+        const auto k = static_cast<size_t>(naehrstoffe_[i]);
+        // A nutrient shown twice takes its first row, as the save does.
+        if (gesehen[k]) continue;
+        gesehen[k] = true;
+        const std::string text = Ausbeute->Cell(1, static_cast<int>(i) + 1);
+        if (text == faktoren_[k]) continue;
+        faktoren_[k] = text;
+        faktorGesetzt_[k] = true;
+    }
+}
+
+void TRezepte::SetzeRasterspalten() {
     rz->SetColWidth(0, 28);
     rz->SetColWidth(1, 0);
     rz->SetColWidth(2, 230);
@@ -257,6 +295,12 @@ void TRezepte::FormCreate() {
     rz->SetCellText(3, 0, Beschriftung(38, "Amount"));
     rz->SetCellText(4, 0, Beschriftung(432, "Portion"));
     rz->SetCell(5, 0, OhneEndLeer(NaehrstoffTabelle[1].einheit));
+}
+
+void TRezepte::FormCreate() {
+    FuelleListe();
+    BaueFaktorraster();
+    SetzeRasterspalten();
 
     GewaehltesLebensmittel = 0;
     suchtext_.clear();
@@ -331,13 +375,17 @@ void TRezepte::LeereAnsicht() {
         Memo1->clear();
     }
     Edit1->setText("1");
-    for (int r = 1; r < Ausbeute->RowCount(); ++r) Ausbeute->SetCell(1, r, "1");
+    Ausbeute->EndEdit();
+    std::fill(faktoren_.begin(), faktoren_.end(), std::string("1"));
+    std::fill(faktorGesetzt_.begin(), faktorGesetzt_.end(), false);
+    ZeigeFaktoren();
 }
 
 void TRezepte::LadeRezept(int index) {
     const Rezepteintrag& e = liste_.at(static_cast<size_t>(index));
     const RecipeFile rezepte = DateiExistiert(Programmordner + Rezeptdateiname) ? LadeRezeptdatei() : RecipeFile{};
-    const Rezeptentwurf entwurf = LadeRezeptentwurf(rezepte, AusbeuteDatei::Lade(), e.code, naehrstoffe_);
+    // Every nutrient's factor, for those the selection shows later.
+    const Rezeptentwurf entwurf = LadeRezeptentwurf(rezepte, AusbeuteDatei::Lade(), e.code, AlleNaehrstoffe());
 
     geladen_ = index;
     LeereAnsicht();
@@ -355,8 +403,8 @@ void TRezepte::LadeRezept(int index) {
         Memo1->setPlainText(zeilen.join('\n'));
     }
     Edit1->setText(VonCp1252(entwurf.ausbeute));
-    for (size_t i = 0; i < entwurf.faktoren.size(); ++i)
-        Ausbeute->SetCell(1, static_cast<int>(i) + 1, entwurf.faktoren[i]);
+    for (size_t i = 0; i < entwurf.faktoren.size(); ++i) faktoren_[i + 1] = entwurf.faktoren[i];
+    ZeigeFaktoren();
     rz->SetCurrent(3, 1);
     SetzeTitel();
     SetzeGeaendert(false);
@@ -397,15 +445,22 @@ OffenesRezept TRezepte::Inhalt() const {
     for (int z = 1; z <= letzte; ++z) r.zutaten.push_back({rz->Cell(1, z), rz->Cell(3, z), rz->Cell(4, z)});
     r.notizen = Notizen();
     r.ausbeute = ZuCp1252(Edit1->text());
-    for (size_t i = 0; i < naehrstoffe_.size(); ++i)
+    std::vector<bool> gezeigt(MaxNaehrstoffe + 1, false);
+    for (size_t i = 0; i < naehrstoffe_.size(); ++i) {
         r.faktoren.emplace_back(naehrstoffe_[i], Ausbeute->Cell(1, static_cast<int>(i) + 1));
+        gezeigt[static_cast<size_t>(naehrstoffe_[i])] = true;
+    }
+    // Factors set here for nutrients the grid does not show (a cooking scheme's column).
+    for (int k = 1; k <= MaxNaehrstoffe; ++k)
+        if (faktorGesetzt_[static_cast<size_t>(k)] && !gezeigt[static_cast<size_t>(k)])
+            r.faktoren.emplace_back(k, faktoren_[static_cast<size_t>(k)]);
     return r;
 }
 
 bool TRezepte::BitBtn1Click() {
     if (geladen_ < 0) return false;
     rz->EndEdit();
-    Ausbeute->EndEdit();
+    UebernimmFaktorraster();
     const Rezeptspeicherung s = SpeichereOffenesRezept(Inhalt());
     if (!s.meldung.empty()) ZeigeMeldung(s.meldung);
     if (s.gespeichert) SetzeGeaendert(false);
@@ -520,13 +575,62 @@ void TRezepte::NEClick(int schema) {
                                         "no cooking scheme can be applied."));
         return;
     }
-    Ausbeute->EndEdit();
+    UebernimmFaktorraster();
+    // The scheme's whole column: the yield file holds every nutrient, the grid shows some.
     std::string ausbeute;
-    std::vector<std::string> faktoren;
-    for (size_t i = 0; i < naehrstoffe_.size(); ++i) faktoren.push_back(Ausbeute->Cell(1, static_cast<int>(i) + 1));
-    WendeGarschemaAn(*t, schema, naehrstoffe_, ausbeute, faktoren);
+    std::vector<std::string> faktoren(faktoren_.begin() + 1, faktoren_.end());
+    WendeGarschemaAn(*t, schema, AlleNaehrstoffe(), ausbeute, faktoren);
     Edit1->setText(VonCp1252(ausbeute));
-    for (size_t i = 0; i < faktoren.size(); ++i) Ausbeute->SetCell(1, static_cast<int>(i) + 1, faktoren[i]);
+    for (int k = 1; k <= MaxNaehrstoffe; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (!t->Faktor(k, schema)) continue;  // no line for the nutrient: left as it was
+        faktoren_[i] = faktoren[i - 1];
+        faktorGesetzt_[i] = true;
+    }
+    ZeigeFaktoren();
+}
+
+void TRezepte::NimmTabelleAuf() {
+    const std::string code = GeladenerCode();
+    const bool geaendert = Geaendert();
+    // Rebuilt only when it changed: a save of this window's own recipe announces the table too,
+    // while the list may be in the middle of a selection change.
+    const std::vector<Rezepteintrag> neu = Rezeptliste();
+    const bool gleich = std::equal(neu.begin(), neu.end(), liste_.begin(), liste_.end(),
+                                   [](const Rezepteintrag& a, const Rezepteintrag& b) { return a.Text() == b.Text(); });
+    if (!gleich) FuelleListe();
+    int index = -1;
+    for (size_t i = 0; i < liste_.size(); ++i)
+        if (liste_[i].code == code) index = static_cast<int>(i);
+    if (index < 0) {
+        // The recipe food was deleted (its recipe can no longer be saved), or the first recipe
+        // food came.
+        geladen_ = -1;
+        LeereAnsicht();
+        SetzeGeaendert(false);
+        BefehleFreigeben(!liste_.empty());
+        if (!liste_.empty()) {
+            WaehleListenzeile(0);
+            LadeRezept(0);
+        } else {
+            SetzeTitel();
+        }
+        return;
+    }
+    geladen_ = index;
+    BefehleFreigeben(!liste_.empty());
+    if (geladen_ >= 0) WaehleListenzeile(geladen_);
+    SetzeTitel();
+    // The ingredients' values may have changed, recipes among them.
+    for (int r = 1; r <= LetzteZutat(); ++r) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), rz->Cell(3, r)));
+    SetzeGeaendert(geaendert);
+}
+
+void TRezepte::NimmEinstellungenAuf() {
+    UebernimmFaktorraster();
+    BaueFaktorraster();
+    SetzeRasterspalten();
+    for (int r = 1; r <= LetzteZutat(); ++r) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), rz->Cell(3, r)));
 }
 
 void TRezepte::FuegeZutatEin(int lebensmittel) {

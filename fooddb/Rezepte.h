@@ -4,10 +4,13 @@
 // recomputes the recipe food's values (fooddb/Rezeptrechnung.h); "Recompute all" does so for
 // the whole recipe file. The modified mark is the save button's enabled state.
 //
-// The factor grid keeps the nutrients it was built with until the window opens again, so a
-// change of the nutrient selection meanwhile cannot put factors on the wrong nutrients. The pick
-// list and the portion window hand their result back through their closing callback
-// (FormActivate), never through a plain activation, so no edit is dropped by a focus change.
+// The window holds a retention factor for every nutrient; the factor grid shows those of the
+// selected nutrients. A cooking scheme sets its whole column, so the yield file gets the scheme's
+// factor also for nutrients not on screen, and a change of the selection only changes which
+// factors are shown. A change of the food table or of the settings refreshes the list, the
+// energies and the grids without touching what the user typed. The pick list and the portion
+// window hand their result back through their closing callback (FormActivate), never through a
+// plain activation, so no edit is dropped by a focus change.
 #include "fenster/Fenster.h"
 #include "fooddb/Rezeptansicht.h"
 
@@ -71,6 +74,11 @@ public:
     void NEClick(int schema);
     // Applies the food chosen in the pick list and the amount chosen in the portion window.
     void FormActivate();
+    // The food table changed: the recipe list, the energies; the recipe in the window stays.
+    void NimmTabelleAuf();
+    // The settings changed: the factor grid follows the selection, the energy column the unit,
+    // the portion column its setting.
+    void NimmEinstellungenAuf();
 
     bool Geaendert() const;
     void SetzeGeaendert(bool ja);
@@ -98,10 +106,20 @@ private:
     // Asks whether to save a modified recipe: true when the caller may go on.
     bool FrageSpeichern();
     void WaehleListenzeile(int zeile);
+    void BaueFaktorraster();
+    void ZeigeFaktoren();
+    // What the user typed into the factor grid goes into the window's factors.
+    void UebernimmFaktorraster();
+    void SetzeRasterspalten();
+    void FuelleListe();
 
     std::vector<Rezepteintrag> liste_;
     int geladen_ = -1;           // list index of the recipe shown
-    std::vector<int> naehrstoffe_;
+    std::vector<int> naehrstoffe_;  // the nutrient of each factor-grid row
+    // Factor texts by nutrient (index 1..MaxNaehrstoffe) and which of them this window set (a
+    // scheme or the user); only those and the grid's rows are written over the stored line.
+    std::vector<std::string> faktoren_ = std::vector<std::string>(MaxNaehrstoffe + 1, "1");
+    std::vector<bool> faktorGesetzt_ = std::vector<bool>(MaxNaehrstoffe + 1, false);
     std::string suchtext_;
     bool sucheVonVorn_ = false;  // a search found nothing: the next one starts at the top
     int portionsZeile_ = 0;      // the row the portion window was opened for

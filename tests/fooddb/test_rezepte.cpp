@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -258,26 +259,91 @@ TEST_F(RezepteFenster, GarschemaUndFaktorrasterMitSeinenNaehrstoffen) {
     w->NE[3]->click();
     EXPECT_TRUE(w->Geaendert());
 
+    // Vitamin A (29) and retinol (50) are not selected; the table has no line beyond 60.
     std::string tabelle = "title\r\nNo.\tNutrient\r\n0\tyield\t0.9\t0.95\t0.85\t0.8\r\n";
-    for (int i = 1; i <= 224; ++i)
-        tabelle += std::to_string(i) + "\tn\t" + (i == 31 ? "0.7\t0.8\t0.75" : i == 3 ? "\t\t0.9" : "") + "\r\n";
+    for (int i = 1; i <= 60; ++i)
+        tabelle += std::to_string(i) + "\tn\t" +
+                   (i == 31 ? "0.7\t0.8\t0.75" : i == 3 ? "\t\t0.9" : i == 29 || i == 50 ? "\t\t0.8" : "") + "\r\n";
     Schreibe("Naehrstoff_Erhaltung.dat", tabelle);
+    Schreibe("ausbeute.dat", Ausbeutelinie("_000001", "Shortcrust", "0,8", {{31, "0.5"}, {29, "0.6"}, {100, "0.7"}}) +
+                                 "\r\n");
+    dialoge->ErwarteMeldung(Knopf::Nein, "not been saved");
+    w->ListBox1->setCurrentRow(1);
+    w->ListBox1->setCurrentRow(0);
     w->NE[3]->click();  // "Stewing": field 5
     EXPECT_EQ(ZuCp1252(w->Edit1->text()), "0.85");
     EXPECT_EQ(w->Ausbeute->Cell(1, 2), "0.9");   // protein
     EXPECT_EQ(w->Ausbeute->Cell(1, 4), "0.75");  // vitamin B1
     EXPECT_EQ(w->Ausbeute->Cell(1, 5), "1");     // vitamin C: empty field
 
-    // The selection changes while the window is open: the factors stay with their nutrients.
+    // The selection changes while the window is open: the factors stay with their nutrients,
+    // and the yield line holds the scheme's factors of the nutrients not shown; a nutrient
+    // without a line in the table keeps its stored factor.
     SetzeAuswahl({1, 29});
     ASSERT_TRUE(w->BitBtn1Click());
     std::vector<std::string> zeilen = LiesZeilen(ordner->Datei("ausbeute.dat"));
     ASSERT_EQ(zeilen.size(), 1u);
-    EXPECT_EQ(zeilen[0], Ausbeutelinie("_000001", "Shortcrust", "0.85", {{3, "0.9"}, {31, "0.75"}}));
+    EXPECT_EQ(zeilen[0], Ausbeutelinie("_000001", "Shortcrust", "0.85",
+                                       {{3, "0.9"}, {31, "0.75"}, {29, "0.8"}, {50, "0.8"}, {100, "0.7"}}));
     EXPECT_EQ(w->Naehrstoffe(), (std::vector<int>{1, 3, 4, 31, 37}));
     w->close();
     Oeffne();
     EXPECT_EQ(w->Naehrstoffe(), (std::vector<int>{1, 29}));
+}
+
+TEST_F(RezepteFenster, FolgtTabelleUndEinstellungenOhneDieEingabenZuVerlieren) {
+    Oeffne();
+    Tippe(3, 1, "300");
+    w->Ausbeute->SetCurrent(1, 5);  // vitamin C
+    w->Ausbeute->SimuliereEingabe("0.6");
+    w->Ausbeute->EndEdit();
+    ASSERT_TRUE(w->Geaendert());
+
+    // Another window changes the table: flour's energy, a recipe's name, a new recipe food.
+    L("C000001").wert[1] = 1000;
+    L("_000002").name = "Bechamel";
+    Lm("_000004", "Crepes", {});
+    SortiereLebensmittel(LebensmittelAnzahl);
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_EQ(G().Cell(5, 1), "717");  // 300 x 1000 / 418.4
+    ASSERT_EQ(w->ListBox1->count(), 5);
+    EXPECT_EQ(ZuCp1252(w->ListBox1->item(1)->text()), "_000002 Bechamel");
+    EXPECT_EQ(w->GeladenerCode(), "_000001");
+    EXPECT_EQ(w->ListBox1->currentRow(), 0);
+    EXPECT_EQ(G().Cell(3, 1), "300");
+    EXPECT_TRUE(w->Geaendert());
+
+    // The settings change: kJ, and another selection; the factor typed stays with vitamin C.
+    Einstellungen.energieFaktor = 1;
+    NaehrstoffTabelle[1].einheit = "kJ";
+    SetzeAuswahl({37, 29, 3});
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(G().Cell(5, 0), "kJ");
+    EXPECT_EQ(G().Cell(5, 1), "3000");
+    ASSERT_EQ(w->Ausbeute->RowCount(), 4);
+    EXPECT_EQ(w->Ausbeute->Cell(0, 1), "Vitamin C");
+    EXPECT_EQ(w->Ausbeute->Cell(1, 1), "0.6");
+    EXPECT_EQ(w->Ausbeute->Cell(0, 2), "Vitamin A");
+    EXPECT_EQ(w->Ausbeute->Cell(1, 2), "1");
+    EXPECT_TRUE(w->Geaendert());
+    ASSERT_TRUE(w->BitBtn1Click());
+    // Vitamin B1 is no longer shown and was not changed: its stored factor stays.
+    EXPECT_EQ(LiesZeilen(ordner->Datei("ausbeute.dat")),
+              std::vector<std::string>{Ausbeutelinie("_000001", "Shortcrust", "0,8", {{31, "0.5"}, {37, "0.6"}})});
+
+    // The arrow keys choose a recipe as a click does.
+    QKeyEvent runter(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w->ListBox1, &runter);
+    EXPECT_EQ(w->GeladenerCode(), "_000002");
+    EXPECT_EQ(Titel(), "Read and change recipes: _000002 Bechamel");
+    // The recipe in the window is no longer a recipe food: the window shows the first one.
+    L("_000002").code = "Z000002";
+    SortiereLebensmittel(LebensmittelAnzahl);
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_EQ(w->ListBox1->count(), 4);
+    EXPECT_EQ(w->GeladenerCode(), "_000001");
+    EXPECT_EQ(w->ListBox1->currentRow(), 0);
+    EXPECT_FALSE(w->Geaendert());
 }
 
 TEST_F(RezepteFenster, SucheUndInDenPlanGehtDasGeladeneRezept) {
