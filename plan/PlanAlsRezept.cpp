@@ -197,7 +197,12 @@ void PlanAlsRezeptBefehl() {
         name = Rezeptname(*eingabe);
     }
     if (name.empty()) return;
-    SpeichereRezept(rezept, name);
+    const std::string code = SpeichereRezept(rezept, name);
+    // The user finds the recipe by its code in the lists; a code that could not be made was said.
+    if (!code.empty())
+        ZeigeMeldung(Ersetze(TextOder(1137, "The plan was saved as a recipe: %1 %2. It is a food of the table now, "
+                                            "and the recipe window shows its ingredients."),
+                             {code, name}));
 }
 
 void RezeptzusammensetzungBefehl() {

@@ -285,6 +285,8 @@ TEST_F(PlanAlsRezeptFenster, GespeichertesRezeptFindetDieSuche) {
     Plan();
     SkriptDialogeScope d;
     d->ErwarteEingabe(std::string("Lentil soup"), "Name:");
+    // One message confirms the save and names the new code and name.
+    d->ErwarteMeldung(Knopf::Ok, "saved as a recipe: _123700 Lentil soup.");
     ASSERT_TRUE(FuehreBefehlAus("PlanAlsRezept"));
     EXPECT_TRUE(d->AllesBeantwortet());
     // The plan keeps its heading and its mark.
