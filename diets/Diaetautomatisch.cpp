@@ -102,6 +102,8 @@ void LiesBlock(const std::vector<std::string>& zeilen, Vorlagenmahlzeit& m, size
         // A weight whose four columns do not all lie within the line is 0.
         m.gewichte[static_cast<size_t>(v - 1)] = g.size() >= von + 3 ? Zahl(g.substr(von - 1, 4), gewichtszeile + 1, g) : 0;
     }
+    // Foods of the current group in each variant, counted as the lines come.
+    std::array<int, Varianten> inVariante{};
     for (size_t i = kopf + 4; i < zeilen.size() && !Leer(zeilen[i]); ++i) {
         const std::string& z = zeilen[i];
         const size_t nr = i + 1;
@@ -117,18 +119,17 @@ void LiesBlock(const std::vector<std::string>& zeilen, Vorlagenmahlzeit& m, size
             if (m.gruppen.size() == static_cast<size_t>(MaxGruppen))
                 throw Vorlagenfehler(nr, TextOder(744, "This meal has more than 20 groups of foods."), z);
             m.gruppen.push_back({z[0], {}});
+            inVariante.fill(0);
         }
-        Vorlagengruppe& gruppe = m.gruppen.back();
-        gruppe.lebensmittel.push_back(l);
         for (int v = 1; v <= Varianten; ++v) {
-            const auto n = std::count_if(gruppe.lebensmittel.begin(), gruppe.lebensmittel.end(),
-                                         [v](const Vorlagenlebensmittel& x) { return x.menge[static_cast<size_t>(v - 1)] > 0; });
-            if (n > MaxGruppenLebensmittel)
+            const size_t iv = static_cast<size_t>(v - 1);
+            if (l.menge[iv] > 0 && ++inVariante[iv] > MaxGruppenLebensmittel)
                 throw Vorlagenfehler(nr,
                                      Ersetze(TextOder(725, "This group has more than 30 foods in variant %1."),
                                              {std::to_string(v)}),
                                      z);
         }
+        m.gruppen.back().lebensmittel.push_back(std::move(l));
     }
 }
 

@@ -194,9 +194,19 @@ Tdie_zuordnung::Tdie_zuordnung() : Fenster("Tdie_zuordnung", QSize(1240, 740)) {
         });
     };
 
-    Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { FileListBox1Click(); });
+    // A file or meal chosen with the keys opens as a click does. A click first makes the item
+    // current (which opens it); the click itself then opens only what is not open yet.
+    Verbinde(FileListBox1, &QListWidget::currentItemChanged, this,
+             [this](QListWidgetItem*, QListWidgetItem*) { FileListBox1Click(); });
+    Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+        if (i == FileListBox1->currentItem() && !IstOffeneDatei(i)) FileListBox1Click();
+    });
     Verbinde(typen_, &QButtonGroup::idClicked, this, [this](int) { RadioGroup1Click(); });
-    Verbinde(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ListBox1Click(); });
+    Verbinde(ListBox1, &QListWidget::currentItemChanged, this,
+             [this](QListWidgetItem*, QListWidgetItem*) { ListBox1Click(); });
+    Verbinde(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+        if (i == ListBox1->currentItem() && ZuCp1252(i->text()) != feld2_) ListBox1Click();
+    });
     Verbinde(L_Hinzufuegen, &QPushButton::clicked, this, [this](bool) { L_HinzufuegenClick(); });
     Verbinde(L_Loeschen, &QPushButton::clicked, this, [this](bool) { L_LoeschenClick(); });
     Verbinde(L_Portion, &QPushButton::clicked, this, [this](bool) { L_PortionClick(); });
@@ -250,6 +260,7 @@ void Tdie_zuordnung::SetzeZustand() {
 }
 
 void Tdie_zuordnung::FuelleDateiliste() {
+    const QSignalBlocker stumm(FileListBox1);
     FileListBox1->clear();
     QDir ordner(QString::fromLocal8Bit(Programmordner.c_str()));
     for (const QString& d : ordner.entryList({"*.die"}, QDir::Files, QDir::Name)) FileListBox1->addItem(d);
@@ -259,7 +270,12 @@ void Tdie_zuordnung::FuelleDateiliste() {
 void Tdie_zuordnung::MarkiereOffeneDatei() {
     const std::string name = pfad_.substr(std::min(pfad_.size(), Programmordner.size()));
     const auto treffer = FileListBox1->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
+    const QSignalBlocker stumm(FileListBox1);
     FileListBox1->setCurrentItem(pfad_.empty() || treffer.isEmpty() ? nullptr : treffer.front());
+}
+
+bool Tdie_zuordnung::IstOffeneDatei(const QListWidgetItem* i) const {
+    return i && !pfad_.empty() && Programmordner + QFile::encodeName(i->text()).toStdString() == pfad_;
 }
 
 void Tdie_zuordnung::FuelleTypen(const std::vector<std::string>& typen) {
@@ -335,8 +351,10 @@ int Tdie_zuordnung::PlanSpalten() const {
 
 void Tdie_zuordnung::WaehleDatei(const std::string& name) {
     const auto treffer = FileListBox1->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
-    FileListBox1->setCurrentItem(treffer.isEmpty() ? nullptr : treffer.front());
-    FileListBox1Click();
+    QListWidgetItem* i = treffer.isEmpty() ? nullptr : treffer.front();
+    // A new current item opens by itself, as with the keys; the current one as a click on it.
+    if (i != FileListBox1->currentItem()) FileListBox1->setCurrentItem(i);
+    else FileListBox1Click();
 }
 
 void Tdie_zuordnung::WaehleTyp(const std::string& typ) {
@@ -347,8 +365,9 @@ void Tdie_zuordnung::WaehleTyp(const std::string& typ) {
 
 void Tdie_zuordnung::WaehleMahlzeit(const std::string& name) {
     const auto treffer = ListBox1->findItems(VonCp1252(name), Qt::MatchExactly);
-    ListBox1->setCurrentItem(treffer.isEmpty() ? nullptr : treffer.front());
-    ListBox1Click();
+    QListWidgetItem* i = treffer.isEmpty() ? nullptr : treffer.front();
+    if (i != ListBox1->currentItem()) ListBox1->setCurrentItem(i);
+    else ListBox1Click();
 }
 
 void Tdie_zuordnung::FileListBox1Click() {
@@ -403,6 +422,7 @@ void Tdie_zuordnung::RadioGroup1Click() {
 }
 
 void Tdie_zuordnung::FuelleMahlzeiten(int auswahl) {
+    const QSignalBlocker stumm(ListBox1);
     ListBox1->clear();
     for (const std::string& m : datei_.Mahlzeiten(feld1_)) ListBox1->addItem(VonCp1252(m));
     if (auswahl >= 0 && auswahl < ListBox1->count()) ListBox1->setCurrentRow(auswahl);
@@ -412,6 +432,7 @@ void Tdie_zuordnung::ListBox1Click() {
     const int zeile = ListBox1->currentRow();
     if (!feld2_.empty()) {
         Update_Clp();
+        const QSignalBlocker stumm(ListBox1);
         ListBox1->setCurrentRow(zeile);  // a rename refilled the list
     }
     QListWidgetItem* gewaehlt = ListBox1->currentItem();
@@ -558,18 +579,22 @@ void Tdie_zuordnung::MengeAnwenden(int r) {
 // ---------------------------------------------------------------- meals
 
 void Tdie_zuordnung::M_LoeschenClick() {
-    QListWidgetItem* gewaehlt = ListBox1->currentItem();
-    if (!gewaehlt || ListBox1->count() < 2) {
+    // The meal deleted is the open one, the one the grid shows.
+    const auto offen = feld2_.empty() ? QList<QListWidgetItem*>() : ListBox1->findItems(VonCp1252(feld2_), Qt::MatchExactly);
+    if (offen.isEmpty() || ListBox1->count() < 2) {
         ZeigeMeldung(Meldungstext(325, "Choose the meal to delete first. The last meal of a meal type cannot be deleted."));
         return;
     }
-    const int zeile = ListBox1->currentRow();
-    datei_.LoescheMahlzeit(feld1_, ZuCp1252(gewaehlt->text()));
+    const int zeile = ListBox1->row(offen.front());
+    datei_.LoescheMahlzeit(feld1_, feld2_);
     feld2_.clear();
     SetzeGeaendert(true);
     RadioGroup1Click();
     if (zeile < ListBox1->count()) {
-        ListBox1->setCurrentRow(zeile);
+        {
+            const QSignalBlocker stumm(ListBox1);
+            ListBox1->setCurrentRow(zeile);
+        }
         ListBox1Click();
     }
 }

@@ -21,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -106,6 +107,7 @@ private:
     void FuelleMahlzeiten(int auswahl);
     void SetzeZustand();
     void MarkiereOffeneDatei();
+    bool IstOffeneDatei(const QListWidgetItem* i) const;
     void Neu();
     // False when the file changed on disk since it was read or written here and the user does
     // not want the window's copy written over it.

@@ -10,6 +10,7 @@
 #include "tests/plan/PlanFixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -292,6 +293,22 @@ TEST_F(Automatisch, TheTemplateIsReadByItsColumns) {
     EXPECT_EQ(l.zeile, z.size());
     EXPECT_EQ(KohlenhydratAnteil(z), 50);
     EXPECT_EQ(KohlenhydratAnteil({"a"}), 0);
+
+    // Thirty foods of a variant in each of two groups, and any number of lines in no variant: the
+    // limit counts a group's own foods of that variant.
+    std::vector<std::string> lang = Vorlage();
+    for (int k = 0; k < 29; ++k) {
+        lang.insert(lang.begin() + 13, Lebensmittelzeile('B', "G300001", kAlle, 0, 0, {250}));
+        lang.insert(lang.begin() + 13, Lebensmittelzeile('A', "C200001", kAlle, 0, 0, {60, 10}));
+    }
+    for (int k = 0; k < 100; ++k) lang.insert(lang.begin() + 13, Lebensmittelzeile('A', "C200001", kAlle, 0, 0, {}));
+    std::stable_sort(lang.begin() + 12, lang.begin() + 12 + 160,
+                     [](const std::string& a, const std::string& b) { return a[0] < b[0]; });
+    const Diaetvorlage gross = LiesDiaetvorlage(lang);
+    const Vorlagenmahlzeit& voll = gross.mahlzeiten[0];
+    ASSERT_EQ(voll.gruppen.size(), 2u);
+    EXPECT_EQ(voll.gruppen[0].lebensmittel.size(), 130u);
+    EXPECT_EQ(voll.gruppen[1].lebensmittel.size(), 30u);
 }
 
 TEST_F(Automatisch, AFaultyTemplateIsReportedWithItsLine) {

@@ -339,6 +339,52 @@ TEST_F(Mahlzeiteneditor_, TheLastMealOfATypeIsNotDeleted) {
     EXPECT_TRUE(e->Geaendert());
 }
 
+// The arrow keys open the meal and the diet they move to, as a click does, after the open meal
+// is written back; Delete then deletes the meal the grid shows.
+TEST_F(Mahlzeiteneditor_, KeysOpenWhatTheyChooseAndDeleteTakesTheOpenMeal) {
+    auto taste = [](QWidget* w, int k) {
+        QKeyEvent druck(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &druck);
+    };
+    SchreibeDiaet("zweite.die", kFensterDiaet);
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    StringGrid& g = *e->StringGrid1;
+    Tippe(g, 3, 1, "120");
+
+    taste(e->ListBox1, Qt::Key_Down);
+    EXPECT_EQ(e->Feld2(), "Apple only");
+    EXPECT_EQ(g.Cell(2, 1), "Apple");
+    EXPECT_EQ(e->Datei().Mahlzeit("Breakfast", "Bread and milk")->komponenten[0].menge, "120");
+    taste(e->ListBox1, Qt::Key_Up);
+    EXPECT_EQ(e->Feld2(), "Bread and milk");
+    EXPECT_EQ(g.Cell(3, 1), "120");
+
+    taste(e->ListBox1, Qt::Key_Down);
+    Tippe(g, 3, 1, "160");
+    e->M_Loeschen->click();
+    EXPECT_EQ(Liste(e->ListBox1), std::vector<std::string>{"Bread and milk"});
+    EXPECT_FALSE(e->Datei().Mahlzeit("Breakfast", "Apple only"));
+    EXPECT_EQ(e->Datei().Mahlzeit("Breakfast", "Bread and milk")->komponenten[0].menge, "120");
+
+    // The next diet file by the keys: the changed one is offered for saving first.
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Nein, "Save the diet?");
+        taste(e->FileListBox1, Qt::Key_Down);
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_EQ(e->FileListBox1->currentItem()->text(), "zweite.die");
+    EXPECT_EQ(e->Pfad(), Pfad("zweite.die"));
+    EXPECT_EQ(e->Feld1(), "Breakfast");
+    EXPECT_EQ(Liste(e->ListBox1), (std::vector<std::string>{"Bread and milk", "Apple only"}));
+    // A click on the diet that is open does not read it again.
+    e->ListBox1->setCurrentRow(1);
+    Tippe(g, 3, 1, "10");
+    emit e->FileListBox1->itemClicked(e->FileListBox1->currentItem());
+    EXPECT_EQ(e->Feld2(), "Apple only");
+    EXPECT_EQ(g.Cell(3, 1), "10");
+}
+
 TEST_F(Mahlzeiteneditor_, ASaveThatFailsIsReportedAndKeepsTheChanges) {
     Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
     e->Edit1->setText("Toast");
