@@ -136,9 +136,9 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
     geschlecht->addWidget(boy);
     geschlecht->addStretch(1);
     namen->addLayout(geschlecht, 2, 1);
-    birthdate = new QDateEdit(this);
-    birthdate->setCalendarPopup(true);
-    birthdate->setDisplayFormat(KindDatumsformat());
+    // The grid's picker: typed from its first part on, a short year by the program's rule.
+    birthdate = new TDatumEdit(this);
+    birthdate->setObjectName(QStringLiteral("birthdate"));
     namen->addWidget(new QLabel(Beschriftung(349, "Date of birth"), this), 3, 0);
     namen->addWidget(birthdate, 3, 1);
     links->addLayout(namen);

@@ -30,6 +30,7 @@ class QToolButton;
 namespace kestrum {
 
 class StringGrid;
+class TDatumEdit;
 class TSpinEdit;
 struct GridEditor;
 
@@ -55,7 +56,7 @@ public:
     QLabel* Label48;
     QLineEdit *familyname, *firstname;
     QRadioButton *girl, *boy;
-    QDateEdit* birthdate;
+    TDatumEdit* birthdate;
     QPlainTextEdit* Memo1;
     QListWidget* ListBox1;
     StringGrid* PG;

@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -128,6 +129,41 @@ TDatumEdit::TDatumEdit(QWidget* parent) : QDateEdit(parent) {
     setDate(QDate::currentDate());
     ZumErstenTeil();
     connect(this, &QDateEdit::dateChanged, this, [this](QDate) { emit DatumstextGeaendert(Datumstext()); });
+    lineEdit()->installEventFilter(this);
+}
+
+void TDatumEdit::UebernimmGetippt() {
+    // Qt keeps "14.09.25" as an unfinished four-digit year and falls back to the year shown.
+    if (std::optional<Kalenderdatum> d = KindDatum(ZuCp1252(lineEdit()->text())))
+        if (AlsQDate(*d) != date()) setDate(AlsQDate(*d));
+}
+
+void TDatumEdit::showEvent(QShowEvent* e) {
+    // In a grid the delegate filters the editor's keys and closes it on Enter or Tab before the
+    // editor sees them; this filter, installed after the delegate's, runs first.
+    installEventFilter(this);
+    QDateEdit::showEvent(e);
+}
+
+void TDatumEdit::focusInEvent(QFocusEvent* e) {
+    mausfokus_ = e->reason() == Qt::MouseFocusReason;
+    QDateEdit::focusInEvent(e);
+}
+
+bool TDatumEdit::eventFilter(QObject* o, QEvent* e) {
+    if (o == this) {
+        if (e->type() == QEvent::FocusOut) UebernimmGetippt();
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab) UebernimmGetippt();
+        }
+    } else if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease && mausfokus_) {
+        // The click that brought the focus put the cursor where it landed; a date is typed from
+        // its first part on.
+        mausfokus_ = false;
+        ZumErstenTeil();
+    }
+    return QDateEdit::eventFilter(o, e);
 }
 
 QString TDatumEdit::Datumstext() const { return VonCp1252(KindDatumText(AlsKalenderdatum(date()))); }

@@ -57,8 +57,11 @@ private:
     float vorwert_ = 0;
 };
 
-// The date picker of a measurement cell: its user property is the date as the cell's text.
-// A cell that holds no date shows today's date and stays as it is until a date is picked.
+// The date picker of a measurement cell and of the birth date: its user property is the date as
+// the cell's text. A cell that holds no date shows today's date and stays as it is until a date
+// is picked. Typing starts at the first part (also after the click that brings the focus), and a
+// year typed with one or two digits follows the rule of platform/Datum.h when the typing ends
+// (Enter, Tab, leaving the field).
 class TDatumEdit : public QDateEdit {
     Q_OBJECT
     Q_PROPERTY(QString Datumstext READ Datumstext WRITE SetDatumstext NOTIFY DatumstextGeaendert USER true)
@@ -66,16 +69,22 @@ public:
     explicit TDatumEdit(QWidget* parent = nullptr);
     QString Datumstext() const;
     void SetDatumstext(const QString& text);
+    // The typed text taken as a date when it is one (a short year by the program's rule).
+    void UebernimmGetippt();
 
 signals:
     void DatumstextGeaendert(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void ZumErstenTeil();
     bool weitergerueckt_ = false;  // the last digit completed its part and moved on
+    bool mausfokus_ = false;       // the focus came with a click that is not over yet
 };
 
 }  // namespace kestrum

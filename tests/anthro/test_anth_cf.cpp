@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -342,26 +343,71 @@ TEST_F(Anth_cf, DatesTypedIntoThePickerGiveTheDateTyped) {
     MitBeispiel();
     Oeffne();
     f->ListBox1->setCurrentRow(Eintrag("Okafor Daniel"));
+    // A year of two digits is taken by the rule of platform/Datum.h when the typing ends (here
+    // Enter): "25" is 2025 and "20" 2020 for years from 2024 to 2119, not the year shown above.
     const struct {
         const char* getippt;
         const char* datum;
-    } faelle[] = {{"14.09.2025", "14.09.2025"}, {"5.9.2025", "05.09.2025"}, {"1/10/2025", "01.10.2025"}};
+        bool kurzesJahr;
+    } faelle[] = {{"14.09.2025", "14.09.2025", false}, {"5.9.2025", "05.09.2025", false},
+                  {"1/10/2025", "01.10.2025", false},  {"14.09.25", "14.09.2025", true},
+                  {"01.01.20", "01.01.2020", true}};
+    for (const bool mitEnter : {false, true}) {
+        for (const auto& fall : faelle) {
+            if (fall.kurzesJahr && !mitEnter) continue;
+            f->PG->setFocus();
+            f->PG->SetCell(sp::Datum, 10, fall.kurzesJahr ? "03.08.2026" : "13.03.2025");
+            f->PG->SetCurrent(sp::Datum, 11);
+            f->PGClick();  // the new row starts with the date above
+            auto taste = [this](int key, const QString& text) {
+                QWidget* e = f->PG->Editor();
+                QWidget* ziel = e ? (e->focusProxy() ? e->focusProxy() : e) : static_cast<QWidget*>(f->PG);
+                QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, text);
+                QApplication::sendEvent(ziel, &ev);
+            };
+            for (QChar c : QString::fromLatin1(fall.getippt)) taste(Qt::Key_unknown, QString(c));
+            ASSERT_NE(qobject_cast<TDatumEdit*>(f->PG->Editor()), nullptr);
+            if (!fall.kurzesJahr) {
+                EXPECT_EQ(Z(sp::Datum, 11), fall.datum) << fall.getippt;
+            }
+            if (mitEnter) taste(Qt::Key_Return, QStringLiteral("\r"));
+            f->PG->EndEdit();
+            EXPECT_EQ(Z(sp::Datum, 11), fall.datum) << fall.getippt << (mitEnter ? " and Enter" : "");
+            f->PG->SetCell(sp::Datum, 11, "");
+        }
+    }
+}
+
+// The birth date is the grid's picker: after the click that brings the focus, typing starts at
+// its first part wherever the click landed, and a short year follows the program's rule.
+TEST_F(Anth_cf, TheBirthDateTakesTheDateTypedAfterAClick) {
+    Oeffne();
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    auto* text = f->birthdate->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const struct {
+        const char *getippt, *datum;
+    } faelle[] = {{"11.03.2020", "11.03.2020"}, {"07.08.19", "07.08.2019"}};
     for (const auto& fall : faelle) {
         f->PG->setFocus();
-        f->PG->SetCurrent(sp::Datum, 11);
-        f->PGClick();  // the new row starts with the date above, 13.03.2025
+        f->birthdate->setDate(QDate(2022, 3, 2));
+        f->birthdate->setCurrentSection(QDateTimeEdit::YearSection);
+        const QPoint wo(text->fontMetrics().horizontalAdvance(QStringLiteral("0")) + 1, text->height() / 2);  // in the day
+        text->setFocus(Qt::MouseFocusReason);  // what the window system does with a click
+        QMouseEvent drueck(QEvent::MouseButtonPress, wo, text->mapToGlobal(wo), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(text, &drueck);
+        QMouseEvent los(QEvent::MouseButtonRelease, wo, text->mapToGlobal(wo), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(text, &los);
+        ASSERT_TRUE(f->birthdate->hasFocus());
         for (QChar c : QString::fromLatin1(fall.getippt)) {
-            QWidget* e = f->PG->Editor();
-            QWidget* ziel = e ? (e->focusProxy() ? e->focusProxy() : e) : static_cast<QWidget*>(f->PG);
             QKeyEvent ev(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(ziel, &ev);
+            QApplication::sendEvent(f->birthdate, &ev);
         }
-        ASSERT_NE(qobject_cast<TDatumEdit*>(f->PG->Editor()), nullptr);
-        EXPECT_EQ(Z(sp::Datum, 11), fall.datum) << fall.getippt;
-        f->PG->EndEdit();
-        EXPECT_EQ(Z(sp::Datum, 11), fall.datum) << fall.getippt;
-        f->PG->SetCell(sp::Datum, 11, "");
+        f->PG->setFocus();  // leaving the field ends the typing
+        EXPECT_EQ(f->birthdate->date().toString("dd.MM.yyyy").toStdString(), fall.datum) << fall.getippt;
     }
+    EXPECT_TRUE(f->Save->isEnabled());
 }
 
 TEST_F(Anth_cf, TypedDatesBelowARowWithoutDateAreCompletedAndRepaired) {

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -261,6 +262,29 @@ TEST_F(SurveyFenster, TheDatePickerShowsTheCellsDateAndWritesItAsTheSurveyReadsI
     picker->setDate(QDate(2022, 3, 15));
     EXPECT_EQ(f->P_(spalte::BIRTHDAT, 31), "15.03.2022");
     f->PG->EndEdit();
+}
+
+TEST_F(SurveyFenster, AShortYearTypedIntoTheDatePickerFollowsTheProgramsRule) {
+    OeffneBeispiel();
+    f->p_d->setChecked(true);  // with pull-down editors
+    // "25" is 2025 and "20" 2020 for years from 2024 to 2119, not the year the picker showed.
+    const struct {
+        const char *getippt, *datum;
+    } faelle[] = {{"14.09.25", "14.09.2025"}, {"01.01.20", "01.01.2020"}, {"14.09.2023", "14.09.2023"}};
+    for (const auto& fall : faelle) {
+        f->PG->SetCurrent(spalte::SURVDATE, 2);
+        f->PG->SimuliereEingabe("");  // opens the cell's editor
+        auto* picker = qobject_cast<QDateEdit*>(f->PG->Editor());
+        ASSERT_NE(picker, nullptr);
+        for (QChar c : QString::fromLatin1(fall.getippt)) {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(picker, &k);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(picker, &enter);
+        f->PG->EndEdit();
+        EXPECT_EQ(f->P_(spalte::SURVDATE, 2), fall.datum) << fall.getippt;
+    }
 }
 
 TEST_F(SurveyFenster, SexAndOedemaTypedIntoTheirPullDownListsAsIntoTheCell) {
