@@ -44,12 +44,16 @@ TEmpfehlungen::TEmpfehlungen() : Fenster("TEmpfehlungen", QSize(1240, 780)), sta
 
     Label1 = new QLabel(this);
     GroupBox1 = new QGroupBox(Beschriftung(34, "Recommendation files"), this);
-    FileListBox1 = new QListWidget(GroupBox1);
+    auto* dateien = new Auswahlliste(GroupBox1);
+    FileListBox1 = dateien;
     auto* gl = new QVBoxLayout(GroupBox1);
     gl->addWidget(FileListBox1);
     FileListBox1->setMaximumHeight(110);
     Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         DateiGewaehlt(i->data(Qt::UserRole).toByteArray().toStdString());
+    });
+    Verbinde(dateien, &Auswahlliste::Gewaehlt, this, [this] {
+        if (QListWidgetItem* i = FileListBox1->currentItem()) DateiGewaehlt(i->data(Qt::UserRole).toByteArray().toStdString());
     });
 
     Button1 = new QPushButton(Beschriftung(630, "&Freeze names"), this);
@@ -201,6 +205,8 @@ void TEmpfehlungen::DateiGewaehlt(const std::string& dateiname) {
     GruppennamenGeaendert = 'y';
     BaueGitter();
     SpeichereEinstellungen();
+    // The plan window's groups and analysis follow now, not when it is activated again.
+    Melde(ereignisse::EinstellungenGeaendert);
 }
 
 void TEmpfehlungen::BitBtn3Click() {
@@ -251,6 +257,7 @@ void TEmpfehlungen::Button2Click() {
     GruppennamenGeaendert = 'y';
     BaueGitter();
     SpeichereEinstellungen();
+    Melde(ereignisse::EinstellungenGeaendert);
 }
 
 void TEmpfehlungen::CutrowClick() {
@@ -296,14 +303,16 @@ void TEmpfehlungen::BeimOeffnen() {
 
 void TEmpfehlungen::changeEvent(QEvent* e) {
     Fenster::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || geaendert_) return;
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Bewacht([this] { NimmStandAuf(); });
+}
+
+void TEmpfehlungen::NimmStandAuf() {
+    if (geaendert_) return;
     if (datei_ == Einstellungen.empfehlungsDatei && empfehlungenStand_ == EmpfehlungenStand()) return;
-    Bewacht([this] {
-        StringGrid1->EndEdit();
-        if (geaendert_) return;  // the save asks instead
-        FuelleDateiliste();
-        BaueGitter();
-    });
+    StringGrid1->EndEdit();
+    if (geaendert_) return;  // the save asks instead
+    FuelleDateiliste();
+    BaueGitter();
 }
 
 void TEmpfehlungen::hideEvent(QHideEvent* e) {
@@ -314,6 +323,12 @@ void TEmpfehlungen::hideEvent(QHideEvent* e) {
 
 namespace {
 FensterRegistrierung<TEmpfehlungen> registrierung(befehle::Empfehlungseditor);
+
+// Another window made another file current or reset the settings: an open editor shows it.
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    TEmpfehlungen* w = Einzelfenster<TEmpfehlungen>::Instanz();
+    if (w && w->isVisible()) Bewacht([w] { w->NimmStandAuf(); });
+});
 }  // namespace
 
 }  // namespace kestrum

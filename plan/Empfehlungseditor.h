@@ -55,6 +55,8 @@ public:
     void BitBtn2Click();
 
     bool Geaendert() const { return geaendert_; }
+    // A grid without edits takes up the file and groups as they are now.
+    void NimmStandAuf();
     // The group of a grid row as it would be saved.
     empfehlung_typ LiesZeile(int row) const;
 

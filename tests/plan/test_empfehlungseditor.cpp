@@ -12,6 +12,7 @@
 #include "tests/Testordner.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -410,6 +411,44 @@ TEST_F(Empfehlungseditor, EnterWrapsToTheNextRowAndBackToTheFirstGroup) {
     EXPECT_EQ(g.FixedCols(), 1) << "the names stay in view";
     w.Button1Click();
     EXPECT_EQ(g.FixedCols(), 0);
+}
+
+TEST_F(Empfehlungseditor, AFileChosenWithTheKeysIsChosenAsAClickChoosesIt) {
+    TEmpfehlungen w;
+    w.show();
+    ASSERT_EQ(w.FileListBox1->count(), 2);  // other.rcd, test.rcd
+    QKeyEvent runter(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "Load and use the recommendation file other.rcd");
+        QApplication::sendEvent(w.FileListBox1, &runter);
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
+    EXPECT_EQ(Einstellungen.empfehlungsDatei, "other.rcd");
+    EXPECT_EQ(w.StringGrid1->Cell(0, 2), "Other");
+}
+
+// Another window made another file current (the options' reset, a file chosen elsewhere) and
+// said so: an open editor without edits shows it at once, one with edits keeps them.
+TEST_F(Empfehlungseditor, AnOpenEditorFollowsAnAnnouncedChangeOfTheFile) {
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Empfehlungseditor));
+    TEmpfehlungen* w = Einzelfenster<TEmpfehlungen>::Instanz();
+    ASSERT_NE(w, nullptr);
+    Einstellungen.empfehlungsDatei = "other.rcd";
+    LadeEmpfehlungen("other.rcd");
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(w->Label1->text(), QString(" other.rcd "));
+    EXPECT_EQ(w->StringGrid1->Cell(0, 2), "Other");
+    EXPECT_EQ(w->StringGrid1->Cell(0, 3), "");
+
+    w->StringGrid1->SetCurrent(0, 2);
+    w->StringGrid1->SimuliereEingabe("Mine");
+    w->StringGrid1->SimuliereTaste(Qt::Key_Return);
+    Einstellungen.empfehlungsDatei = "test.rcd";
+    LadeEmpfehlungen("test.rcd");
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(w->StringGrid1->Cell(0, 2), "Mine");
+    EXPECT_EQ(w->Label1->text(), QString(" other.rcd "));
 }
 
 }  // namespace
