@@ -1,5 +1,6 @@
 #include "fooddb/GesamtBls.h"
 
+#include "core/Befehle.h"
 #include "core/Befehlsnamen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -38,6 +40,11 @@ FensterRegistrierung<TFoodselform> registrierung(befehle::LebensmittelErgaenzen)
 ResetRegistrierung reset([] {
     Einzelfenster<TGesamtBls>::Entferne();
     GewaehlteReferenztabelle.clear();
+});
+// The n marks are the food table's codes: a shown window follows a change at once.
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
+    TGesamtBls* w = Einzelfenster<TGesamtBls>::Instanz();
+    if (w && w->isVisible()) Bewacht([w] { w->FormActivate(); });
 });
 
 QPushButton* NeuerKnopf(QWidget* eltern, const char* name, const QString& text) {
@@ -67,7 +74,8 @@ TFoodselform::TFoodselform() : Fenster("TFoodselform", QSize(420, 360)) {
     BitBtn2 = NeuerKnopf(this, "BitBtn2", Beschriftung(0, "Cancel"));
     Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
-    Verbinde(FileListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { BitBtn1Click(); });
+    // A double click or Enter on a table takes it, as OK does.
+    Verbinde(FileListBox1, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { BitBtn1Click(); });
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -142,8 +150,15 @@ TGesamtBls::TGesamtBls() : Fenster("TGesamtBls", QSize(1200, 800)) {
     Verbinde(BitBtn3, &QPushButton::clicked, this, [this] { Button2Click(); });
     Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     Verbinde(BitBtn2, &QPushButton::clicked, this, [] { ZeigeHilfe("referenzimport.html"); });
-    // A double click marks, as the mark button does.
-    for (StringGrid* g : {StringGrid1, StringGrid2}) g->OnDblClick = [this] { Bewacht([this] { Button1Click(); }); };
+    // A double click or Enter marks, as the mark button does.
+    for (StringGrid* g : {StringGrid1, StringGrid2}) {
+        g->OnDblClick = [this] { Bewacht([this] { Button1Click(); }); };
+        g->OnKeyDown = [this](QKeyEvent* e, bool& handled) {
+            if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || e->modifiers() != Qt::NoModifier) return;
+            handled = true;
+            Bewacht([this] { Button1Click(); });
+        };
+    }
 
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* b : {Button1, Button4, Button3}) knoepfe->addWidget(b);
@@ -155,7 +170,12 @@ TGesamtBls::TGesamtBls() : Fenster("TGesamtBls", QSize(1200, 800)) {
     aussen->addLayout(knoepfe);
 }
 
-TGesamtBls::~TGesamtBls() = default;
+TGesamtBls::~TGesamtBls() {
+    // The grids read the table and the marks through their sources; QWidget's destructor still
+    // asks them (closing a shown window) after those members are gone.
+    StringGrid1->ClearAll();
+    StringGrid2->ClearAll();
+}
 
 std::string TGesamtBls::Kopf(int spalte, bool suche) const {
     switch (spalte) {
@@ -217,6 +237,11 @@ void TGesamtBls::Oeffnen(const std::string& datei) {
         ZeigeMeldung(Ersetze(TextOder(1154, "These files are not in the program folder, so their marks are not shown: %1"),
                              {liste}));
     }
+    // Every row "n" and no mark possible: without a word the window looks broken.
+    if (AlleSchonInTabelle(marken_))
+        ZeigeMeldung(Ersetze(TextOder(1108, "Your food table already holds every food of %1, so there is nothing to "
+                                            "import from it."),
+                             {datei_}));
 }
 
 void TGesamtBls::FormActivate() {

@@ -113,6 +113,11 @@ std::vector<std::string> BaueMarken(const Referenztabelle& t, const Markenquelle
     return marken;
 }
 
+bool AlleSchonInTabelle(const std::vector<std::string>& marken) {
+    return !marken.empty() &&
+           std::all_of(marken.begin(), marken.end(), [](const std::string& m) { return m.find('n') != std::string::npos; });
+}
+
 std::string UmschalteMarke(const std::string& zelle) {
     if (zelle.find('n') != std::string::npos) return zelle;
     std::string z = zelle;

@@ -47,6 +47,10 @@ Markenquellen LiesMarkenquellen(const std::string& ordner);
 std::vector<std::string> BaueMarken(const Referenztabelle& t, const Markenquellen& q,
                                     const std::vector<std::string>& vorher);
 
+// True when every row of the marks holds n: the food table has every food of the reference, so
+// nothing can be marked or imported.
+bool AlleSchonInTabelle(const std::vector<std::string>& marken);
+
 // The mark command on one cell: nothing on a row with n; else the first m removed, or m added.
 std::string UmschalteMarke(const std::string& zelle);
 // The all command: m added where neither n nor m stands.

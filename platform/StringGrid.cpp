@@ -408,7 +408,9 @@ int StringGrid::QuellZeile(int row) const { return model_->z.QuellZeile(row); }
 void StringGrid::BeginUpdate() { ++model_->aktualisierung; }
 void StringGrid::EndUpdate() {
     if (model_->aktualisierung == 0) return;
-    if (--model_->aktualisierung == 0 && model_->verpasst) model_->alles();
+    // Also when no cell was set: the bracket stands for changes the grid cannot see (what its
+    // lazy source reads, such as a window's marks).
+    if (--model_->aktualisierung == 0) model_->alles();
 }
 
 int StringGrid::ColCount() const { return model_->z.Spalten(); }

@@ -77,7 +77,7 @@ public:
     int QuellZeile(int row) const;                // source row of a grid row, -1 for none
 
     // Many changes at once: between BeginUpdate and EndUpdate the view is told nothing, EndUpdate
-    // refreshes it once. Calls nest.
+    // refreshes it once (always: also for what the lazy source reads). Calls nest.
     void BeginUpdate();
     void EndUpdate();
 

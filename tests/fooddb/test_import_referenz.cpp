@@ -2,6 +2,7 @@
 // into the food table with the dish recipes of "rezeptebls.dat", a damaged table; and the import
 // window offscreen over the delivered "gesamter_bls.fta".
 #include "core/Befehle.h"
+#include "core/Befehlsnamen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
@@ -20,6 +21,9 @@
 #include "platform/StringGrid.h"
 #include "tests/Testordner.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
@@ -100,6 +104,12 @@ TEST_F(Referenz, MarksTellWhatTheSystemKnows) {
     Markenquellen fehlend = LiesMarkenquellen(ordner->Pfad() + "/");
     EXPECT_EQ(fehlend.fehlend, (std::vector<std::string>{"deckung.dat", "rezepte.dat", "intervie.dat"}));
     EXPECT_EQ(BaueMarken(t, fehlend, {})[2], "n");
+
+    // Nothing left to import only when every row holds n.
+    EXPECT_FALSE(AlleSchonInTabelle(danach));
+    EXPECT_TRUE(AlleSchonInTabelle({"n", "ndr", "nri"}));
+    EXPECT_FALSE(AlleSchonInTabelle({"n", "di"}));
+    EXPECT_FALSE(AlleSchonInTabelle({}));
 }
 
 TEST_F(Referenz, MarkingAndSearching) {
@@ -305,6 +315,94 @@ TEST_F(Referenz, TheWindowImportsTenFoodsTheFoodSearchThenFinds) {
     EXPECT_NE(rezepte.find("\r\n\r\n312\tX006167\tSauce, homemade, white, thick\r\nZusammensetzung:\r\n",
                            rezepteVorher.size()),
               std::string::npos);
+    Einzelfenster<TGesamtBls>::Entferne();
+    Einzelfenster<TFoodselform>::Entferne();
+}
+
+// A small reference table in the window: what the food table already holds in full is said
+// once; marks set by the buttons reach the screen (the grid is told that its cells changed).
+TEST_F(Referenz, TheWindowSaysWhenNothingCanBeImportedAndShowsEveryMarkItSets) {
+    const std::vector<lebensmittel_typ> referenz = {Lm("B000001", "Bread"), Lm("F000001", "Apple"), Lm("G000001", "Kale")};
+    SchreibeLebensmitteldatei(ordner->Datei("small.fta"), referenz);
+    for (const char* f : {"deckung.dat", "rezepte.dat", "intervie.dat"}) ordner->Schreibe(f, "");
+
+    SetzeTabelle(referenz);
+    {
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Ok, "already holds every food of small.fta");
+        TGesamtBls w;
+        w.Oeffnen("small.fta");
+        EXPECT_TRUE(d->AllesBeantwortet());
+    }
+
+    SetzeTabelle({referenz[0], referenz[2]});
+    SkriptDialogeScope d;  // no message: the apple can be imported
+    // The table chosen with the keys: Enter in the list opens it, as a double click does.
+    ASSERT_TRUE(FuehreBefehlAus(befehle::LebensmittelErgaenzen));
+    TFoodselform* wahl = Einzelfenster<TFoodselform>::Instanz();
+    ASSERT_NE(wahl, nullptr);
+    wahl->FileListBox1->setCurrentRow(0);
+    wahl->FileListBox1->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(wahl->FileListBox1, &enter);
+    ASSERT_NE(Einzelfenster<TGesamtBls>::Instanz(), nullptr);
+    TGesamtBls& w = *Einzelfenster<TGesamtBls>::Instanz();
+    ASSERT_EQ(w.Tabelle().Anzahl(), 3);
+    // The marks column of a row was among the cells the grid reported changed.
+    std::vector<std::pair<QModelIndex, QModelIndex>> gemeldet;
+    for (StringGrid* g : {w.StringGrid1, w.StringGrid2})
+        QObject::connect(g->model(), &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& a, const QModelIndex& b) { gemeldet.emplace_back(a, b); });
+    auto gezeigt = [&](StringGrid* g, int zeile) {
+        const QModelIndex zelle = g->model()->index(zeile - 1, 0);  // code and name are the row headers
+        for (const auto& [a, b] : gemeldet)
+            if (a.model() == zelle.model() && a.row() <= zelle.row() && b.row() >= zelle.row() &&
+                a.column() <= zelle.column() && b.column() >= zelle.column())
+                return true;
+        return false;
+    };
+    auto taste = [&](StringGrid* g) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(g, &e);
+    };
+    const struct {
+        const char* knopf;
+        std::function<void()> druecke;
+        StringGrid* grid;
+        const char* marke;
+    } faelle[] = {
+        {"Mark", [&] { w.Button1Click(); }, w.StringGrid1, "m"},
+        {"Mark again", [&] { w.Button1Click(); }, w.StringGrid1, ""},
+        {"Enter", [&] { taste(w.StringGrid1); }, w.StringGrid1, "m"},
+        {"Enter again", [&] { taste(w.StringGrid1); }, w.StringGrid1, ""},
+        {"Mark all", [&] { w.Button4Click(); }, w.StringGrid1, "m"},
+    };
+    w.StringGrid1->SetCurrent(3, 2);
+    for (const auto& f : faelle) {
+        gemeldet.clear();
+        f.druecke();
+        EXPECT_EQ(f.grid->Cell(2, 2), f.marke) << f.knopf;
+        EXPECT_TRUE(gezeigt(f.grid, 2)) << f.knopf << ": the new mark is not shown";
+    }
+    // In the search view, and back.
+    d->ErwarteEingabe(std::string("apple"));
+    w.Button3Click();
+    ASSERT_TRUE(w.Suchansicht());
+    w.StringGrid2->SetCurrent(3, 1);
+    gemeldet.clear();
+    w.Button1Click();
+    EXPECT_EQ(w.StringGrid2->Cell(2, 1), "");
+    EXPECT_TRUE(gezeigt(w.StringGrid2, 1));
+    w.Button3Click();
+    ASSERT_FALSE(w.Suchansicht());
+
+    // The apple reaches the food table through another window: its row shows n at once.
+    SetzeTabelle(referenz);
+    gemeldet.clear();
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_EQ(w.StringGrid1->Cell(2, 2), "n");
+    EXPECT_TRUE(gezeigt(w.StringGrid1, 2));
+    EXPECT_TRUE(d->AllesBeantwortet());
     Einzelfenster<TGesamtBls>::Entferne();
     Einzelfenster<TFoodselform>::Entferne();
 }
