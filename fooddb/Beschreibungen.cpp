@@ -1,5 +1,6 @@
 #include "fooddb/Beschreibungen.h"
 
+#include "core/Befehle.h"
 #include "core/Befehlsnamen.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
@@ -30,6 +31,14 @@ namespace kestrum {
 namespace {
 
 FensterRegistrierung<TBeschreibungen> registrierung(befehle::Beschreibungen);
+
+// The coverage list shows the foods' names and values (energy in the display unit).
+void NimmAuf() {
+    TBeschreibungen* w = Einzelfenster<TBeschreibungen>::Instanz();
+    if (w && w->isVisible() && w->GezeigterNaehrstoff() > 0) Bewacht([w] { w->ZeigeListe(); });
+}
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, NimmAuf);
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, NimmAuf);
 
 constexpr int UeberschriftZeilen = 29;  // the description file's limit
 constexpr int AktivitaetZeilen = 149;   // likewise

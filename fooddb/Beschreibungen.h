@@ -58,6 +58,8 @@ public:
     const std::vector<std::string>& Liste() const { return liste_; }
     int GezeigterNaehrstoff() const { return gezeigt_; }
     void WaehleNaehrstoff(int nr);
+    // The shown list's names and values from the food table as it stands.
+    void ZeigeListe();
 
 protected:
     void BeimOeffnen() override { FormCreate(); }
@@ -65,7 +67,6 @@ protected:
 
 private:
     void ZeigeBlock(int nr);
-    void ZeigeListe();
     void ListeZurueck();
     Beschreibungsseiten SeitenAusGrids() const;
     SprachdateiAenderung Pruefe();  // a cell that cannot be written is made current, then reported

@@ -1,5 +1,6 @@
 #include "fooddb/Lebensmitteleditor.h"
 
+#include "core/Befehle.h"
 #include "core/Befehlsnamen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
@@ -194,16 +195,18 @@ void TLebensmittel::BeimOeffnen() { FormCreate(); }
 
 void TLebensmittel::changeEvent(QEvent* e) {
     Fenster::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || stand_ == LebensmittelStand()) return;
-    Bewacht([&] {
-        StringGrid1->EndEdit();
-        if (TabelleGeaendert() || notizGeaendert_) return;  // the save asks instead
-        const std::string code = StringGrid1->Cell(SpalteCode, StringGrid1->Row());
-        const int spalte = StringGrid1->Col();
-        FormCreate();
-        const int i = SucheCode(code);
-        if (!code.empty() && CodeGefunden(i)) StringGrid1->SetCurrent(spalte, i - 1 + ErsteFoodZeile);
-    });
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Bewacht([this] { NimmTabelleAuf(); });
+}
+
+void TLebensmittel::NimmTabelleAuf() {
+    if (stand_ == LebensmittelStand()) return;
+    StringGrid1->EndEdit();
+    if (TabelleGeaendert() || notizGeaendert_) return;  // the save asks instead
+    const std::string code = StringGrid1->Cell(SpalteCode, StringGrid1->Row());
+    const int spalte = StringGrid1->Col();
+    FormCreate();
+    const int i = SucheCode(code);
+    if (!code.empty() && CodeGefunden(i)) StringGrid1->SetCurrent(spalte, i - 1 + ErsteFoodZeile);
 }
 
 int TLebensmittel::ErsteSpalte() const { return StringGrid1->FixedCols() > SpalteName ? StringGrid1->FixedCols() : SpalteName; }
@@ -519,6 +522,7 @@ bool TLebensmittel::Speichere(bool uebernehmen) {
         SpeichereBls();
     }
     if (DateiExistiert(RezeptPfad())) BehalteRezepteDerTabelle();
+    Melde(ereignisse::LebensmittelGeaendert);
     return true;
 }
 
@@ -561,6 +565,12 @@ void TLebensmittel::closeEvent(QCloseEvent* e) {
 
 namespace {
 FensterRegistrierung<TLebensmittel> registrierung(befehle::Lebensmitteleditor);
+
+// Another window stored the table: a shown editor without edits follows at once.
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
+    TLebensmittel* w = Einzelfenster<TLebensmittel>::Instanz();
+    if (w && w->isVisible()) Bewacht([w] { w->NimmTabelleAuf(); });
+});
 }  // namespace
 
 }  // namespace kestrum

@@ -70,11 +70,14 @@ public:
     int LetzteBelegteZeile() const;
     bool ZeileLeer(int row) const;  // no food of the table, nothing typed
     bool NotizenGeaendert() const { return notizGeaendert_; }
+    // The table as another window stored it, unless this grid or the notes hold edits (the save
+    // asks then).
+    void NimmTabelleAuf();
 
 protected:
     void BeimOeffnen() override;
     void closeEvent(QCloseEvent* e) override;
-    // Coming back to the window: a grid without edits takes up what another window stored.
+    // Coming back to the window: NimmTabelleAuf.
     void changeEvent(QEvent* e) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "fooddb/Lebensmittelsuche.h"
 
+#include "core/Befehle.h"
 #include "core/Befehlsnamen.h"
 #include "core/Dokumentausgabe.h"
 #include "core/Einstellungen.h"
@@ -91,7 +92,8 @@ TSearch::TSearch() : Fenster("TSearch", QSize(940, 640)) {
     Button1 = new QPushButton(QStringLiteral("Reset"), this);
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, Button1}) b->setAutoDefault(false);
 
-    Verbinde(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { StatBerechnen(); });
+    // Space and the arrow keys choose groups as clicks do.
+    Verbinde(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { StatBerechnen(); });
     Verbinde(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int i) { ComboBox1Change(i); });
     Verbinde(TrackBar1, &QSlider::valueChanged, this, [this](int p) { TrackBar1Change(p); });
     Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -363,6 +365,14 @@ void TSearch::Suche(char modus, double menge) {
 
 namespace {
 FensterRegistrierung<TSearch> registrierung(befehle::Lebensmittelsuche);
+
+// The statistics come from the food table, the rows from the settings' selection.
+void NimmAuf() {
+    TSearch* w = Einzelfenster<TSearch>::Instanz();
+    if (w && w->isVisible()) Bewacht([w] { w->FormActivate(); });
+}
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, NimmAuf);
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, NimmAuf);
 }  // namespace
 
 }  // namespace kestrum

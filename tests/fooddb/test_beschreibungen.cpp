@@ -2,6 +2,7 @@
 // writer and read back by the start-up reader, the typed texts it refuses or cleans, the coverage
 // blocks of "deckung.dat", and the window offscreen over copies of the delivered files.
 #include "core/Befehle.h"
+#include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
@@ -285,6 +286,28 @@ TEST_F(Beschreibungsfenster, OkWritesBothFilesAndTheNextOpeningShowsWhatWasWritt
     Deckungsdatei dalt(TeileZeilen(Lies("deckung.dat")));
     EXPECT_EQ(dalt.Codes("Protein"), erwartet);
     EXPECT_EQ(Lies("comment.dat"), test::Testordner::Lies(Bin() + "comment.dat"));
+}
+
+// The coverage list shows names and values of the food table and the energy unit of the
+// settings: a change of either is shown at once, not only when the window is activated again.
+TEST_F(Beschreibungsfenster, TheCoverageListFollowsTheFoodTableAndTheSettings) {
+    TBeschreibungen* w = Oeffne();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GezeigterNaehrstoff(), 3);
+    ASSERT_FALSE(w->Liste().empty());
+    const int k = SucheCode(w->Liste()[0]);
+    ASSERT_TRUE(CodeGefunden(k));
+    LebensmittelTabelle[k].name = "Renamed elsewhere";
+    LebensmittelTabelle[k].wert[3] = 12.5f;
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_EQ(w->dsg->Cell(2, 1), "Renamed elsewhere");
+    EXPECT_EQ(OhneAnfLeer(w->dsg->Cell(4, 1)), "12" + std::string(1, Dezimalzeichen) + "5");
+    LebensmittelTabelle[k].wert[1] = 1000;
+    Einstellungen.energieFaktor = 4.184f;  // kcal
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(OhneAnfLeer(w->dsg->Cell(3, 1)), "239");
+    EXPECT_EQ(w->Liste()[0], LebensmittelTabelle[k].code) << "the list itself stays";
+    w->close();
 }
 
 TEST_F(Beschreibungsfenster, CoverageListsTakenOverMeanwhileAreNotOverwrittenUnasked) {

@@ -1,6 +1,8 @@
 // The food table editor window, offscreen, over a table of six foods in a temporary program
 // folder: what a save writes, row commands, notes, search, the transposed view; and one round
 // trip over the delivered table.
+#include "core/Befehle.h"
+#include "core/Befehlsnamen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
@@ -311,6 +313,31 @@ TEST_F(Editorfenster, ATableStoredByAnotherWindowIsNeitherOverwrittenUnaskedNorS
     ASSERT_EQ(t.size(), 8u);
     EXPECT_EQ(t.back().code, "_000003");
     EXPECT_FLOAT_EQ(t.back().wert[37], 1);
+}
+
+// The editor opened by its command follows a table another window stored at once while it has
+// no edits (it used to wait until it was activated again); with edits it keeps them.
+TEST_F(Editorfenster, TheShownEditorFollowsAStoredTableUnlessItHoldsEdits) {
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Lebensmitteleditor));
+    TLebensmittel* e = Einzelfenster<TLebensmittel>::Instanz();
+    ASSERT_NE(e, nullptr);
+    auto zeile = [e](const std::string& name) {
+        for (int r = 2; r < e->StringGrid1->RowCount(); ++r)
+            if (e->StringGrid1->Cell(SpalteName, r) == name) return r;
+        return -1;
+    };
+    Lm("_000002", "Rice pudding", 3, 4, 0, {});
+    SpeichereBls();
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_NE(zeile("Rice pudding"), -1);
+
+    e->StringGrid1->SetCell(SpalteNaehrstoff(37), zeile("Milk, whole"), "2");
+    Lm("_000003", "Semolina", 3, 1, 0, {});
+    SpeichereBls();
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_EQ(zeile("Semolina"), -1);
+    EXPECT_EQ(e->StringGrid1->Cell(SpalteNaehrstoff(37), zeile("Milk, whole")), "2");
+    Einzelfenster<TLebensmittel>::Entferne();
 }
 
 TEST_F(Editorfenster, IngredientsOfRecipesStayWhetherOneOrSeveralRowsAreDeleted) {

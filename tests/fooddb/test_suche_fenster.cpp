@@ -1,5 +1,7 @@
 // The search window, offscreen: statistics of the chosen groups, the keys of the condition grid,
 // the slider, OK and Reset; and one search over the delivered table.
+#include "core/Befehle.h"
+#include "core/Befehlsnamen.h"
 #include "core/Dokumentausgabe.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
@@ -7,13 +9,17 @@
 #include "core/Lebensmittel.h"
 #include "core/Sprachdatei.h"
 #include "core/Zustand.h"
+#include "fenster/Fenster.h"
 #include "fooddb/Lebensmittelsuche.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "platform/StringGrid.h"
 #include "tests/Testordner.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -103,6 +109,31 @@ TEST_F(Suchfenster, StatisticsFollowTheGroupsAndStayWithTheWindow) {
     w->StatBerechnen();
     EXPECT_EQ(G().Cell(1, 2), "           0");
     EXPECT_EQ(G().Cell(2, 2), "") << "no food in the group, no average";
+}
+
+// Groups chosen with the keys count as clicked ones; the window shown follows a changed food
+// table and a changed selection at once, not only when it is activated again.
+TEST_F(Suchfenster, KeysChooseGroupsAndTheWindowFollowsTheTableAndTheSelection) {
+    w->show();
+    w->ListBox1->setFocus();
+    w->ListBox1->setCurrentRow(10, QItemSelectionModel::NoUpdate);  // (M)
+    QKeyEvent leer(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(w->ListBox1, &leer);
+    ASSERT_TRUE(w->ListBox1->item(10)->isSelected());
+    EXPECT_EQ(G().Cell(1, 1), "         400") << "the statistics of the milk group";
+    w->close();
+
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Lebensmittelsuche));
+    TSearch* e = Einzelfenster<TSearch>::Instanz();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->StringGrid1->Cell(1, 1), "         900");
+    LebensmittelTabelle[6].wert[1] = 1000 * 4.184f;  // the butter, changed in the food table editor
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_EQ(e->StringGrid1->Cell(1, 1), "        1000");
+    Einstellungen.auswahl[3] = 0;  // vitamin C left out in the options
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(e->StringGrid1->RowCount(), 3);
+    Einzelfenster<TSearch>::Entferne();
 }
 
 TEST_F(Suchfenster, KeysAndSliderFillConditionAndAmount) {
