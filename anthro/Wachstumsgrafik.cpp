@@ -87,22 +87,28 @@ void Einzel(Wachstumsmodell& m, const Wachstumseingabe& e, const Wachstumstexte&
         if (index == 2 || wert % 10 == 0) m.skala.push_back({index == 1 ? 7 : 10, ty - 7, std::to_string(wert)});
     }
     if (index < 2) {
-        for (int jahr = 0; jahr <= 18; ++jahr) {
-            int tx = TickRunden((jahr + 1) * 29.444444 + 1);
+        // The age axis spans the reference: 0-18 years for NCHS, 0-5 for the WHO standards, over
+        // the same 530 pixels, so that a young child does not sit in the first ninth.
+        const int jahre = AlterAchseJahre(e.referenz);
+        const double proJahr = jahre == 18 ? 29.444444 : 530.0 / jahre;
+        // Year t at (t + 1) x 29.444444 + versatz on the NCHS axis, the same start on the others.
+        auto jahrX = [&](int t, double versatz) { return t * proJahr + 29.444444 + versatz; };
+        for (int jahr = 0; jahr <= jahre; ++jahr) {
+            int tx = TickRunden(jahrX(jahr, 1));
             m.striche.push_back({tx, H - 92, tx, H - 98});
-            m.skala.push_back({TickRunden((jahr + 1) * 29.444444 - 3), H - 88, std::to_string(jahr)});
+            m.skala.push_back({TickRunden(jahrX(jahr, -3)), H - 88, std::to_string(jahr)});
         }
         m.xAchse = {WachstumBildBreite - 30, WachstumBildHoehe - 20, t.alterJahre};
         m.yAchse = {10, 15, index == 0 ? "kg" : "cm"};
-        // Months 1 to 216; weight-for-age joins them up to month 215.
-        const int letzter = index == 0 ? 215 : 216;
+        // Months 1 to the axis' end (216 for NCHS; weight-for-age joins them up to month 215).
+        const int letzter = jahre * 12 - (index == 0 && jahre == 18 ? 1 : 0);
         for (int monat = 1; monat <= letzter; ++monat) {
             Perzentile p = KurvenBei(e, index, monat * KindTageProMonat, 0);
-            m.kurven.push_back(Kurvenpunkt_(Runde(monat * 29.444444 / 12) + 30, p, y));
+            m.kurven.push_back(Kurvenpunkt_(Runde(monat * proJahr / 12) + 30, p, y));
         }
         const int32_t wert = index == 0 ? e.gewicht : e.laenge;
         if (e.alterTage >= 0 && wert > 0)
-            m.kind.push_back({Runde(e.alterTage / KindTageProMonat * 29.444444 / 12) + 30, y(wert / 1000.0)});
+            m.kind.push_back({Runde(e.alterTage / KindTageProMonat * proJahr / 12) + 30, y(wert / 1000.0)});
     } else {
         for (int cm = 50; cm <= 150; cm += 5) {
             int tx = TickRunden((cm - 50) * 5.3 + 30.3);
@@ -228,6 +234,9 @@ Wachstumsmodus ModusMitIndex(Wachstumsmodus m, int index) {
 }
 
 int TickRunden(double v) { return StrToInt0(OhneAnfLeer(ZahlToStr(v, 4, 0))); }
+
+// The WHO standards end at five years (MaxTage, 1856 days); NCHS goes on to 18.
+int AlterAchseJahre(char referenz) { return referenz == 'W' ? 5 : 18; }
 
 Wachstumseingabe Wachstumsdaten(const Kind& k, char referenz, std::optional<size_t> aktuell, int aktuellesJahr) {
     Wachstumseingabe e;

@@ -1,11 +1,11 @@
 #pragma once
 // The growth chart: a child's measurements against the reference curves at the median and at
 // -3, -2, +2, +3 SD (and -1, +1 SD for weight-for-height). Six modes: one time point (WA, HA,
-// WH on fixed axes: 0-18 years, 50-150 cm) and the development of all visits (WA_is, HA_is,
-// WH_is, on axes from the child's rows). The geometry is a plain model worked at factor 1 from
-// values the child window hands over (never from its widgets or the shared engine record);
-// one routine draws it on the screen image, the printer (every coordinate x 7) and the
-// clipboard. Curves come from the engine with the reference the child window chose; curve
+// WH on fixed axes: the reference's ages, 0-18 years for NCHS and 0-5 for WHO, and 50-150 cm)
+// and the development of all visits (WA_is, HA_is, WH_is, on axes from the child's rows). The
+// geometry is a plain model worked at factor 1 from values the child window hands over (never
+// from its widgets or the shared engine record); one routine draws it on the screen image, the
+// printer (every coordinate x 7) and the clipboard. Curves come from the engine with the reference the child window chose; curve
 // points without reference values are left out, and no line is drawn to a point that is.
 #include "anthro/Kindrechnung.h"
 #include "core/Anthro.h"
@@ -93,6 +93,8 @@ struct Wachstumsmodell {
 
 // Rounding of tick positions: the number-to-text helper's (half away from zero).
 int TickRunden(double v);
+// The years of the one-time-point age axis: the reference's range, 18 for NCHS, 5 for WHO.
+int AlterAchseJahre(char referenz);
 
 Wachstumsmodell BerechneWachstum(Wachstumsmodus modus, const Wachstumseingabe& e,
                                  const Wachstumstexte& t = Wachstumstexte{});

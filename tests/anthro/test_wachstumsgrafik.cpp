@@ -109,6 +109,23 @@ TEST_F(Wachstumsgrafik, FixedAxes) {
     EXPECT_TRUE(HatStrich(wh, {560, 348, 560, 342}));
     EXPECT_TRUE(HatText(wh, {78, 352, "60"}));     // 78.3
     EXPECT_EQ(wh.xAchse.text, "cm");
+
+    // The WHO standards end at five years: the age axis spans 0 to 5 years over the same 530
+    // pixels (106 a year), with their curves to month 60; a two-year-old stands at 2/5 of it.
+    for (Wachstumsmodus modus : {Wachstumsmodus::WA, Wachstumsmodus::HA}) {
+        Wachstumsmodell who = BerechneWachstum(modus, Einzel(730, 87000, 12000, true, 'W'));
+        EXPECT_TRUE(HatStrich(who, {30, 348, 30, 342}));
+        EXPECT_TRUE(HatStrich(who, {136, 348, 136, 342}));
+        EXPECT_TRUE(HatStrich(who, {560, 348, 560, 342}));
+        EXPECT_TRUE(HatText(who, {556, 352, "5"}));
+        EXPECT_FALSE(HatText(who, {0, 352, "6"}));
+        ASSERT_EQ(who.kurven.size(), 60u);
+        EXPECT_EQ(who.kurven.back().x, 560);
+        EXPECT_TRUE(who.kurven.back().gueltig);
+        ASSERT_EQ(who.kind.size(), 1u);
+        EXPECT_EQ(who.kind[0].x, 242);  // round(730 / 30.4375 x 106 / 12) + 30 = round(211.85) + 30
+    }
+    EXPECT_EQ(BerechneWachstum(Wachstumsmodus::WH, Einzel(730, 87000, 12000, true, 'W')).kurven.size(), 81u);
 }
 
 TEST_F(Wachstumsgrafik, WeightForAgeDevelopmentRange) {
@@ -192,19 +209,29 @@ TEST_F(Wachstumsgrafik, VisitsWithoutAnIndexAreLeftOutAndBadRangesRefused) {
 }
 
 TEST_F(Wachstumsgrafik, CurvePointsWithoutReferenceValuesAreNotJoined) {
-    // The WHO standards end at 1856 days: month 60 (1826 days) has values, month 61 none.
+    // The WHO standards end at 1856 days: month 60 (1826 days) has values, month 61 none; the
+    // axis ends at month 60, and a stretch of points without values is drawn as a gap.
+    anthro_typ a;
+    a.geschlecht = 'm';
+    a.gewicht = 10000;
+    a.laenge = 80000;
+    a.oedem = ' ';
+    a.alterTage = 61 * KindTageProMonat;
+    referenzkurven_typ k;
+    BerechneAnthroIndizes(a, 'W', k);
+    EXPECT_EQ(k.P50WA, 0);
     Wachstumsmodell m = BerechneWachstum(Wachstumsmodus::WA, Einzel(730, 87000, 12000, true, 'W'));
-    ASSERT_EQ(m.kurven.size(), 215u);
-    EXPECT_TRUE(m.kurven[59].gueltig);
-    EXPECT_FALSE(m.kurven[60].gueltig);
+    ASSERT_EQ(m.kurven.size(), 60u);
+    for (const Kurvenpunkt& k : m.kurven) EXPECT_TRUE(k.gueltig) << k.x;
+    for (size_t i = 40; i < 50; ++i) m.kurven[i].gueltig = false;
     QImage bild = Wachstumsbild(m);
-    // No line drops to the base line beyond 5 years: no curve colour in the column of month 100.
-    const int x = m.kurven[99].x;
+    // No line drops to the base line in the gap: no curve colour in the column of month 45.
+    const int x = m.kurven[44].x;
     for (int y = 40; y < 345; ++y) {
         QColor c = bild.pixelColor(x, y);
         EXPECT_FALSE(c == QColor(0, 128, 0) || c == QColor(255, 0, 0) || c == QColor(254, 179, 37)) << y;
     }
-    // The median of the first five years is drawn.
+    // The median outside the gap is drawn.
     bool gruen = false;
     for (int y = 40; y < 345; ++y) gruen = gruen || bild.pixelColor(m.kurven[30].x, y) == QColor(0, 128, 0);
     EXPECT_TRUE(gruen);
