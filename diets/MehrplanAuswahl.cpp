@@ -2,14 +2,17 @@
 
 #include "core/Einstellungen.h"
 #include "core/Global.h"
+#include "core/Zustand.h"
 #include "fenster/Fenster.h"
 #include "plan/Main.h"
+#include "plan/Plandatei.h"
 
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -50,6 +53,17 @@ bool IstOrdner(const std::string& s) {
     return !s.empty() && std::filesystem::is_directory(s, f);
 }
 
+// Where plans were last chosen in one of the choosers, and the plan window's file then: a plan
+// opened or saved since moves the next chooser to its folder.
+struct LetzteWahl {
+    std::string ordner;
+    std::string planDatei;
+};
+LetzteWahl letzteWahl;
+ResetRegistrierung zurueck([] { letzteWahl = {}; });
+
+std::string PlanDatei() { return Main ? Main->Dateiname() : std::string(); }
+
 }  // namespace
 
 Planauswahl::Planauswahl(QWidget* eltern) : QWidget(eltern) {
@@ -81,20 +95,60 @@ Planauswahl::Planauswahl(QWidget* eltern) : QWidget(eltern) {
     Verbinde(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
              [this](const QModelIndex& i, const QModelIndex&) {
                  std::string o = Lokal(ordnerModell_->filePath(i));
-                 if (o != ordner_) SetzeOrdner(o);
+                 if (o != ordner_) ZeigeOrdner(o);
              });
-    Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { emit DateienGeklickt(); });
-    liste->gewaehlt = [this] { emit DateienGeklickt(); };
-    // The tree learns its folders while they are read: the chosen one is shown once it is there.
-    Verbinde(ordnerModell_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
-        QModelIndex i = ordnerModell_->index(Lokal(ordner_));
-        if (!i.isValid()) return;
-        if (DirectoryListBox1->currentIndex() != i) DirectoryListBox1->setCurrentIndex(i);
-        DirectoryListBox1->scrollTo(i, QAbstractItemView::PositionAtCenter);
-    });
+    Verbinde(FileListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { Gewaehlt_(); });
+    liste->gewaehlt = [this] { Gewaehlt_(); };
+    // The tree learns its folders while they are read: the chosen one is brought into view as
+    // soon as it is there, until the user works in the tree (a folder read later, one the user
+    // opened, must not move the tree under the mouse).
+    Verbinde(ordnerModell_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) { ZeigeImBaum(); });
+    // Rows sorted or added above it after a folder was read move it again.
+    Verbinde(ordnerModell_, &QFileSystemModel::layoutChanged, this, [this] { ZeigeImBaum(); });
+    Verbinde(ordnerModell_, &QFileSystemModel::rowsInserted, this, [this] { ZeigeImBaum(); });
+    DirectoryListBox1->installEventFilter(this);
+    DirectoryListBox1->viewport()->installEventFilter(this);
+    for (QScrollBar* b : {DirectoryListBox1->verticalScrollBar(), DirectoryListBox1->horizontalScrollBar()})
+        Verbinde(b, &QScrollBar::actionTriggered, this, [this](int) { zuZeigen_ = false; });
+}
+
+bool Planauswahl::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            zuZeigen_ = false;
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Planauswahl::ZeigeImBaum() {
+    // Looking the folder up may add rows to the model, which calls this again.
+    if (!zuZeigen_ || zeigt_) return;
+    zeigt_ = true;
+    struct Ende {
+        bool& f;
+        ~Ende() { f = false; }
+    } ende{zeigt_};
+    const QModelIndex i = ordnerModell_->index(Lokal(ordner_));
+    if (!i.isValid()) return;
+    if (DirectoryListBox1->currentIndex() != i) DirectoryListBox1->setCurrentIndex(i);
+    DirectoryListBox1->scrollTo(i, QAbstractItemView::PositionAtCenter);
+}
+
+void Planauswahl::Gewaehlt_() {
+    if (!FileListBox1->selectedItems().isEmpty()) {
+        letzteWahl = {ordner_, PlanDatei()};
+        SetzeLetztenOrdner(Einstellungen.letzterOrdner, ordner_);
+    }
+    emit DateienGeklickt();
 }
 
 std::string Planauswahl::Startordner() {
+    if (IstOrdner(letzteWahl.ordner) && letzteWahl.planDatei == PlanDatei()) return letzteWahl.ordner;
     if (Main && !Main->Dateiname().empty()) {
         std::string o = std::filesystem::path(Main->Dateiname()).parent_path().string();
         if (IstOrdner(o)) return o;
@@ -106,6 +160,12 @@ std::string Planauswahl::Startordner() {
 }
 
 void Planauswahl::SetzeOrdner(const std::string& ordner) {
+    zuZeigen_ = true;
+    ZeigeOrdner(ordner);
+    ZeigeImBaum();
+}
+
+void Planauswahl::ZeigeOrdner(const std::string& ordner) {
     ordner_ = ordner;
     while (ordner_.size() > 1 && ordner_.back() == '/') ordner_.pop_back();
     Ordnerzeile->setText(Lokal(ordner_));
@@ -120,18 +180,20 @@ void Planauswahl::SetzeOrdner(const std::string& ordner) {
     }
     std::sort(namen.begin(), namen.end());
     for (const std::string& n : namen) FileListBox1->addItem(Lokal(n));
-    QModelIndex i = ordnerModell_->index(Lokal(ordner_));
-    if (i.isValid() && DirectoryListBox1->currentIndex() != i) {
-        DirectoryListBox1->setCurrentIndex(i);
-        DirectoryListBox1->scrollTo(i);
-    }
 }
 
 void Planauswahl::Aktualisiere() {
+    const std::string start = Startordner();
+    if (start != ordner_) {
+        SetzeOrdner(start);
+        return;
+    }
     std::vector<std::string> namen;
     for (QListWidgetItem* i : FileListBox1->selectedItems()) namen.push_back(Lokal(i->text()));
-    SetzeOrdner(ordner_);
+    ZeigeOrdner(ordner_);
     Waehle(namen);
+    zuZeigen_ = true;
+    ZeigeImBaum();
 }
 
 std::vector<std::string> Planauswahl::Gewaehlt() const {

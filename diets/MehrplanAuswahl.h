@@ -23,17 +23,20 @@ public:
     QLabel* Ordnerzeile;  // the chosen folder
 
     // Shows the folder's plan files (sorted by name); a folder that does not exist leaves the
-    // list empty. The tree follows.
+    // list empty. The tree shows the folder once it has read it, and stops following as soon as
+    // the user works in it.
     void SetzeOrdner(const std::string& ordner);
     const std::string& Ordner() const { return ordner_; }
-    // Lists the folder again (files saved meanwhile), keeping the chosen names.
+    // The window opens again: the folder the choosers now open in (Startordner), or the same
+    // folder listed again (files saved meanwhile) with the chosen names kept; shown in the tree.
     void Aktualisiere();
     // Full paths of the chosen files, in list order.
     std::vector<std::string> Gewaehlt() const;
     // Chooses the files of these names (tests, and the names chosen before a refresh).
     void Waehle(const std::vector<std::string>& namen);
-    // The folder the choosers open in: the open plan's folder, else the last plan folder of the
-    // settings, else the program folder.
+    // The folder the choosers open in: where plans were last chosen in one of them (it also
+    // becomes the settings' last folder), unless a plan was opened or saved since; else the open
+    // plan's folder, else the settings' last folder, else the program folder.
     static std::string Startordner();
 
 signals:
@@ -41,9 +44,18 @@ signals:
     // with the keys.
     void DateienGeklickt();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    void ZeigeOrdner(const std::string& ordner);  // the list only
+    void ZeigeImBaum();
+    void Gewaehlt_();
+
     QFileSystemModel* ordnerModell_;
     std::string ordner_;
+    bool zuZeigen_ = false;  // the folder is still to be brought into view in the tree
+    bool zeigt_ = false;
 };
 
 }  // namespace kestrum

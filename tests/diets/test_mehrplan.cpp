@@ -4,13 +4,22 @@
 #include "test_mehrplan_welt.h"
 
 #include "core/Befehle.h"
+#include "diets/Einkauf.h"
 #include "diets/Manalys.h"
 #include "diets/Einkaufsliste.h"
 #include "diets/Mehrplananalyse.h"
 #include "diets/MehrplanAuswahl.h"
 #include "plan/Beratungsbrief.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileSystemModel>
+#include <QScrollBar>
+#include <QThread>
+#include <QTreeView>
+#include <QWheelEvent>
+#include <filesystem>
+#include <functional>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -427,6 +436,58 @@ TEST_F(ManalysFenster, ThreePlansSavedByThePlanWindowGiveTheReportAndTheTable) {
     }
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(gestartet.size(), 2u);
+}
+
+// The folder tree brings the chooser's folder into view once; folders read later (one the user
+// opens) leave it where the user has put it. The choosers open where plans were last chosen,
+// unless a plan was saved or opened since.
+TEST_F(ManalysFenster, TheFolderTreeShowsItsFolderOnceAndTheChoosersOpenWherePlansWereLastChosen) {
+    namespace fs = std::filesystem;
+    for (int i = 10; i < 70; ++i) fs::create_directories(Pfad("f" + std::to_string(i) + "/sub"));
+    const std::string plaene = Pfad("f40");
+    SchreibeDateiSicher(plaene + "/x.epl", "100\tB100001\tApple, raw\t\r\n");
+    ASSERT_TRUE(FuehreBefehlAus(befehle::MehrerePlaene));
+    TManalys* d = Einzelfenster<TManalys>::Instanz();
+    Planauswahl& a = *d->Auswahl;
+    QTreeView* baum = a.DirectoryListBox1;
+    auto* modell = static_cast<QFileSystemModel*>(baum->model());
+    auto warte = [](const std::function<bool()>& erfuellt) {
+        for (int i = 0; i < 1000 && !erfuellt(); ++i) {
+            QApplication::processEvents();
+            QThread::msleep(2);
+        }
+        return erfuellt();
+    };
+    a.SetzeOrdner(plaene);
+    ASSERT_TRUE(warte([&] { return modell->filePath(baum->currentIndex()) == QString::fromLocal8Bit(plaene.c_str()); }));
+    ASSERT_TRUE(warte([&] { return modell->rowCount(modell->index(QString::fromLocal8Bit(ordner.c_str()))) == 60; }));
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    EXPECT_TRUE(baum->viewport()->rect().intersects(baum->visualRect(baum->currentIndex())));
+    ASSERT_GT(baum->verticalScrollBar()->maximum(), 0);
+
+    // The user scrolls to the top and opens another folder.
+    QWheelEvent rad(QPointF(5, 5), baum->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(baum->viewport(), &rad);
+    baum->verticalScrollBar()->setValue(0);
+    const QModelIndex andere = modell->index(QString::fromLocal8Bit(Pfad("f12").c_str()));
+    baum->expand(andere);
+    ASSERT_TRUE(warte([&] { return modell->rowCount(andere) == 1; }));
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    EXPECT_EQ(baum->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(a.Ordner(), plaene);
+
+    // Plans chosen there: the choosers open there next, and so does the open dialog.
+    a.Waehle({"x.epl"});
+    emit a.FileListBox1->itemClicked(a.FileListBox1->item(0));
+    EXPECT_EQ(Einstellungen.letzterOrdner, plaene);
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Einkaufsliste));
+    EXPECT_EQ(Einzelfenster<TEinkauf>::Instanz()->Auswahl->Ordner(), plaene);
+    // A plan saved elsewhere since: its folder.
+    SpeichereImPlanfenster("a.epl", {{"C200001", "100"}}, 1);
+    d->close();
+    ASSERT_TRUE(FuehreBefehlAus(befehle::MehrerePlaene));
+    EXPECT_EQ(a.Ordner(), ordner);
 }
 
 TEST_F(ManalysFenster, TheChartShowsTheMeanAndKeepsItWhenThePlanWindowRedraws) {
