@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -69,13 +70,42 @@ std::string Portionsgewicht(float gramm) {
 // --- The grid's content ---
 
 void Portionsraster::Lade() {
+    geaendert_.clear();
+    Fuelle({});
+}
+
+void Portionsraster::Neuladen() {
+    std::unordered_map<std::string, Block> behalten;
+    for (int r = 1; r <= Reihen(); ++r) {
+        const Reihe& z = R(r);
+        if (z.lm < 0) continue;
+        const std::string& code = koepfe_[static_cast<size_t>(z.lm)].code;
+        if (!geaendert_.count(code) || behalten.count(code)) continue;
+        Block b{z.gewicht, {}};
+        for (int k = r + 1; k <= Reihen() && R(k).lm < 0; ++k) b.portionen.push_back(R(k));
+        // The spare rows after the last food are no rows of it.
+        while (!b.portionen.empty() && b.portionen.back().name == 0 && LeererText(b.portionen.back().gewicht))
+            b.portionen.pop_back();
+        behalten.emplace(code, std::move(b));
+    }
+    Fuelle(behalten);
+}
+
+void Portionsraster::Fuelle(const std::unordered_map<std::string, Block>& behalten) {
     reihen_.clear();
     koepfe_.clear();
     koepfe_.reserve(static_cast<size_t>(LebensmittelAnzahl));
     for (int i = 1; i <= LebensmittelAnzahl; ++i) {
         const lebensmittel_typ& l = LebensmittelTabelle[i];
         koepfe_.push_back({l.code, l.code + " " + l.name});
-        reihen_.push_back({static_cast<int>(koepfe_.size()) - 1, 0, Portionsgewicht(l.normalportion)});
+        const int kopf = static_cast<int>(koepfe_.size()) - 1;
+        auto b = behalten.find(l.code);
+        if (b != behalten.end()) {
+            reihen_.push_back({kopf, 0, b->second.gewicht});
+            reihen_.insert(reihen_.end(), b->second.portionen.begin(), b->second.portionen.end());
+            continue;
+        }
+        reihen_.push_back({kopf, 0, Portionsgewicht(l.normalportion)});
         for (int k = 1; k <= 8; ++k) {
             const int n = l.portionsname[k];
             if (l.portion[k] == 0 || n < 1 || n > 200) continue;
@@ -83,6 +113,29 @@ void Portionsraster::Lade() {
         }
     }
     reihen_.resize(reihen_.size() + PortionsReserve);
+}
+
+int Portionsraster::Lebensmittelreihe(int reihe) const {
+    for (int r = std::min(reihe, Reihen()); r >= 1; --r)
+        if (reihen_[static_cast<size_t>(r - 1)].lm >= 0) return r;
+    return 0;
+}
+
+int Portionsraster::ReiheVon(const std::string& code) const {
+    for (int r = 1; r <= Reihen(); ++r) {
+        const Reihe& z = reihen_[static_cast<size_t>(r - 1)];
+        if (z.lm >= 0 && koepfe_[static_cast<size_t>(z.lm)].code == code) return r;
+    }
+    return 0;
+}
+
+const std::string& Portionsraster::Code(int lebensmittelreihe) const {
+    const Reihe& z = R(lebensmittelreihe);
+    return z.lm >= 0 ? koepfe_[static_cast<size_t>(z.lm)].code : kLeer;
+}
+
+void Portionsraster::MerkeAenderung(int lebensmittelreihe) {
+    if (lebensmittelreihe >= 1) geaendert_.insert(Code(lebensmittelreihe));
 }
 
 const Portionsraster::Reihe& Portionsraster::R(int reihe) const {
@@ -113,10 +166,14 @@ const std::string& Portionsraster::Gewicht(int reihe) const {
     return reihe >= 1 && reihe <= Reihen() ? R(reihe).gewicht : kLeer;
 }
 
-void Portionsraster::SetzeGewicht(int reihe, const std::string& text) { R(reihe).gewicht = text; }
+void Portionsraster::SetzeGewicht(int reihe, const std::string& text) {
+    R(reihe).gewicht = text;
+    MerkeAenderung(Lebensmittelreihe(reihe));
+}
 
 bool Portionsraster::Entferne(int reihe) {
     if (reihe < 1 || reihe > Reihen() || R(reihe).lm >= 0) return false;
+    MerkeAenderung(Lebensmittelreihe(reihe));
     reihen_.erase(reihen_.begin() + (reihe - 1));
     reihen_.emplace_back();
     return true;
@@ -127,6 +184,7 @@ void Portionsraster::FuegeEin(int reihe, int name) {
     // Rows move down rather than over the end: an unfinished row at the bottom is never lost,
     // and the grid grows when the spare rows are used up.
     reihen_.insert(reihen_.begin() + (reihe - 1), Reihe{-1, static_cast<uint8_t>(std::clamp(name, 0, 255)), {}});
+    MerkeAenderung(Lebensmittelreihe(reihe));
 }
 
 int Portionsraster::Suche(int nach, const std::string& text) const {
@@ -242,6 +300,12 @@ bool PortionsModell::Entferne(int reihe) {
     return true;
 }
 
+void PortionsModell::Neuladen() {
+    beginResetModel();
+    raster_.Neuladen();
+    endResetModel();
+}
+
 void PortionsModell::FuegeEin(int reihe, int name) {
     reihe = std::clamp(reihe, 1, raster_.Reihen() + 1);
     beginInsertRows({}, reihe - 1, reihe - 1);
@@ -253,6 +317,11 @@ void PortionsModell::FuegeEin(int reihe, int name) {
 
 namespace {
 QPointer<TPortionsgroessen> offenerEditor;
+
+std::vector<TPortionsgroessen*>& Offene() {
+    static std::vector<TPortionsgroessen*> v;
+    return v;
+}
 }
 
 TPortionsgroessen::TPortionsgroessen(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -278,7 +347,8 @@ TPortionsgroessen::TPortionsgroessen(QWidget* parent) : QWidget(parent, Qt::Wind
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
     StringGrid1->installEventFilter(this);
 
-    ListBox1 = new QListWidget(this);
+    auto* namen = new Auswahlliste(this);
+    ListBox1 = namen;
     ListBox1->setObjectName("ListBox1");
     ListBox1->hide();
 
@@ -315,8 +385,24 @@ TPortionsgroessen::TPortionsgroessen(QWidget* parent) : QWidget(parent, Qt::Wind
     Verbinde(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     Verbinde(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     Verbinde(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    Verbinde(namen, &Auswahlliste::Bestaetigt, this, [this] { ListBox1DblClick(); });
 
     SetCurrent(2, 1);
+    Offene().push_back(this);
+}
+
+TPortionsgroessen::~TPortionsgroessen() {
+    auto& v = Offene();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void TPortionsgroessen::NimmTabelleAuf() {
+    const int r = Row(), c = Col();
+    const int kopf = raster_.Lebensmittelreihe(r);
+    const std::string code = kopf > 0 ? raster_.Code(kopf) : std::string();
+    modell_->Neuladen();
+    const int neu = code.empty() ? 0 : raster_.ReiheVon(code);
+    SetCurrent(c, neu > 0 ? neu + (r - kopf) : r);
 }
 
 int TPortionsgroessen::Row() const {
@@ -476,6 +562,8 @@ void TPortionsgroessen::BitBtn1Click() {
     }
     geaendert_ = false;
     close();
+    // Windows that show portions follow the table now.
+    Melde(ereignisse::LebensmittelGeaendert);
 }
 
 TPortionsgroessen* ZeigePortionsgroessen(QWidget* parent) {
@@ -490,6 +578,11 @@ TPortionsgroessen* ZeigePortionsgroessen(QWidget* parent) {
 
 namespace {
 BefehlsRegistrierung befehl(befehle::Portionsgroessen, [] { ZeigePortionsgroessen(Main); });
+
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
+    for (TPortionsgroessen* w : std::vector<TPortionsgroessen*>(Offene()))
+        if (w->isVisible()) Bewacht([w] { w->NimmTabelleAuf(); });
+});
 }
 
 }  // namespace kestrum

@@ -6,7 +6,9 @@
 //
 // Portionsraster is the grid's content without a screen; the window shows it through a lazy
 // model (a table of 30000 foods has some 100000 rows). The grid holds a snapshot of the codes and
-// names: a food added or removed elsewhere while the editor is open keeps its portions.
+// names: a food added or removed elsewhere while the editor is open keeps its portions. When
+// another window changes the table, the grid is built again from it, keeping the rows of every
+// food the user changed here, so that a save never writes the snapshot over that change.
 #include "core/Lebensmittel.h"
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -14,6 +16,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QListWidget;
@@ -32,6 +36,14 @@ public:
     // Rows from the food table as it stands: every food 1..LebensmittelAnzahl, then its portions
     // 1..8 whose weight is not 0 and whose name number is 1..200, then the spare rows.
     void Lade();
+    // Rows again from the table as it now stands; the foods whose rows were changed here (a weight
+    // typed, a row inserted or removed) keep the rows of the grid.
+    void Neuladen();
+    // The food row a grid row belongs to (the row itself for a food row), 0 before the first food.
+    int Lebensmittelreihe(int reihe) const;
+    // The grid row of a food by its code, 0 when the grid holds none.
+    int ReiheVon(const std::string& code) const;
+    const std::string& Code(int lebensmittelreihe) const;
 
     // Grid rows 1..Reihen() (row 0 is the heading).
     int Reihen() const { return static_cast<int>(reihen_.size()); }
@@ -75,10 +87,18 @@ private:
         std::string code;
         std::string anzeige;   // code, a blank, name
     };
+    // A food's rows as the user left them: its standard portion and its portion rows.
+    struct Block {
+        std::string gewicht;
+        std::vector<Reihe> portionen;
+    };
+    void Fuelle(const std::unordered_map<std::string, Block>& behalten);
+    void MerkeAenderung(int lebensmittelreihe);
     const Reihe& R(int reihe) const;
     Reihe& R(int reihe);
     std::vector<Reihe> reihen_;
     std::vector<Lebensmittelkopf> koepfe_;
+    std::unordered_set<std::string> geaendert_;  // codes of the foods changed here
 };
 
 class PortionsModell : public QAbstractTableModel {
@@ -93,6 +113,7 @@ public:
     void SetzeGewicht(int reihe, const std::string& text);
     bool Entferne(int reihe);
     void FuegeEin(int reihe, int name);
+    void Neuladen();
 
 private:
     Portionsraster& raster_;
@@ -126,7 +147,11 @@ public:
     int Col() const;
     void SetCurrent(int spalte, int reihe);
     bool Geaendert() const { return geaendert_; }
+    // The food table changed in another window: the grid shows it, the cursor stays on its food.
+    void NimmTabelleAuf();
     const Portionsraster& Raster() const { return raster_; }
+
+    ~TPortionsgroessen() override;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;

@@ -35,7 +35,8 @@ std::vector<std::string> Ueberschriftsliste(const Feld<std::string, 1, 30>& text
 
 TUberschriften::TUberschriften() : Fenster("TUberschriften", QSize(340, 420)) {
     setWindowTitle(Beschriftung(247, "Choose a heading"));
-    Uberschr = new QListWidget(this);
+    auto* liste = new Auswahlliste(this);
+    Uberschr = liste;
     FuelleListe();
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
@@ -43,6 +44,7 @@ TUberschriften::TUberschriften() : Fenster("TUberschriften", QSize(340, 420)) {
     Verbinde(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     Verbinde(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     Verbinde(Uberschr, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
+    Verbinde(liste, &Auswahlliste::Bestaetigt, this, [this] { OKBtnClick(); });
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);

@@ -25,7 +25,7 @@ public:
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
-    void OKBtnClick();  // also the double click
+    void OKBtnClick();  // also the double click and Enter in the list
     void CancelBtnClick();
 
 protected:

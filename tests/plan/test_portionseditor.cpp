@@ -143,6 +143,32 @@ TEST_F(Portionseditor, NamenAchtPortionenUndReihenVorDemErstenLebensmittel) {
     EXPECT_EQ(L("G300001").portion[3], 0);
 }
 
+TEST_F(Portionseditor, NeuladenBehaeltDieGeaendertenLebensmittelUndNimmtDenRestAusDerTabelle) {
+    Portionsraster r;
+    r.Lade();
+    // A row removed from bread, one added to the last food (in the spare rows after it).
+    const int brot = Reihe(r, "C200001");
+    ASSERT_TRUE(r.Entferne(brot + 1));
+    const int letztes = Reihe(r, "X500001");
+    r.FuegeEin(letztes + 1, 3);
+    r.SetzeGewicht(letztes + 1, "60");
+    L("C200001").portion[2] = 50;
+    L("G300001").normalportion = 210;
+    r.Neuladen();
+    // Bread one row less, the last food one more, and the spare rows as a new grid has them.
+    EXPECT_EQ(r.Reihen(), 9 + PortionsReserve);
+    EXPECT_EQ(Spalte(r, 1, brot + 1, brot + 2), (std::vector<std::string>{"cup", "Standard portion"}));
+    EXPECT_EQ(r.Gewicht(brot + 1), "   45") << "bread keeps the grid's rows";
+    EXPECT_EQ(r.Gewicht(Reihe(r, "G300001")), "  210");
+    EXPECT_EQ(r.Zelle(1, Reihe(r, "X500001") + 1), "piece");
+    EXPECT_EQ(r.Gewicht(Reihe(r, "X500001") + 1), "60");
+    ASSERT_EQ(r.Anwenden(), 0);
+    EXPECT_EQ(L("C200001").portion[1], 45);
+    EXPECT_EQ(L("C200001").portion[2], 0);
+    EXPECT_EQ(L("G300001").normalportion, 210);
+    EXPECT_EQ(L("X500001").portion[1], 60);
+}
+
 TEST_F(Portionseditor, UngueltigesGewichtAendertNichts) {
     Portionsraster r;
     r.Lade();
@@ -313,6 +339,50 @@ TEST_F(PortionsgroessenFenster, EinfuegenAusDerNamensliste) {
     EXPECT_EQ(w->Raster().Zelle(1, milch + 2), "glass");
     EXPECT_EQ(w->Col(), 2);
     EXPECT_EQ(w->Row(), milch + 1);
+}
+
+TEST_F(PortionsgroessenFenster, EnterInDerNamenslisteFuegtEinWieEinDoppelklick) {
+    w->BitBtn4->click();
+    const int milch = Reihe(w->Raster(), "G300001");
+    w->SetCurrent(2, milch + 1);
+    auto taste = [&](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w->ListBox1, &e);
+    };
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Return);
+    EXPECT_FALSE(w->ListBox1->isVisible());
+    EXPECT_EQ(w->Raster().Zelle(1, milch + 1), "cup");
+    EXPECT_EQ(w->Raster().Zelle(1, milch + 2), "glass");
+}
+
+// Another window changed the table while the editor stood open (the food editor saved milk's
+// standard portion): the grid shows it, and saving the editor's own change does not put the
+// old value back.
+TEST_F(PortionsgroessenFenster, EineAenderungDerTabelleInzwischenWirdGezeigtUndNichtUeberschrieben) {
+    const int brot = Reihe(w->Raster(), "C200001");
+    w->SetCurrent(2, brot + 1);
+    Taste(Qt::Key_Backspace);
+    Taste(Qt::Key_Backspace);
+    Tippe("5");
+    L("G300001").normalportion = 220;
+    L("G300001").portion[1] = 180;
+    Melde(ereignisse::LebensmittelGeaendert);
+    const int milch = Reihe(w->Raster(), "G300001");
+    EXPECT_EQ(w->Raster().Gewicht(milch), "  220");
+    EXPECT_EQ(w->Raster().Gewicht(milch + 1), "  180");
+    EXPECT_EQ(w->Raster().Gewicht(brot + 1), "   5") << "the user's edit stays";
+    EXPECT_EQ(w->Row(), brot + 1);
+    EXPECT_EQ(w->Col(), 2);
+
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ja, "Save the portions?");
+    w->BitBtn1->click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(L("G300001").normalportion, 220);
+    EXPECT_EQ(L("G300001").portion[1], 180);
+    EXPECT_EQ(L("C200001").portion[1], 5);
 }
 
 TEST_F(PortionsgroessenFenster, SucheMitMeldungAmEnde) {
