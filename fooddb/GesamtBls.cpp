@@ -363,10 +363,20 @@ void TGesamtBls::Button2Click() {
     const bool mitRezepten = AsciiKlein(datei_).rfind("gesamter_bls", 0) == 0 &&
                              DateiExistiert(Programmordner + RezeptdateinameBls);
     if (mitRezepten) rezepteBls = LiesZeilen(Programmordner + RezeptdateinameBls);
-    ReferenzImport e = ImportiereMarkierte(TabellenKopie(), tabelle_, zeilen, datei_, mitRezepten ? &rezepteBls : nullptr);
+    const RecipeFile rezepte = mitRezepten && DateiExistiert(Programmordner + Rezeptdateiname) ? LadeRezeptdatei()
+                                                                                                : RecipeFile{};
+    ReferenzImport e = ImportiereMarkierte(TabellenKopie(), tabelle_, zeilen, datei_, mitRezepten ? &rezepteBls : nullptr,
+                                           &rezepte);
     if (!e.neueCodes.empty()) {
         UebernimmTabelle(std::move(e.tabelle), false);
         if (!e.rezeptzeilen.empty()) HaengeRezeptzeilenAn(e.rezeptzeilen, false);
+    }
+    if (!e.rezeptBehalten.empty()) {
+        std::string liste;
+        for (const std::string& c : e.rezeptBehalten) liste += (liste.empty() ? "" : ", ") + c;
+        ZeigeMeldung(Ersetze(TextOder(1190, "These dishes already have a recipe in rezepte.dat, which was kept; the "
+                                            "reference table's recipe was not added a second time: %1"),
+                             {liste}));
     }
     if (e.voll > 0)
         ZeigeMeldung(Ersetze(TextOder(1155, "%1 foods were not imported: while importing, the food table holds at "

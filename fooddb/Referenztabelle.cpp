@@ -6,6 +6,7 @@
 #include "platform/Locale.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace kestrum {
@@ -168,7 +169,7 @@ std::vector<std::string> Gerichtsblock(const RecipeFile& f, const std::string& c
 
 ReferenzImport ImportiereMarkierte(const std::vector<lebensmittel_typ>& tabelle, const Referenztabelle& t,
                                    const std::vector<int>& zeilen, const std::string& dateiname,
-                                   const std::vector<std::string>* rezepteBls) {
+                                   const std::vector<std::string>* rezepteBls, const RecipeFile* vorhandene) {
     ReferenzImport e;
     std::vector<lebensmittel_typ> zugang;
     std::unordered_set<std::string> neu;
@@ -208,8 +209,17 @@ ReferenzImport ImportiereMarkierte(const std::vector<lebensmittel_typ>& tabelle,
         if (!mitRezepten || (l.code[0] != 'X' && l.code[0] != 'Y')) continue;
         std::vector<std::string> block = Gerichtsblock(rezepte, l.code);
         if (block.empty()) continue;
-        e.rezeptzeilen.insert(e.rezeptzeilen.end(), {std::string(), std::string()});
-        e.rezeptzeilen.insert(e.rezeptzeilen.end(), block.begin(), block.end());
+        if (std::optional<size_t> kopf = vorhandene ? vorhandene->FindeRezept(l.code, false) : std::nullopt) {
+            // Every reader takes a code's first block: a second one would never be used, and a
+            // recompute of the reference recipe would undo the user's.
+            e.rezeptBehalten.push_back(l.code);
+            const auto& z = vorhandene->Zeilen();
+            block.assign(z.begin() + static_cast<std::ptrdiff_t>(*kopf),
+                         z.begin() + static_cast<std::ptrdiff_t>(vorhandene->ZutatenEnde(*kopf)));
+        } else {
+            e.rezeptzeilen.insert(e.rezeptzeilen.end(), {std::string(), std::string()});
+            e.rezeptzeilen.insert(e.rezeptzeilen.end(), block.begin(), block.end());
+        }
         for (size_t i = 2; i < block.size(); ++i) {
             const std::string code = TabFeld(block[i], 2);
             if (block[i].empty() || code.empty() || vorhanden(code)) continue;

@@ -65,6 +65,7 @@ struct ReferenzImport {
     std::vector<lebensmittel_typ> tabelle;  // the new food table, in code order
     std::vector<std::string> rezeptzeilen;  // to append to "rezepte.dat" (empty: nothing)
     std::vector<std::string> neueCodes;     // the foods added, in the order they came in
+    std::vector<std::string> rezeptBehalten;  // dishes whose block rezepte.dat already had
     int schonDa = 0;      // marked foods whose code the table already held
     int ohneCode = 0;     // marked records without a code
     int voll = 0;         // marked and ingredient foods left out because the table was full
@@ -74,10 +75,12 @@ struct ReferenzImport {
 // `tabelle`, in code order). A dish (code X or Y) of a table whose file name begins with
 // "gesamter_bls" (any case) brings its recipe block from `rezepteBls` (when given: the lines of
 // "rezeptebls.dat") and the ingredient foods the table lacks, taken from t. A code the table
-// holds already is never added twice. Names lose their trailing blanks.
+// holds already is never added twice. Names lose their trailing blanks. A dish that `rezepte`
+// (the recipe file it goes into, when given) has a block for keeps that block: nothing is
+// appended, the dish is listed in rezeptBehalten, and the kept block's ingredients are brought.
 ReferenzImport ImportiereMarkierte(const std::vector<lebensmittel_typ>& tabelle, const Referenztabelle& t,
                                    const std::vector<int>& zeilen, const std::string& dateiname,
-                                   const std::vector<std::string>* rezepteBls);
+                                   const std::vector<std::string>* rezepteBls, const RecipeFile* rezepte = nullptr);
 
 // The block a dish brings: its header (second field the code, followed by the composition line),
 // that line and the ingredient lines, then one empty line. Empty when the file has no such header.

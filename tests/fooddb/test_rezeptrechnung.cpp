@@ -4,6 +4,7 @@
 #include "test_rezeptwelt.h"
 
 #include "core/Rezeptdatei.h"
+#include "fooddb/Referenztabelle.h"
 #include "fooddb/Rezeptrechnung.h"
 #include "platform/Datei.h"
 
@@ -150,6 +151,33 @@ TEST_F(Rezeptrechnung, ZweiBloeckeEinesRezeptsRechnenMitDemErsten) {
     const RecipeFile f = LadeRezeptdatei();
     EXPECT_EQ(f.Koepfe().at("_000001"), 0u);
     EXPECT_EQ(f.Rezept("_000001")->zutaten.size(), 2u);
+}
+
+TEST_F(Rezeptrechnung, ReferenzimportHaengtKeinenZweitenBlockAn) {
+    // The reference table: the soup with its recipe, two ingredient foods the table lacks.
+    Referenztabelle t;
+    for (const char* code : {"C000001", "X000009", "Z000005", "Z000006"}) {
+        lebensmittel_typ l;
+        l.code = code;
+        l.name = std::string("Ref ") + code;
+        t.saetze.push_back(l);
+    }
+    const std::vector<std::string> bls = {"300\tX000009\tRef soup", "Zusammensetzung:", "200\tC000001\tFlour\t",
+                                          "100\tZ000005\tStock\t", ""};
+    std::vector<lebensmittel_typ> tabelle(LebensmittelTabelle.begin(), LebensmittelTabelle.begin() + LebensmittelAnzahl);
+    // Without a block in the recipe file: appended after two empty lines, with its ingredient.
+    ReferenzImport e = ImportiereMarkierte(tabelle, t, {2}, "gesamter_bls.fta", &bls, nullptr);
+    EXPECT_EQ(e.rezeptzeilen.size(), 2 + bls.size());
+    EXPECT_EQ(e.neueCodes, (std::vector<std::string>{"X000009", "Z000005"}));
+    EXPECT_TRUE(e.rezeptBehalten.empty());
+    // The recipe file has the dish's block already (the food was lost by a text import, say):
+    // that block stays the only one, is named, and brings its own ingredients.
+    const RecipeFile rezepte(TeileZeilen(std::string(kTeigblock) +
+                                         "250\tX000009\tMy soup\r\nZusammensetzung:\r\n250\tZ000006\tBroth\t\r\n\r\n"));
+    e = ImportiereMarkierte(tabelle, t, {2}, "gesamter_bls.fta", &bls, &rezepte);
+    EXPECT_TRUE(e.rezeptzeilen.empty());
+    EXPECT_EQ(e.rezeptBehalten, std::vector<std::string>{"X000009"});
+    EXPECT_EQ(e.neueCodes, (std::vector<std::string>{"X000009", "Z000006"}));
 }
 
 TEST_F(Rezeptrechnung, BlockWirdErsetztOderAngehaengt) {
@@ -412,8 +440,10 @@ TEST_F(Rezeptrechnung, AusbeutedateiGesetztUndGespeichertLiestSichGleich) {
         if (runde % 20 != 0) continue;
         d.Speichere();
         const AusbeuteDatei wieder = AusbeuteDatei::Lade();
-        for (const auto& [code, i] : erste)
-            if (!code.empty()) EXPECT_TRUE(gleich(*wieder.Zeile(code), *d.Zeile(code))) << "round " << runde << ": " << code;
+        for (const auto& [code, i] : erste) {
+            if (code.empty()) continue;
+            EXPECT_TRUE(gleich(*wieder.Zeile(code), *d.Zeile(code))) << "round " << runde << ": " << code;
+        }
     }
 }
 
