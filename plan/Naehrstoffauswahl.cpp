@@ -6,7 +6,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "platform/Hilfe.h"
-#include "plan/Main.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -222,7 +221,19 @@ void TNaehrstoffwahl::BeimOeffnen() {
 }
 
 void TNaehrstoffwahl::ZeigeNamen() {
-    for (int i = 1; i <= 7; ++i) Edit[static_cast<size_t>(i - 1)]->setText(VonCp1252(Einstellungen.listenname[i]));
+    for (int i = 1; i <= 7; ++i) {
+        gezeigteNamen_[static_cast<size_t>(i - 1)] = Einstellungen.listenname[i];
+        Edit[static_cast<size_t>(i - 1)]->setText(VonCp1252(Einstellungen.listenname[i]));
+    }
+}
+
+void TNaehrstoffwahl::EinstellungenAufnehmen() {
+    for (size_t i = 0; i < 7; ++i) {
+        if (ZuCp1252(Edit[i]->text()) != gezeigteNamen_[i]) continue;
+        gezeigteNamen_[i] = Einstellungen.listenname[static_cast<int>(i) + 1];
+        Edit[i]->setText(VonCp1252(gezeigteNamen_[i]));
+    }
+    if (modell_.Angezeigt() == geladen_) ListeGewaehlt(AktuelleListe + 1);
 }
 
 void TNaehrstoffwahl::ZeigeBoxen(NaehrstoffBox* fokus, int zeile) {
@@ -242,6 +253,7 @@ void TNaehrstoffwahl::ListeGewaehlt(int k) {
     AktuelleListe = static_cast<uint8_t>(k - 1);
     RadioButton[static_cast<size_t>(k - 1)]->setChecked(true);
     modell_.Lade(Einstellungen.liste[k]);
+    geladen_ = modell_.Angezeigt();
     ZeigeBoxen();
 }
 
@@ -274,16 +286,18 @@ void TNaehrstoffwahl::Button1Click() {
 void TNaehrstoffwahl::BitBtn1Click() {
     // Every window that shows nutrients takes the first column to be energy.
     if (modell_.Anzahl() == 0) return;
-    for (int i = 1; i <= 7; ++i)
-        Einstellungen.listenname[i] = Gekuerzt(ZuCp1252(Edit[static_cast<size_t>(i - 1)]->text()),
-                                               einstellung_typ::KapListenname);
+    // Only the names the user changed here: another window may have changed the others.
+    for (size_t i = 0; i < 7; ++i) {
+        const std::string name = ZuCp1252(Edit[i]->text());
+        if (name != gezeigteNamen_[i])
+            Einstellungen.listenname[static_cast<int>(i) + 1] = Gekuerzt(name, einstellung_typ::KapListenname);
+    }
     Einstellungen.auswahl = modell_.Auswahl();
-    if (Main) Main->SpaltenNaehrstoffe = 0;
     Einstellungen.liste[AktuelleListe + 1] = Einstellungen.auswahl;
     SpeichereEinstellungen();
     close();
-    // The plan window shows the new columns now, not at its next activation.
-    if (Main) Main->FormActivate();
+    // The plan window and the other windows that show nutrients show the new columns now.
+    Melde(ereignisse::EinstellungenGeaendert);
 }
 
 void TNaehrstoffwahl::BitBtn2Click() { close(); }
@@ -293,6 +307,11 @@ void TNaehrstoffwahl::BitBtn3Click() { ZeigeHilfe("naehrstoffauswahl.html"); }
 namespace {
 
 FensterRegistrierung<TNaehrstoffwahl> registrierung(befehle::Naehrstoffauswahl);
+
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    TNaehrstoffwahl* w = Einzelfenster<TNaehrstoffwahl>::Instanz();
+    if (w && w->isVisible()) Bewacht([w] { w->EinstellungenAufnehmen(); });
+});
 
 // A new plan starts again from the first named list.
 StandardPersonRegistrierung neuerPlan([] { AktuelleListe = 0; });

@@ -93,6 +93,9 @@ public:
     void BitBtn3Click();
 
     const Naehrstoffwahlmodell& Modell() const { return modell_; }
+    // The settings changed in another window (their reset): names and boxes the user has not
+    // touched show them.
+    void EinstellungenAufnehmen();
 
 protected:
     // Every opening starts again from list 1 of the settings.
@@ -103,6 +106,9 @@ private:
     void ZeigeNamen();
 
     Naehrstoffwahlmodell modell_;
+    // What the window showed of the settings, so that OK stores only what the user changed.
+    std::array<std::string, 7> gezeigteNamen_{};
+    std::vector<int> geladen_;
 };
 
 }  // namespace kestrum

@@ -260,6 +260,29 @@ TEST_F(Auswahlfenster, AndereListeUndAbbrechenLassenDasGitter) {
     EXPECT_EQ(G().ColCount(), 5 + 13);
 }
 
+// The window is a copy of the lists: another window may change them while it stands open (the
+// options' Reset says so, the survey's reset of the settings does not). What the user has not
+// touched shows an announced change; OK stores the list chosen and only the names typed here.
+TEST_F(Auswahlfenster, OkStoresOnlyTheNamesTypedHere) {
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Naehrstoffauswahl));
+    TNaehrstoffwahl& w = *Einzelfenster<TNaehrstoffwahl>::Instanz();
+    w.Edit[1]->setText("Mine");
+    for (int i = 1; i <= 7; ++i) Einstellungen.listenname[i] = "Reset " + std::to_string(i);
+    Einstellungen.liste[1] = Liste({1, 3, 9});
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(w.Edit[0]->text().toStdString(), "Reset 1");
+    EXPECT_EQ(w.Edit[1]->text().toStdString(), "Mine");
+    EXPECT_EQ(Zeilen(w.AngezNst), (std::vector<int>{1, 3, 9}));
+
+    Einstellungen.listenname[4] = "Changed quietly";
+    w.BitBtn1Click();
+    EXPECT_EQ(Einstellungen.listenname[1], "Reset 1");
+    EXPECT_EQ(Einstellungen.listenname[2], "Mine");
+    EXPECT_EQ(Einstellungen.listenname[4], "Changed quietly");
+    EXPECT_EQ(AktuelleAuswahl(), (std::vector<int>{1, 3, 9}));
+    EXPECT_EQ(Datei().listenname[4], "Changed quietly");
+}
+
 TEST_F(Auswahlfenster, ZiehenMitDerMaus) {
     TNaehrstoffwahl w;
     w.resize(900, 600);
