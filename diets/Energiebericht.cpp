@@ -46,7 +46,9 @@ std::string BaueEnergiebericht(const person_typ& p, float energieFaktor) {
     for (int k = 1; k <= 9; ++k) {
         const energie_typ& z = p.Aktivitaeten[k];
         if (z.minuten == 0) continue;
-        d += RtfText(AktivitaetsName(z.name, k >= 3)) + " \\tab " + std::to_string(z.minuten) + " " + Text(311) + " (" +
+        // Every row's name flush with the others (the rates' brackets of rows 1 and 2 are
+        // followed by a blank too).
+        d += RtfText(AktivitaetsName(z.name, true)) + " \\tab " + std::to_string(z.minuten) + " " + Text(311) + " (" +
              Zahl(ZeilenEnergie(z, p.Gewicht, f), 4, 0) + " " + RtfText(EinheitProTag()) + ") \\par ";
     }
 

@@ -139,16 +139,25 @@ std::string InterviewMenge(double gramm, double haeufigkeit) {
 
 std::vector<std::string> InterviewPlanzeilen(const std::vector<Gliederungspunkt>& punkte) {
     std::vector<std::string> z;
+    // A group's heading is written with its first answer: groups nobody answered stay out of the
+    // plan, and the outline's mark of an opened group is no part of the heading.
+    std::string gruppe;
+    bool offen = false;
     for (const Gliederungspunkt& p : punkte) {
         if (p.ebene <= 1) {
-            z.push_back("\t\t");
-            z.push_back("\t\t" + p.text);
-            z.push_back("\t\t");
+            gruppe = !p.text.empty() && p.text[0] == '#' ? p.text.substr(1) : p.text;
+            offen = true;
             continue;
         }
         if (p.text.size() <= Punktbreite) continue;
         const int i = PunktLebensmittel(p.text);
         if (i == 0) continue;
+        if (offen) {
+            z.push_back("\t\t");
+            z.push_back("\t\t" + gruppe);
+            z.push_back("\t\t");
+            offen = false;
+        }
         const lebensmittel_typ& lm = LebensmittelTabelle[i];
         z.push_back(InterviewMenge(GrammProPortion(p.text), Haeufigkeit(p.text)) + "\t" + lm.code + "\t" + lm.name);
     }

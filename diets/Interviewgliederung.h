@@ -82,10 +82,11 @@ std::string Aufgeklappt(const std::string& text);
 // The daily amount of a food item: G x F / 7 as a whole number (the number-to-text helper's
 // rounding), without leading blanks.
 std::string InterviewMenge(double gramm, double haeufigkeit);
-// The plan rows of "intervie.epl" without its person lines: a top item gives an empty row, a
-// heading row with its text and another empty row; a deeper item gives a food row when it is a
-// food of the table with a frequency (longer than 40 characters): daily amount, TAB, code, TAB,
-// the table's name. Every other item is left out.
+// The plan rows of "intervie.epl" without its person lines: a deeper item gives a food row when
+// it is a food of the table with a frequency (longer than 40 characters): daily amount, TAB,
+// code, TAB, the table's name. Before the first food row of a top item's group: an empty row, a
+// heading row with the top item's text (without the "#" of an opened group) and another empty
+// row. Every other item, and a group without food rows, is left out.
 std::vector<std::string> InterviewPlanzeilen(const std::vector<Gliederungspunkt>& punkte);
 
 // The information lists: the nutrients of a food per 100 g (heading, name, an empty line, energy

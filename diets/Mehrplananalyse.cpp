@@ -205,13 +205,15 @@ Mehrplananalyse::Mehrplananalyse(const MehrplanOptionen& o, const Rezeptaufloesu
     } else {
         rtf_ = std::string(kRtfKopf) + "\\f0\\fs24";
     }
+    // The report's own title: language text 150 titles the client report's linked plans.
+    const std::string titel = TextOder(154, "Analysis of several plans");
     if (o_.lmRtf) {
-        rtf_ += kGleich + "\\par \\b\\fs30\\qc " + Text(150) + "\\fs24\\b0\\par\\ql \\ql " + kGleich + "\\par ";
+        rtf_ += kGleich + "\\par \\b\\fs30\\qc " + titel + "\\fs24\\b0\\par\\ql \\ql " + kGleich + "\\par ";
         rtf_ += "\\tqc\\tx5670\\tqc\\tx7938 " + Text(151) + "\\tab " + Text(152) + "\\tab " + NaehrstoffTabelle[1].einheit +
                 " \\par\\pard " + kStrich + "\\par ";
         rtf_ += Einstellungen.portionsSpalte != 0 ? "\\tqdec\\tx4670\\tqdec\\tx7938 " : "\\tqdec\\tx5670\\tqdec\\tx7938 ";
     } else {
-        rtf_ += "\\b\\fs30\\qc " + Text(150) + "\\fs24\\b0\\par\\ql ";
+        rtf_ += "\\b\\fs30\\qc " + titel + "\\fs24\\b0\\par\\ql ";
     }
 }
 

@@ -209,7 +209,7 @@ TEST_F(Energierechnung, ReportGolden) {
         "Body fat: \\tab 30 \\par Waist: \\tab 80 \\par Hip: \\tab 100 \\par  \\par\\par "
         "Work level: \\tab light \\par\\par "
         "Activities \\tab\\par "
-        " Sleeping \\tab 1380 min (0 kcal/day) \\par "
+        "Sleeping \\tab 1380 min (0 kcal/day) \\par "  // rows 1 and 2 as flush as the others
         "Walking \\tab 60 min (138 kcal/day) \\par "
         "\\par\\par\\f0\\fs26\\b Energy requirement and body mass index\\b0\\fs24 \\par\\par "
         "BMI (20-25): \\tab 24,9  \\tab\\tab WHR: \\tab 0,80\\par "

@@ -97,7 +97,10 @@ TEST_F(Interviewpunkte, GramsReplaceThoseOfTheItemAndTheTransferAveragesThemOver
 
 TEST_F(Interviewpunkte, TheTransferWritesHeadingsAndTheFoodsThatHaveAFrequency) {
     const std::vector<Gliederungspunkt> punkte = {
-        {1, "#Fruit and bread"},                         // expanded: keeps its "#"
+        {1, "#Sweets"},                                   // opened, nothing answered: left out
+        {2, "S400001 Salt"},
+        {1, "Fats"},                                      // no food at all
+        {1, "#Fruit and bread"},                         // opened: the heading without its mark
         {2, kApfel + "2.00   150"},                      // 43 g a day
         {2, "C200001 Bread, wholemeal"},                 // not asked: left out
         {2, FuelleRechts("Q999999 Unknown", 39) + "7.00   100"},  // not in the table
@@ -107,7 +110,7 @@ TEST_F(Interviewpunkte, TheTransferWritesHeadingsAndTheFoodsThatHaveAFrequency) 
         {2, FuelleRechts("S400001 Salt", 39) + "3.00"},  // frequency without grams: 0 g
     };
     EXPECT_EQ(InterviewPlanzeilen(punkte),
-              (std::vector<std::string>{"\t\t", "\t\t#Fruit and bread", "\t\t", "43\tB100001\tApple, raw",
+              (std::vector<std::string>{"\t\t", "\t\tFruit and bread", "\t\t", "43\tB100001\tApple, raw",
                                         "200\tG300001\tMilk, whole", "\t\t", "\t\tDrinks", "\t\t",
                                         "0\tS400001\tSalt, iodised"}));
 }

@@ -114,9 +114,9 @@ TEST_F(Interviewfenster, FiveFoodsAnsweredBecomeTheDailyAmountsOfTheOneDayPlan) 
     }
     EXPECT_FALSE(i->isVisible());
     StringGrid& g = *m->StringGrid1;
-    // Each group as a heading between empty rows (an expanded one keeps its mark), then its foods
-    // with the table's names.
-    EXPECT_EQ(g.Cell(2, 2), "#Fruit and milk");
+    // Each group with answers as a heading between empty rows (an opened one without the
+    // outline's mark), then its foods with the table's names.
+    EXPECT_EQ(g.Cell(2, 2), "Fruit and milk");
     const std::vector<std::pair<int, std::vector<std::string>>> zeilen = {
         {4, {"B100001", "Apple, raw", "150"}},  {5, {"G300001", "Milk, whole", "26"}},
         {9, {"C200001", "Bread, wholemeal", "21"}}, {10, {"S400001", "Salt, iodised", "0"}},
@@ -128,7 +128,7 @@ TEST_F(Interviewfenster, FiveFoodsAnsweredBecomeTheDailyAmountsOfTheOneDayPlan) 
         EXPECT_EQ(g.Cell(2, r), z[1]);
         EXPECT_EQ(g.Cell(3, r), z[2]);
     }
-    EXPECT_EQ(g.Cell(2, 7), "#Bread and more");
+    EXPECT_EQ(g.Cell(2, 7), "Bread and more");
     EXPECT_EQ(g.Cell(1, 12), "");
     EXPECT_EQ(m->Dateiname(), Programmordner + "intervie.epl");
     EXPECT_FALSE(m->Geaendert());

@@ -295,6 +295,8 @@ TEST_F(Mehrplan_, TheReportAnalysesTheMeanForTheLastPlansPersonAndLeavesTheOpenP
     EXPECT_EQ(Stand(), vorher);
     EXPECT_EQ(d.rfind("{\\rtf1", 0), 0u);
     EXPECT_NE(d.find("Plans analysed 2: one.epl, two.epl\\par "), std::string::npos);
+    EXPECT_NE(d.find("\\b\\fs30\\qc Several plans\\fs24"), std::string::npos);  // its own title
+    EXPECT_EQ(d.find("Linked plans"), std::string::npos);
     EXPECT_NE(d.find("Nutrient analysis"), std::string::npos);
     // The mean energy 770 kJ = 184.0 kcal.
     EXPECT_NE(d.find("Energy\\tab     184,0 kcal"), std::string::npos) << d;
@@ -306,6 +308,7 @@ TEST_F(Mehrplan_, TheReportAnalysesTheMeanForTheLastPlansPersonAndLeavesTheOpenP
               std::string::npos)
         << d;
     EXPECT_NE(d.find("\\tqdec\\tx5670\\tqdec\\tx7938 "), std::string::npos);
+    EXPECT_NE(d.find("\\qc Several plans\\fs24"), std::string::npos);
     EXPECT_EQ(d.find("Plans analysed"), std::string::npos);
     Einstellungen.portionsSpalte = 100;
     d = Analysiere({"one.epl"}, o).Bericht();

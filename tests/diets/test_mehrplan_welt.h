@@ -62,7 +62,8 @@ protected:
         const std::pair<int, const char*> texte[] = {
             {25, "Nutrient analysis"}, {36, "Meal analysis"}, {49, "Plans analysed"},
             {66, "Nutrition counselling"}, {116, "Shopping list"}, {147, "Nutrients per day"},
-            {148, "Requirement"}, {149, "Subgroups"}, {150, "Plans"}, {151, "Food"}, {152, "Amount"},
+            {148, "Requirement"}, {149, "Subgroups"}, {150, "Linked plans"}, {151, "Food"}, {152, "Amount"},
+            {154, "Several plans"},
             {230, "Unknown share"}, {307, "Sex"}, {314, "Unknown:"}, {425, "Days"}, {427, "Plans:"},
             {468, "Current plan by"}, {481, "Chosen plans by"}, {562, "Age"}, {563, "Height"},
             {564, "Weight"}, {567, "BMR"}, {568, "Activity"},
