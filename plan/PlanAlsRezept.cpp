@@ -116,6 +116,7 @@ std::string SpeichereRezept(const PlanRezept& rezept, const std::string& name) {
         }
         throw;
     }
+    Melde(ereignisse::LebensmittelGeaendert);
     return code;
 }
 
