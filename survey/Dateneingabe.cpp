@@ -1,5 +1,6 @@
 #include "survey/Dateneingabe.h"
 #include "core/Hilfen.h"
+#include "survey/SurveyDatei.h"
 #include "survey/Zeilenrechnung.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ Tastenfilter FilterTaste(int spalte, char taste, char dezimalzeichen, char datum
 }
 
 void ZelleGetippt(SurveyTabelle& t, int c, int r) {
+    t.Bearbeitet(r);
     if (c == spalte::WEIGHT) t.MarkiereKorrektur(r, korrektur::Gewicht | korrektur::Oedem);
     else if (c == spalte::HEIGHT) t.MarkiereKorrektur(r, korrektur::Groesse);
     else if (c == spalte::EDEMA) t.MarkiereKorrektur(r, korrektur::Oedem);
@@ -160,10 +162,14 @@ NeueZeileErgebnis NeueZeile(SurveyTabelle& t, const SurveyOptionen& o) {
         t.Setze(c, r, std::to_string(*n + 1));
         return true;
     };
-    if (!plusEins(o.autoId, spalte::ID) || !plusEins(o.autoHH, spalte::HH)) return e;
-    if (o.autoCluster) t.Setze(spalte::CLUSTER, r, t.Zelle(spalte::CLUSTER, r - 1));
-    if (o.autoTeam) t.Setze(spalte::TEAM, r, t.Zelle(spalte::TEAM, r - 1));
-    if (o.autoDatum) t.Setze(spalte::SURVDATE, r, t.Zelle(spalte::SURVDATE, r - 1));
+    // Only a row that held nothing before is the auto-fill's alone.
+    const bool leer = t.ZeileLeer(r);
+    if (plusEins(o.autoId, spalte::ID) && plusEins(o.autoHH, spalte::HH)) {
+        if (o.autoCluster) t.Setze(spalte::CLUSTER, r, t.Zelle(spalte::CLUSTER, r - 1));
+        if (o.autoTeam) t.Setze(spalte::TEAM, r, t.Zelle(spalte::TEAM, r - 1));
+        if (o.autoDatum) t.Setze(spalte::SURVDATE, r, t.Zelle(spalte::SURVDATE, r - 1));
+    }
+    if (leer && !t.ZeileLeer(r)) t.MarkiereAutomatisch(r);
     return e;
 }
 
@@ -188,7 +194,7 @@ std::optional<int> ZeileMitId(const SurveyTabelle& t, const std::string& id) {
 }
 
 std::string SurveyTitel(const Survey& s, const std::string& text807, const std::string& text808) {
-    return text807 + " " + s.datei + " (" + std::to_string(s.daten.LetzteZeileMit({spalte::SEX})) + " " + text808;
+    return text807 + " " + SurveyName(s) + " (" + std::to_string(s.daten.LetzteZeileMit({spalte::SEX})) + " " + text808;
 }
 
 }  // namespace kestrum

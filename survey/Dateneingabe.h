@@ -43,7 +43,8 @@ struct Weiterschritt {
 // and then to the first empty cell of that row.
 Weiterschritt EnterOderTab(Survey& s, int ankunft, int r, const std::function<bool(const std::string&)>& frageOedem);
 
-// Marks the corrections that a typed cell needs (WEIGHT, HEIGHT, EDEMA); other columns nothing.
+// A cell the user typed into: the row is the user's (no longer the auto-fill's alone), and the
+// corrections it needs are marked (WEIGHT, HEIGHT, EDEMA).
 void ZelleGetippt(SurveyTabelle& t, int c, int r);
 
 // ---- Rows ------------------------------------------------------------------------------------
@@ -54,7 +55,9 @@ struct NeueZeileErgebnis {
 };
 // The first row from 1 with ID and SEX empty becomes the new row; the table gets one row more;
 // the auto-fill switches fill it from the row above (ID and HH plus one, CLUSTER, TEAM and
-// SURVDATE copied). A previous ID or HH that is no integer stops the auto-fill there.
+// SURVDATE copied). A previous ID or HH that is no integer stops the auto-fill there. An empty row
+// filled so holds only the auto-fill's values (SurveyTabelle::NurAutomatisch) until someone
+// types into it.
 NeueZeileErgebnis NeueZeile(SurveyTabelle& t, const SurveyOptionen& o);
 // An empty row at r; r and every row below move down.
 void ZeileEinfuegen(SurveyTabelle& t, int r);
@@ -68,8 +71,8 @@ int LetzteDatenzeile(const SurveyTabelle& t);
 // "ID": the first row whose ID equals the text exactly.
 std::optional<int> ZeileMitId(const SurveyTabelle& t, const std::string& id);
 
-// The window's caption: language text 807, the file name, the number of the last row whose
-// SEX is not empty and language text 808.
+// The window's caption: language text 807, the survey's name (SurveyName), the number of the
+// last row whose SEX is not empty and language text 808.
 std::string SurveyTitel(const Survey& s, const std::string& text807, const std::string& text808);
 
 }  // namespace kestrum

@@ -76,27 +76,25 @@ Einfuegeergebnis FuegeInSurveyEin(Survey& s, const std::string& text, int spalte
     for (size_t k = 0; k < breite; ++k) {
         const int c = c0 + static_cast<int>(k);
         if (!t.Name(c).empty()) continue;
-        bool werte = false, text = false;
+        std::vector<std::string> werte;
         for (const auto& z : zellen)
-            if (k < z.size()) {
-                const std::string w = Zelle(z[k]);
-                werte = werte || !w.empty();
-                text = text || (!w.empty() && StrToZahl(w) == Ungueltig);
-            }
-        if (!werte) continue;
+            if (k < z.size()) werte.push_back(Zelle(z[k]));
+        if (std::all_of(werte.begin(), werte.end(), [](const std::string& w) { return w.empty(); })) continue;
         const std::string name = "VAR" + std::to_string(c);
         t.Setze(c, 0, name);
         s.variablen.Setze(vsg::Name, c, name);
-        s.variablen.Setze(vsg::Typ, c, text ? vsg::Zeichen : vsg::Numerisch);
+        s.variablen.Setze(vsg::Typ, c, TypNachWerten(werte));
     }
-    for (size_t i = 0; i < zellen.size(); ++i)
+    for (size_t i = 0; i < zellen.size(); ++i) {
+        t.Bearbeitet(r0 + static_cast<int>(i));  // the row is pasted data now
         for (size_t k = 0; k < zellen[i].size() && k < breite; ++k) {
             const int c = c0 + static_cast<int>(k);
             std::string w = Zelle(zellen[i][k]);
             if (c == spalte::SEX) w = Geschlecht(w);
-            else if (s.variablen.Typ(c) == vsg::Numerisch) w = ZuDezimalZeichen(w);
+            else if (s.variablen.Typ(c) == vsg::Numerisch) w = NumerischeZelle(w);
             t.Setze(c, r0 + static_cast<int>(i), std::move(w));
         }
+    }
 
     t.SetzeZeilen(t.Zeilen() + 20);
     t.SetzeSpalten(t.Spalten() > 244 ? MaxSurveySpalten : t.Spalten() + 10);
@@ -167,7 +165,7 @@ std::string SurveyFuerTabellenprogramm(const std::string& dateiinhalt, const Var
         const bool kopf = i == 1;
         for (size_t k = 0; k < f.size(); ++k) {
             const int c = static_cast<int>(k) + 1;
-            if (!kopf && c >= spalte::MONTHS && v.Typ(c) == vsg::Numerisch) f[k] = ZuDezimalZeichen(f[k]);
+            if (!kopf && c >= spalte::MONTHS && v.Typ(c) == vsg::Numerisch) f[k] = NumerischeZelle(f[k]);
         }
         for (size_t k = 0; k < static_cast<size_t>(spalte::LetzteStandard); ++k) out += f[k] + '\t';
         if (kopf) {

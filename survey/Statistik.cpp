@@ -136,7 +136,7 @@ Analysekopie SG6_uebergabe(const SurveyTabelle& t, const Variablentabelle& v, co
     const int zeilen = t.Zeilen();
     k.gewaehlt_.assign(static_cast<size_t>(zeilen), 0);
     for (int r = 0; r < zeilen; ++r) {
-        bool kandidat = true;
+        bool kandidat = !t.NurAutomatisch(r);  // the auto-fill's row for the next child is no child
         if (o.altersBeschraenkung && r > 0) {
             float m;
             kandidat = Zahl(t.Zelle(spalte::MONTHS, r), m) && o.alterVon <= m && m <= o.alterBis;

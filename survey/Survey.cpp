@@ -12,12 +12,14 @@ void Survey::Neu(const std::string& heute) {
     daten.Nummerieren();
     daten.Setze(spalte::SURVDATE, 1, heute);
     for (int c : {spalte::CLUSTER, spalte::TEAM, spalte::ID, spalte::HH}) daten.Setze(c, 1, "1");
+    daten.MarkiereAutomatisch(1);  // nobody typed the first child yet
     variablen.Neu();
     planung.name.clear();
     planung.clustertabelle.clear();
     training = {};
     mortalitaet = {};
     datei.clear();
+    quelle.clear();
     filterAktiv = false;
     filterSicherung.reset();
 }

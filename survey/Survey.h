@@ -62,6 +62,7 @@ struct Survey {
     Ergebnisdaten ergebnisse;
     SurveyOptionen optionen = StandardOptionen();
     std::string datei;               // empty for a new survey
+    std::string quelle;              // an imported survey not yet saved: the file it came from
     char referenz = 'N';             // 'N' NCHS 1977, 'W' WHO 2005
     bool geaendert = false;          // the modified mark
     bool filterAktiv = false;        // a filter shows part of the survey: Save becomes Save as

@@ -4,6 +4,7 @@
 #include "survey/Zeilenrechnung.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -23,8 +24,18 @@ std::string Ohne(const std::string& s, const char* zeichen) {
         if (std::string_view(zeichen).find(c) != std::string_view::npos) c = ' ';
     return r;
 }
-std::string Zellentext(const std::string& s) { return Ohne(s, "\t\r\n"); }
-std::string Zeilentext(const std::string& s) { return Ohne(s, "\r\n"); }
+// What a value may not hold in the file: the line and field ends, and the section marker, which
+// would end the data or start a section where the value stands.
+std::string Zellentext(const std::string& s) { return Ohne(s, "\t\r\n\xA5"); }
+std::string Zeilentext(const std::string& s) { return Ohne(s, "\r\n\xA5"); }
+
+// The fields of a line that may hold the marker byte inside (header, data, variable table): it is
+// no part of a value, and the writer would write a blank for it.
+std::vector<std::string> Wertfelder(const std::string& zeile) {
+    std::vector<std::string> f = SurveyFelder(zeile);
+    for (auto& w : f) std::replace(w.begin(), w.end(), SurveyMarke, ' ');
+    return f;
+}
 
 int StandardSpalte(const std::string& name) {
     for (int c = 1; c <= spalte::LetzteStandard; ++c)
@@ -39,6 +50,13 @@ struct Zeilen {
         static const std::string leer;
         return i < z.size() ? z[i] : leer;
     }
+    // The n lines after the marker line m; a short section ends at the next marker, and what it
+    // does not hold reads as empty lines.
+    std::vector<std::string> Abschnitt(size_t m, size_t n) const {
+        std::vector<std::string> a(n);
+        for (size_t k = 0; k < n && m + 1 + k < z.size() && !EnthaeltMarke(z[m + 1 + k]); ++k) a[k] = z[m + 1 + k];
+        return a;
+    }
     size_t Suche(const std::string& wort, size_t ab) const {
         const std::string marke = std::string(1, SurveyMarke) + wort;
         for (size_t i = ab; i < z.size(); ++i)
@@ -49,39 +67,45 @@ struct Zeilen {
 
 void LiesVariablen(const Zeilen& z, size_t marke, Variablentabelle& v, Lesebericht& b) {
     int k = 1;
-    for (size_t i = marke + 1; i < z.z.size() && !z(i).empty() && !IstMarke(z(i)); ++i, ++k) {
+    for (size_t i = marke + 1; i < z.z.size() && !IstMarke(z(i)); ++i, ++k) {
+        auto f = Wertfelder(z(i));
+        // The writer ends the table at the first row without a name; so does the reader.
+        if (f.empty() || f[0].empty()) return;
         if (k >= vsg::Zeilen) {
             b.meldungen.push_back("The survey file describes more than " + std::to_string(vsg::Zeilen - 1) +
                                   " variables; the rest of its variable table was not read.");
             return;
         }
-        auto f = SurveyFelder(z(i));
         for (size_t s = 0; s < f.size() && s < static_cast<size_t>(vsg::Spalten); ++s) v.Setze(static_cast<int>(s), k, f[s]);
     }
 }
 
 void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, Lesebericht& b) {
-    p.name = z(m + 1);
-    p.cluster = z(m + 2).find("Cluster") != std::string::npos;
-    p.sc_a = z(m + 3);
-    p.sc_b = z(m + 4);
-    p.sc_c = z(m + 5);
-    p.sc_d = z(m + 6);
-    auto f7 = SurveyFelder(z(m + 7));
-    p.sm_a = f7.empty() ? std::string() : f7[0];
-    if (f7.size() > 1) p.sm_p = f7[1];
-    p.sm_b = z(m + 8);
-    p.sm_c = z(m + 9);
-    p.sm_d = z(m + 10);
-    p.clusterzahl = z(m + 11);
+    const std::vector<std::string> w = z.Abschnitt(m, 11);
+    p.name = w[0];
+    p.cluster = w[1].find("Cluster") != std::string::npos;
+    p.sc_a = w[2];
+    p.sc_b = w[3];
+    p.sc_c = w[4];
+    p.sc_d = w[5];
+    // Two values separated by a TAB; the second may be empty, as the writer writes it.
+    const size_t tab = w[6].find('\t');
+    p.sm_a = w[6].substr(0, tab);
+    if (tab != std::string::npos) p.sm_p = w[6].substr(tab + 1, w[6].find('\t', tab + 1) - tab - 1);
+    p.sm_b = w[7];
+    p.sm_c = w[8];
+    p.sm_d = w[9];
+    p.clusterzahl = w[10];
     p.clustertabelle.clear();
     for (size_t i = m + 12; i < z.z.size() && !EnthaeltMarke(z(i)); ++i) {
+        auto f = SurveyFelder(z(i));
+        // The writer ends the table at the first place without a name; so does the reader.
+        if (f.empty() || f[0].empty()) break;
         if (p.clustertabelle.size() == MaxClusterZeilen) {
             b.meldungen.push_back("The cluster table of the survey file has more than " +
                                   std::to_string(MaxClusterZeilen) + " places; the rest was not read.");
             break;
         }
-        auto f = SurveyFelder(z(i));
         std::array<std::string, 3> zeile;
         for (size_t s = 0; s < 3 && s < f.size(); ++s) zeile[s] = f[s];
         p.clustertabelle.push_back(std::move(zeile));
@@ -89,8 +113,9 @@ void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, Lesebericht& b) {
 }
 
 void LiesTraining(const Zeilen& z, size_t m, Trainingsdaten& t) {
-    for (size_t k = 0; k < 10 && m + 1 + k < z.z.size(); ++k) {
-        auto f = SurveyFelder(z(m + 1 + k));
+    const std::vector<std::string> w = z.Abschnitt(m, 10);
+    for (size_t k = 0; k < 10; ++k) {
+        auto f = SurveyFelder(w[k]);
         for (size_t s = 0; s < 84 && s < f.size(); ++s) t.zellen[k][s] = f[s];
     }
 }
@@ -112,6 +137,9 @@ void LiesMortalitaet(const Zeilen& z, size_t m, Mortalitaetsdaten& d, Leseberich
         for (size_t s = 0; start + s < 11 && s < f.size(); ++s) h[start + s] = f[s];
         d.haushalte.push_back(std::move(h));
     }
+    // The writer ends the households at the last one with a number or a cluster; so does the reader.
+    auto& h = d.haushalte;
+    while (!h.empty() && h.back()[0].empty() && h.back()[1].empty()) h.pop_back();
 }
 
 }  // namespace
@@ -156,7 +184,7 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
     b.kopfGefunden = true;
 
     // Header mapping: the standard names by name, every other name from column 16 on.
-    const auto namen = SurveyFelder(alle[kopf]);
+    const auto namen = Wertfelder(alle[kopf]);
     std::vector<int> spalteVonFeld(namen.size(), 0);
     std::vector<std::string> zusatz;  // names of columns 16..
     size_t ignoriert = 0;
@@ -189,19 +217,17 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
     if (size_t m = z.Suche("Training", datenEnde); m != std::string::npos) LiesTraining(z, m, s.training);
     if (size_t m = z.Suche("Mortality", datenEnde); m != std::string::npos) LiesMortalitaet(z, m, s.mortalitaet, b);
     if (size_t m = z.Suche("Results", datenEnde); m != std::string::npos) {
-        s.ergebnisse.m_a = z(m + 1);
-        s.ergebnisse.m_b = z(m + 2);
-        s.ergebnisse.m_c = z(m + 3);
-        s.ergebnisse.m_d = z(m + 4);
-        s.ergebnisse.tage = z(m + 5);
+        const std::vector<std::string> w = z.Abschnitt(m, 5);
+        s.ergebnisse.m_a = w[0];
+        s.ergebnisse.m_b = w[1];
+        s.ergebnisse.m_c = w[2];
+        s.ergebnisse.m_d = w[3];
+        s.ergebnisse.tage = w[4];
     }
-    if (size_t m = z.Suche("Options", datenEnde); m != std::string::npos) {
-        std::vector<std::string> zeilen;
-        for (size_t k = 1; k <= 16; ++k) zeilen.push_back(z(m + k));
-        for (auto& meldung : LiesOptionenZeilen(zeilen, s.optionen)) b.meldungen.push_back(std::move(meldung));
-    }
+    if (size_t m = z.Suche("Options", datenEnde); m != std::string::npos)
+        for (auto& meldung : LiesOptionenZeilen(z.Abschnitt(m, 16), s.optionen)) b.meldungen.push_back(std::move(meldung));
 
-    // The data, converted by the types now known: dates to the system's order, numbers of
+    // The data, converted by the types now known: dates to the system's order, the numbers of
     // numeric columns to its decimal separator; texts, codes and dates keep every character.
     const int spalten = n < 245 ? n + 10 : MaxSurveySpalten;
     const int kinder = static_cast<int>(datenEnde - kopf - 1);
@@ -213,12 +239,12 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
 
     DateiDatumsformat = format;
     for (int r = 1; r <= kinder; ++r) {
-        const auto felder = SurveyFelder(alle[kopf + static_cast<size_t>(r)]);
+        const auto felder = Wertfelder(alle[kopf + static_cast<size_t>(r)]);
         for (size_t p = 0; p < felder.size() && p < spalteVonFeld.size(); ++p) {
             const int c = spalteVonFeld[p];
             if (c == 0) continue;
             if (c == spalte::SURVDATE || c == spalte::BIRTHDAT) s.daten.Setze(c, r, DatumUmwandeln(felder[p]));
-            else if (numerisch[static_cast<size_t>(c)]) s.daten.Setze(c, r, ZuDezimalZeichen(felder[p]));
+            else if (numerisch[static_cast<size_t>(c)]) s.daten.Setze(c, r, NumerischeZelle(felder[p]));
             else s.daten.Setze(c, r, felder[p]);
         }
     }
@@ -230,13 +256,14 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
 
 std::string SchreibeSurvey(Survey& s) {
     SurveyTabelle& t = s.daten;
+    // Names are compared as the reader compares them, without regard to case.
     std::set<std::string> gesehen;
     for (int c = 1; c < t.Spalten(); ++c) {
         std::string name = t.Name(c);
         if (name.empty()) continue;
-        while (gesehen.count(name)) name.insert(0, 1, '_');
+        while (gesehen.count(Grossbuchstaben(name))) name.insert(0, 1, '_');
         if (name != t.Name(c)) t.Setze(c, 0, name);
-        gesehen.insert(name);
+        gesehen.insert(Grossbuchstaben(name));
     }
 
     std::string out;
@@ -249,12 +276,13 @@ std::string SchreibeSurvey(Survey& s) {
     for (int c = spalte::MONTHS; c <= letzte; ++c) numerisch[static_cast<size_t>(c)] = s.variablen.Typ(c) == vsg::Numerisch;
     static const int mitDaten[] = {2, 3, 4, 5, 6, 8, 9, 10, 11, 12};
     for (int r = 0; r < t.Zeilen(); ++r) {
-        if (r > 0 && std::none_of(std::begin(mitDaten), std::end(mitDaten), [&](int c) { return !t.Zelle(c, r).empty(); }))
+        if (r > 0 && (t.NurAutomatisch(r) ||
+                      std::none_of(std::begin(mitDaten), std::end(mitDaten), [&](int c) { return !t.Zelle(c, r).empty(); })))
             continue;
         for (int c = 1; c <= letzte; ++c) {
             const std::string& zelle = t.Zelle(c, r);
-            if (zelle.find_first_of("\t\r\n") != std::string::npos) out += Zellentext(zelle);
-            else if (r > 0 && numerisch[static_cast<size_t>(c)]) out += ZuDezimalZeichen(zelle);
+            if (zelle.find_first_of("\t\r\n\xA5") != std::string::npos) out += Zellentext(zelle);
+            else if (r > 0 && numerisch[static_cast<size_t>(c)]) out += NumerischeZelle(zelle);
             else out += zelle;
             out += '\t';
         }
@@ -269,7 +297,7 @@ std::string SchreibeSurvey(Survey& s) {
     const std::string marke(1, SurveyMarke);
 
     const Planungsdaten& p = s.planung;
-    zeile(marke + "Planning:");
+    out += marke + "Planning:" + CRLF;
     zeile(p.name);
     zeile(p.cluster ? "Cluster" : "Random");
     for (const auto* w : {&p.sc_a, &p.sc_b, &p.sc_c, &p.sc_d}) zeile(*w);
@@ -280,10 +308,10 @@ std::string SchreibeSurvey(Survey& s) {
         tabzeile(c.begin(), c.end());
     }
 
-    zeile(marke + "Training:");
+    out += marke + "Training:" + CRLF;
     for (const auto& r : s.training.zellen) tabzeile(r.begin(), r.end());
 
-    zeile(marke + "Mortality_new:");
+    out += marke + "Mortality_new:" + CRLF;
     const auto& h = s.mortalitaet.haushalte;
     size_t bis = h.size();
     while (bis > 1 && h[bis - 1][0].empty() && h[bis - 1][1].empty()) --bis;
@@ -292,13 +320,13 @@ std::string SchreibeSurvey(Survey& s) {
     for (size_t k = 0; k < bis; ++k) tabzeile(h[k].begin(), h[k].end());
 
     const Ergebnisdaten& e = s.ergebnisse;
-    zeile(marke + "Results:");
+    out += marke + "Results:" + CRLF;
     for (const auto* w : {&e.m_a, &e.m_b, &e.m_c, &e.m_d, &e.tage}) zeile(*w);
 
-    zeile(marke + "Options");
+    out += marke + "Options" + CRLF;
     for (const auto& o : OptionenZeilen(s.optionen)) zeile(o);
 
-    zeile(marke + "Variables");
+    out += marke + "Variables" + CRLF;
     for (int k = 1; k < vsg::Zeilen && !s.variablen.Name(k).empty(); ++k) {
         for (int c = 0; c < 11; ++c) out += Zellentext(s.variablen.Zelle(c, k)) + '\t';
         out += CRLF;
@@ -325,6 +353,13 @@ std::optional<Survey> OeffneSurveyDatei(const std::string& pfad, const Survey& a
 
 void SpeichereSurveyDatei(Survey& s, const std::string& pfad) {
     SchreibeDateiMitBak(pfad, SchreibeSurvey(s));
+}
+
+const std::string& SurveyName(const Survey& s) { return s.datei.empty() ? s.quelle : s.datei; }
+
+std::string SpeichernVorschlag(const Survey& s) {
+    if (!s.datei.empty() || s.quelle.empty()) return s.datei;
+    return std::filesystem::path(s.quelle).replace_extension(".as").string();
 }
 
 void NachDemSpeichern(Survey& s, Feld<std::string, 1, 4>& zuletzt) {

@@ -37,9 +37,11 @@ struct Lesebericht {
 // nothing but the report is valid.
 Lesebericht LiesSurvey(const std::string& inhalt, Survey& s);
 
-// The file's content. Repeated names get a leading "_" (in the table too, so the survey shows
-// what was written); a row is written when one of columns 2-6 or 8-12 holds something; TAB, CR
-// and LF inside a cell become blanks.
+// The file's content. Repeated names (in any case) get a leading "_" (in the table too, so the
+// survey shows what was written); a row is written when one of columns 2-6 or 8-12 holds
+// something and it is not the auto-fill's alone; TAB, CR, LF and the marker byte 0xA5 inside a
+// value become blanks; in numeric columns only the cells that read as numbers get the system's
+// decimal mark.
 std::string SchreibeSurvey(Survey& s);
 
 // The fields of a TAB line: a TAB ends each field, so a last TAB gives no extra empty field.
@@ -53,6 +55,13 @@ std::optional<Survey> OeffneSurveyDatei(const std::string& pfad, const Survey& a
 // Writes the survey to pfad through the ".bak" rotation (the old file becomes name.bak only once
 // the new one is complete). Throws EinAusgabeFehler; the old file then stays as it was.
 void SpeichereSurveyDatei(Survey& s, const std::string& pfad);
+// The name the survey goes by (caption, reports): its file, or for an imported survey that was
+// not yet saved the file it came from.
+const std::string& SurveyName(const Survey& s);
+// What Save as proposes: the survey's file; for an imported survey not yet saved "<source>.as"
+// beside the source (north.dbf -> north.as), which Save as asks about, so the source stays.
+std::string SpeichernVorschlag(const Survey& s);
+
 // After a save that wrote the file: 20 rows more when fewer than 20 follow the last child, the
 // file first in the recent list, the mark cleared.
 void NachDemSpeichern(Survey& s, Feld<std::string, 1, 4>& zuletzt);

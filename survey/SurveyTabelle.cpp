@@ -30,7 +30,10 @@ void SurveyTabelle::Pruefe(int c, int r) const {
 
 void SurveyTabelle::Setze(int c, int r, std::string text) {
     Pruefe(c, r);
-    zeilen_[static_cast<size_t>(r)].zellen[static_cast<size_t>(c)] = std::move(text);
+    Zeile& z = zeilen_[static_cast<size_t>(r)];
+    std::string& zelle = z.zellen[static_cast<size_t>(c)];
+    if (zelle != text) z.automatisch = false;
+    zelle = std::move(text);
 }
 
 std::string& SurveyTabelle::Bezug(int c, int r) {
@@ -42,6 +45,7 @@ void SurveyTabelle::Leeren() {
     for (auto& z : zeilen_) {
         for (auto& s : z.zellen) s.clear();
         z.offen = 0;
+        z.automatisch = false;
     }
 }
 
@@ -134,6 +138,18 @@ void SurveyTabelle::MarkiereKorrektur(int r, uint8_t bits) {
 
 void SurveyTabelle::ErledigeKorrektur(int r, uint8_t bits) {
     if (r >= 1 && r < Zeilen()) zeilen_[static_cast<size_t>(r)].offen &= static_cast<uint8_t>(~bits);
+}
+
+void SurveyTabelle::MarkiereAutomatisch(int r) {
+    if (r >= 1 && r < Zeilen()) zeilen_[static_cast<size_t>(r)].automatisch = true;
+}
+
+bool SurveyTabelle::NurAutomatisch(int r) const {
+    return r >= 1 && r < Zeilen() && zeilen_[static_cast<size_t>(r)].automatisch;
+}
+
+void SurveyTabelle::Bearbeitet(int r) {
+    if (r >= 1 && r < Zeilen()) zeilen_[static_cast<size_t>(r)].automatisch = false;
 }
 
 }  // namespace kestrum

@@ -51,7 +51,7 @@ public:
         if (c < 0 || r < 0 || c >= spalten_ || r >= Zeilen()) return leer_;
         return zeilen_[static_cast<size_t>(r)].zellen[static_cast<size_t>(c)];
     }
-    // Throws the range error outside the table.
+    // Throws the range error outside the table. A changed cell ends the row's auto-fill mark.
     void Setze(int c, int r, std::string text);
     std::string& Bezug(int c, int r);
     const std::string& Name(int c) const { return Zelle(c, 0); }
@@ -90,12 +90,20 @@ public:
     void MarkiereKorrektur(int r, uint8_t bits);
     void ErledigeKorrektur(int r, uint8_t bits);
 
+    // A row whose only content is what the auto-fill of a new row put there: the place to type the
+    // next child, neither saved nor analysed. Any change of its cells, or a user's typing into it
+    // (Bearbeitet), makes it a row like the others; the mark moves with the row.
+    void MarkiereAutomatisch(int r);
+    bool NurAutomatisch(int r) const;
+    void Bearbeitet(int r);
+
 private:
     struct Zeile {
         std::vector<std::string> zellen;
         uint8_t offen = 0;
+        bool automatisch = false;
     };
-    Zeile LeereZeile() const { return Zeile{std::vector<std::string>(static_cast<size_t>(spalten_)), 0}; }
+    Zeile LeereZeile() const { return Zeile{std::vector<std::string>(static_cast<size_t>(spalten_)), 0, false}; }
     void Pruefe(int c, int r) const;
 
     int spalten_;

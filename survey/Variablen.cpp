@@ -1,4 +1,5 @@
 #include "survey/Variablen.h"
+#include "core/Hilfen.h"
 #include "platform/Fehler.h"
 
 #include <algorithm>
@@ -57,6 +58,16 @@ void Variablentabelle::ZeileEntfernen(int k) {
     if (k < 1 || k >= vsg::Zeilen) return;
     for (int i = k; i < vsg::Zeilen - 1; ++i) z_[static_cast<size_t>(i)] = z_[static_cast<size_t>(i + 1)];
     z_[vsg::Zeilen - 1] = {};
+}
+
+std::string NumerischeZelle(const std::string& text) {
+    return StrToZahl(text) == Ungueltig ? text : ZuDezimalZeichen(text);
+}
+
+const char* TypNachWerten(const std::vector<std::string>& werte) {
+    for (const auto& w : werte)
+        if (!OhneAnfLeer(w).empty() && StrToZahl(w) == Ungueltig) return vsg::Zeichen;
+    return vsg::Numerisch;
 }
 
 bool TypAbkuerzungErsetzen(std::string& typ) {
@@ -138,7 +149,13 @@ bool VariablenansichtVerlassen(SurveyTabelle& t, Variablentabelle& v) {
     for (int k = 1; k < vsg::Zeilen; ++k) {
         if (v.Name(k).empty()) continue;
         const std::string& typ = v.Typ(k);
-        if (typ != vsg::Datum && typ != vsg::Zeichen && typ != vsg::Numerisch) {
+        if (typ.empty()) {
+            // A column nobody typed: its values decide, so a text column stays text.
+            std::vector<std::string> werte;
+            for (int r = 1; r < t.Zeilen(); ++r) werte.push_back(t.Zelle(k, r));
+            v.Setze(vsg::Typ, k, TypNachWerten(werte));
+            geaendert = true;
+        } else if (typ != vsg::Datum && typ != vsg::Zeichen && typ != vsg::Numerisch) {
             v.Setze(vsg::Typ, k, vsg::Numerisch);
             geaendert = true;
         }

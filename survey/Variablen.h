@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace kestrum {
 
@@ -47,6 +48,14 @@ private:
     std::array<std::array<std::string, vsg::Spalten>, vsg::Zeilen> z_{};
 };
 
+// A cell of a numeric variable with the system's decimal mark, when it reads as a number
+// ("12.5", " 24,02"); any other text (a place "St. Mary", a code, a date) keeps every character.
+// Readers, the writer, the import, paste and merge convert cells through this one rule.
+std::string NumerischeZelle(const std::string& text);
+// The type a column of values has when nothing names it: "numeric" when every value that is not
+// empty reads as a number, "character" otherwise.
+const char* TypNachWerten(const std::vector<std::string>& werte);
+
 // Type abbreviations typed into the type cell: "n", "c", "d" (exactly) become the full type.
 // Returns true when the text was changed.
 bool TypAbkuerzungErsetzen(std::string& typ);
@@ -78,9 +87,10 @@ VariablenErgebnis VariableLoeschen(SurveyTabelle& t, Variablentabelle& v, int c)
 // Showing the Variable View: the names of columns 1 up to the first empty name go into vsg.
 void VariablenansichtZeigen(const SurveyTabelle& t, Variablentabelle& v);
 // Leaving it: the upper-cased vsg names of rows 16.. become the names of those columns (an empty
-// vsg name empties the column's name; TAB, CR and LF are dropped from names); every named row
-// whose type is neither "date" nor "character" becomes "numeric". Returns true when a name or a
-// type changed.
+// vsg name empties the column's name; TAB, CR and LF are dropped from names); a named row without
+// a type (a foreign file's column) gets the type its values have (TypNachWerten), any other type
+// that is neither "date" nor "character" becomes "numeric". Returns true when a name or a type
+// changed.
 bool VariablenansichtVerlassen(SurveyTabelle& t, Variablentabelle& v);
 
 // True when a name holds a character that would break the survey file's lines.

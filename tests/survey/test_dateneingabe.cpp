@@ -2,7 +2,10 @@
 // auto-filled new row, row commands and go-to.
 #include "core/Hilfen.h"
 #include "core/Zustand.h"
+#include "platform/Datei.h"
 #include "survey/Dateneingabe.h"
+#include "survey/Statistik.h"
+#include "survey/SurveyDatei.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,41 @@ TEST_F(Dateneingabe, AutoFillFollowsTheSwitchesAndStopsAtAnIdThatIsNoNumber) {
     EXPECT_EQ(n.fehler, "'7a' is not a valid integer value");
     EXPECT_EQ(t.daten.Zeilen(), zeilen + 1);  // the row exists, the rest is not filled
     EXPECT_EQ(t.daten.Zelle(spalte::CLUSTER, 2), "");
+}
+
+// Enter after the last child makes the auto-filled row for the next one. While nobody typed into
+// it, it is neither saved nor analysed, but stays on screen; a row typed into is kept, with or
+// without measurements, even when what was typed equals what the auto-fill put there.
+TEST_F(Dateneingabe, AnAutoFilledRowNobodyTypedIntoIsNeitherSavedNorCounted) {
+    Survey s = EinKind(false);
+    SurveyTabelle& t = s.daten;
+    EXPECT_TRUE(EnterOderTab(s, t.Spalten(), 1, {}).neueZeile);  // row 2, untouched
+    NeueZeile(t, s.optionen);                                     // row 3: a sex typed
+    t.Setze(spalte::SEX, 3, "f");
+    ZelleGetippt(t, spalte::SEX, 3);
+    NeueZeile(t, s.optionen);                                     // row 4: its cluster typed again
+    t.Setze(spalte::CLUSTER, 4, "3");
+    ZelleGetippt(t, spalte::CLUSTER, 4);
+    NeueZeile(t, s.optionen);                                     // row 5: a MUAC pasted or computed
+    t.Setze(spalte::MUAC, 5, "13.9");
+    EXPECT_EQ(t.Zelle(spalte::ID, 2), "8");
+    for (int r = 2; r <= 5; ++r) EXPECT_EQ(t.NurAutomatisch(r), r == 2) << r;
+
+    const auto zeilen = TeileZeilen(SchreibeSurvey(s));
+    std::vector<std::string> ids;
+    for (size_t i = 2; i < zeilen.size() && zeilen[i][0] != SurveyMarke; ++i) ids.push_back(SurveyFelder(zeilen[i])[3]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"7", "9", "10", "11"}));
+    EXPECT_EQ(t.Zelle(spalte::ID, 2), "8");  // still on screen, where the next child is typed
+
+    const Analysekopie k = SG6_uebergabe(t, s.variablen, Analyseoptionen{}, -1, {}, spalte::WHZ);
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(k.Gewaehlt(r), r != 2) << r;
+
+    // The first row of a new survey is the same: saved only once a child is typed into it.
+    Survey neu;
+    neu.Neu("15.03.2024");
+    EXPECT_EQ(TeileZeilen(SchreibeSurvey(neu))[2], std::string(1, SurveyMarke) + "Planning:");
+    neu.daten.Setze(spalte::SEX, 1, "m");
+    EXPECT_EQ(TeileZeilen(SchreibeSurvey(neu))[2].substr(0, 13), "15.03.2024\t1\t");
 }
 
 TEST_F(Dateneingabe, CorrectionsRunOnceAfterAnEditNeverOnALaterPass) {

@@ -10,9 +10,30 @@
 #include "tests/Testordner.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 
 namespace kestrum {
+
+// Readable sections in the messages of a failed comparison.
+void PrintTo(const Planungsdaten& p, std::ostream* o) {
+    *o << p.name << " | " << p.cluster << " | " << p.sc_a << " " << p.sc_b << " " << p.sc_c << " " << p.sc_d << " | "
+       << p.sm_a << " " << p.sm_p << " " << p.sm_b << " " << p.sm_c << " " << p.sm_d << " | " << p.clusterzahl;
+    for (const auto& z : p.clustertabelle) *o << " | " << z[0] << "," << z[1] << "," << z[2];
+}
+void PrintTo(const Mortalitaetsdaten& m, std::ostream* o) {
+    for (const auto& h : m.haushalte) {
+        for (const auto& c : h) *o << c << ",";
+        *o << " | ";
+    }
+}
+void PrintTo(const Trainingsdaten& t, std::ostream* o) {
+    for (const auto& z : t.zellen) {
+        for (const auto& c : z) *o << c << ",";
+        *o << " | ";
+    }
+}
+
 namespace {
 
 const std::string A(1, SurveyMarke);
@@ -102,6 +123,18 @@ TEST_F(SurveyDateiTest, AForeignFileIsReadByItsNamesAndItsZScoresAreRecomputed) 
     EXPECT_EQ(s.daten.Spalten(), 27);            // 17 variables and ten columns
 }
 
+// A spreadsheet's UTF-8 text starts with a byte-order mark: it is skipped, so SEX is the standard
+// variable and the z-scores are computed, with or without the date-order line.
+TEST_F(SurveyDateiTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    for (const std::string kopf : {"", "dmy\r\n"}) {
+        const std::string inhalt = "\xEF\xBB\xBF" + kopf + "SEX\tWEIGHT\tMONTHS\t\r\nm\t12.2\t24.02\t\r\n";
+        Survey s = Lies(inhalt);
+        EXPECT_EQ(s.daten.Name(16), "") << kopf;
+        EXPECT_EQ(s.daten.Zelle(spalte::SEX, 1), "m") << kopf;
+        EXPECT_EQ(s.daten.Zelle(spalte::WAZ, 1), "0.032") << kopf;
+    }
+}
+
 TEST_F(SurveyDateiTest, DatesComeInTheSystemsOrderNumbersWithItsSeparatorTextsUntouched) {
     Dezimalzeichen = ',';
     const std::string inhalt = Datei({
@@ -141,6 +174,39 @@ TEST_F(SurveyDateiTest, DatesComeInTheSystemsOrderNumbersWithItsSeparatorTextsUn
     // Written on this system: numbers with ",", the text and the date as they are.
     const std::string aus = SchreibeSurvey(t);
     EXPECT_NE(aus.find("\t12,2\t\t\t\t\t\t\tSt. Paul\t3.4.2004\t10,5\t\r\n"), std::string::npos) << aus;
+}
+
+// A variable made with Add is numeric; what its cells hold beyond numbers keeps every character
+// when the survey is saved on a "," system and opened on a "." system.
+TEST_F(SurveyDateiTest, TextInANumericColumnKeepsEveryCharacterAcrossSystems) {
+    const struct {
+        std::string getippt, inDerDatei, gelesen;
+    } zellen[] = {
+        {"St. Mary", "St. Mary", "St. Mary"},       {"Ngozi, Nord", "Ngozi, Nord", "Ngozi, Nord"},
+        {"12.5", "12,5", "12.5"},                   {" 3,25", " 3,25", " 3.25"},
+        {"12.03.2024", "12.03.2024", "12.03.2024"}, {"1.234.5", "1.234.5", "1.234.5"},
+        {"-0.5", "-0,5", "-0.5"},                   {"n/a", "n/a", "n/a"},
+    };
+    Dezimalzeichen = ',';
+    Survey s;
+    s.Neu("15.03.2024");
+    int ziel = 0;
+    ASSERT_EQ(VariableHinzufuegen(s.daten, s.variablen, 16, "place", ziel), VariablenErgebnis::Erledigt);
+    ASSERT_EQ(s.variablen.Typ(16), vsg::Numerisch);
+    int r = 1;
+    for (const auto& z : zellen) {
+        s.daten.Setze(spalte::ID, r, std::to_string(r));
+        s.daten.Setze(16, r++, z.getippt);
+    }
+    const std::string datei = SchreibeSurvey(s);
+    const auto zeilen = TeileZeilen(datei);
+    for (size_t i = 0; i < std::size(zellen); ++i) EXPECT_EQ(SurveyFelder(zeilen[i + 2])[15], zellen[i].inDerDatei);
+
+    Dezimalzeichen = '.';
+    Survey t;
+    t.Neu("01.01.2024");
+    ASSERT_TRUE(LiesSurvey(datei, t).kopfGefunden);
+    for (size_t i = 0; i < std::size(zellen); ++i) EXPECT_EQ(t.daten.Zelle(16, static_cast<int>(i) + 1), zellen[i].gelesen);
 }
 
 TEST_F(SurveyDateiTest, ABadOptionsLineFallsBackToItsDefaultAndReadingGoesOn) {
@@ -224,6 +290,55 @@ TEST_F(SurveyDateiTest, SectionsOldMortalityMarkerAndLimits) {
     EXPECT_EQ(s.planung.clustertabelle[0][2], "1,2");
 }
 
+// A section shorter than its format ends at the next marker: the training grid does not take the
+// mortality marker and households, and Save does not write them into the training block.
+TEST_F(SurveyDateiTest, AShortSectionEndsAtTheNextMarker) {
+    const std::string inhalt = Datei({"dmy", "SEX\tWEIGHT\t", "m\t12.2\t", A + "Training:", "1\t2\t", "3\t4\t",
+                                      A + "Mortality_new:", "1\t1\t6\t2\t", "2\t1\t5\t1\t", A + "Results:", "90", "",
+                                      "", "0", "90"});
+    Survey s = Lies(inhalt);
+    EXPECT_EQ(s.training.zellen[1][1], "4");
+    EXPECT_EQ(s.training.zellen[2][0], "");
+    ASSERT_EQ(s.mortalitaet.haushalte.size(), 2u);
+    const std::string aus = SchreibeSurvey(s);
+    const size_t t = aus.find(A + "Training:\r\n"), m = aus.find(A + "Mortality_new:\r\n");
+    ASSERT_LT(t, m);
+    const std::string block = aus.substr(t, m - t);
+    EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 11);
+    EXPECT_EQ(block.find(A, 1), std::string::npos);
+    const std::string haushalte = A + "Mortality_new:\r\n1\t1\t6\t2\t" + std::string(7, '\t') + "\r\n2\t1\t5\t1\t";
+    EXPECT_EQ(aus.substr(m, haushalte.size()), haushalte);
+}
+
+// The marker byte 0xA5 opens a section; in a value it becomes a blank in the file, as TAB does, so
+// a place "Kasa \xA5" keeps the cluster table and a survey date pasted with it keeps the rows after.
+TEST_F(SurveyDateiTest, TheMarkerByteInAValueDoesNotCutTheFile) {
+    Survey s;
+    s.Neu("12.03.2024");
+    int ziel = 0;
+    VariableHinzufuegen(s.daten, s.variablen, 16, "village", ziel);
+    s.variablen.Setze(vsg::Typ, 16, vsg::Zeichen);
+    const char* zeilen[][3] = {{"12.03.2024", "m", "Kasa \xA5"}, {"\xA5" "12.03.2024", "f", "Kasa"}, {"12.03.2024", "f", "Tamale"}};
+    for (int r = 1; r <= 3; ++r) {
+        s.daten.Setze(spalte::SURVDATE, r, zeilen[r - 1][0]);
+        s.daten.Setze(spalte::SEX, r, zeilen[r - 1][1]);
+        s.daten.Setze(16, r, zeilen[r - 1][2]);
+    }
+    s.planung.name = "North \xA5Training:";
+    s.planung.clustertabelle = {{"Kasa \xA5", "1200", "1"}, {"Tamale", "950", "2"}};
+    s.variablen.Setze(vsg::Text1, 16, "\xA5Options");
+    Survey t = Lies(SchreibeSurvey(s));
+    EXPECT_EQ(t.daten.LetzteZeileMit({spalte::SEX}), 3);
+    EXPECT_EQ(t.daten.Zelle(16, 1), "Kasa  ");
+    EXPECT_EQ(t.daten.Zelle(spalte::SURVDATE, 2), " 12.03.2024");
+    EXPECT_EQ(t.daten.Zelle(16, 3), "Tamale");
+    EXPECT_EQ(t.planung.name, "North  Training:");
+    ASSERT_EQ(t.planung.clustertabelle.size(), 2u);
+    EXPECT_EQ(t.planung.clustertabelle[1][0], "Tamale");
+    EXPECT_EQ(t.variablen.Zelle(vsg::Text1, 16), " Options");
+    EXPECT_EQ(t.optionen, s.optionen);
+}
+
 TEST_F(SurveyDateiTest, OpenAndSaveKeepTheOldContentSafe) {
     test::Testordner ordner;
     const std::string pfad = ordner.Schreibe("survey.as", LiesDateiText(std::string(KESTRUM_SOURCE_DIR) +
@@ -258,6 +373,59 @@ TEST_F(SurveyDateiTest, OpenAndSaveKeepTheOldContentSafe) {
 
     // A save that cannot write leaves the file and reports.
     EXPECT_THROW(SpeichereSurveyDatei(*s, ordner.Datei("no-such-folder/survey.as")), EinAusgabeFehler);
+}
+
+// Damaged copies of the example: whatever a copy gives when read is what its save writes, and
+// reading that save gives the same survey again (the file, every section and the variables).
+TEST_F(SurveyDateiTest, AMutatedExampleThatReadsSavesAndReadsBackTheSame) {
+    const std::string original = LiesDateiText(std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as");
+    const std::vector<std::string> zeilen = TeileZeilen(original);
+    static const char* const woerter[] = {"Planning:", "Training:", "Mortality_new:", "Mortality:", "Results:",
+                                          "Options", "Variables"};
+    static const char zeichen[] = {'\xA5', '\t', '\r', '\n', ',', '.', ' ', '7', 'x', '/', '-', '\0'};
+    std::mt19937 zufall(5102);
+    // The file layer alone: the row computation (dates completed, z-scores) is not what is tested.
+    auto lies = [](const std::string& inhalt, Survey& s) {
+        s.Neu("01.01.2024");
+        return LiesSurvey(inhalt, s).kopfGefunden;
+    };
+    int gelesen = 0;
+    for (int i = 0; i < 1200; ++i) {
+        std::vector<std::string> z = zeilen;
+        const int schritte = 1 + static_cast<int>(zufall() % 4);
+        for (int k = 0; k < schritte && !z.empty(); ++k) {
+            const size_t p = zufall() % z.size();
+            switch (zufall() % 6) {
+            case 0: z.erase(z.begin() + static_cast<long>(p)); break;
+            case 1: z.insert(z.begin() + static_cast<long>(p), z[zufall() % z.size()]); break;
+            case 2: z.insert(z.begin() + static_cast<long>(p), A + woerter[zufall() % 7]); break;
+            case 3: z.insert(z.begin() + static_cast<long>(p), ""); break;
+            default: {
+                std::string& l = z[p];
+                const char c = zeichen[zufall() % sizeof zeichen];
+                if (l.empty() || zufall() % 2) l.insert(l.empty() ? 0 : zufall() % l.size(), 1, c);
+                else l[zufall() % l.size()] = c;
+            }
+            }
+        }
+        std::string mutiert;
+        for (const auto& l : z) mutiert += l + "\r\n";
+        Survey eins, zwei;
+        if (!lies(mutiert, eins)) continue;
+        ++gelesen;
+        const std::string gespeichert = SchreibeSurvey(eins);
+        ASSERT_TRUE(lies(gespeichert, zwei)) << mutiert;
+        ASSERT_EQ(SchreibeSurvey(zwei), gespeichert) << "copy " << i << ":\n" << mutiert;
+        ASSERT_EQ(zwei.planung, eins.planung) << mutiert;
+        ASSERT_EQ(zwei.training, eins.training) << mutiert;
+        ASSERT_EQ(zwei.mortalitaet, eins.mortalitaet) << mutiert;
+        ASSERT_EQ(zwei.ergebnisse, eins.ergebnisse) << mutiert;
+        ASSERT_EQ(zwei.optionen, eins.optionen) << mutiert;
+        for (int k = 1; k < vsg::Zeilen; ++k)
+            for (int c = 0; c < vsg::Spalten; ++c)
+                ASSERT_EQ(zwei.variablen.Zelle(c, k), eins.variablen.Zelle(c, k)) << "row " << k << ":\n" << mutiert;
+    }
+    EXPECT_GT(gelesen, 950);
 }
 
 }  // namespace

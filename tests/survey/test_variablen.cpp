@@ -130,6 +130,24 @@ TEST_F(Variablen, VariableViewSyncAndTypeAbbreviations) {
     EXPECT_EQ(v.Typ(17), "numeric");
     EXPECT_EQ(v.Typ(6), "character");
     EXPECT_FALSE(VariablenansichtVerlassen(t, v));
+    // Columns of a foreign file come without a type: their values decide, so showing and leaving
+    // the view does not make a text column numeric (whose decimal marks the writer would change).
+    const struct {
+        std::vector<std::string> werte;
+        const char* typ;
+    } ohneTyp[] = {{{"St. Mary", "Kasa"}, "character"}, {{"12.5", "", " 3,25"}, "numeric"},
+                   {{"12.03.2024"}, "character"},       {{"", ""}, "numeric"}};
+    for (const auto& f : ohneTyp) {
+        SurveyTabelle u(20, 4);
+        u.StandardnamenSetzen();
+        u.Setze(16, 0, "PLACE");
+        for (size_t r = 0; r < f.werte.size(); ++r) u.Setze(16, static_cast<int>(r) + 1, f.werte[r]);
+        Variablentabelle w;
+        VariablenansichtZeigen(u, w);
+        EXPECT_EQ(w.Typ(16), "");
+        EXPECT_TRUE(VariablenansichtVerlassen(u, w));
+        EXPECT_EQ(w.Typ(16), f.typ) << f.werte[0];
+    }
 }
 
 TEST_F(Variablen, OptionsAreCheckedByOneRuleWhereverTheyAreRead) {

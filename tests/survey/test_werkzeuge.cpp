@@ -376,6 +376,10 @@ TEST_F(Werkzeuge, PastedBlocksTakeTheSystemsDecimalMark) {
     EXPECT_EQ(s.daten.Name(18), "VAR18");
     EXPECT_EQ(s.daten.Zelle(18, 3), "2,5");
     EXPECT_EQ(s.variablen.Typ(19), vsg::Zeichen);
+    // A text in a numeric column keeps every character; only numbers take the decimal mark.
+    FuegeInSurveyEin(s, "St. Mary\n1.5\n", spalte::MUAC, 4);
+    EXPECT_EQ(Spalte(s.daten, spalte::MUAC, 5)[3], "St. Mary");
+    EXPECT_EQ(Spalte(s.daten, spalte::MUAC, 5)[4], "1,5");
     // Wider than the table holds: cut at its last column.
     const Einfuegeergebnis breit = FuegeInSurveyEin(s, std::string(300, '\t') + "x", 250, 1);
     EXPECT_TRUE(breit.abgeschnitten);
