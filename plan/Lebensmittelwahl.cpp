@@ -1,5 +1,6 @@
 #include "plan/Lebensmittelwahl.h"
 #include "plan/Auswahlfenster.h"
+#include "core/Befehle.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
@@ -45,12 +46,41 @@ public:
     void Neu() {
         beginResetModel();
         treffer_.clear();
-        for (int i = 1; i < Trefferzahl && i <= MaxLebensmittel; ++i) treffer_.push_back(Trefferliste[i]);
-        naehrstoffe_.clear();
-        int n = GewaehlteNaehrstoffe();
-        for (int k = 1; k <= n; ++k) naehrstoffe_.push_back(Einstellungen.auswahl[k]);
-        faktor_ = Einstellungen.energieFaktor > 0 ? Einstellungen.energieFaktor : 1.0f;
+        codes_.clear();
+        for (int i = 1; i < Trefferzahl && i <= MaxLebensmittel; ++i) {
+            treffer_.push_back(Trefferliste[i]);
+            const int lm = Trefferliste[i];
+            codes_.push_back(lm >= 1 && lm <= LebensmittelAnzahl ? LebensmittelTabelle[lm].code : std::string());
+        }
+        Spalten();
         endResetModel();
+    }
+
+    // The settings changed: the nutrient columns and the energy unit as they are now.
+    void NeueSpalten() {
+        beginResetModel();
+        Spalten();
+        endResetModel();
+    }
+
+    // The food table changed: each hit is its food again by its code (the numbers may have moved);
+    // a food no longer in the table leaves the list. The row of `zeile` afterwards, or -1.
+    int NeueTabelle(int zeile) {
+        beginResetModel();
+        std::vector<uint16_t> treffer;
+        std::vector<std::string> codes;
+        int neueZeile = -1;
+        for (size_t k = 0; k < codes_.size(); ++k) {
+            const int i = codes_[k].empty() ? 0 : SucheCode(codes_[k]);
+            if (!CodeGefunden(i)) continue;
+            if (static_cast<int>(k) == zeile) neueZeile = static_cast<int>(treffer.size());
+            treffer.push_back(static_cast<uint16_t>(i));
+            codes.push_back(codes_[k]);
+        }
+        treffer_ = std::move(treffer);
+        codes_ = std::move(codes);
+        endResetModel();
+        return neueZeile;
     }
 
     int rowCount(const QModelIndex& p = {}) const override {
@@ -111,7 +141,15 @@ public:
     }
 
 private:
+    void Spalten() {
+        naehrstoffe_.clear();
+        int n = GewaehlteNaehrstoffe();
+        for (int k = 1; k <= n; ++k) naehrstoffe_.push_back(Einstellungen.auswahl[k]);
+        faktor_ = Einstellungen.energieFaktor > 0 ? Einstellungen.energieFaktor : 1.0f;
+    }
+
     std::vector<uint16_t> treffer_;
+    std::vector<std::string> codes_;  // of the hits, to find them again in a changed table
     std::vector<int> naehrstoffe_;
     float faktor_ = 1;
 };
@@ -259,22 +297,41 @@ void TLebensmittelwahl::FormActivate() {
     if (Uebergabetext == "first") Uebergabetext.clear();
 }
 
+void TLebensmittelwahl::Spaltenbreiten() {
+    const int breiten[KopfSpalten] = {65, 40, 250, 150};
+    for (int c = 0; c < modell_->columnCount(); ++c) LM_Wahl->setColumnWidth(c, c < KopfSpalten ? breiten[c] : 75);
+    LM_Wahl->SetFixierteSpalten(LM_Wahl->FixierteSpalten());
+}
+
+void TLebensmittelwahl::ZeigeReihe(int zeile) {
+    if (zeile < 0 || zeile >= modell_->rowCount()) zeile = 0;
+    if (modell_->rowCount() > 0) {
+        QModelIndex i = modell_->index(zeile, 0);
+        LM_Wahl->setCurrentIndex(i);
+        LM_Wahl->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    }
+    LM_WahlClick();
+}
+
+void TLebensmittelwahl::EinstellungenAufnehmen() {
+    const int zeile = AktuelleReihe() - 1;
+    modell_->NeueSpalten();
+    Spaltenbreiten();
+    ZeigeReihe(zeile);
+}
+
+void TLebensmittelwahl::TabelleAufnehmen() {
+    const int zeile = modell_->NeueTabelle(AktuelleReihe() - 1);
+    ZeigeReihe(zeile);
+}
+
 void TLebensmittelwahl::BaueListe() {
     gebaut_ = true;
     setWindowTitle(VonCp1252(Text(235)));
     if (!Text(630).empty()) Button2->setText(VonCp1252(Text(630)));
     modell_->Neu();
-    const int breiten[KopfSpalten] = {65, 40, 250, 150};
-    for (int c = 0; c < modell_->columnCount(); ++c) LM_Wahl->setColumnWidth(c, c < KopfSpalten ? breiten[c] : 75);
-    LM_Wahl->SetFixierteSpalten(LM_Wahl->FixierteSpalten());
-    int reihe = AktuelleZeile >= 2 ? AktuelleZeile : 1;
-    if (reihe > modell_->rowCount()) reihe = 1;
-    if (modell_->rowCount() > 0) {
-        QModelIndex i = modell_->index(reihe - 1, 0);
-        LM_Wahl->setCurrentIndex(i);
-        LM_Wahl->scrollTo(i, QAbstractItemView::PositionAtCenter);
-    }
-    LM_WahlClick();
+    Spaltenbreiten();
+    ZeigeReihe(AktuelleZeile >= 2 ? AktuelleZeile - 1 : 0);
 }
 
 int TLebensmittelwahl::AktuelleReihe() const {
@@ -338,6 +395,16 @@ bool TLebensmittelwahl::eventFilter(QObject* obj, QEvent* e) {
     }
     return QWidget::eventFilter(obj, e);
 }
+
+namespace {
+// The list shows hits of the table as it stood and the nutrients of the selection: it follows.
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    if (TLebensmittelwahl* w = Einzelfenster<TLebensmittelwahl>::Instanz()) Bewacht([w] { w->EinstellungenAufnehmen(); });
+});
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
+    if (TLebensmittelwahl* w = Einzelfenster<TLebensmittelwahl>::Instanz()) Bewacht([w] { w->TabelleAufnehmen(); });
+});
+}  // namespace
 
 TLebensmittelwahl* ZeigeLebensmittelwahl(QWidget* opener, std::function<void()> beimSchliessen) {
     return ZeigeEinzelfenster<TLebensmittelwahl>(GewaehltesLebensmittel, opener, std::move(beimSchliessen));

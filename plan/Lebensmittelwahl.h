@@ -56,6 +56,10 @@ public:
     void LM_WahlClick();
     // Chooses the hit of the current row (a row without a hit chooses nothing) and closes.
     void Waehle();
+    // The selection or energy unit changed: the columns follow, the hits and the row stay.
+    void EinstellungenAufnehmen();
+    // The food table changed: the hits are found again by their codes, the row stays on its food.
+    void TabelleAufnehmen();
 
     // 1-based grid row of the current cell (0 when none); the food index shown there, or 0.
     int AktuelleReihe() const;
@@ -70,6 +74,8 @@ protected:
 
 private:
     void BaueListe();
+    void Spaltenbreiten();
+    void ZeigeReihe(int zeile);  // 0-based
     LebensmittelwahlModell* modell_;
     bool gebaut_ = false;
 };

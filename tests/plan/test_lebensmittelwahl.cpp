@@ -1,5 +1,6 @@
 // The pick list and the picture window, offscreen: the hits it shows, choosing, sorting the
 // whole table, frozen columns and the picture button.
+#include "core/Befehle.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Lebensmittel.h"
@@ -111,6 +112,40 @@ TEST_F(Lebensmittelwahl, ShowsTheHitsWithTheirValues) {
     EXPECT_EQ(w->LM_Wahl->columnWidth(2), 250);
     EXPECT_EQ(w->LM_Wahl->columnWidth(5), 75);
     w->close();
+}
+
+// The list stands open while another window changes what it shows: the selection of nutrients
+// (or the energy unit) and the food table, where a food may have moved to another number or gone.
+// The columns and hits follow, and the row stays on its food, so Enter chooses the food it shows.
+TEST_F(Lebensmittelwahl, FollowsAChangeOfTheSelectionAndOfTheTable) {
+    SucheLebensmittel("apple");
+    TLebensmittelwahl* w = ZeigeLebensmittelwahl(nullptr);
+    ASSERT_EQ(w->Treffer(), 3);
+    Taste(w->LM_Wahl, Qt::Key_Down);  // Apple juice
+    Einstellungen.auswahl[3] = 0;
+    Einstellungen.energieFaktor = 1.0f;
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(w->LM_Wahl->model()->columnCount(), 4 + 2);
+    EXPECT_EQ(Zelle(w, 4, 2), "  192,0") << "energy in kJ now";
+    EXPECT_EQ(w->AktuelleReihe(), 2);
+
+    // A food inserted before them moves them one number on; Apple goes.
+    for (int i = LebensmittelAnzahl; i >= 1; --i) LebensmittelTabelle[i + 1] = LebensmittelTabelle[i];
+    LebensmittelTabelle[1] = LebensmittelTabelle[2];
+    LebensmittelTabelle[1].code = "A1";
+    LebensmittelTabelle[1].name = "Almonds";
+    LebensmittelTabelle[2] = LebensmittelTabelle[1];
+    LebensmittelTabelle[2].code = "A2";
+    ++LebensmittelAnzahl;
+    Melde(ereignisse::LebensmittelGeaendert);
+    ASSERT_EQ(w->Treffer(), 2);
+    EXPECT_EQ(Zelle(w, 0, 1), "B10");
+    EXPECT_EQ(Zelle(w, 1, 1), "3");
+    EXPECT_EQ(Zelle(w, 0, 2), "F11");
+    EXPECT_EQ(w->AktuelleReihe(), 1);
+    Taste(w->LM_Wahl, Qt::Key_Return);
+    EXPECT_EQ(GewaehltesLebensmittel, 3);
+    EXPECT_EQ(LebensmittelTabelle[GewaehltesLebensmittel].name, "Apple juice");
 }
 
 TEST_F(Lebensmittelwahl, EmptySelectionShowsNoNutrientColumns) {
