@@ -920,7 +920,7 @@ bool TAnthro_f::SaveClick() {
 
 bool TAnthro_f::Saveas1Click() {
     Dlg().Meldung(Meldungstext(854, "Please choose the name of the survey file."), MeldungsArt::Bestaetigung, Knoepfe::Ok);
-    auto name = Dlg().DateiSpeichern(Meldungstext(1030, "Save as"), survey_.datei, "Surveydata (*.as)");
+    auto name = Dlg().DateiSpeichern(Meldungstext(1030, "Save as"), SpeichernVorschlag(survey_), "Surveydata (*.as)");
     if (!name || name->empty()) {
         Ereignis(SurveyEreignis::SpeichernAbgebrochen);
         Caption_Anthro();
@@ -928,10 +928,18 @@ bool TAnthro_f::Saveas1Click() {
     }
     std::string datei = *name;
     if (!EndetAuf(datei, ".as")) datei += ".as";
+    // The filtered rows become a survey of their own only once they are in the new file; a
+    // failed write leaves the name, the filter and the rows behind it as they were.
+    const std::string vorherDatei = survey_.datei;
+    const bool vorherFilter = survey_.filterAktiv;
     survey_.datei = datei;
     survey_.filterAktiv = false;
-    Filter->setText(Beschriftung(836, "Filter"));
     const bool ok = SaveClick();
+    if (!ok) {
+        survey_.datei = vorherDatei;
+        survey_.filterAktiv = vorherFilter;
+    }
+    FilterBeschriftung();
     Caption_Anthro();
     return ok;
 }

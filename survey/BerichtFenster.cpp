@@ -34,7 +34,7 @@ void ZeigeWortbericht(TAnthro_f& fenster) {
 void ZeigeTabellenbericht(TAnthro_f& fenster) {
     const Survey& s = fenster.Daten();
     std::string name = s.planung.name;
-    if (name.empty()) name = s.datei;
+    if (name.empty()) name = s.datei.empty() ? s.quelle : s.datei;  // an imported survey: its source
     {
         Sanduhr sanduhr;
         Dokument = TabellenBericht(s, Einstellungen, name, [&fenster](const std::string& schritt) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace kestrum {
 
@@ -127,15 +129,27 @@ Importdatei LiesDbase(const Bytes& inhalt, const std::string& name) {
         throw kaputt("Its header length (" + std::to_string(kopf) + " bytes) is beyond the end of the file (" +
                      std::to_string(inhalt.size()) + " bytes).");
     if (satzlaenge < 2) throw kaputt("Its record length (" + std::to_string(satzlaenge) + " bytes) holds no field.");
-    size_t felder = 0, breiten = 0;
-    while (Kopfgroesse + (felder + 1) * Beschreibergroesse <= kopf && inhalt[Kopfgroesse + felder * Beschreibergroesse] != KopfEnde) {
-        breiten += inhalt[Kopfgroesse + felder * Beschreibergroesse + 16];
+    size_t felder = 0;
+    while (Kopfgroesse + (felder + 1) * Beschreibergroesse <= kopf && inhalt[Kopfgroesse + felder * Beschreibergroesse] != KopfEnde)
         ++felder;
-    }
     if (felder == 0) throw kaputt("Its header describes no field.");
-    if (1 + breiten > satzlaenge)
-        throw kaputt("Its fields are " + std::to_string(breiten) + " bytes wide, more than a record of " +
-                     std::to_string(satzlaenge) + " bytes holds.");
+    // A character field is as wide as bytes 16 and 17 say (wider than 255 bytes with byte 17);
+    // other fields keep their decimals in byte 17. Some writers put a character field's
+    // decimals there too: when only the width of byte 16 fits the record, that is the width.
+    auto breiten = [&](bool mitByte17) {
+        std::vector<size_t> b(felder);
+        for (size_t i = 0; i < felder; ++i) {
+            const size_t d = Kopfgroesse + i * Beschreibergroesse;
+            b[i] = inhalt[d + 16] + (mitByte17 && inhalt[d + 11] == 'C' ? 256u * inhalt[d + 17] : 0u);
+        }
+        return b;
+    };
+    auto summe = [](const std::vector<size_t>& b) { return std::accumulate(b.begin(), b.end(), size_t{0}); };
+    std::vector<size_t> breite = breiten(true);
+    if (1 + summe(breite) != satzlaenge && 1 + summe(breiten(false)) == satzlaenge) breite = breiten(false);
+    if (1 + summe(breite) != satzlaenge)
+        throw kaputt("Its fields are " + std::to_string(summe(breite)) + " bytes wide, which with the deletion mark " +
+                     "does not make its record length of " + std::to_string(satzlaenge) + " bytes.");
     const size_t vorhanden = (inhalt.size() - kopf) / satzlaenge;
     size_t saetze = std::min<size_t>(angekuendigt, vorhanden);
     if (angekuendigt > vorhanden)
@@ -162,17 +176,19 @@ Importdatei LiesDbase(const Bytes& inhalt, const std::string& name) {
     int start = 2;
     for (int i = 0; i < anzahl; ++i) {
         char roh[XBASE_FLDNAME_LEN_READ + 1] = {};
-        int breite = 0, dezimalen = 0;
-        DBFGetFieldInfo(h.get(), i, roh, &breite, &dezimalen);
+        int w = 0, dezimalen = 0;
+        DBFGetFieldInfo(h.get(), i, roh, &w, &dezimalen);
+        // The positions come from the widths checked above, not from the library's reading.
+        const int b = static_cast<int>(breite[static_cast<size_t>(i)]);
         if (i < MaxImportfelder) {
             import_typ f;
             f.name = Feldname(roh, i + 1);
             f.start = start;
-            f.breite = breite;
+            f.breite = b;
             f.typ = DBFGetNativeFieldType(h.get(), i);
             d.felder.push_back(std::move(f));
         }
-        start += breite;
+        start += b;
     }
     if (anzahl > MaxImportfelder)
         d.hinweise.push_back("The table has " + std::to_string(anzahl) + " fields; the first " +

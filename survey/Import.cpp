@@ -22,9 +22,12 @@ std::string Wert(const std::string& satz, const import_typ& f) {
     return OhneAnfLeer(OhneEndLeer(s));
 }
 
+// Case-blind, as the survey file's reader maps names: a field "Weight" would take the place of
+// WEIGHT when the survey is opened again.
 bool IstStandardname(const std::string& n) {
+    const std::string g = Grossbuchstaben(n);
     for (int c = 1; c <= spalte::LetzteStandard; ++c)
-        if (n == StandardNamen[static_cast<size_t>(c)]) return true;
+        if (g == StandardNamen[static_cast<size_t>(c)]) return true;
     return false;
 }
 
@@ -129,7 +132,11 @@ std::string SexAusImport(const std::string& w) {
     return w;
 }
 
-std::string OedemAusImport(const std::string& w) { return w == "1" || w == "y" || w == "Y" ? "y" : "n"; }
+std::string OedemAusImport(const std::string& w, bool oedemJaNein) {
+    if (w == "y" || w == "Y" || (oedemJaNein && w == "1")) return "y";
+    if (w == "n" || w == "N" || (oedemJaNein && (w == "2" || w == "0"))) return "n";
+    return w;
+}
 
 std::string DatumAusImport(const std::string& wert, bool dbase, bool datumsfeld, const std::string& datumsformat) {
     if (wert.empty()) return {};
@@ -138,6 +145,13 @@ std::string DatumAusImport(const std::string& wert, bool dbase, bool datumsfeld,
     if (acht) {
         const std::string sep = SystemDatumstrenner.empty() ? std::string(".") : SystemDatumstrenner.substr(0, 1);
         s = s.substr(0, 4) + sep + s.substr(4, 2) + sep + s.substr(6, 2);
+        // A real date of year, month and day is written as every date of the survey is, in the
+        // system's short format; four digits of the year where two would read as another year.
+        if (datumsfeld || datumsformat == "ymd")
+            if (const auto d = LiesKurzdatum(s, "ymd", sep)) {
+                const bool vier = SystemJahrVierstellig() || JahrAusZweiStellen(d->jahr % 100, AktuellesJahr()) != d->jahr;
+                return Kurzdatum(*d, SystemDatumsformat, sep, vier);
+            }
     }
     Dateiordnung ordnung(datumsfeld && acht ? std::string("ymd") : datumsformat);
     return DatumUmwandeln(s);
@@ -186,12 +200,7 @@ Importergebnis Importiere(const Importdatei& d, const Zuordnung& z, const std::s
         if (c >= spalte::ErsteZusatz) {
             const char* typ = vsg::Numerisch;
             if (f.typ == 'D') typ = vsg::Datum;
-            else if (f.typ != 'N' && f.typ != 'F')
-                for (const auto& w : werte)
-                    if (!w.empty() && StrToZahl(w) == Ungueltig) {
-                        typ = vsg::Zeichen;
-                        break;
-                    }
+            else if (f.typ != 'N' && f.typ != 'F') typ = TypNachWerten(werte);
             s.variablen.Setze(vsg::Typ, c, typ);
         }
         const std::string& name = t.Name(c);
@@ -201,15 +210,16 @@ Importergebnis Importiere(const Importdatei& d, const Zuordnung& z, const std::s
         for (int r = 0; r < n; ++r) {
             std::string& w = werte[static_cast<size_t>(r)];
             if (name == "SEX") w = SexAusImport(w);
-            else if (name == "EDEMA" || name == "OEDEMA") w = OedemAusImport(w);
+            else if (name == "EDEMA" || name == "OEDEMA") w = OedemAusImport(w, s.optionen.oedemJaNein);
             else if (datum) w = DatumAusImport(w, d.art == Importart::DBase, f.typ == 'D', datumsformat);
-            else if (numerisch) w = ZuDezimalZeichen(w);
+            else if (numerisch) w = NumerischeZelle(w);
             t.Setze(c, r + 1, std::move(w));
         }
     }
     t.Nummerieren();
     BerechneAlleZeilen(s);
     s.datei.clear();
+    s.quelle = d.name;
     s.geaendert = MarkeNach(SurveyEreignis::Import, aktuell.geaendert);
     return e;
 }

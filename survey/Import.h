@@ -74,18 +74,24 @@ bool IstMemofeld(const import_typ& f);
 // empty stays empty; any other code stays as it is, so that the range check shows it and no
 // index is computed for a child of unknown sex.
 std::string SexAusImport(const std::string& wert);
-// EDEMA or OEDEMA: "1", "y", "Y" -> "y", everything else "n".
-std::string OedemAusImport(const std::string& wert);
+// EDEMA or OEDEMA: only the codes whose meaning is certain are recoded: "y", "Y" -> "y" and
+// "n", "N" -> "n"; under the y/n coding also "1" -> "y" and "2", "0" -> "n". Every other code
+// (a grade 0 to 3 under the graded coding, a missing-value code "9") and the empty text stay as
+// they are, so the range check shows what the file meant.
+std::string OedemAusImport(const std::string& wert, bool oedemJaNein);
 // A date of the file in the system's order and separator, from the order `datumsformat`. In a
 // dBase file eight digits (its date form) get the separator between year, month and day first;
 // a dBase date field is always year-month-day, whatever order was chosen for the text dates.
+// Eight digits that are a real date are written in the system's short date format (day and month
+// with two digits).
 std::string DatumAusImport(const std::string& wert, bool dbase, bool datumsfeld, const std::string& datumsformat);
 
 struct Importergebnis {
     Survey survey;
     std::vector<std::string> hinweise;  // language text 805, fields left out
 };
-// The survey the file gives: a new survey (no file name, marked modified) that keeps the current
+// The survey the file gives: a new survey (no file name, the file it came from as Survey::quelle,
+// marked modified) that keeps the current
 // one's options, reference and page inputs; assigned fields in their columns, the others from
 // column 16 in file order (each field its own column, also when names repeat); values trimmed
 // and recoded; every row computed. `datumsformat` is the order of the file's text dates ("dmy",

@@ -17,7 +17,10 @@ std::optional<std::string> TAnthro_f::EinfuegeText() {
     if (!FrageJaNein(Meldungstext(933, "Paste the data from the clipboard into the survey, starting at the current cell?")))
         return std::nullopt;
     const QClipboard* ablage = QGuiApplication::clipboard();
-    std::string text = ablage ? ZuCp1252(ablage->text()) : std::string();
+    QString roh = ablage ? ablage->text() : QString();
+    // A spreadsheet's UTF-8 text may start with a byte-order mark, which is no part of a cell.
+    if (roh.startsWith(QChar(0xFEFF))) roh.remove(0, 1);
+    std::string text = ZuCp1252(roh);
     if (text.empty()) {
         ZeigeMeldung(Meldungstext(0, "The clipboard holds no text to paste."));
         return std::nullopt;

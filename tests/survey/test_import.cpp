@@ -8,6 +8,8 @@
 #include "survey/DbfDatei.h"
 #include "survey/EpiInfo.h"
 #include "survey/Import.h"
+#include "survey/SurveyDatei.h"
+#include "survey/Zeilenrechnung.h"
 #include "tests/survey/test_import_dateien.h"
 #include "tests/Testordner.h"
 
@@ -63,7 +65,8 @@ struct Import : ::testing::Test {
 
 TEST_F(Import, EpiInfoFieldCountWidthsAndLinesPerRecord) {
     // The count is what stands before the first blank of line 1.
-    for (const char* erste : {"3 xyz", "3", "  3 1"}) {
+    // A byte-order mark before the count (a file saved as UTF-8) is no part of it.
+    for (const char* erste : {"3 xyz", "3", "  3 1", "\xEF\xBB\xBF" "3 1"}) {
         const Importdatei d = LiesEpiInfo(Rec({{"ID", 3}, {"NAME", 10}, {"WEIGHT", 5}}, {{"12", "Ama", "9.5"}}, erste), "a.rec");
         ASSERT_EQ(d.felder.size(), 3u) << erste;
         EXPECT_EQ(d.felder[1].name, "NAME");
@@ -163,6 +166,29 @@ TEST_F(Import, DbaseFieldsStartAfterTheDeletionMarkAndDeletedRecordsStayOut) {
     EXPECT_EQ(Importiere(leer, Vorauswahl(leer.felder), "dmy", Aktuell()).survey.daten.Zelle(spalte::SEX, 1), "");
 }
 
+// A character field wider than 255 bytes: bytes 16 and 17 give its width, so the fields after it
+// are read where they are. A writer that keeps a character field's decimals in byte 17 is read by
+// byte 16 when only that width makes the record.
+TEST_F(Import, AWideCharacterFieldTakesItsWidthFromTwoBytes) {
+    Dbfbeschreibung b;
+    b.felder = {{"NOTE", 'C', 300}, {"SEX", 'C', 1}, {"WEIGHT", 'N', 5}};
+    b.saetze = {{std::string(299, 'a') + "z", "m", "12.5"}, {"short", "f", "9.1"}};
+    const Importdatei d = LiesDbase(Dbf(b), "wide.dbf");
+    ASSERT_EQ(d.felder.size(), 3u);
+    EXPECT_EQ((std::array{d.felder[0].breite, d.felder[1].start, d.felder[2].start}), (std::array{300, 302, 303}));
+    const Importergebnis e = Importiere(d, Vorauswahl(d.felder), "dmy", Aktuell());
+    EXPECT_EQ(e.survey.daten.Zelle(spalte::SEX, 1), "m");
+    EXPECT_EQ(e.survey.daten.Zelle(spalte::WEIGHT, 2), "9.1");
+    EXPECT_EQ(e.survey.daten.Zelle(16, 1).size(), 300u);
+
+    Dbfbeschreibung c = Klein();
+    Bytes formatiert = Dbf(c);
+    formatiert[32 + 32 + 17] = 2;  // SEX, 3 bytes wide, "2 decimals"
+    const Importdatei f = LiesDbase(formatiert, "decimals.dbf");
+    EXPECT_EQ(f.felder[1].breite, 3);
+    EXPECT_EQ(Importiere(f, Vorauswahl(f.felder), "dmy", Aktuell()).survey.daten.Zelle(spalte::WEIGHT, 2), "10.1");
+}
+
 TEST_F(Import, AMemoFieldIsListedButNotImported) {
     Dbfbeschreibung b = Klein();
     b.felder.insert(b.felder.begin() + 1, {"NOTES", 'M', 10});
@@ -206,6 +232,12 @@ TEST_F(Import, BrokenDbaseFilesAreRefusedWithTheirReason) {
         EXPECT_NE(text.find(f.grund), std::string::npos) << text;
     }
 
+    // Field widths that do not make the record length, longer or shorter: refused, never read from
+    // the wrong offsets.
+    EXPECT_NE(Fehlertext([&] { LiesDbase(mit([](Dbfbeschreibung& b) { b.satzlaenge = 40; }), "x.dbf"); })
+                  .find("16 bytes wide, which with the deletion mark does not make its record length of 40"),
+              std::string::npos);
+
     // Records announced beyond the end: the complete ones are read, and the user is told.
     Dbfbeschreibung b = Klein();
     b.satzzahl = 5;
@@ -243,31 +275,72 @@ TEST_F(Import, PreselectionByExactNamesTheLaterFieldWinning) {
     EXPECT_EQ(z[spalte::SEX], 5);
     EXPECT_EQ(z[spalte::WEIGHT], -1);
     EXPECT_EQ(z[spalte::SURVDATE], -1);
-    EXPECT_EQ(NichtZugeordnet(felder, z), (std::vector<std::string>{"cluster", "_SEX", "_HAZ", "Weight"}));
+    // A standard name in another case gets its "_" too: the survey file's reader would take it for
+    // the standard variable.
+    EXPECT_EQ(NichtZugeordnet(felder, z), (std::vector<std::string>{"_cluster", "_SEX", "_HAZ", "_Weight"}));
 }
 
 TEST_F(Import, ValuesAreRecodedForTheSurvey) {
+    // Oedema under the y/n coding and under the graded one: a code whose meaning is not certain
+    // (a grade, a missing-value code) stays for the range check, an empty cell stays empty.
     const struct {
-        std::string wert, sex, oedem;
-    } werte[] = {{"1", "m", "y"}, {"M", "m", "n"}, {"m", "m", "n"}, {"2", "f", "n"}, {"F", "f", "n"},
-                 {"f", "f", "n"},  {"0", "f", "n"}, {"", "", "n"},   {"9", "9", "n"}, {"y", "y", "y"},
-                 {"Y", "Y", "y"}};
+        std::string wert, sex, oedemJaNein, oedemGrade;
+    } werte[] = {{"1", "m", "y", "1"}, {"M", "m", "M", "M"}, {"m", "m", "m", "m"}, {"2", "f", "n", "2"},
+                 {"F", "f", "F", "F"}, {"f", "f", "f", "f"}, {"0", "f", "n", "0"}, {"", "", "", ""},
+                 {"9", "9", "9", "9"}, {"3", "3", "3", "3"}, {"y", "y", "y", "y"}, {"Y", "Y", "y", "y"},
+                 {"n", "n", "n", "n"}, {"N", "N", "n", "n"}};
     for (const auto& w : werte) {
         EXPECT_EQ(SexAusImport(w.wert), w.sex) << w.wert;
-        EXPECT_EQ(OedemAusImport(w.wert), w.oedem) << w.wert;
+        EXPECT_EQ(OedemAusImport(w.wert, true), w.oedemJaNein) << w.wert;
+        EXPECT_EQ(OedemAusImport(w.wert, false), w.oedemGrade) << w.wert;
     }
+    // dBase dates come in the system's short date format, as every other date of the survey.
+    auto jahr = [](const std::string& vier) { return SystemJahrVierstellig() ? vier : vier.substr(2); };
     const struct {
         std::string wert;
         bool dbase, datumsfeld;
-        std::string format, erwartet;
+        std::string format, system, trenner, erwartet;
     } daten[] = {
-        {"20040315", true, false, "ymd", "15.3.2004"},   // digits of year, month, day in a text field
-        {"20040315", true, true, "dmy", "15.3.2004"},    // a date field is year-month-day in any case
-        {"03/15/2004", false, false, "mdy", "15.3.2004"},
-        {"15/03/2004", false, false, "dmy", "15.03.2004"},
-        {"", true, true, "dmy", ""},
+        {"20040315", true, false, "ymd", "dmy", ".", "15.03." + jahr("2004")},  // year, month, day in a text field
+        {"20040315", true, true, "dmy", "dmy", ".", "15.03." + jahr("2004")},   // a date field is year-month-day
+        {"20240521", true, true, "dmy", "dmy", "/", "21/05/" + jahr("2024")},   // not 21/5/2024
+        {"20240521", true, true, "ymd", "mdy", "/", "05/21/" + jahr("2024")},
+        {"19250315", true, true, "dmy", "dmy", ".", "15.03.1925"},               // two digits would say 2025
+        {"20241345", true, true, "dmy", "dmy", ".", "45.13.2024"},               // no date: left for the range check
+        {"03/15/2004", false, false, "mdy", "dmy", ".", "15.3.2004"},
+        {"15/03/2004", false, false, "dmy", "dmy", ".", "15.03.2004"},
+        {"", true, true, "dmy", "dmy", ".", ""},
     };
-    for (const auto& d : daten) EXPECT_EQ(DatumAusImport(d.wert, d.dbase, d.datumsfeld, d.format), d.erwartet) << d.wert;
+    for (const auto& d : daten) {
+        SystemDatumsformat = d.system;
+        SystemDatumstrenner = d.trenner;
+        EXPECT_EQ(DatumAusImport(d.wert, d.dbase, d.datumsfeld, d.format), d.erwartet) << d.wert;
+    }
+}
+
+// Fields named like standard variables in another case (spreadsheets write "Weight", "Sex"): the
+// unassigned ones get their "_" as the exact names do, so the survey file's reader, which maps
+// names without regard to case, gives them back as the variables they are after Save and Open.
+TEST_F(Import, AFieldNamedLikeAStandardOneInAnotherCaseKeepsItsOwnColumn) {
+    Dbfbeschreibung b;
+    b.felder = {{"SEX", 'C', 1}, {"WEIGHT", 'N', 5}, {"Weight", 'N', 5}, {"BIrTHDAT", 'C', 8},
+                {"CLUsTER", 'N', 3}, {"HEIGHT", 'N', 5}, {"Sex", 'C', 1}};
+    b.saetze = {{"f", "12.5", "58.0", "x", "7", "85.0", "m"}, {"m", "10.1", "61.5", "y", "8", "80.0", "f"}};
+    const Importdatei d = LiesDbase(Dbf(b), "mixed.dbf");
+    const Importergebnis e = Importiere(d, Vorauswahl(d.felder), "dmy", Aktuell());
+    EXPECT_EQ((std::array{e.survey.daten.Name(16), e.survey.daten.Name(17), e.survey.daten.Name(18), e.survey.daten.Name(19)}),
+              (std::array<std::string, 4>{"_Weight", "_BIrTHDAT", "_CLUsTER", "_Sex"}));
+    Survey s = e.survey;
+    Survey wieder = Aktuell();
+    ASSERT_TRUE(LiesSurvey(SchreibeSurvey(s), wieder).kopfGefunden);
+    BerechneAlleZeilen(wieder);
+    const SurveyTabelle& t = wieder.daten;
+    EXPECT_EQ((std::array{t.Zelle(spalte::WEIGHT, 1), t.Zelle(spalte::WEIGHT, 2)}), (std::array<std::string, 2>{"12.5", "10.1"}));
+    EXPECT_EQ((std::array{t.Zelle(spalte::SEX, 1), t.Zelle(spalte::BIRTHDAT, 1), t.Zelle(spalte::CLUSTER, 1)}),
+              (std::array<std::string, 3>{"f", "", ""}));
+    EXPECT_EQ(t.Zelle(spalte::WAZ, 1), e.survey.daten.Zelle(spalte::WAZ, 1));
+    EXPECT_EQ((std::array{t.Name(16), t.Zelle(16, 2), t.Name(19), t.Zelle(19, 1)}),
+              (std::array<std::string, 4>{"_WEIGHT", "61.5", "_SEX", "m"}));
 }
 
 TEST_F(Import, AssignedFieldsGoToTheirColumnsTheOthersFrom16) {
@@ -290,9 +363,9 @@ TEST_F(Import, AssignedFieldsGoToTheirColumnsTheOthersFrom16) {
     EXPECT_EQ(t.Zelle(spalte::SEX, 1), "m");
     EXPECT_EQ(t.Zelle(spalte::SEX, 2), "9");  // an unknown code stays for the range check
     EXPECT_EQ(t.Zelle(spalte::EDEMA, 1), "y");
-    EXPECT_EQ(t.Zelle(spalte::EDEMA, 2), "n");
-    EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), "15.3.2004");
-    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), "15.3.2002");
+    EXPECT_EQ(t.Zelle(spalte::EDEMA, 2), "");  // not recorded: no "no oedema" made up
+    EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), SystemJahrVierstellig() ? "15.03.2004" : "15.03.04");
+    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), SystemJahrVierstellig() ? "15.03.2002" : "15.03.02");
     EXPECT_EQ(t.Zelle(spalte::MONTHS, 1), " 24,02");  // 731 days
     EXPECT_EQ(t.Zelle(spalte::WAZ, 1), "");  // oedema: no weight-based index
     EXPECT_FALSE(t.Zelle(spalte::HAZ, 1).empty());
@@ -313,6 +386,35 @@ TEST_F(Import, AssignedFieldsGoToTheirColumnsTheOthersFrom16) {
     // A survey of its own: no file name, not yet saved.
     EXPECT_TRUE(e.survey.datei.empty());
     EXPECT_TRUE(e.survey.geaendert);
+}
+
+// Oedema codes by the survey's coding, and the name an imported survey goes by until it is saved.
+TEST_F(Import, OedemaCodesFollowTheCodingAndTheSurveyIsNamedAfterItsSource) {
+    Dbfbeschreibung b;
+    b.felder = {{"SEX", 'C', 1}, {"OEDEMA", 'C', 1}};
+    b.saetze = {{"f", "2"}, {"f", "3"}, {"f", "9"}, {"f", "1"}, {"f", ""}};
+    const Importdatei d = LiesDbase(Dbf(b), "/data/north.dbf");
+    Survey graded = Aktuell();
+    graded.optionen.oedemJaNein = false;
+    const struct {
+        Survey aktuell;
+        std::array<std::string, 5> oedem;
+    } faelle[] = {{Aktuell(), {"n", "3", "9", "y", ""}}, {graded, {"2", "3", "9", "1", ""}}};
+    for (const auto& f : faelle) {
+        const Survey s = Importiere(d, Vorauswahl(d.felder), "dmy", f.aktuell).survey;
+        for (int r = 1; r <= 5; ++r) EXPECT_EQ(s.daten.Zelle(spalte::EDEMA, r), f.oedem[static_cast<size_t>(r - 1)]) << r;
+    }
+
+    Survey s = Importiere(d, Vorauswahl(d.felder), "dmy", Aktuell()).survey;
+    EXPECT_EQ(s.datei, "");
+    EXPECT_EQ(SurveyName(s), "/data/north.dbf");
+    EXPECT_EQ(SpeichernVorschlag(s), "/data/north.as");
+    s.datei = "/surveys/north 2024.as";
+    EXPECT_EQ(SurveyName(s), "/surveys/north 2024.as");
+    EXPECT_EQ(SpeichernVorschlag(s), "/surveys/north 2024.as");
+    s.Neu("01.01.2024");
+    EXPECT_EQ(SurveyName(s), "");
+    EXPECT_EQ(SpeichernVorschlag(s), "");
 }
 
 // ---- A real survey through both formats --------------------------------------------------------

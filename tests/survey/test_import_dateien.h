@@ -45,6 +45,8 @@ inline Bytes Dbf(const Dbfbeschreibung& d) {
         for (size_t i = 0; i < f.name.size() && i < 11; ++i) desk[i] = static_cast<unsigned char>(f.name[i]);
         desk[11] = static_cast<unsigned char>(f.typ);
         desk[16] = static_cast<unsigned char>(f.breite);
+        // A character field wider than 255 bytes keeps the rest of its width in byte 17.
+        if (f.typ == 'C') desk[17] = static_cast<unsigned char>(f.breite >> 8);
         b.insert(b.end(), desk, desk + 32);
     }
     b.push_back(0x0D);

@@ -153,12 +153,17 @@ TEST_F(ImportFenster, ADbaseTableOfTheExampleIsImportedFilteredAndSaved) {
     EXPECT_EQ(Spalte(spalte::ID).size(), 30u);
     for (int c : {spalte::CLUSTER, spalte::SEX, spalte::MONTHS, spalte::WEIGHT, spalte::WAZ, spalte::HAZ, spalte::WHZ})
         for (int r = 1; r <= 30; ++r) EXPECT_EQ(f->P_(c, r), vergleich->daten.Zelle(c, r)) << c << ", row " << r;
-    EXPECT_EQ(f->P_(spalte::SURVDATE, 1), "12.3.2024");
+    EXPECT_EQ(f->P_(spalte::SURVDATE, 1), SystemJahrVierstellig() ? "12.03.2024" : "12.03.24");
     EXPECT_EQ(f->PG->Cell(spalte::WAZ, 2), vergleich->daten.Zelle(spalte::WAZ, 2));
     EXPECT_EQ(f->PG->Cell(19, 0), "VILLAGE");
     EXPECT_TRUE(f->Geaendert());
     EXPECT_TRUE(f->Daten().datei.empty());
     EXPECT_NE(f->windowTitle().indexOf("(30 children)"), -1) << f->windowTitle().toStdString();
+    // Until it is saved, the survey goes by the file it came from, in the caption and the report.
+    EXPECT_NE(f->windowTitle().indexOf(QString::fromStdString(dbf)), -1) << f->windowTitle().toStdString();
+    f->SpeedButton15->click();
+    ASSERT_EQ(gezeigt.size(), 1u);
+    EXPECT_EQ(gezeigt[0].rfind("Anthropometric survey: " + dbf + "\n", 0), 0u) << gezeigt[0].substr(0, 80);
 
     // Filter to cluster 2, and back.
     Filtere("CLUSTER", "2");
@@ -202,7 +207,19 @@ TEST_F(ImportFenster, AFilteredSurveyIsSavedUnderANewNameAndAnotherSurveyEndsThe
     EXPECT_EQ(f->P_(spalte::MUAC, 1), "14.0");
     Filterdialog()->close();
 
-    // Save goes to Save as; the rows shown become a survey of their own.
+    // Save goes to Save as. A write that fails leaves the name, the filter and the rows behind it.
+    const bool markiert = f->Geaendert();
+    dialoge->ErwarteMeldung(Knopf::Ok, "filter is active");
+    dialoge->ErwarteMeldung(Knopf::Ok);
+    dialoge->ErwarteSpeichern(ordner.Datei("no-such-folder/girls.as"));
+    dialoge->ErwarteMeldung(Knopf::Ok, "no-such-folder");
+    EXPECT_FALSE(f->SaveClick());
+    EXPECT_EQ(f->Daten().datei, pfad);
+    EXPECT_EQ(f->Filter->text(), "Filter on");
+    ASSERT_TRUE(FilterEntfernbar(f->Daten()));
+    EXPECT_EQ(f->Geaendert(), markiert);
+
+    // Then the rows shown become a survey of their own.
     dialoge->ErwarteMeldung(Knopf::Ok, "filter is active");
     dialoge->ErwarteMeldung(Knopf::Ok);
     dialoge->ErwarteSpeichern(ordner.Datei("girls.as"));
@@ -256,11 +273,13 @@ TEST_F(ImportFenster, SortMergeDoubleEntryPasteAndSpreadsheetThroughTheWindow) {
     EXPECT_TRUE(f->Geaendert());
 
     // Paste two children after the last one.
-    QGuiApplication::clipboard()->setText("14.03.2024\t3\t3\t31\t27\tmale\t\t24,5\t12,5\t85,0\r\n"
+    QGuiApplication::clipboard()->setText(QString(QChar(0xFEFF)) +  // as a spreadsheet's UTF-8 text starts
+                                          "14.03.2024\t3\t3\t31\t27\tmale\t\t24,5\t12,5\t85,0\r\n"
                                           "14.03.2024\t3\t3\t32\t27\tfemale\t\t13.0\t9.1\t74.2\r\n");
     f->PG->SetCurrent(spalte::SURVDATE, 31);
     dialoge->ErwarteMeldung(Knopf::Ja, "clipboard");
     f->Apaste->click();
+    EXPECT_EQ(f->P_(spalte::SURVDATE, 31), "14.03.2024");
     EXPECT_EQ(f->P_(spalte::SEX, 31), "m");
     EXPECT_EQ(f->P_(spalte::WEIGHT, 31), "12.5");
     EXPECT_FALSE(f->P_(spalte::WAZ, 32).empty());
