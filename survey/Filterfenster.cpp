@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +36,14 @@ void FuelleSurveyVariablen(QComboBox* c, const SurveyTabelle& t, int aktuelleSpa
     if (leererEintrag) c->addItem(QString(), 0);
     const int i = c->findData(aktuelleSpalte);
     c->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+int GewaehlteSurveySpalte(const QComboBox* c, const SurveyTabelle& t) {
+    const std::string name = ZuCp1252(c->currentText());
+    if (name.empty()) return 0;
+    for (int k = 1; k <= t.LetzteBenannteSpalte(); ++k)
+        if (t.Name(k) == name) return k;
+    return 0;
 }
 
 TFilter_Form::TFilter_Form() : Fenster("TFilter_Form", QSize(520, 300)) {
@@ -87,6 +96,19 @@ TFilter_Form::TFilter_Form() : Fenster("TFilter_Form", QSize(520, 300)) {
 
 void TFilter_Form::Oeffnen(const Befehlsargumente&) { FormActivate(); }
 
+void TFilter_Form::changeEvent(QEvent* e) {
+    Fenster::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    Bewacht([this] {
+        TAnthro_f* a = Surveyfenster();
+        if (!a) return;
+        // The variable chosen stays chosen where it now is; the backup may have gone meanwhile.
+        const int gewaehlt = GewaehlteSurveySpalte(ComboBox1, a->Daten().daten);
+        FuelleSurveyVariablen(ComboBox1, a->Daten().daten, gewaehlt ? gewaehlt : a->PG->Col(), false);
+        Button5->setEnabled(FilterEntfernbar(a->Daten()));
+    });
+}
+
 void TFilter_Form::FormActivate() {
     TAnthro_f* a = Surveyfenster();
     if (!a) return;
@@ -96,7 +118,7 @@ void TFilter_Form::FormActivate() {
 
 void TFilter_Form::BitBtn1Click() {
     TAnthro_f* a = Surveyfenster();
-    const int spalte = ComboBox1->currentData().toInt();
+    const int spalte = a ? GewaehlteSurveySpalte(ComboBox1, a->Daten().daten) : 0;
     if (!a || spalte < 1) {
         close();
         return;

@@ -16,6 +16,10 @@ class SurveyTabelle;
 // A list of the names of columns 1 to the last named one, each name once, the column as item
 // data; an empty entry last (column 0) when asked for; the current column chosen.
 void FuelleSurveyVariablen(QComboBox* c, const SurveyTabelle& t, int aktuelleSpalte, bool leererEintrag);
+// The column the list's chosen name has in the table now (the first of that name), 0 for the
+// empty entry or a name that is gone: a dialog left open while variables were added, deleted or
+// another survey opened acts on the variable it shows, not on a column number of before.
+int GewaehlteSurveySpalte(const QComboBox* c, const SurveyTabelle& t);
 
 class TFilter_Form : public Fenster {
     Q_OBJECT
@@ -30,6 +34,10 @@ public:
     QComboBox* ComboBox1;  // item data: the column
     QLineEdit *g1, *g2, *g3, *gr, *kl, *u1, *u2, *u3;
     QPushButton *Button5, *BitBtn1;
+
+protected:
+    // Coming back to the dialog shows the survey's variables and filter state as they now are.
+    void changeEvent(QEvent* e) override;
 };
 
 }  // namespace kestrum

@@ -1,6 +1,7 @@
 #include "survey/Sortieren.h"
 #include "core/Hilfen.h"
 #include "survey/Filter.h"
+#include "survey/Zeilenrechnung.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,8 +29,39 @@ double Wert(const std::string& text) {
     return StrToZahl(text);
 }
 
+struct Schluessel {
+    double wert;
+    const std::string* text;
+    int zeile;
+};
+
+// Ascending by value; equal values by their text, so each text stays one run.
+void OrdneNachSchluessel(std::vector<Schluessel>& s, std::vector<int>& zeilen) {
+    std::stable_sort(s.begin(), s.end(), [](const Schluessel& a, const Schluessel& b) {
+        if (a.wert != b.wert) return a.wert < b.wert;
+        return *a.text < *b.text;
+    });
+    for (size_t i = 0; i < s.size(); ++i) zeilen[i] = s[i].zeile;
+}
+
+bool IstDatumsspalte(const Variablentabelle& v, int k) {
+    return k == spalte::SURVDATE || k == spalte::BIRTHDAT || v.Typ(k) == vsg::Datum;
+}
+
 // Sorts the rows `zeilen` (old row numbers) stably by column k.
-void SortiereNach(const SurveyTabelle& t, int k, std::vector<int>& zeilen) {
+void SortiereNach(const SurveyTabelle& t, const Variablentabelle& v, int k, std::vector<int>& zeilen) {
+    if (IstDatumsspalte(v, k)) {
+        // By the day, read as every date of the survey is read; cells without a date first.
+        std::vector<Schluessel> s;
+        s.reserve(zeilen.size());
+        for (int r : zeilen) {
+            const std::string& text = t.Zelle(k, r);
+            const auto d = SystemDatum(text, 0);
+            s.push_back({d ? static_cast<double>(TagesNummer(*d)) : -1e12, &text, r});
+        }
+        OrdneNachSchluessel(s, zeilen);
+        return;
+    }
     bool zahlen = true;
     for (int r : zeilen) {
         const std::string& v = t.Zelle(k, r);
@@ -39,22 +71,13 @@ void SortiereNach(const SurveyTabelle& t, int k, std::vector<int>& zeilen) {
         }
     }
     if (zahlen) {
-        struct Schluessel {
-            double wert;
-            const std::string* text;
-            int zeile;
-        };
         std::vector<Schluessel> s;
         s.reserve(zeilen.size());
         for (int r : zeilen) {
-            const std::string& v = t.Zelle(k, r);
-            s.push_back({v.empty() ? -99999.0 : Wert(v), &v, r});
+            const std::string& text = t.Zelle(k, r);
+            s.push_back({text.empty() ? -99999.0 : Wert(text), &text, r});
         }
-        std::stable_sort(s.begin(), s.end(), [](const Schluessel& a, const Schluessel& b) {
-            if (a.wert != b.wert) return a.wert < b.wert;
-            return *a.text < *b.text;
-        });
-        for (size_t i = 0; i < s.size(); ++i) zeilen[i] = s[i].zeile;
+        OrdneNachSchluessel(s, zeilen);
         return;
     }
     std::vector<std::pair<std::string, int>> s;
@@ -71,18 +94,18 @@ int SortierbareZeilen(const SurveyTabelle& t) {
                              spalte::WEIGHT, spalte::HEIGHT, spalte::EDEMA, spalte::MUAC});
 }
 
-std::vector<int> SortierReihenfolge(const SurveyTabelle& t, int k1, int k2) {
+std::vector<int> SortierReihenfolge(const SurveyTabelle& t, const Variablentabelle& v, int k1, int k2) {
     if (k1 < 1 || k1 >= t.Spalten()) return {};
     const int n = SortierbareZeilen(t);
     std::vector<int> zeilen(static_cast<size_t>(n));
     for (int r = 1; r <= n; ++r) zeilen[static_cast<size_t>(r - 1)] = r;
-    SortiereNach(t, k1, zeilen);
+    SortiereNach(t, v, k1, zeilen);
     if (k2 < 1 || k2 >= t.Spalten()) return zeilen;
     for (size_t a = 0; a < zeilen.size();) {
         size_t b = a + 1;
         while (b < zeilen.size() && t.Zelle(k1, zeilen[b]) == t.Zelle(k1, zeilen[a])) ++b;
         std::vector<int> lauf(zeilen.begin() + static_cast<long>(a), zeilen.begin() + static_cast<long>(b));
-        SortiereNach(t, k2, lauf);
+        SortiereNach(t, v, k2, lauf);
         std::copy(lauf.begin(), lauf.end(), zeilen.begin() + static_cast<long>(a));
         a = b;
     }
@@ -90,7 +113,7 @@ std::vector<int> SortierReihenfolge(const SurveyTabelle& t, int k1, int k2) {
 }
 
 bool SortiereSurvey(Survey& s, int k1, int k2) {
-    const std::vector<int> neu = SortierReihenfolge(s.daten, k1, k2);
+    const std::vector<int> neu = SortierReihenfolge(s.daten, s.variablen, k1, k2);
     if (neu.empty() && (k1 < 1 || k1 >= s.daten.Spalten())) return false;
     // The order is applied by swaps along its cycles: every row moves once, nothing is copied.
     std::vector<int> wo(neu.size() + 1);  // wo[old row]: where that row is now

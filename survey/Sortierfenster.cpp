@@ -4,6 +4,7 @@
 #include "survey/Sortieren.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,10 +57,26 @@ void TSort_Form::Oeffnen(const Befehlsargumente&) {
     FuelleSurveyVariablen(ComboBox2, a->Daten().daten, 0, true);
 }
 
+void TSort_Form::changeEvent(QEvent* e) {
+    Fenster::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    Bewacht([this] {
+        TAnthro_f* a = Einzelfenster<TAnthro_f>::Instanz();
+        if (!a) return;
+        const SurveyTabelle& t = a->Daten().daten;
+        const int k1 = GewaehlteSurveySpalte(ComboBox1, t), k2 = GewaehlteSurveySpalte(ComboBox2, t);
+        FuelleSurveyVariablen(ComboBox1, t, k1, true);
+        FuelleSurveyVariablen(ComboBox2, t, k2, true);
+    });
+}
+
 void TSort_Form::BitBtn1Click() {
-    const int k1 = ComboBox1->currentData().toInt(), k2 = ComboBox2->currentData().toInt();
+    TAnthro_f* a = Einzelfenster<TAnthro_f>::Instanz();
     close();
-    if (TAnthro_f* a = Einzelfenster<TAnthro_f>::Instanz()) a->SortSurvey(k1, k2);
+    if (!a) return;
+    // The variables chosen by name, where they are now.
+    const SurveyTabelle& t = a->Daten().daten;
+    a->SortSurvey(GewaehlteSurveySpalte(ComboBox1, t), GewaehlteSurveySpalte(ComboBox2, t));
 }
 
 // ---- The survey window -------------------------------------------------------------------------

@@ -19,6 +19,10 @@ public:
     QLabel *Label1, *Label3, *FV, *SV;
     QComboBox *ComboBox1, *ComboBox2;  // item data: the column, 0 for the empty entry
     QPushButton *BitBtn1, *BitBtn2;
+
+protected:
+    // Coming back to the dialog lists the survey's variables as they now are, keeping the choice.
+    void changeEvent(QEvent* e) override;
 };
 
 }  // namespace kestrum

@@ -238,6 +238,39 @@ TEST_F(ImportFenster, AFilteredSurveyIsSavedUnderANewNameAndAnotherSurveyEndsThe
     Filterdialog()->close();
 }
 
+// The filter and sort dialogs stay open while the survey changes: a variable added in front of
+// the chosen one moves it, and OK acts on the variable the dialog shows.
+TEST_F(ImportFenster, TheFilterAndSortDialogsActOnTheVariableTheyShow) {
+    const std::string pfad = ordner.Schreibe("example.as", test::Testordner::Lies(Beispiel));
+    dialoge->ErwarteOeffnen(pfad);
+    f->OpenSurvey1Click();
+    auto hinzufuegen = [&] {
+        f->PG->SetCurrent(16, 1);
+        dialoge->ErwarteEingabe(std::string("visit"));
+        f->AddVariableClick();
+    };
+
+    f->PG->SetCurrent(17, 1);
+    f->SortClick();
+    TSort_Form* sortieren = Einzelfenster<TSort_Form>::Instanz();
+    ASSERT_EQ(sortieren->ComboBox1->currentText(), "HB");
+    hinzufuegen();
+    ASSERT_EQ(f->Daten().daten.Name(18), "HB");
+    sortieren->BitBtn1->click();
+    EXPECT_EQ(f->P_(spalte::ID, 1), "2");  // the lowest haemoglobin, 9.6
+    EXPECT_EQ(f->P_(18, 1), "9.6");
+
+    f->PG->SetCurrent(17, 1);
+    f->FilterClick();
+    ASSERT_EQ(Filterdialog()->ComboBox1->currentText(), "VILLAGE");
+    hinzufuegen();
+    ASSERT_EQ(f->Daten().daten.Name(18), "VILLAGE");
+    Filterdialog()->g1->setText("Kasa");
+    Filterdialog()->BitBtn1->click();
+    EXPECT_EQ(Spalte(spalte::ID).size(), 10u);
+    EXPECT_EQ(f->P_(18, 10), "Kasa");
+}
+
 TEST_F(ImportFenster, ABrokenFileIsNamedAndTheSurveyStays) {
     f->PG->SetCurrent(spalte::MUAC, 1);
     f->Daten().daten.Setze(spalte::MUAC, 1, "13.5");

@@ -163,6 +163,18 @@ TEST_F(Werkzeuge, SortOrdersNumbersTextsAndTwoKeysStably) {
                            {{area, "a"}, {SEX, "m"}}, {{SEX, "m"}}});
     texte.daten.Setze(area, 0, "AREA");
     EXPECT_EQ(ordnung(texte, area, 0), (S{"5", "4", "2", "1", "3"}));
+    // Dates by the day, in the system's order, two-digit years by the program's rule; cells
+    // without a date first, as empty numbers are. A variable of the type date the same.
+    const std::vector<std::string> tage = {"01.02.2024", "05.01.2024", "12.03.2023", "", "31.02.2024", "3.1.24", "x"};
+    std::vector<std::vector<std::pair<int, std::string>>> mitDatum;
+    for (const auto& d : tage) mitDatum.push_back({{SURVDATE, d}, {SEX, "m"}, {area, d}});
+    Survey daten = Kinder(mitDatum);
+    daten.daten.Setze(area, 0, "VISIT");
+    daten.variablen.Setze(vsg::Name, area, "VISIT");
+    daten.variablen.Setze(vsg::Typ, area, vsg::Datum);
+    for (int k : {SURVDATE, area}) EXPECT_EQ(ordnung(daten, k, 0), (S{"4", "5", "7", "3", "6", "2", "1"})) << k;
+    daten.variablen.Setze(vsg::Typ, area, vsg::Zeichen);  // as text, day first
+    EXPECT_EQ(ordnung(daten, area, 0), (S{"4", "1", "2", "3", "6", "5", "7"}));
     // Numbers beyond the digits of a single keep their order.
     Survey gross = Kinder({{{HH, "16777217"}}, {{HH, "16777216"}}, {{HH, "16777218"}}});
     ASSERT_TRUE(SortiereSurvey(gross, HH, 0));
