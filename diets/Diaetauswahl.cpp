@@ -21,6 +21,13 @@ namespace kestrum {
 
 namespace {
 FensterRegistrierung<TDietauswahl> registrierung(befehle::Diaetauswahl);
+// The two check boxes show settings (reset with the options, for instance).
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    if (TDietauswahl* d = Einzelfenster<TDietauswahl>::Instanz()) {
+        d->CheckBox1->setChecked(Einstellungen.diaetMitBeschreibung == 1);
+        d->CheckBox2->setChecked(Einstellungen.diaetMitAnalyse == 1);
+    }
+});
 
 std::string Dateiname(const std::string& pfad) {
     size_t s = pfad.find_last_of('/');

@@ -33,6 +33,10 @@ namespace kestrum {
 namespace {
 
 FensterRegistrierung<TDietautomatisch> registrierung(befehle::Diaetautomatisch);
+// The further nutrients offered are the selected ones; the energy is in the display unit.
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    if (TDietautomatisch* d = Einzelfenster<TDietautomatisch>::Instanz()) Bewacht([d] { d->NimmEinstellungenAuf(); });
+});
 
 float Faktor() { return Einstellungen.energieFaktor > 0 ? Einstellungen.energieFaktor : 1.0f; }
 
@@ -135,7 +139,9 @@ void TDietautomatisch::FormActivate() {
     setWindowTitle(Beschriftung(225, "Automatic diet"));
     Label2->setText(Beschriftung(598, "Energy of the diet") + " " + Getrimmt(NaehrstoffTabelle[1].einheit));
     FuelleNaehrstoffe();
+    ComboBox1->setCurrentIndex(-1);
     MaskEdit1->setText(Getrimmt(ZahlToStr(8368.0 / Faktor(), 5, 0)));
+    faktor_ = Faktor();
     Edit1->clear();
     MaskEdit3->clear();
     ohneKhGemeldet_ = false;
@@ -149,6 +155,8 @@ void TDietautomatisch::FormActivate() {
 }
 
 void TDietautomatisch::FuelleNaehrstoffe() {
+    const int i = ComboBox1->currentIndex();
+    const int vorher = i >= 0 && i < static_cast<int>(naehrstoffe_.size()) ? naehrstoffe_[static_cast<size_t>(i)] : 0;
     ComboBox1->clear();
     naehrstoffe_.clear();
     for (int k : AktuelleAuswahl()) {
@@ -157,7 +165,19 @@ void TDietautomatisch::FuelleNaehrstoffe() {
         ComboBox1->addItem(VonCp1252(n.kurzname + " (" + OhneEndLeer(n.einheit) + ")"));
         naehrstoffe_.push_back(k);
     }
-    ComboBox1->setCurrentIndex(-1);
+    const auto da = std::find(naehrstoffe_.begin(), naehrstoffe_.end(), vorher);
+    ComboBox1->setCurrentIndex(vorher != 0 && da != naehrstoffe_.end() ? static_cast<int>(da - naehrstoffe_.begin()) : -1);
+}
+
+void TDietautomatisch::NimmEinstellungenAuf() {
+    // The energy typed keeps its meaning in the new unit.
+    const float neu = Faktor();
+    const int energie = StrToIntVorgabe(ZuCp1252(MaskEdit1->text()), -1);
+    if (energie >= 0 && faktor_ != neu)
+        MaskEdit1->setText(Getrimmt(ZahlToStr(static_cast<double>(energie) * faktor_ / neu, 5, 0)));
+    faktor_ = neu;
+    Label2->setText(Beschriftung(598, "Energy of the diet") + " " + Getrimmt(NaehrstoffTabelle[1].einheit));
+    FuelleNaehrstoffe();
 }
 
 void TDietautomatisch::Edit1Change() {

@@ -53,6 +53,10 @@ public:
     void CancelBtnClick();
     void BitBtn1Click();
 
+    // The settings changed: the selected nutrients offered (the chosen one kept while it is
+    // selected), the energy in the new unit.
+    void NimmEinstellungenAuf();
+
     // The choices as OK reads them.
     Diaetwunsch Wunsch() const;
     int KhAnteil() const { return khAnteil_; }
@@ -69,6 +73,7 @@ private:
     void FuelleNaehrstoffe();
     std::vector<int> naehrstoffe_;
     int khAnteil_ = 0;
+    float faktor_ = 1;  // the energy factor MaskEdit1's value is in
     bool ohneKhGemeldet_ = false;
 };
 

@@ -47,6 +47,10 @@ BeobachterRegistrierung neuerPlan(ereignisse::PlanGewechselt, [] {
 BeobachterRegistrierung anderePerson(ereignisse::PersonGeaendert, [] {
     if (TEnergy* e = Einzelfenster<TEnergy>::Instanz()) Bewacht([e] { e->NimmPersonAuf(false); });
 });
+// The energy unit may have changed.
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    if (TEnergy* e = Einzelfenster<TEnergy>::Instanz()) Bewacht([e] { e->NimmEinstellungenAuf(); });
+});
 
 constexpr int kProgrammMax = 99999;
 
@@ -392,6 +396,12 @@ void TEnergy::FormActivate() {
     FuelleFelder();
     Anzeige();
     Uebernommen();
+}
+
+void TEnergy::NimmEinstellungenAuf() {
+    Anzeige();
+    // The chart's diet energies are in the display unit: set up anew in the new one.
+    if (grafik_ && grafik_->isVisible()) grafik_->NimmPersonAuf(true);
 }
 
 void TEnergy::NimmPersonAuf(bool neuerPlan) {

@@ -106,6 +106,8 @@ public:
     // The person data were replaced (a new or opened plan) or changed in another window: the
     // window and its chart show them; nothing is written.
     void NimmPersonAuf(bool neuerPlan);
+    // The settings changed: values in the energy unit they now give.
+    void NimmEinstellungenAuf();
     // The recomputation after an input; `zeile` is the activity row just typed (1..9, 0 none).
     void WertChange(int zeile = 0);
     void ComboBoxChange(int k);  // k = 1..7, row k + 2

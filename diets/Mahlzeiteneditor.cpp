@@ -40,6 +40,14 @@ namespace {
 
 FensterRegistrierung<Tdie_zuordnung> registrierung(befehle::Mahlzeiteneditor);
 
+// The energy cells and the statistics come from the food table and the settings (nutrients
+// chosen, energy unit, portion column).
+void NeuBerechnen() {
+    if (Tdie_zuordnung* e = Einzelfenster<Tdie_zuordnung>::Instanz()) Bewacht([e] { e->NimmTabelleAuf(); });
+}
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, NeuBerechnen);
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, NeuBerechnen);
+
 constexpr int Grundzeilen = 24;  // component rows shown at least
 
 // The first character of a language text dropped ("&Copy" -> "Copy" in the original's texts);
@@ -165,7 +173,7 @@ Tdie_zuordnung::Tdie_zuordnung() : Fenster("Tdie_zuordnung", QSize(1240, 740)) {
     StringGrid1->SetCell(2, 0, Text(37));
     StringGrid1->SetCell(3, 0, Text(38));
     StringGrid1->SetCell(4, 0, Text(432));
-    StringGrid1->SetCell(5, 0, NaehrstoffTabelle[1].einheit);
+    ZeigeEinheit();
     StringGrid1->SetColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     StringGrid1->SetColumnAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
     SetzeZeilen(0);
@@ -247,6 +255,17 @@ void Tdie_zuordnung::Oeffnen(const Befehlsargumente&) {
 }
 
 bool Tdie_zuordnung::Geaendert() const { return BitBtn1->isEnabled(); }
+
+void Tdie_zuordnung::ZeigeEinheit() {
+    StringGrid1->SetCell(5, 0, NaehrstoffTabelle[1].einheit);
+    StringGrid1->SetColWidth(4, Einstellungen.portionsSpalte != 0 ? 100 : 0);
+}
+
+void Tdie_zuordnung::NimmTabelleAuf() {
+    ZeigeEinheit();
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) BerechneZeile(r);
+    Naehrstoffberechnung();
+}
 
 void Tdie_zuordnung::SetzeGeaendert(bool ja) { BitBtn1->setEnabled(ja); }
 

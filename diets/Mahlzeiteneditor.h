@@ -78,6 +78,8 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void Naehrstoffberechnung();
+    // The food table or the settings changed: energy cells, unit and statistics anew.
+    void NimmTabelleAuf();
     void Update_Clp();
 
     // Choices as the user makes them (tests, and the handlers above read them).
@@ -99,6 +101,7 @@ protected:
 
 private:
     void SetzeGeaendert(bool ja);
+    void ZeigeEinheit();
     void LeereMahlzeit();
     void ZeigeKomponenten(const std::vector<Diaetkomponente>& k);
     void SetzeZeilen(int komponenten);

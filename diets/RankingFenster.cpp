@@ -53,6 +53,18 @@ FensterRegistrierung<TGrafikFormN> registrierung(befehle::Naehrstoffranking);
 BefehlsRegistrierung neuZeichnen(befehle::RankingNeuZeichnen, [] {
     if (TGrafikFormN* f = Einzelfenster<TGrafikFormN>::Instanz(); f && f->isVisible()) f->DrawSign();
 });
+// The values come from the food table, the nutrients offered from the settings' selection.
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
+    if (TGrafikFormN* f = Einzelfenster<TGrafikFormN>::Instanz(); f && f->isVisible())
+        Bewacht([f] { f->ComboBox1Change(); });
+});
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    if (TGrafikFormN* f = Einzelfenster<TGrafikFormN>::Instanz(); f && f->isVisible())
+        Bewacht([f] {
+            f->FuelleNaehrstoffe();
+            f->ComboBox1Change();
+        });
+});
 
 // The recipe and yield files, read again only when one of them changed.
 struct Rezeptstand {

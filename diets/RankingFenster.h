@@ -49,6 +49,8 @@ public:
     // plan window's redraw).
     void DrawSign();
 
+    // The selected nutrients into the list, the chosen one kept while it is still selected.
+    void FuelleNaehrstoffe();
     bool AusDateien() const { return ausDateien_; }
     int Naehrstoff() const;
     const Rankingbild& Bild() const { return bild_; }
@@ -61,7 +63,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void FuelleNaehrstoffe();
     void Sammle();
     void Zeige();
 

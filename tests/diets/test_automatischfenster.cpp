@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,6 +144,25 @@ TEST_F(Automatikfenster, BreadUnitsSetTheEnergyAndTheCarbohydrateTarget) {
     // Cleared energy: the default.
     d->MaskEdit1->clear();
     EXPECT_EQ(d->Wunsch().energie, 2000);
+}
+
+// The nutrient selection and the energy unit changed while the window is open: it offers the
+// nutrients now selected, keeps the one chosen, and the energy keeps its meaning.
+TEST_F(Automatikfenster, TheNutrientsAndTheEnergyFollowTheSettings) {
+    GelieferteVorlage();
+    TDietautomatisch* d = Fenster();
+    d->ComboBox1->setCurrentIndex(3);
+    ASSERT_EQ(d->Naehrstoffe()[3], 5);
+    ASSERT_EQ(d->MaskEdit1->text(), "2000");
+    SetzeAuswahl({1, 5, 10});
+    Einstellungen.energieFaktor = 1;
+    NaehrstoffTabelle[1].einheit = "kJ  ";
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(d->Naehrstoffe(), (std::vector<int>{1, 5, 10}));
+    EXPECT_EQ(d->ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(d->MaskEdit1->text(), "8368");
+    EXPECT_TRUE(d->Label2->text().endsWith("kJ")) << d->Label2->text().toStdString();
+    EXPECT_EQ(d->Wunsch().naehrstoff, 5);
 }
 
 TEST_F(Automatikfenster, ATemplateThatCannotBeUsedWritesNothing) {

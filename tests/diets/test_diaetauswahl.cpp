@@ -146,6 +146,10 @@ TEST_F(Diaetauswahl_, TheChoiceStaysWhenTheDialogIsShownAgain) {
     EXPECT_EQ(d->ComboBox[0]->count(), 3);
     EXPECT_EQ(d->Gewaehlt(0), "");
     EXPECT_EQ(d->Gewaehlt(1), "Salt soup");
+    // Settings changed elsewhere (the options reset) show at once.
+    Einstellungen.diaetMitAnalyse = 1;
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_TRUE(d->CheckBox2->isChecked());
 }
 
 }  // namespace

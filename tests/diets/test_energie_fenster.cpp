@@ -222,6 +222,11 @@ TEST_F(EnergieFenster, BmiBarAndValues) {
     EXPECT_EQ(b.pixelColor(60, 10), rot);
     EXPECT_FALSE(e->Summe_Label->text().isEmpty());
     EXPECT_TRUE(e->Summe_Label->text().endsWith("kcal/day"));
+    // The options switch to kJ while the window is open.
+    Einstellungen.energieFaktor = 1;
+    NaehrstoffTabelle[1].einheit = "kJ  ";
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_TRUE(e->Summe_Label->text().endsWith("kJ/day")) << e->Summe_Label->text().toStdString();
 }
 
 TEST_F(EnergieFenster, WeightLossChartRefusedNearTheBandOpenedAboveIt) {

@@ -385,6 +385,25 @@ TEST_F(Mahlzeiteneditor_, KeysOpenWhatTheyChooseAndDeleteTakesTheOpenMeal) {
     EXPECT_EQ(g.Cell(3, 1), "10");
 }
 
+// The energy cells and the statistics come from the food table and the settings: changed while
+// the window is open, they show at once.
+TEST_F(Mahlzeiteneditor_, TheMealFollowsTheFoodTableAndTheEnergyUnit) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    StringGrid& g = *e->StringGrid1;
+    ASSERT_EQ(g.Cell(5, 1), "239");
+    LebensmittelTabelle[SucheCode("C200001")].wert[1] = 2000;
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_EQ(g.Cell(5, 1), "478");
+    EXPECT_EQ(e->StringGrid2->Cell(1, 1), "639,3");  // (2000 + 675) kJ / 4.184
+    Einstellungen.energieFaktor = 1;
+    NaehrstoffTabelle[1].einheit = "kJ  ";
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(g.Cell(5, 0), "kJ  ");
+    EXPECT_EQ(g.Cell(5, 1), "2000");
+    EXPECT_EQ(e->StringGrid2->Cell(1, 1), "2675,0");
+    EXPECT_FALSE(e->Geaendert());
+}
+
 TEST_F(Mahlzeiteneditor_, ASaveThatFailsIsReportedAndKeepsTheChanges) {
     Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
     e->Edit1->setText("Toast");

@@ -224,6 +224,28 @@ TEST_F(RankingFenster_, TheCurrentPlanRankedByVitaminCFollowsThePlanAndFilesAreA
     EXPECT_EQ(f->Bild().quelle, "");  // a new plan has no file yet
 }
 
+// Chosen plan files ranked: a changed food table ranks them anew, a changed selection offers its
+// nutrients and keeps the one chosen.
+TEST_F(RankingFenster_, TheRankingFollowsTheFoodTableAndTheSelection) {
+    Plan("a.epl", {"100\tB100001\tApple\t", "100\tG300001\tMilk\t"}, Person(1));
+    TGrafikFormN* f = Oeffne();
+    f->Auswahl->SetzeOrdner(ordner);
+    f->Auswahl->Waehle({"a.epl"});
+    f->FileListBox1Click();
+    ASSERT_EQ(f->Bild().balken.size(), 2u);
+    EXPECT_EQ(f->Bild().balken[0].beschriftung, "Milk, whole");
+    VitaminC("B100001", 60);
+    Melde(ereignisse::LebensmittelGeaendert);
+    ASSERT_EQ(f->Bild().balken.size(), 2u);
+    EXPECT_EQ(f->Bild().balken[0].beschriftung, "Apple, raw");
+    EXPECT_EQ(f->Bild().balken[0].prozent, "(75%)");
+    SetzeAuswahl({1, kVitaminC});
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(f->ComboBox1->count(), 2);
+    EXPECT_EQ(f->Naehrstoff(), kVitaminC);
+    EXPECT_TRUE(f->AusDateien());
+}
+
 TEST_F(RankingFenster_, ChoosingPlanFilesWithTheKeysRanksThemAsAClickDoes) {
     Plan("a.epl", {"100\tB100001\tApple\t"}, Person(1));
     Plan("b.epl", {"100\tG300001\tMilk\t"}, Person(1));
