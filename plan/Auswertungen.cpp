@@ -166,7 +166,8 @@ bool InUntergruppe(const std::string& code, const std::string& untergruppe) {
 float RezeptAusbeute(const std::vector<std::string>& ausbeute, const std::string& code) {
     if (code.empty()) return 1;
     for (const std::string& z : ausbeute) {
-        if (z.find(code) == std::string::npos) continue;
+        // By the first field alone: users type codes, and "_PIZZA" is part of "_PIZZA2"'s line.
+        if (TabFeld(z, 1) != code) continue;
         float a = StrToZahlLeer0(TabFeld(z, 3));
         return a > 0 ? a : 1.0f;
     }

@@ -62,8 +62,8 @@ std::vector<Lebensmittelgruppe> LiesGruppen(const std::vector<std::string>& zeil
 // with the line's first two characters; a line shorter than two characters takes no food.
 bool InUntergruppe(const std::string& code, const std::string& untergruppe);
 
-// The yield of a recipe from the lines of "ausbeute.dat": field 3 of the first line that
-// contains the code, 1 when there is none or it is not above 0.
+// The yield of a recipe from the lines of "ausbeute.dat": field 3 of the first line whose first
+// field is the code, 1 when there is none or it is not above 0.
 float RezeptAusbeute(const std::vector<std::string>& ausbeute, const std::string& code);
 
 // The plan as (code, grams): each row with an amount whose code is in the food table; a recipe

@@ -232,9 +232,30 @@ TEST_F(GruppenTabelle, RezeptzeilenWerdenInZutatenAufgeteilt) {
     EXPECT_EQ(mengen, (std::vector<std::pair<std::string, float>>{
                           {"B100001", 100}, {"C200001", 50}, {"G300001", 50}, {"Z000123", 50}, {"X500001", 10}}));
     // A yield of one half: the 100 g of the dish hold all 200 g of the ingredients.
-    const auto mitAusbeute = PlanMengen(p, rezepte, {"Other\t_099999\t2", "Milk bread\t_010100\t0,5"});
+    const auto mitAusbeute = PlanMengen(p, rezepte, {"_099999\tOther\t2\t", "_010100\tMilk bread\t0,5\t"});
     EXPECT_EQ(mitAusbeute[1], (std::pair<std::string, float>{"C200001", 100}));
-    EXPECT_EQ(RezeptAusbeute({"a\t_010100\t0"}, "_010100"), 1.0f);
+}
+
+TEST(RezeptAusbeute, TheLineWhoseFirstFieldIsTheCode) {
+    // Codes are typed by users: one may stand inside another's line, as a name or a longer code.
+    const std::vector<std::string> datei = {"_PIZZA2\tPizza two\t0,8\t0,5\t", "_10\tSoup _1\t0,25\t",
+                                            "_1\tSoup\t0,5\t", "_ZERO\tz\t0\t", "_HUGE\th\t1e39\t",
+                                            "_SOUP\tfirst\t2\t", "_SOUP\tsecond\t4\t"};
+    const struct {
+        const char* code;
+        float ausbeute;
+    } faelle[] = {
+        {"_PIZZA", 1},    // no line of its own: not _PIZZA2's 0.8
+        {"_PIZZA2", 0.8f},
+        {"_1", 0.5f},     // not _10's line, which names it
+        {"_10", 0.25f},
+        {"_ZERO", 1},     // not above 0
+        {"_HUGE", 1},     // no number a float holds
+        {"_SOUP", 2},     // the first of two lines
+        {"0,8", 1},       // a yield is no code
+        {"", 1},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(RezeptAusbeute(datei, f.code), f.ausbeute) << f.code;
 }
 
 TEST_F(GruppenTabelle, TabelleMitGrammUndAnteilen) {
