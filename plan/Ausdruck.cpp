@@ -370,9 +370,11 @@ std::vector<std::pair<int, QRadioButton*>> Tausdruck::Arbeitsstufen() const {
 }
 
 namespace {
-// The window changes the plan's person: the plan window is to save it (and ask before it is lost).
+// The window changes the plan's person: the plan window is to save it (and ask before it is lost),
+// and the windows that show the person follow.
 void PersonDesPlansGeaendert() {
     if (Main) Main->SetzeGeaendert(true);
+    Melde(ereignisse::PersonGeaendert);
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/Start.h"
 #include "diets/Energiefenster.h"
 #include "diets/GewichtsverlaufFenster.h"
+#include "plan/Ausdruck.h"
 #include "plan/Plandatei.h"
 #include "platform/Datei.h"
 #include "platform/Hilfe.h"
@@ -489,6 +490,18 @@ TEST_F(EnergieFenster, ANewPlanReachesTheOpenEnergyWindowAndChart) {
     const std::string datei = test::Testordner::Lies(neu);
     EXPECT_EQ(datei.rfind("a 1 1170 6537w#1440 0", 0), 0u) << datei;  // an empty plan: the person line first
     EXPECT_EQ(datei.find("Bert"), std::string::npos);
+}
+
+// The weight corrected in the letter options shows in the open energy window at once.
+TEST_F(EnergieFenster, PersonDataChangedInTheLetterOptionsShowAtOnce) {
+    OeffnePlanfenster();
+    TEnergy* e = Oeffne();
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Beratungsbrief));
+    ASSERT_NE(ausdruck, nullptr);
+    ausdruck->Edit3->setValue(80);
+    EXPECT_EQ(Personendaten.Gewicht, 80);
+    EXPECT_EQ(e->Edit3->value(), 80);
+    delete ausdruck.data();
 }
 
 // A field typed writes that field: the others may show person data another window changed since.
