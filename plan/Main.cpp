@@ -536,6 +536,8 @@ void TMain::MeldePerson() {
 void TMain::NimmPersonAuf() {
     if (meldet_ || inAktivierung_ || !erzeugt_) return;
     ZeigeTageUndGruppe();
+    // The title shows the plan information (an import of person data brings another).
+    if (!dateiname_.empty() || !Personendaten.PlanInfo.empty()) SetzeTitel();
     // The reference intake follows the person. A box that cannot be built now is reported by
     // the next activation, not at every value typed in the other window.
     AngezeigteEnergie = -1;

@@ -239,6 +239,43 @@ TEST_F(MainFenster, HinweiseWeichenDerErstenAenderung) {
     }
 }
 
+int personMeldungen = 0, planMeldungen = 0;
+BeobachterRegistrierung zaehlePerson(ereignisse::PersonGeaendert, [] { ++personMeldungen; });
+BeobachterRegistrierung zaehlePlan(ereignisse::PlanGewechselt, [] { ++planMeldungen; });
+
+// Person data another window changed and announced show at once (days, box, title); the window
+// announces its own changes of the person data, and New and Open announce another plan.
+TEST_F(MainFenster, PersonUndPlanwechselWerdenGemeldetUndAngezeigt) {
+    Oeffne();
+    Zeile(m->Plan(), 1, "G300001", "200");
+    m->ZeigePlan();
+    m->FormActivate();
+    ASSERT_GT(m->ListBox1->count(), 2);
+    const std::string einTag = m->ListBox1->item(2)->text().toStdString();
+    Personendaten.Tage = 2;
+    Personendaten.PlanInfo = "Week 2";
+    Melde(ereignisse::PersonGeaendert);
+    EXPECT_EQ(m->Edit1->value(), 2);
+    EXPECT_NE(m->ListBox1->item(2)->text().toStdString(), einTag);
+    EXPECT_TRUE(m->windowTitle().contains("Week 2"));
+
+    personMeldungen = planMeldungen = 0;
+    m->Edit1->setValue(3);
+    EXPECT_EQ(personMeldungen, 1);
+    SchreibePlan(Pfad("p.epl"), m->Plan(), Personendaten, AnthroFelder{});
+    m->SetzeGeaendert(false);
+    m->Neu1Click();
+    EXPECT_EQ(planMeldungen, 1);
+    {
+        SkriptDialogeScope d;
+        d->ErwarteOeffnen(Pfad("p.epl"));
+        m->ffnen1Click();
+        EXPECT_TRUE(d->AllesBeantwortet());
+    }
+    EXPECT_EQ(planMeldungen, 2);
+    EXPECT_EQ(m->Edit1->value(), 3);
+}
+
 // The food table changed and said so (its editor saved, an import swapped it, a recipe was
 // saved): the open plan's rows and its box show the new values at once, and the food-group items
 // follow what the table now holds.
