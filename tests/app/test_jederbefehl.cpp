@@ -29,6 +29,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace kestrum::test {
 namespace {
@@ -117,6 +118,9 @@ std::string LaufName(const Lauf& l) {
     }
     return n;
 }
+
+// ctest names the entries by this, not by the bytes of the parameter.
+void PrintTo(const Lauf& l, std::ostream* os) { *os << LaufName(l); }
 
 // The menu commands below a menu bar, depth first, separators left out.
 std::vector<QAction*> Menuebefehle(QMenuBar* leiste) {
