@@ -308,20 +308,22 @@ std::string KindAusdruck(const Kind& k, char referenz, const Ausdrucktexte& t, i
     std::string geschlecht = t.geschlecht;
     geschlecht.erase(std::remove(geschlecht.begin(), geschlecht.end(), '&'), geschlecht.end());
     d += geschlecht + "\\par\\par\\pard ";
-    d += "\\f0\\fs26\\b " + t.messungen + ":\\b0\\fs24\\par\\par "
-         "\\tqc\\tx2300\\tqc\\tx3700\\tqc\\tx4800\\tqc\\tx5800\\tqc\\tx6800\\tqc\\tx7800\\tqc\\tx8800 ";
-    auto zeile = [&d](const std::vector<std::string>& zellen, bool daten) {
+    // The heading and the heads of the table stay on the page of its first row.
+    d += RtfMitNaechstem("\\f0\\fs26\\b " + t.messungen + ":\\b0\\fs24\\par\\par ") +
+         "\\f0\\fs24\\b0 \\tqc\\tx2300\\tqc\\tx3700\\tqc\\tx4800\\tqc\\tx5800\\tqc\\tx6800\\tqc\\tx7800\\tqc\\tx8800 ";
+    auto zellen = [](const std::vector<std::string>& zellen, bool daten) {
+        std::string z;
         for (size_t i = 0; i < zellen.size(); ++i) {
-            if (i > 0) d += "\\tab ";
-            d += daten ? RtfText(zellen[i]) : zellen[i];
+            if (i > 0) z += "\\tab ";
+            z += daten ? RtfText(zellen[i]) : zellen[i];
         }
-        d += "\\tab\\par ";
+        return z + "\\tab\\par ";
     };
-    zeile(t.spalten, false);
+    d += RtfMitNaechstem(zellen(t.spalten, false));
     const std::optional<Kalenderdatum> geburt = KindDatum(k.geburtsdatum, aktuellesJahr);
     for (const Messzeile& m : ZeilenNachDatum(k.zeilen, aktuellesJahr)) {
         Zeilenergebnis e = BerechneKindzeile(m, geburt, k.junge, referenz, aktuellesJahr);
-        zeile({m.datum, m.gewicht, m.groesse, m.oedem ? "y" : "", e.waz, e.haz, e.whz}, true);
+        d += zellen({m.datum, m.gewicht, m.groesse, m.oedem ? "y" : "", e.waz, e.haz, e.whz}, true);
     }
     d += "\\par\\pard\\par ";
     return d;

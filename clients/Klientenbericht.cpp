@@ -106,8 +106,10 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
         d += "\\tx" + std::to_string(stopp);
     }
     d += " ";
-    for (int c = 0; c < letzte; ++c) d += R(kopf.verlaufsspalten[static_cast<size_t>(c)]) + "\\tab ";
-    d += "\\par ";
+    std::string namen;
+    for (int c = 0; c < letzte; ++c) namen += R(kopf.verlaufsspalten[static_cast<size_t>(c)]) + "\\tab ";
+    // The heads stay on the page of the first row.
+    d += RtfMitNaechstem(namen + "\\par ");
     for (const auto& reihe : k.verlauf) {
         if (reihe.empty() || reihe[0].empty()) continue;
         for (int c = 0; c <= letzte; ++c)
@@ -120,16 +122,18 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
         const float f = Energiefaktor();
         const std::string einheit = NaehrstoffTabelle[1].einheit;
         const std::string gleich(69, '=');
+        // Headings and the table's heads stay on the page of what follows them.
         if (o.mitLebensmitteln) {
-            d += gleich + "\\par ";
-            d += "\\b\\fs30\\qc " + R(TextOder(150, "Linked nutrition plans")) + "\\fs24\\b0\\par\\ql ";
-            d += "\\ql " + gleich + "\\par ";
-            d += "\\tqc\\tx5670\\tqc\\tx7938 " + R(TextOder(151, "Food")) + "\\tab " + R(TextOder(152, "Amount")) +
-                 "\\tab " + R(NaehrstoffTabelle[1].kurzname) + " \\par\\pard ";
-            d += std::string(78, '_') + "\\par ";
+            d += RtfMitNaechstem(gleich + "\\par \\b\\fs30\\qc " + R(TextOder(150, "Linked nutrition plans")) +
+                                 "\\fs24\\b0\\par\\ql \\ql " + gleich + "\\par \\tqc\\tx5670\\tqc\\tx7938 " +
+                                 R(TextOder(151, "Food")) + "\\tab " + R(TextOder(152, "Amount")) + "\\tab " +
+                                 R(NaehrstoffTabelle[1].kurzname) + " \\par\\pard " + std::string(78, '_') + "\\par ");
+            d += "\\pard\\fs24\\b0 ";
             d += Einstellungen.portionsSpalte != 0 ? "\\tqdec\\tx4670\\tqdec\\tx7938 " : "\\tqdec\\tx5670\\tqdec\\tx7938 ";
         } else {
-            d += "\\b\\fs30\\qc " + R(TextOder(150, "Linked nutrition plans")) + "\\fs24\\b0\\par ";
+            // The list of plans under it stays centred.
+            d += RtfMitNaechstem("\\b\\fs30\\qc " + R(TextOder(150, "Linked nutrition plans")) + "\\fs24\\b0\\par ") +
+                 "\\qc\\fs24\\b0 ";
         }
         Naehrstoffvektor mittel{};
         std::string planliste, fehlend, ungelesen;
@@ -145,7 +149,7 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
             ++gelesen;
             const std::string datei = Plandateiname(p.pfad);
             if (o.mitLebensmitteln)
-                d += "\\par\\b " + R(p.datum) + " " + R(datei) + " " + R(p.text) + "\\b0\\par\\par ";
+                d += RtfMitNaechstem("\\par\\b " + R(p.datum) + " " + R(datei) + " " + R(p.text) + "\\b0\\par\\par ");
             else
                 planliste += p.datum + " " + datei + ", ";
             for (const Planposten& z : a.posten) {

@@ -44,6 +44,31 @@ std::string RtfText(const std::string& cp1252) {
     return out;
 }
 
+std::string RtfMitNaechstem(const std::string& absaetze) {
+    std::string out = "{\\keepn ";
+    out.reserve(absaetze.size() + 32);
+    for (size_t i = 0; i < absaetze.size();) {
+        if (absaetze[i] != '\\' || i + 1 >= absaetze.size()) {
+            out += absaetze[i++];
+            continue;
+        }
+        if (!IstAsciiBuchstabe(absaetze[i + 1])) {  // a control symbol or an escaped character
+            out.append(absaetze, i, 2);
+            i += 2;
+            continue;
+        }
+        size_t e = i + 1;
+        while (e < absaetze.size() && IstAsciiBuchstabe(absaetze[e])) ++e;
+        const bool pard = absaetze.compare(i + 1, e - i - 1, "pard") == 0;
+        while (e < absaetze.size() && (IstAsciiZiffer(absaetze[e]) || absaetze[e] == '-')) ++e;
+        out.append(absaetze, i, e - i);
+        // \pard resets the paragraph's properties, \keepn with them.
+        if (pard) out += "\\keepn";
+        i = e;
+    }
+    return out + "}";
+}
+
 const RtfSchrift* RtfDokument::Schrift(int nummer) const {
     for (const auto& s : schriften)
         if (s.nummer == nummer) return &s;
@@ -91,17 +116,20 @@ enum class Ziel {
     Aufzaehlung,  // \pn: only its bullet kind matters
 };
 
-struct Zustand {
-    Ziel ziel = Ziel::Text;
-    RtfZeichen zeichen;
-    int uc = 1;  // characters to skip after \uN
-};
-
 struct Absatzformat {
     RtfAusrichtung ausrichtung = RtfAusrichtung::Links;
     int links = 0, erste = 0, rechts = 0, vorher = 0, nachher = 0;
     std::vector<RtfTab> tabs;
-    bool zusammen = false, rahmen = false, aufzaehlung = false, umbruchDavor = false;
+    bool zusammen = false, mitNaechstem = false, rahmen = false, aufzaehlung = false, umbruchDavor = false;
+};
+
+struct Zustand {
+    Ziel ziel = Ziel::Text;
+    RtfZeichen zeichen;
+    int uc = 1;  // characters to skip after \uN
+    // The paragraph's format when the group opened: like the character format, what a group sets
+    // ends with it ("{\pard\qc Title\par}" centres the title only).
+    Absatzformat absatzDavor;
 };
 
 // Destinations whose text never belongs to the document.
@@ -160,6 +188,7 @@ private:
             return;
         }
         Zustand neu = Z();
+        neu.absatzDavor = absatz_;
         stapel_.push_back(neu);
         gruppeNeu_ = true;
     }
@@ -174,6 +203,10 @@ private:
         Ziel alt = Z().ziel;
         if (alt == Ziel::Schrifteintrag) SchriftFertig();
         if (alt == Ziel::Bild) BildFertig();
+        // A bullet's \pn group describes the paragraph it stands in.
+        const bool aufzaehlung = absatz_.aufzaehlung;
+        absatz_ = std::move(Z().absatzDavor);
+        if (alt == Ziel::Aufzaehlung) absatz_.aufzaehlung = aufzaehlung;
         stapel_.pop_back();
         // A font entry without its own group ends at the table's end.
         if (alt == Ziel::Schrifttabelle && Z().ziel != Ziel::Schrifttabelle && schriftOffen_) SchriftFertig();
@@ -309,6 +342,7 @@ private:
         else if (w == "sb") absatz_.vorher = std::max(0, n);
         else if (w == "sa") absatz_.nachher = std::max(0, n);
         else if (w == "keep") absatz_.zusammen = true;
+        else if (w == "keepn") absatz_.mitNaechstem = true;
         else if (w == "box") absatz_.rahmen = true;
         else if (w == "pagebb") absatz_.umbruchDavor = true;
         else if (w == "ls" && n > 0) absatz_.aufzaehlung = true;
@@ -411,6 +445,7 @@ private:
         a.nachher = absatz_.nachher;
         a.tabs = absatz_.tabs;
         a.zusammen = absatz_.zusammen;
+        a.mitNaechstem = absatz_.mitNaechstem;
         a.rahmen = absatz_.rahmen;
         a.aufzaehlung = absatz_.aufzaehlung;
         a.seitenumbruch = umbruch_ || absatz_.umbruchDavor;
@@ -648,6 +683,7 @@ std::string SchreibeRtf(const RtfDokument& dok) {
         if (a.vorher) p += "\\sb" + std::to_string(a.vorher);
         if (a.nachher) p += "\\sa" + std::to_string(a.nachher);
         if (a.zusammen) p += "\\keep";
+        if (a.mitNaechstem) p += "\\keepn";
         if (a.rahmen) p += "\\box\\brdrs\\brdrw15\\brsp20";
         for (const auto& t : a.tabs) {
             switch (t.art) {
@@ -694,6 +730,7 @@ constexpr int kEigenschaftRahmen = QTextFormat::UserProperty + 2;
 constexpr int kEigenschaftBildBreite = QTextFormat::UserProperty + 3;
 constexpr int kEigenschaftBildHoehe = QTextFormat::UserProperty + 4;
 constexpr int kEigenschaftTabArten = QTextFormat::UserProperty + 5;  // the kinds as read, "lcrd"
+constexpr int kEigenschaftMitNaechstem = QTextFormat::UserProperty + 6;
 
 double Px(int twips) { return twips / kTwipsProPixel; }
 int Twips(double px) { return static_cast<int>(px * kTwipsProPixel + (px >= 0 ? 0.5 : -0.5)); }
@@ -757,6 +794,7 @@ QTextBlockFormat Absatzformat(const RtfAbsatz& a) {
     if (!arten.isEmpty()) f.setProperty(kEigenschaftTabArten, arten);
     if (a.seitenumbruch) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (a.zusammen) f.setProperty(kEigenschaftZusammen, true);
+    if (a.mitNaechstem) f.setProperty(kEigenschaftMitNaechstem, true);
     if (a.rahmen) f.setProperty(kEigenschaftRahmen, true);
     return f;
 }
@@ -896,6 +934,7 @@ RtfDokument TextDokumentInRtf(const QTextDocument& quelle) {
         }
         a.seitenumbruch = (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
         a.zusammen = bf.boolProperty(kEigenschaftZusammen);
+        a.mitNaechstem = bf.boolProperty(kEigenschaftMitNaechstem);
         a.rahmen = bf.boolProperty(kEigenschaftRahmen);
         a.aufzaehlung = b.textList() != nullptr;
         for (auto it = b.begin(); !it.atEnd(); ++it) {

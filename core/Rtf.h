@@ -19,6 +19,12 @@ namespace kestrum {
 // purpose are appended without it.
 std::string RtfText(const std::string& cp1252);
 
+// Paragraphs that belong with the paragraph after them (a heading and the blank line under it,
+// the heads of a table): each gets \keepn, so that a page never ends right after them. They
+// stand in a group of their own, so nothing after them inherits it (a \pard inside keeps it);
+// what they set inside ends with them.
+std::string RtfMitNaechstem(const std::string& absaetze);
+
 enum class RtfTabArt { Links, Mitte, Rechts, Dezimal };
 struct RtfTab {
     int position = 0;  // twips from the left margin
@@ -58,6 +64,7 @@ struct RtfAbsatz {
     std::vector<RtfTab> tabs;
     bool seitenumbruch = false;   // starts on a new page
     bool zusammen = false;        // \keep
+    bool mitNaechstem = false;    // \keepn: on the same page as the paragraph after it
     bool rahmen = false;          // \box
     bool aufzaehlung = false;     // bullet
     std::vector<RtfLauf> laeufe;

@@ -136,8 +136,9 @@ Kommentar KommentarFuer(const std::vector<std::string>& zeilen, const std::strin
     }
     if (!(k.wert > -0.1f)) return k;
 
-    k.rtf = "\\b " + (gewicht ? std::string(UeberschriftGewicht) : nummer ? Langname(naehrstoff) : RtfText(gesucht)) +
-            ":\\b0\\par\\par ";
+    const std::string titel = gewicht ? std::string(UeberschriftGewicht) : nummer ? Langname(naehrstoff) : RtfText(gesucht);
+    // The heading and the blank line under it stay with the comment.
+    k.rtf = RtfMitNaechstem("\\b " + titel + ":\\b0\\par\\par ");
     // Conditions follow until the first line that is neither empty nor "<" / ">": that line
     // belongs to the next block.
     for (size_t i = kopf + 2; i < zeilen.size();) {
@@ -240,7 +241,7 @@ void Gewichtsbeurteilung(const Naehrstoffvektor& summe, float broca, float diffe
     const auto& e = Einstellungen;
     const float f = Energiefaktor();
     std::string& d = Dokument;
-    d += "\\b " + Text(69) + "\\b0\\par\\par ";
+    d += RtfMitNaechstem("\\b " + Text(69) + "\\b0\\par\\par ");
     if (p.Groesse <= 100 || p.Gewicht <= 0) {
         d += Text(95) + "\\par\\par ";
         return;

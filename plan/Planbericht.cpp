@@ -192,10 +192,12 @@ void RtfAnalyse() {
     const float f = Energiefaktor();
     Referenzwerte(e.referenzModus);
     std::string& d = Dokument;
-    d += "\\pard\\par " + kGleich + "\\par \\b\\fs30\\qc " + Text(25) + "\\fs24\\b0\\par\\ql " + kGleich + "\\par ";
-    d += "\\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 " + Text(26) + "\\tab " + Text(27) + "\\tab " + Text(28) +
-         "\\tab " + Text(29) + "\\par " + Text(30) + "\\tab " + Text(31) + "\\tab " + Text(32) + "\\tab " +
-         Text(33) + "\\par\\pard " + kStrich + "\\par \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 ";
+    // The heading and the table's heads stay on the page of the first row.
+    d += RtfMitNaechstem("\\pard\\par " + kGleich + "\\par \\b\\fs30\\qc " + Text(25) + "\\fs24\\b0\\par\\ql " +
+                         kGleich + "\\par \\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 " + Text(26) + "\\tab " + Text(27) +
+                         "\\tab " + Text(28) + "\\tab " + Text(29) + "\\par " + Text(30) + "\\tab " + Text(31) + "\\tab " +
+                         Text(32) + "\\tab " + Text(33) + "\\par\\pard " + kStrich + "\\par ");
+    d += "\\pard\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 ";
 
     const Naehrstoffvektor& s = Naehrstoffsumme;
     const float energie = s[3] * EnergiefaktorEiweiss + s[4] * EnergiefaktorFett + s[5] * EnergiefaktorKohlenhydrate +

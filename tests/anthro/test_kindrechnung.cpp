@@ -248,7 +248,7 @@ TEST_F(Kindrechnung, PrintoutEscapesTheChildsTextsAndListsEachDateOnce) {
     EXPECT_NE(d.find("Family name: \\tab M\\'fcller\\par "), std::string::npos);
     EXPECT_NE(d.find("girl\\par\\par\\pard "), std::string::npos);
     EXPECT_NE(d.find("\\tqc\\tx2300\\tqc\\tx3700\\tqc\\tx4800\\tqc\\tx5800\\tqc\\tx6800\\tqc\\tx7800\\tqc\\tx8800 "
-                     "Date\\tab kg\\tab cm\\tab Oedema\\tab WAZ\\tab HAZ\\tab WHZ\\tab\\par "),
+                     "{\\keepn Date\\tab kg\\tab cm\\tab Oedema\\tab WAZ\\tab HAZ\\tab WHZ\\tab\\par }"),
               std::string::npos);
     const size_t feb = d.find("01.02.2024\\tab 4\\tab 54\\tab y\\tab ");
     const size_t mar = d.find("01.03.2024\\tab 5.2\\tab 58.5\\tab \\tab ");

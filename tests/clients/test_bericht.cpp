@@ -112,7 +112,7 @@ TEST_F(Bericht, ReportTakesTheMeanPerDayOfThePlansAgainstTheClientsGroup) {
     EXPECT_NE(d.find("Notes\\tab First line. Second \\{line\\}. \\par"), std::string::npos);
     // The names up to the last named column, each row one cell more; a row without date is left out.
     // Columns as wide as their longest text and two characters: 12, 8 and 7 characters of 90 twips.
-    EXPECT_NE(d.find("\\pard\\fs18\\tx1080\\tx1800\\tx2430 Date\\tab Weight\\tab Waist\\tab \\par "
+    EXPECT_NE(d.find("\\pard\\fs18\\tx1080\\tx1800\\tx2430 {\\keepn Date\\tab Weight\\tab Waist\\tab \\par }"
                      "20.01.2025\\tab 61.5\\tab \\tab \\tab \\par 17.03.2025\\tab 62.3\\tab 79\\tab \\tab \\par \\pard\\fs24"),
               std::string::npos);
     EXPECT_EQ(d.find("61.9"), std::string::npos);
@@ -134,8 +134,26 @@ TEST_F(Bericht, ReportWithFoodsAndWithoutAnyReadablePlan) {
     klient_typ k = Anna();
     std::string d = Klientenbericht(k, kopf, geschlechter, o);
     // 700 g bread of 1000 kJ per 100 g = 1673.0 kcal.
-    EXPECT_NE(d.find("\\par\\b 01.01.2025 woche.epl week\\b0\\par\\par Bread\\tab  700 g\\tab   1673,0 kcal \\par "),
+    EXPECT_NE(d.find("{\\keepn \\par\\b 01.01.2025 woche.epl week\\b0\\par\\par }Bread\\tab  700 g\\tab   1673,0 kcal \\par "),
               std::string::npos) << d;
+    // Headings, the heads of the tables and the rules under them stay on the page of the row after
+    // them; the rows do not hold on to each other.
+    {
+        const RtfDokument dok = LiesRtf(d + "}");
+        auto mitNaechstem = [&dok](const QString& anfang) {
+            for (const RtfAbsatz& a : dok.absaetze) {
+                QString t;
+                for (const auto& l : a.laeufe) t += l.text;
+                if (t.startsWith(anfang)) return a.mitNaechstem;
+            }
+            ADD_FAILURE() << anfang.toStdString() << " not in the report";
+            return false;
+        };
+        for (const char* kopf : {"Date\tWeight", "=====", "Linked nutrition plans", "Food\tAmount", "___", "01.01.2025 woche.epl"})
+            EXPECT_TRUE(mitNaechstem(QString::fromLatin1(kopf))) << kopf;
+        for (const char* zeile : {"20.01.2025\t61.5", "Bread\t", "Sodium\t"})
+            EXPECT_FALSE(mitNaechstem(QString::fromLatin1(zeile))) << zeile;
+    }
     EXPECT_NE(d.find("Milk\\tab  350 g (1 glass)\\tab "), std::string::npos);
     EXPECT_NE(d.find("Breakfast\\par "), std::string::npos);
 
@@ -152,7 +170,7 @@ TEST_F(Bericht, ReportWithoutNamedProgressColumnsGivesEachRowItsFirstCell) {
     klient_typ k = Anna();
     k.name = "O'Brien \\ {Jr}";
     const std::string d = Klientenbericht(k, kopf, geschlechter, {});
-    EXPECT_NE(d.find("\\pard\\fs18 \\par 20.01.2025\\tab \\par 17.03.2025\\tab \\par \\pard"), std::string::npos) << d;
+    EXPECT_NE(d.find("\\pard\\fs18 {\\keepn \\par }20.01.2025\\tab \\par 17.03.2025\\tab \\par \\pard"), std::string::npos) << d;
     EXPECT_NE(d.find("O'Brien \\\\ \\{Jr\\}"), std::string::npos);
     EXPECT_EQ(d.find("Linked nutrition plans"), std::string::npos);
 }

@@ -140,6 +140,28 @@ TEST_F(Ausgabe, TemplateAndChartAreHandedOverAndPlacedInTheReport) {
     EXPECT_EQ(ohne.absaetze[0].laeufe[0].text, "Report body");
 }
 
+// A heading kept with its text stays so when the report is put into a template, and the blank
+// mortality form keeps its "Total" row with the rows above it.
+TEST(Zusammenhalten, HeadingsInATemplateAndTheTotalOfTheMortalityForm) {
+    const std::string bericht = "{\\rtf1 " + RtfMitNaechstem("\\b Iron (Fe):\\b0\\par\\par ") + "Iron text.\\par";
+    RtfDokument d = LiesRtf(RtfInVorlage("{\\rtf1 Dear client,\\par}", bericht + "}"));
+    ASSERT_EQ(d.absaetze.size(), 4u);
+    EXPECT_FALSE(d.absaetze[0].mitNaechstem);
+    EXPECT_TRUE(d.absaetze[1].mitNaechstem);
+    EXPECT_TRUE(d.absaetze[2].mitNaechstem);
+    EXPECT_FALSE(d.absaetze[3].mitNaechstem);
+
+    RtfDokument form = LiesRtf(test::Testordner::Lies(std::string(KESTRUM_BIN_DIR) + "/data_form_mortality_simple.rtf"));
+    size_t total = 0;
+    for (size_t i = 0; i < form.absaetze.size(); ++i)
+        for (const auto& l : form.absaetze[i].laeufe)
+            if (l.text.startsWith(QStringLiteral("Total"))) total = i;
+    ASSERT_GE(total, 2u);
+    EXPECT_TRUE(form.absaetze[total - 2].mitNaechstem && form.absaetze[total - 1].mitNaechstem);
+    EXPECT_TRUE(form.absaetze[total].zusammen);
+    EXPECT_FALSE(form.absaetze[total].mitNaechstem);
+}
+
 TEST_F(Ausgabe, HeldReportFileGoesUnderAFreshName) {
     Einstellungen.textprogrammArt = "oo";
     Einstellungen.textprogramm = "/usr/bin/soffice";

@@ -58,6 +58,41 @@ TEST(RtfText, EscapesBracesBackslashAndHighBytes) {
     EXPECT_EQ(Text(d.absaetze[0]), daten);
 }
 
+// Headings and table heads kept with what follows: every paragraph of the fragment gets \keepn
+// (again after a \pard inside it), the paragraph after the group does not, and the model and
+// the editor keep it.
+TEST(RtfMitNaechstem, MarksEachParagraphOfTheFragmentAndNothingAfterIt) {
+    struct Fall {
+        std::string ein, aus;
+    } faelle[] = {
+        {"\\b Iron (Fe):\\b0\\par\\par ", "{\\keepn \\b Iron (Fe):\\b0\\par\\par }"},
+        {"\\pard\\par ==\\par\\pard __\\par ", "{\\keepn \\pard\\keepn\\par ==\\par\\pard\\keepn __\\par }"},
+        {"\\pard Heads\\par ", "{\\keepn \\pard\\keepn Heads\\par }"},
+        // Not a \pard: a longer control word, an escaped backslash before the letters, a parameter.
+        {"\\pardirnatural \\\\pard \\li-120 x\\par ", "{\\keepn \\pardirnatural \\\\pard \\li-120 x\\par }"},
+        {"", "{\\keepn }"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(RtfMitNaechstem(f.ein), f.aus) << f.ein;
+
+    const std::string rtf = "{\\rtf1 \\tx3000 " + RtfMitNaechstem("\\b Iron (Fe):\\b0\\par\\pard\\tx2000\\par ") +
+                            "Iron is found in meat.\\par}";
+    RtfDokument d = LiesRtf(rtf);
+    ASSERT_EQ(d.absaetze.size(), 3u);
+    EXPECT_TRUE(d.absaetze[0].mitNaechstem);
+    EXPECT_TRUE(d.absaetze[1].mitNaechstem);
+    EXPECT_FALSE(d.absaetze[2].mitNaechstem);
+    // What the group set inside ends with it: the text after it has the tab stop from before.
+    EXPECT_EQ(d.absaetze[2].tabs, (std::vector<RtfTab>{{3000, RtfTabArt::Links}}));
+    RtfDokument z = LiesRtf(SchreibeRtf(d));
+    ASSERT_EQ(z.absaetze.size(), 3u);
+    EXPECT_TRUE(z.absaetze[0].mitNaechstem && z.absaetze[1].mitNaechstem && !z.absaetze[2].mitNaechstem);
+    QTextDocument td;
+    RtfInTextDokument(d, td);
+    RtfDokument e = TextDokumentInRtf(td);
+    ASSERT_EQ(e.absaetze.size(), 3u);
+    EXPECT_TRUE(e.absaetze[0].mitNaechstem && !e.absaetze[2].mitNaechstem);
+}
+
 TEST(RtfLesen, ReportConstructsGiveParagraphsTabStopsAndBoldRuns) {
     RtfDokument d = LiesRtf(kBericht);
     EXPECT_FALSE(d.klartext);

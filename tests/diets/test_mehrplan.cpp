@@ -337,7 +337,7 @@ TEST_F(Mehrplan_, TheLetterIsForTheLastPlansPersonAndAppendsNoFiles) {
     EXPECT_NE(d.find("\\b Nutrition counselling: Open Person\\b0\\fs24\\par\\par A letter for you.\\par\\par "),
               std::string::npos)
         << d;
-    EXPECT_NE(d.find("\\b Body weight\\b0\\par\\par You weigh 65"), std::string::npos) << d;
+    EXPECT_NE(d.find("{\\keepn \\b Body weight\\b0\\par\\par }You weigh 65"), std::string::npos) << d;
     EXPECT_EQ(d.find("EARLIER"), std::string::npos);
     EXPECT_EQ(Stand(), vorher);
 }

@@ -139,7 +139,7 @@ TEST_F(Brief, ExamplePersonWeightAssessment) {
     Einstellungen.mitNaehrstoffBeurteilung = 0;
     std::string d = Brieftext();
     EXPECT_EQ(d.substr(0, d.find(" \\par ") + 6),
-              "\\b T69\\b0\\par\\par T70 60T71 14T68T72 70 kg. T73 20.8. T74 22.5 (65.0 kg)T75T387 \\par ");
+              "{\\keepn \\b T69\\b0\\par\\par }T70 60T71 14T68T72 70 kg. T73 20.8. T74 22.5 (65.0 kg)T75T387 \\par ");
     EXPECT_FLOAT_EQ(Wunschgewicht, 70);
     EXPECT_FLOAT_EQ(Gewichtsdifferenz, -10);
     EXPECT_FLOAT_EQ(ReferenzBMI, 22.5f);
@@ -231,7 +231,7 @@ TEST_F(Brief, MissingMeasurementsSkipTheDividingSections) {
         Personendaten.Gewicht = f.gewicht;
         std::string d = Brieftext();
         SCOPED_TRACE(std::to_string(f.groesse) + " cm " + std::to_string(f.gewicht) + " kg");
-        EXPECT_TRUE(Enthaelt(d, "\\b T69\\b0\\par\\par T95\\par\\par "));
+        EXPECT_TRUE(Enthaelt(d, "{\\keepn \\b T69\\b0\\par\\par }T95\\par\\par "));
         EXPECT_FALSE(Enthaelt(d, "T70"));
         EXPECT_FALSE(Enthaelt(d, "Weight "));  // no weight comment without a reference weight
         EXPECT_FALSE(Enthaelt(d, "inf"));
@@ -248,17 +248,17 @@ TEST_F(Brief, CommentsByThresholdsWithExactSubjectsAndBlockEnds) {
     std::string d = Brieftext();
     const std::string erwartet =
         "Intro for young women.\\par\\par "
-        "\\b Body weight:\\b0\\par\\par Weight 60 kg fine.\\par\\par "
-        "\\b Energy:\\b0\\par\\par Energy 2000.0 kcal enough.\\par\\par "
-        "\\b Protein:\\b0\\par\\par Protein 40.0 g fine.\\par\\par "
+        "{\\keepn \\b Body weight:\\b0\\par\\par }Weight 60 kg fine.\\par\\par "
+        "{\\keepn \\b Energy:\\b0\\par\\par }Energy 2000.0 kcal enough.\\par\\par "
+        "{\\keepn \\b Protein:\\b0\\par\\par }Protein 40.0 g fine.\\par\\par "
         "\\i T90 Protein: 10,0 g T91 50,0 gT203\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 \\pard\\par "
-        "\\b Sodium:\\b0\\par\\par Sodium 3000.0 mg too much.\\par\\par "
-        "\\b Vitamin B12:\\b0\\par\\par B12 1.2 mcg.\\par\\par "
+        "{\\keepn \\b Sodium:\\b0\\par\\par }Sodium 3000.0 mg too much.\\par\\par "
+        "{\\keepn \\b Vitamin B12:\\b0\\par\\par }B12 1.2 mcg.\\par\\par "
         "\\i T90 Vitamin B12: 1,2 mcg T91 2,4 mcgT203\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 "
         "Clams\\tab        50 g\\tab      71,7 kcal\\par \\pard\\par "
         // Vitamin B1 has its own block (after B12's) and none of its conditions holds: its heading
         // alone, never the comment of the block after it, then its own list.
-        "\\b Vitamin B1:\\b0\\par\\par \\i T90 Vitamin B1: 0,2 mg";
+        "{\\keepn \\b Vitamin B1:\\b0\\par\\par }\\i T90 Vitamin B1: 0,2 mg";
     EXPECT_EQ(d.substr(0, erwartet.size()), erwartet) << d;
 }
 
@@ -266,11 +266,11 @@ TEST_F(Brief, DeficitListsMatchTheExactNameAndSkipUnusableFoods) {
     Fixtures();
     Einstellungen.mitGewichtBeurteilung = 0;
     std::string d = Brieftext();
-    size_t b1 = d.find("\\b Vitamin B1:");
+    size_t b1 = d.find("{\\keepn \\b Vitamin B1:");
     ASSERT_NE(b1, std::string::npos);
     // 0.22 mg short; 1.0 mg per 100 g gives 22 g with 500 kJ / 4.184 x 0.22 = 26.3 kcal. The code
     // not in the table and the food without vitamin B1 are left out.
-    EXPECT_EQ(d.substr(b1), "\\b Vitamin B1:\\b0\\par\\par \\i T90 Vitamin B1: 0.2 mg T91 1.1 mgT203"
+    EXPECT_EQ(d.substr(b1), "{\\keepn \\b Vitamin B1:\\b0\\par\\par }\\i T90 Vitamin B1: 0.2 mg T91 1.1 mgT203"
                             "\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 Wheat germ \\{raw\\}\\tab        22 g\\tab"
                             "      26.3 kcal\\par \\pard\\par ");
     // Protein is 10 g short; its list holds only a food without protein, so the heading stands alone.
@@ -575,11 +575,11 @@ TEST(KommentarFuer, DamagedBlocksGiveTheHeadingAlone) {
     for (const auto& zeilen : dateien) {
         Kommentar k = KommentarFuer(zeilen, "Protein", 3, b);
         EXPECT_TRUE(k.gefunden);
-        EXPECT_EQ(k.rtf, "\\b Protein:\\b0\\par\\par ") << zeilen.size();
+        EXPECT_EQ(k.rtf, "{\\keepn \\b Protein:\\b0\\par\\par }") << zeilen.size();
     }
     // A threshold with a sign and blanks is still a whole number.
     Kommentar k = KommentarFuer({"Protein ", "% ", " < ", " +80 ", "low"}, "Protein", 3, b);
-    EXPECT_EQ(k.rtf, "\\b Protein:\\b0\\par\\par low\\par\\par ");
+    EXPECT_EQ(k.rtf, "{\\keepn \\b Protein:\\b0\\par\\par }low\\par\\par ");
 }
 
 }  // namespace

@@ -123,9 +123,11 @@ const std::string kKopf =
     "\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs24 ";
 
 std::string Analyse(const std::string& zeilen) {
-    return "\\pard\\par " + G + "\\par \\b\\fs30\\qc Analysis\\fs24\\b0\\par\\ql " + G +
+    // The heading and the heads are kept with the first row.
+    return "{\\keepn \\pard\\keepn\\par " + G + "\\par \\b\\fs30\\qc Analysis\\fs24\\b0\\par\\ql " + G +
            "\\par \\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 N\\tab I\\tab R\\tab P\\par \\tab i2\\tab r2\\tab p2"
-           "\\par\\pard " + S + "\\par \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 " + zeilen + "\\pard\\par ";
+           "\\par\\pard\\keepn " + S + "\\par }\\pard\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 " + zeilen +
+           "\\pard\\par ";
 }
 
 const std::string kAnalyseZeilen =
@@ -182,7 +184,7 @@ TEST_F(Planbericht, ColumnAndPrintoutNutrientVariants) {
         {"portion column hidden, no printout nutrients", 225, 225, 0, 4.184f,
          {"\\tqc\\tx5500\\tqc\\tx7100\\tqc\\tx8400 Food\\tab Amount\\tab  \\par\\pard ",
           "\\tqdec\\tx5500\\tqdec\\tx7100\\tqdec\\tx8400\\par \\b Breakfast", "Bread\\tab 100 g\\par Milk",
-          "Apple\\tab 150 g\\par \\pard\\par "},
+          "Apple\\tab 150 g\\par {\\keepn \\pard\\keepn\\par "},
          {"Subtotal", "slices", "\\fs20", "\\fs24 \\pard"}},
         {"a second nutrient without a first is printed nowhere", 225, 3, 100, 4.184f,
          {"Food\\tab Amount\\tab  \\par", "Bread\\tab 100 g (2 slices)\\par "}, {"Subtotal", "Protein \\par\\pard"}},
