@@ -105,7 +105,8 @@ bool BenenneKommentareUm(std::vector<std::string>& zeilen, const std::map<std::s
     bool geaendert = false;
     // Lines 1 to 4 are the file's title and the letter's introduction.
     for (size_t i = 4; i < zeilen.size(); ++i) {
-        auto it = namen.find(zeilen[i]);
+        // The letter finds a subject without the heading's trailing blanks.
+        auto it = namen.find(OhneEndLeer(zeilen[i]));
         if (it == namen.end()) continue;
         zeilen[i] = it->second;
         geaendert = true;
@@ -176,8 +177,9 @@ SprachdateiAenderung AenderungAusSeiten(const Beschreibungsseiten& s) {
 }
 
 std::map<std::string, std::string> Umbenennungen(const std::vector<std::string>& alt, const std::vector<std::string>& neu) {
-    // The reader keeps 26 characters of a long name, and the blocks are found by what it keeps.
-    auto kurz = [](const std::string& n) { return n.substr(0, 26); };
+    // The reader keeps 26 characters of a long name, and the blocks are found by what it keeps,
+    // without trailing blanks.
+    auto kurz = [](const std::string& n) { return OhneEndLeer(n.substr(0, 26)); };
     std::map<std::string, std::string> m;
     for (size_t i = 0; i < alt.size() && i < neu.size(); ++i) {
         std::string a = kurz(alt[i]), n = kurz(neu[i]);

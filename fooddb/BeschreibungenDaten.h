@@ -37,8 +37,8 @@ private:
     std::vector<std::string> z_;
 };
 
-// Subject headings of "comment.dat" that are exactly the old name get the new one. True when a
-// line changed.
+// Subject headings of "comment.dat" that are the old name, trailing blanks aside as the letter
+// reads them, get the new one. True when a line changed.
 bool BenenneKommentareUm(std::vector<std::string>& zeilen, const std::map<std::string, std::string>& namen);
 
 // A typed text as the description file can hold it: TAB, CR, LF and the section end byte removed.
@@ -77,7 +77,7 @@ Beschreibungsseiten SeitenAus(const SprachdateiInhalt& d);
 SprachdateiAenderung AenderungAusSeiten(const Beschreibungsseiten& s);
 
 // Old name -> new name for each nutrient whose long name changed between the two lists (by
-// nutrient number); a name that was or becomes empty renames nothing.
+// nutrient number), both without trailing blanks; a name that was or becomes empty renames nothing.
 std::map<std::string, std::string> Umbenennungen(const std::vector<std::string>& alt, const std::vector<std::string>& neu);
 
 }  // namespace kestrum

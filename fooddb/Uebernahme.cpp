@@ -375,14 +375,17 @@ std::map<std::string, std::string> KurzZuLang() {
     std::map<std::string, std::string> m;
     for (int k = 1; k <= MaxNaehrstoffe; ++k) {
         const auto& n = tabelle[k];
-        if (!n.kurzname.empty() && !n.name.empty()) m.emplace(n.kurzname.substr(0, 14), n.name.substr(0, 26));
+        // Without trailing blanks, as the letter and the coverage reader find a heading.
+        const std::string kurz = OhneEndLeer(n.kurzname.substr(0, 14)), lang = OhneEndLeer(n.name.substr(0, 26));
+        if (!kurz.empty() && !lang.empty()) m.emplace(kurz, lang);
     }
     return m;
 }
 
 namespace {
 
-// True when the names in the lines (after `praefix` characters) are long names only.
+// True when the names in the lines (after `praefix` characters, trailing blanks aside) are long
+// names only.
 bool NenntLangnamen(const std::vector<std::string>& zeilen, const std::map<std::string, std::string>& namen,
                     size_t praefix, char zeichen) {
     std::set<std::string> kurz, lang;
@@ -393,7 +396,7 @@ bool NenntLangnamen(const std::vector<std::string>& zeilen, const std::map<std::
     bool langGesehen = false;
     for (const auto& z : zeilen) {
         if (praefix > 0 && (z.empty() || z[0] != zeichen)) continue;
-        const std::string n = z.substr(std::min(praefix, z.size()));
+        const std::string n = OhneEndLeer(z.substr(std::min(praefix, z.size())));
         if (n.empty()) continue;
         if (kurz.count(n) && !lang.count(n)) return false;
         if (lang.count(n) && !kurz.count(n)) langGesehen = true;
@@ -412,7 +415,7 @@ std::vector<std::string> KonvertiereKommentare(const std::vector<std::string>& a
     std::vector<std::string> neu;
     std::optional<size_t> kopf;  // where the last subject heading stands in neu
     for (const auto& z : alt) {
-        auto it = z.empty() ? namen.end() : namen.find(z);
+        auto it = namen.find(OhneEndLeer(z));
         if (it == namen.end()) {
             neu.push_back(z);
             continue;
@@ -434,7 +437,7 @@ std::vector<std::string> KonvertiereDeckung(const std::vector<std::string>& alt,
     std::vector<std::string> neu;
     for (const auto& z : alt) {
         if (!z.empty() && z[0] == DeckungsZeichen) {
-            auto it = namen.find(z.substr(1));
+            auto it = namen.find(OhneEndLeer(z.substr(1)));
             if (it != namen.end()) {
                 neu.push_back(std::string(1, DeckungsZeichen) + it->second);
                 continue;

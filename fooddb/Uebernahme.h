@@ -72,7 +72,8 @@ bool IstAktuelleFoodfreq(const std::vector<std::string>& zeilen);
 std::vector<std::string> KonvertiereFoodfreq(const std::vector<std::string>& alt);
 
 // Comment and coverage files name nutrients by their short name in the old layout: `namen` maps
-// short names to long names. Comment blocks are padded to 25 lines.
+// short names to long names. A heading counts without its trailing blanks, as the letter and the
+// coverage reader take it. Comment blocks are padded to 25 lines.
 std::map<std::string, std::string> KurzZuLang();
 bool IstAktuelleKommentardatei(const std::vector<std::string>& zeilen, const std::map<std::string, std::string>& namen);
 std::vector<std::string> KonvertiereKommentare(const std::vector<std::string>& alt,

@@ -200,9 +200,15 @@ TEST_F(Beschreibungen, RenamedNutrientsFollowIntoTheCommentFile) {
     EXPECT_EQ(k[4], "Protein, total");
     EXPECT_EQ(k[9], "Protein total");
     EXPECT_FALSE(BenenneKommentareUm(k, {{"Fat", "Fats"}}));
-    // Only names that were and stay non-empty rename; the reader keeps 26 characters.
-    EXPECT_EQ(Umbenennungen({"Energy", "Protein", "", "Fat"}, {"Energy", "Protein, total", "New", ""}),
-              (std::map<std::string, std::string>{{"Protein", "Protein, total"}}));
+    // A heading with trailing blanks is the subject for the letter, so it is renamed too.
+    std::vector<std::string> b = {"", "", "", "intro", "Dietary fibre  ", "%", "<", "80", "More #."};
+    EXPECT_TRUE(BenenneKommentareUm(b, {{"Dietary fibre", "Fibre, total"}}));
+    EXPECT_EQ(b[4], "Fibre, total");
+    // Only names that were and stay non-empty rename; the reader keeps 26 characters, and the
+    // blocks are found without trailing blanks.
+    EXPECT_EQ(Umbenennungen({"Energy", "Protein", "", "Fat", "Dietary fibre ", "Salt", "Iron"},
+                            {"Energy", "Protein, total", "New", "", "Fibre ", "Salt  ", " "}),
+              (std::map<std::string, std::string>{{"Protein", "Protein, total"}, {"Dietary fibre", "Fibre"}}));
     EXPECT_TRUE(Umbenennungen({std::string(26, 'a') + "b"}, {std::string(26, 'a') + "c"}).empty());
 }
 

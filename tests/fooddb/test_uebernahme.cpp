@@ -325,6 +325,19 @@ TEST_F(Uebernahme, DietFilesFoodFrequencyCommentsAndCoverageLines) {
     EXPECT_FALSE(IstAktuelleDeckung(deckung, namen));
     EXPECT_EQ(KonvertiereDeckung(deckung, namen), deckungNeu);
     EXPECT_TRUE(IstAktuelleDeckung(deckungNeu, namen));
+
+    // Headings with trailing blanks are the headings the letter and the coverage reader find,
+    // in a short name table whose names have trailing blanks too.
+    NaehrstoffTabelle[4] = {"Fat ", "g", "g", 1, "Fett  "};
+    const auto blanks = KurzZuLang();
+    const V deckungBlanks = {"\xFEProt ", "", "B018075", "", "\xFE" "Fett", "", "C008120", ""};
+    const V deckungBlanksNeu = {"\xFEProtein", "", "B018075", "", "\xFE" "Fat", "", "C008120", ""};
+    EXPECT_FALSE(IstAktuelleDeckung(deckungBlanks, blanks));
+    EXPECT_EQ(KonvertiereDeckung(deckungBlanks, blanks), deckungBlanksNeu);
+    EXPECT_TRUE(IstAktuelleDeckung({"\xFEProtein  ", "", "B018075", ""}, blanks));
+    const V kommentarBlanks = {"title", "", "", "intro", "Prot  ", "%", "<", "80", "Low."};
+    EXPECT_FALSE(IstAktuelleKommentardatei(kommentarBlanks, blanks));
+    EXPECT_EQ(KonvertiereKommentare(kommentarBlanks, blanks)[4], "Protein");
 }
 
 TEST_F(Uebernahme, AWholeFolderIsTakenOverAndAFileThatIsMissingIsReported) {
