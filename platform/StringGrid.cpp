@@ -891,6 +891,8 @@ void StringGrid::keyPressEvent(QKeyEvent* e) {
     weiterleitung_ = false;
 }
 
+void StringGrid::keyboardSearch(const QString&) {}
+
 void StringGrid::keyReleaseEvent(QKeyEvent* e) {
     if (OnKeyUp) OnKeyUp(e);
     QTableView::keyReleaseEvent(e);

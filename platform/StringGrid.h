@@ -180,6 +180,10 @@ public:
     const Zellspeicher& Speicher() const;
     void SetSpeicher(Zellspeicher zellen);
 
+    // Off: a typed key that opens no editor must never move the current cell to another row
+    // whose text begins with it, where the next keys would overwrite that row.
+    void keyboardSearch(const QString& search) override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
