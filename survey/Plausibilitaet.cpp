@@ -35,6 +35,9 @@ bool ZWert(const Analysekopie& k, int c, int r, float& z) {
 void Flaggen(std::string& d, const SurveyTabelle& t, const Analysekopie& alle, const Analyseoptionen& o) {
     d += "\\par\\par\\b " + T(894) + " (mean " + ZahlToStr(o.zMin, 2, 1) + ", mean +" + ZahlToStr(o.zMax, 2, 1) +
          "): \\b0\\par\\par ";
+    // One tab stop past the widest "Line 30000:", so every row's text starts at the same place;
+    // the report goes back to the default stops after the list.
+    d += "\\pard\\tx1600 ";
     const int spalten[3] = {spalte::WAZ, spalte::HAZ, spalte::WHZ};
     const char* namen[3] = {"WAZ", "HAZ", "WHZ"};
     double mittel[3];
@@ -222,11 +225,13 @@ std::string SurveyRtfKopf() {
 }
 
 int Ziffer(const std::string& zelle) {
+    // Only a measurement has a digit: a code such as "-" or "n/a" is none.
+    if (StrToZahl(zelle) == Ungueltig) return -1;
     const size_t p = zelle.find_first_of(".,");
-    if (p == std::string::npos) return zelle.empty() ? -1 : 0;
-    if (p + 1 >= zelle.size()) return -1;
+    // "12" and "12." are 12.0.
+    if (p == std::string::npos || p + 1 >= zelle.size()) return 0;
     const char c = zelle[p + 1];
-    return c >= '0' && c <= '9' ? c - '0' : -1;
+    return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 Ziffernzaehlung Ziffern(const SurveyTabelle& t, int spalte, const std::string* team) {
@@ -286,6 +291,7 @@ std::string Plausibilitaetsbericht(const SurveyTabelle& t, const Variablentabell
     std::string d = SurveyRtfKopf() + T(893) + " \\fs24\\par";
     const Analysekopie alle = SG6_uebergabe(t, v, Analyseoptionen(), -1, std::string(), -1);
     Flaggen(d, t, alle, o);
+    d += "\\pard ";
     Altersverteilung(d, t);
     Ziffernpraeferenz(d, t, spalte::WEIGHT);
     Ziffernpraeferenz(d, t, spalte::HEIGHT);

@@ -20,8 +20,8 @@ namespace kestrum {
 // title size and bold on.
 std::string SurveyRtfKopf();
 
-// The digit just after the first decimal mark ("." or ",") of a measurement: "12,3" 3, "12" 0;
-// -1 (no digit) for an empty cell, a cell ending in the mark, or another character after it.
+// The digit just after the first decimal mark ("." or ",") of a measurement: "12,3" 3, "12" and
+// "12." 0; -1 (no digit) for a cell that is no number: empty, blank, "-", "n/a", "abc".
 int Ziffer(const std::string& zelle);
 
 struct Ziffernzaehlung {

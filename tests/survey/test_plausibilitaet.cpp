@@ -45,8 +45,10 @@ TEST_F(SurveyPlausibilitaet, FlagsAroundTheMeanWithTheirHints) {
     const std::string d = Bericht(t, o);
     const std::string flaggen = Zwischen(d, "Z-scores far from the survey mean (mean -3.0, mean +3.0): \\b0\\par\\par ",
                                          "\\par\\par\\b Age");
-    // WAZ alone with equal distances of HAZ and WHZ: the age.
-    EXPECT_EQ(flaggen, "Line 3:\t WAZ (-4.3), the age is probably wrong \\par Line 4:\t WAZ (1.9), the age is probably wrong \\par ");
+    // WAZ alone with equal distances of HAZ and WHZ: the age. One tab stop for the list, past the
+    // widest line number, so "Line 3:" and "Line 12345:" align; the default stops after it.
+    EXPECT_EQ(flaggen, "\\pard\\tx1600 Line 3:\t WAZ (-4.3), the age is probably wrong \\par Line 4:\t WAZ (1.9), the age "
+                       "is probably wrong \\par \\pard ");
 }
 
 TEST_F(SurveyPlausibilitaet, HintTable) {
@@ -95,17 +97,22 @@ TEST_F(SurveyPlausibilitaet, DigitsAfterEitherDecimalMark) {
     const struct {
         const char* zelle;
         int ziffer;
-    } faelle[] = {{"12,3", 3}, {"12.3", 3}, {"12", 0}, {"12.34", 3}, {"12,", -1}, {"12.a", -1}, {"", -1}, {"12.3a", 3}};
+    } faelle[] = {{"12,3", 3}, {"12.3", 3}, {"12", 0}, {"12.34", 3}, {" 9.7 ", 7}, {".5", 5},
+                  // "12." and "12," are 12.0 as "12" is.
+                  {"12,", 0}, {"12.", 0},
+                  // A cell that is no number has no digit.
+                  {"12.a", -1}, {"", -1}, {"12.3a", -1}, {"abc", -1}, {"-", -1}, {"n/a", -1}, {" ", -1}, {".", -1}};
     for (const auto& f : faelle) EXPECT_EQ(Ziffer(f.zelle), f.ziffer) << f.zelle;
 
     const SurveyTabelle t = Tabelle({{{spalte::WEIGHT, "10.0"}}, {{spalte::WEIGHT, "10,5"}}, {{spalte::WEIGHT, "11"}},
-                                     {{spalte::WEIGHT, "12,"}}, {{spalte::HEIGHT, "80.5"}}});
+                                     {{spalte::WEIGHT, "12,"}}, {{spalte::WEIGHT, "n/a"}}, {{spalte::WEIGHT, "-"}},
+                                     {{spalte::HEIGHT, "80.5"}}});
     const Ziffernzaehlung z = Ziffern(t, spalte::WEIGHT);
-    EXPECT_EQ(z.gesamt, 3);
-    EXPECT_EQ(z.anzahl[0], 2);
+    EXPECT_EQ(z.gesamt, 4);
+    EXPECT_EQ(z.anzahl[0], 3);
     EXPECT_EQ(z.anzahl[5], 1);
     const std::string d = Bericht(t);
-    EXPECT_NE(d.find("Digit preference Weight: \\b0\\par\\par Digit .0  : ##\\par Digit .1  : \\par "), std::string::npos);
+    EXPECT_NE(d.find("Digit preference Weight: \\b0\\par\\par Digit .0  : ###\\par Digit .1  : \\par "), std::string::npos);
     EXPECT_NE(d.find("Digit .5  : #\\par Digit .6  : \\par Digit .7  : \\par Digit .8  : \\par Digit .9  : \\par "
                      "\\par\\par\\b Digit preference Height"),
               std::string::npos);
