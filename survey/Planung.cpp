@@ -7,6 +7,7 @@
 #include "platform/Fehler.h"
 #include "survey/SurveyOptionen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -154,6 +155,11 @@ std::string ClusterBericht(const std::vector<std::array<std::string, 3>>& tabell
 
 // ---- Random number table ---------------------------------------------------------------------
 
+namespace {
+// A digit of the 12-point text and the width of the line on A4 with the default margins.
+constexpr int ZiffernbreiteTwips = 120, Textbreite = 8300;
+}  // namespace
+
 std::optional<std::vector<int64_t>> Zufallszahlen(const std::string& von, const std::string& bis,
                                                   const std::string& anzahl, Zufallsquelle& zufall) {
     double lo = -1, hi = -1;
@@ -197,8 +203,18 @@ std::string ZufallszahlenBericht(const std::string& von, const std::string& bis,
         "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}{\\f40\\froman\\fcharset162\\fprq2 Times New Roman Tur;}}"
         "\\paperw11906\\paperh16838\\pard\\f0\\fs30\\b Random Number table \\b0\\fs24\\par \\par ";
     d += "Range: " + RtfText(von) + " to " + RtfText(bis) + ", Number: " + RtfText(anzahl) + "\\par\\par ";
-    for (int64_t z : zahlen) d += std::to_string(z) + "\t";
-    return d + "\\par\\pard\\par ";
+    // Rows of whole columns, each ended by a paragraph mark: a row left to wrap on its own carries
+    // its last tab into the next line and shifts that line by a column.
+    size_t ziffern = 1;
+    for (int64_t z : zahlen) ziffern = std::max(ziffern, std::to_string(z).size());
+    const int breite = static_cast<int>(ziffern) * ZiffernbreiteTwips + 240;
+    const size_t jeZeile = static_cast<size_t>(std::clamp(Textbreite / breite, 1, 10));
+    d += "\\pard";
+    for (size_t i = 1; i < jeZeile; ++i) d += "\\tx" + std::to_string(static_cast<int>(i) * breite);
+    d += " ";
+    for (size_t i = 0; i < zahlen.size(); ++i)
+        d += std::to_string(zahlen[i]) + (i + 1 == zahlen.size() || (i + 1) % jeZeile == 0 ? "\\par " : "\\tab ");
+    return d + "\\pard\\par ";
 }
 
 // ---- Blank data forms ----------------------------------------------------------------------------

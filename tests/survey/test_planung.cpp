@@ -192,10 +192,25 @@ TEST_F(SurveyPlanung, RandomNumberInputsThatAreRefused) {
 }
 
 TEST_F(SurveyPlanung, RandomNumberReport) {
+    const std::string kopf =
+        "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}{\\f40\\froman\\fcharset162\\fprq2 Times New Roman Tur;}}"
+        "\\paperw11906\\paperh16838\\pard\\f0\\fs30\\b Random Number table \\b0\\fs24\\par \\par ";
+    // Whole rows at fixed tab stops as wide as the longest number needs (one digit: 360 twips),
+    // ten to a row: a row never wraps on its own and shifts the next.
+    std::string stopps = "\\pard";
+    for (int i = 1; i < 10; ++i) stopps += "\\tx" + std::to_string(360 * i);
     EXPECT_EQ(ZufallszahlenBericht("1", "9", "3", {4, 9, 1}),
-              "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}{\\f40\\froman\\fcharset162\\fprq2 Times New Roman Tur;}}"
-              "\\paperw11906\\paperh16838\\pard\\f0\\fs30\\b Random Number table \\b0\\fs24\\par \\par "
-              "Range: 1 to 9, Number: 3\\par\\par 4\t9\t1\t\\par\\pard\\par ");
+              kopf + "Range: 1 to 9, Number: 3\\par\\par " + stopps + " 4\\tab 9\\tab 1\\par \\pard\\par ");
+    std::vector<int64_t> zwoelf;
+    for (int64_t i = 1; i <= 12; ++i) zwoelf.push_back(i);
+    const std::string r = ZufallszahlenBericht("1", "12", "12", zwoelf);
+    EXPECT_NE(r.find(" 1\\tab 2\\tab 3\\tab 4\\tab 5\\tab 6\\tab 7\\tab 8\\tab 9\\tab 10\\par 11\\tab 12\\par \\pard"),
+              std::string::npos)
+        << r;
+    // Seven digits take 1080 twips: seven numbers fill a row of the page.
+    EXPECT_NE(ZufallszahlenBericht("1000000", "9999999", "8", std::vector<int64_t>(8, 1234567))
+                  .find("1234567\\par 1234567\\par "),
+              std::string::npos);
 }
 
 // A delivered RTF that is read line by line and joined without separators: it opens with the
