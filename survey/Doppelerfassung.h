@@ -1,6 +1,7 @@
 #pragma once
 // The check of a double data entry: two survey files typed from the same forms are compared line
-// by line, and the lines that differ are listed in an RTF report. The anthropometric part runs
+// by line, and the lines that differ are listed in an RTF report, one row per differing field with
+// the line number, the variable and both values at fixed tab stops. The anthropometric part runs
 // from the header (line 0) over the children to the first section; the mortality part over the
 // households after the "Mortality" marker. Trailing blanks and TABs do not count. A file with
 // more lines than the other has its extra lines listed against the end of the other's part; a

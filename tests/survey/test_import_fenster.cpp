@@ -343,9 +343,9 @@ TEST_F(ImportFenster, SortMergeDoubleEntryPasteAndSpreadsheetThroughTheWindow) {
     doppel->Datei2->Waehle({"entry2.as"});
     doppel->BitBtn1->click();
     ASSERT_EQ(gezeigt.size(), 2u);
-    EXPECT_NE(gezeigt[1].find("Line 2 \\par entry1.as\\tab "), std::string::npos) << gezeigt[1];
-    EXPECT_NE(gezeigt[1].find("\\tab 19.1\\tab 82.1"), std::string::npos);
-    EXPECT_EQ(gezeigt[1].find("Line 3 "), std::string::npos);
+    EXPECT_NE(gezeigt[1].find("\\tab entry1.as\\tab entry2.as\\b0\\par 2\\tab WEIGHT\\tab 11.9\\tab 19.1\\par \\pard"),
+              std::string::npos)
+        << gezeigt[1];
     // Without a file in both lists: the message, no report.
     f->doubleentryClick();
     doppel->Datei2->Waehle({});

@@ -320,16 +320,18 @@ TEST_F(Werkzeuge, DoubleEntryListsTheLinesThatDiffer) {
     EXPECT_EQ(e.unterschiedeAnthro, 2);
     EXPECT_EQ(e.unterschiedeMortalitaet, 1);
     const std::string& r = e.rtf;
-    EXPECT_NE(r.find("Line 2 \\par north1.as\\tab 12.03.2024\\tab 1\\tab 1\\tab 2\\tab 2\\tab m\\tab "), std::string::npos) << r;
-    EXPECT_NE(r.find("Line 5 \\par north1.as\\tab "), std::string::npos);
-    EXPECT_NE(r.find("\\tab 14.5\\tab 98.8\\tab St. \\{Mary\\}\\\\ \\par north2.as\\tab "), std::string::npos) << r;
-    EXPECT_NE(r.find("\\tab 15.4\\tab 89.8\\tab St. \\{Mary\\}\\\\ \\par\\par "), std::string::npos) << r;
-    EXPECT_EQ(r.find("Line 1 \\par north1.as\\tab 12"), std::string::npos);
+    // One row per differing value at fixed stops: line, variable, file 1, file 2.
+    const std::string kopf = "\\pard\\tx1100\\tx3400\\tx6000 \\b Line\\tab Variable\\tab north1.as\\tab north2.as\\b0\\par ";
+    EXPECT_NE(r.find("\\b Anthropometric Data \\b0\\par\\par " + kopf + "2\\tab SEX\\tab m\\tab f\\par "
+                     "5\\tab WEIGHT\\tab 14.5\\tab 15.4\\par 5\\tab HEIGHT\\tab 98.8\\tab 89.8\\par \\pard\\par "),
+              std::string::npos)
+        << r;
+    EXPECT_EQ(r.find("Kasa"), std::string::npos);  // equal values are not repeated
     EXPECT_EQ(r.find("identical"), std::string::npos);
-    // The mortality part counts its households from 1.
+    // The mortality part counts its households from 1 and names their columns.
     const size_t mort = r.find("Mortality Data");
     ASSERT_NE(mort, std::string::npos);
-    EXPECT_NE(r.find("Line 2 \\par north1.as\\tab 2\\tab 1\\tab 3\\tab 1\\tab 0", mort), std::string::npos) << r;
+    EXPECT_NE(r.find(kopf + "2\\tab Joined total\\tab 0\\tab 1\\par \\pard\\par ", mort), std::string::npos) << r;
 }
 
 TEST_F(Werkzeuge, DoubleEntryShowsExtraRowsAndMissingSections) {
@@ -338,9 +340,11 @@ TEST_F(Werkzeuge, DoubleEntryShowsExtraRowsAndMissingSections) {
     const Doppelergebnis e =
         Doppelerfassung({"north1.as", Erfassung(Erste, Haushalte)}, {"north2.as", Erfassung(mehr, "")}, true, true);
     EXPECT_EQ(e.unterschiedeAnthro, 1);
-    EXPECT_NE(e.rtf.find("Line 7 \\par north1.as\\tab \\'a5end of the data \\par north2.as\\tab 12.03.2024\\tab 1\\tab 1\\tab 7"),
+    EXPECT_NE(e.rtf.find("7\\tab SURVDATE\\tab end of the data\\tab 12.03.2024\\par 7\\tab CLUSTER\\tab end of the data\\tab "
+                         "1\\par "),
               std::string::npos)
         << e.rtf;
+    EXPECT_NE(e.rtf.find("7\\tab VILLAGE\\tab end of the data\\tab Kasa\\par \\pard"), std::string::npos) << e.rtf;
     EXPECT_TRUE(e.mortalitaetFehlt2);
     EXPECT_FALSE(e.mortalitaetFehlt1);
     EXPECT_NE(e.rtf.find("The mortality section is missing in north2.as."), std::string::npos);
