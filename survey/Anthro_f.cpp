@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,12 +50,19 @@ namespace {
 
 FensterRegistrierung<TAnthro_f> registrierung(befehle::Survey);
 
+// Another window's reset of the settings empties the recent surveys too: the menu follows.
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    if (TAnthro_f* f = Einzelfenster<TAnthro_f>::Instanz()) f->DateiListe();
+});
+
 const QColor Orchidee(218, 112, 214);
 const QColor Himmelblau(135, 206, 250);
 const QColor Rollbalken(200, 200, 200);
 const QColor Markerfeld(240, 240, 50);
 
 enum Seite { SPlanung, STraining, SDaten, SGrafik, SMortalitaet, SMortErgebnis, SOptionen };
+
+const int Standardbreiten[16] = {36, 76, 60, 44, 40, 36, 40, 76, 56, 54, 54, 50, 48, 54, 54, 56};
 
 // The WHO notice of the result box: what the table is, where it comes from, who answers for it.
 const char* const WhoHinweis =
@@ -140,6 +149,7 @@ TAnthro_f::TAnthro_f() : Fenster("TAnthro_f", QSize(1270, 960)) {
     Plausibility_TableClick();
     PG->SetCurrent(1, 1);
     ZeileRechnen(1);
+    Spaltenbreiten();
     Caption_Anthro();
     Ereignis(SurveyEreignis::Neu);
 }
@@ -263,9 +273,9 @@ void TAnthro_f::BaueDateneingabe() {
     PG->SetColCount(survey_.daten.Spalten());
     PG->SetRowCount(survey_.daten.Zeilen());
     PG->EndUpdate();
-    // Narrow enough that WHZ stays in view beside the result box on a screen 1280 pixels wide.
-    const int breiten[] = {36, 76, 60, 44, 40, 36, 40, 76, 56, 54, 54, 50, 48, 54, 54, 56};
-    for (int c = 0; c < 16; ++c) PG->SetColWidth(c, breiten[c]);
+    // Narrow enough that WHZ stays in view beside the result box on a screen 1280 pixels wide;
+    // the dates, ID and HH grow to what their texts need (Spaltenbreiten).
+    for (int c = 0; c < 16; ++c) PG->SetColWidth(c, Standardbreiten[c]);
     for (int c = spalte::WAZ; c <= spalte::WHZ; ++c) PG->SetColumnReadOnly(c, true);
     // Ctrl+V of the menu reaches the grid only through the grid: a menu's own widget never has
     // the focus. A cell editor and the page grids with their own paste keep Ctrl+V to themselves.
@@ -626,10 +636,29 @@ void TAnthro_f::GitterNeu() {
     PG->EndUpdate();
 }
 
+void TAnthro_f::Spaltenbreiten() {
+    const QFontMetrics m(PG->font());
+    // The cell's margins and grid line beside the text.
+    const int rand = 2 * PG->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, PG) + 8;
+    const std::string trenner = SystemDatumstrenner.empty() ? "." : SystemDatumstrenner.substr(0, 1);
+    const std::string datum = Kurzdatum({2088, 12, 28}, SystemDatumsformat, trenner, SystemJahrVierstellig());
+    const SurveyTabelle& t = survey_.daten;
+    for (int c : {spalte::SURVDATE, spalte::ID, spalte::HH, spalte::BIRTHDAT}) {
+        std::string laengster = t.Name(c);
+        if (c == spalte::SURVDATE || c == spalte::BIRTHDAT)
+            if (datum.size() > laengster.size()) laengster = datum;
+        for (int r = 1; r < t.Zeilen(); ++r)
+            if (t.Zelle(c, r).size() > laengster.size()) laengster = t.Zelle(c, r);
+        const int noetig = m.horizontalAdvance(VonCp1252(laengster)) + rand;
+        PG->SetColWidth(c, std::max(Standardbreiten[c], noetig));
+    }
+}
+
 void TAnthro_f::Aktualisieren() {
     survey_.daten.StandardnamenSetzen();
     survey_.daten.Nummerieren();
     GitterNeu();
+    Spaltenbreiten();
     ZeigeVariablen();
     ZeigeOptionen();
     ReferenzZeigen();
@@ -644,12 +673,20 @@ void TAnthro_f::Aktualisieren() {
     SpeedButton2->setEnabled(survey_.geaendert);
 }
 
+anthro_typ TAnthro_f::Zeile(SurveyTabelle& t, int r) {
+    return BerechneZeile(t, r, survey_.referenz, Codierung(survey_.optionen));
+}
+
 void TAnthro_f::ZeileRechnen(int r, int bearbeiteteSpalte) {
     SurveyTabelle& t = survey_.daten;
-    if (r < 1 || r >= t.Zeilen()) return;
+    if (r < 1 || r >= t.Zeilen()) {
+        // No such row (a filter that kept none): the box shows no other child's figures.
+        ZeigeErgebnis(anthro_typ{});
+        return;
+    }
     // The cell being typed in keeps what was typed until its editor closes.
     const std::string roh = bearbeiteteSpalte >= 0 ? t.Zelle(bearbeiteteSpalte, r) : std::string();
-    const anthro_typ a = BerechneZeile(t, r, survey_.referenz);
+    const anthro_typ a = Zeile(t, r);
     if (bearbeiteteSpalte >= 0) t.Setze(bearbeiteteSpalte, r, roh);
     if (a.alterTage > 0 && t.Zelle(spalte::MONTHS, r).empty())
         t.Setze(spalte::MONTHS, r, ZahlToStr(a.alterTage / TageProMonat, 5, 2));
@@ -659,7 +696,7 @@ void TAnthro_f::ZeileRechnen(int r, int bearbeiteteSpalte) {
 }
 
 void TAnthro_f::Anthropometrie_Line(int r) {
-    if (r >= 1 && r < survey_.daten.Zeilen()) BerechneZeile(survey_.daten, r, survey_.referenz);
+    if (r >= 1 && r < survey_.daten.Zeilen()) Zeile(survey_.daten, r);
 }
 
 void TAnthro_f::sd_dayChange() { ZeileRechnen(PG->Row(), PG->EditorMode() ? PG->Col() : -1); }
@@ -761,8 +798,23 @@ void TAnthro_f::PGKeyPress(char& key) {
                               : f.meldung == 801 ? "Please type the sex as m (boy) or f (girl); 1 and 2 mean m and f."
                               : f.meldung == 802 ? "Please type oedema as y (yes) or n (no), or as a grade 0 to 3 when oedema is coded by grades."
                                                  : "Please type digits and one decimal separator only.";
+        // The message box takes the focus, and the grid closes the cell's editor when it loses
+        // it: the cell, its editor, its text and the cursor are put back as they were, so the
+        // next key goes into this cell and nowhere else.
+        const bool offen = PG->EditorMode();
+        auto* le = qobject_cast<QLineEdit*>(PG->Editor());
+        const QString text = le ? le->text() : QString();
+        const int position = le ? le->cursorPosition() : 0;
         ZeigeMeldung(Meldungstext(f.meldung, vorgabe));
         PG->setFocus();
+        if (PG->Col() != c || PG->Row() != r) PG->SetCurrent(c, r);
+        if (offen && !PG->EditorMode()) {
+            PG->edit(PG->currentIndex());
+            if (auto* neu = qobject_cast<QLineEdit*>(PG->Editor())) {
+                if (neu->text() != text) neu->setText(text);
+                neu->setCursorPosition(position);
+            }
+        }
     }
     // A pull-down list takes no changed key: the key it stands for chooses its item ("2" is f).
     if (f.taste != key && PG->EditorMode())
@@ -798,7 +850,7 @@ void TAnthro_f::EnterTab(int ankunft, int zeile) {
     GitterNeu();
     PG->SetCurrent(w.spalte, w.zeile);
     if (w.zeile != w.verlasseneZeile) ZeileRechnen(w.zeile);
-    else ZeigeErgebnis(BerechneZeile(t, w.zeile, survey_.referenz));
+    else ZeigeErgebnis(Zeile(t, w.zeile));
     if (w.neueZeile) Caption_Anthro();
     if (!w.fehler.empty()) throw KonvertierungsFehler(w.fehler);
 }
@@ -816,9 +868,14 @@ void TAnthro_f::PGSetEditText(int c, int r, const std::string& text) {
 void TAnthro_f::PGSelectCell(int c, int r, bool& canSelect) {
     (void)c;
     (void)canSelect;
-    // Leaving a row: its cells are completed and checked as a whole.
-    const int alt = PG->Row();
-    if (r != alt) ZeileRechnen(alt);
+    // Leaving a row: its cells are completed and checked as a whole, and the result box shows the
+    // row that becomes current, by the arrow keys as by a click. The grid reports the new cell
+    // when it is current already, so the row left is the one noted here before.
+    const int alt = zeile_;
+    zeile_ = r;
+    if (r == alt) return;
+    if (alt >= 1 && alt < survey_.daten.Zeilen()) ZeileRechnen(alt);
+    if (r >= 1 && r < survey_.daten.Zeilen()) ZeigeErgebnis(Zeile(survey_.daten, r));
 }
 
 // ---- Rows and go-to ----------------------------------------------------------------------------
@@ -1210,6 +1267,7 @@ void TAnthro_f::ZeigeOptionen() {
 
 void TAnthro_f::LiesOptionenSeite() {
     SurveyOptionen& o = survey_.optionen;
+    const bool jaNein = o.oedemJaNein;
     o.autoId = a_ID->isChecked();
     o.autoHH = a_HH->isChecked();
     o.autoCluster = a_cluster->isChecked();
@@ -1227,6 +1285,26 @@ void TAnthro_f::LiesOptionenSeite() {
     o.altersBeschraenkung = zr->isChecked();
     o.alterVon = ZuCp1252(zrl->text());
     o.alterBis = ZuCp1252(zrh->text());
+    if (o.oedemJaNein != jaNein) {
+        // Another oedema coding: grades count as oedema or not, and the rows' z-scores follow.
+        Sanduhr sanduhr;
+        BerechneAlleZeilen(survey_);
+        Plausibility_TableClick();
+        GitterNeu();
+    }
+}
+
+void TAnthro_f::OptionenInKraft() {
+    if (PageControl1->currentWidget() == Options) SaveOptionsClick();
+}
+
+void TAnthro_f::AusschlussSetzen(char modus) {
+    if (modus != 'v' && modus != 'p' && modus != 'n') return;
+    survey_.optionen.ausschluss = modus;
+    Einstellungen.ausschlussModus = modus;
+    fuellen_ = true;
+    (modus == 'v' ? excl2_vv : modus == 'p' ? excl2_pc : excl2_ne)->setChecked(true);
+    fuellen_ = false;
 }
 
 void TAnthro_f::Options_New() {

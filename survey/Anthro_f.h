@@ -81,6 +81,12 @@ public:
     void SaveOptionsClick();
     void ResetOptionsClick();
     void Edit24Change();
+    // Before an analysis: edits still open on the options page are checked and stored, as
+    // leaving the page does, so that the analysis takes what the page shows.
+    void OptionenInKraft();
+    // The exclusion mode chosen on the results page: the survey's, the settings' and the options
+    // page's twin buttons.
+    void AusschlussSetzen(char modus);
     // Import and the tools of the table (survey/Importdialog.cpp, Filterfenster.cpp,
     // Sortierfenster.cpp, Zusammenfuehrenfenster.cpp, Doppelfenster.cpp, ImportTabellenFenster.cpp)
     void ImportClick();
@@ -152,6 +158,8 @@ private:
     void LiesOptionenSeite();          // survey_.optionen from the page controls
     void ReferenzZeigen();
     void ZeileRechnen(int r, int bearbeiteteSpalte = -1);
+    anthro_typ Zeile(SurveyTabelle& t, int r);  // the row computed with the survey's reference and coding
+    void Spaltenbreiten();             // date and household columns as wide as their texts need
     void EnterTab(int ankunft, int zeile);
     bool FrageSpeichern(bool mitAbbrechen);  // true: go on
     void Oeffne(const std::string& pfad, bool inDieListe);
@@ -169,6 +177,7 @@ private:
     std::map<int, std::vector<int>> gefaerbt_;  // orchid cells: row -> columns
     Ergebnisbox ergebnis_;
     int vorSpalte_ = 1, vorZeile_ = 1;          // the cell where Enter, Tab or Right was pressed
+    int zeile_ = 1;                             // the row last made current
     bool ende_ = false;                         // Exit ends the program: no second question
     int letzteSeite_ = 0;
     bool fuellen_ = false;                      // controls are being filled: no change handlers

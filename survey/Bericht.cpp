@@ -58,19 +58,22 @@ void PraevalenzMarken(std::vector<Markenwert>& m, const std::string& marke, cons
     auto zahl = [](double x) { return OhneAnfLeer(ZahlToStr(x, 6, 1)); };
     const double global = p.Prozent(p.faelleGlobal), maessig = p.Prozent(p.faelleMaessig),
                  schwer = p.Prozent(p.faelleSchwer);
+    const Intervall ig = PraevalenzIntervall(global, p.halbbreiteGlobal),
+                    im = PraevalenzIntervall(maessig, p.halbbreiteMaessig),
+                    is = PraevalenzIntervall(schwer, p.halbbreiteSchwer);
     setze(1, std::to_string(p.n));
     setze(2, std::to_string(p.faelleGlobal));
     setze(3, zahl(global));
-    setze(4, zahl(global - p.halbbreiteGlobal));
-    setze(5, zahl(global + p.halbbreiteGlobal));
+    setze(4, zahl(ig.unten));
+    setze(5, zahl(ig.oben));
     setze(6, std::to_string(p.faelleMaessig));
     setze(7, zahl(maessig));
-    setze(8, zahl(maessig - p.halbbreiteMaessig));
-    setze(9, zahl(maessig + p.halbbreiteMaessig));
+    setze(8, zahl(im.unten));
+    setze(9, zahl(im.oben));
     setze(10, std::to_string(p.faelleSchwer));
     setze(11, zahl(schwer));
-    setze(12, zahl(schwer - p.halbbreiteSchwer));
-    setze(13, zahl(schwer + p.halbbreiteSchwer));
+    setze(12, zahl(is.unten));
+    setze(13, zahl(is.oben));
     if (mitOedem) setze(14, zahl(p.Prozent(p.faelleOedem)));
 }
 
@@ -102,6 +105,23 @@ void FuelleMarke(std::string& text, const Markenwert& m) {
     }
 }
 
+void MarkenAbschnitt(std::string& text, const std::string& anfang, const std::string& ende, bool behalten) {
+    if (anfang.empty() || ende.empty()) return;
+    for (size_t a = text.find(anfang); a != std::string::npos; a = text.find(anfang, a)) {
+        const size_t e = text.find(ende, a + anfang.size());
+        if (e == std::string::npos) {
+            text.erase(a, anfang.size());
+            continue;
+        }
+        if (behalten) {
+            text.erase(e, ende.size());
+            text.erase(a, anfang.size());
+        } else {
+            text.erase(a, e + ende.size() - a);
+        }
+    }
+}
+
 std::string FuelleMarken(std::string text, const std::vector<Markenwert>& marken) {
     for (const Markenwert& m : marken) FuelleMarke(text, m);
     return text;
@@ -109,17 +129,12 @@ std::string FuelleMarken(std::string text, const std::vector<Markenwert>& marken
 
 // ---- Results ----------------------------------------------------------------------------------
 
-std::array<int, 10> Altersgrenzen(const einstellung_typ& e) {
-    std::array<int, 10> a{};
-    for (int i = 0; i < 10; ++i) a[static_cast<size_t>(i)] = e.altersgruppen[i + 1];
-    return a;
-}
-
-Berichtsergebnisse BerechneBerichtsergebnisse(const Survey& s, const einstellung_typ& e) {
+Berichtsergebnisse BerechneBerichtsergebnisse(const Survey& s) {
     Berichtsergebnisse b;
     b.referenz = s.referenz;
-    b.altersgrenzen = Altersgrenzen(e);
-    const Analyseoptionen o = AnalyseoptionenAus(e);
+    b.altersgrenzen = Altersgrenzen(s.optionen);
+    const Analyseoptionen o = AnalyseoptionenAus(s.optionen);
+    const Oedemcodierung codierung = o.oedem;
 
     // Rows measured but without a cluster, or with a cluster but without an oedema value, are
     // counted as cluster 1 and no oedema: in a copy, the survey stays as it is.
@@ -132,7 +147,7 @@ Berichtsergebnisse BerechneBerichtsergebnisse(const Survey& s, const einstellung
                                   !vorher.Zelle(spalte::HEIGHT, r).empty();
             const bool ohneCluster = vorher.Zelle(spalte::CLUSTER, r).empty();
             const bool ohneOedem = vorher.Zelle(spalte::EDEMA, r).empty();
-                if (!gemessen || !(ohneCluster || ohneOedem)) continue;
+            if (!gemessen || !(ohneCluster || ohneOedem)) continue;
             if (ohneCluster) t.Setze(spalte::CLUSTER, r, "1");
             if (ohneOedem) t.Setze(spalte::EDEMA, r, "n");
             b.standardwerte = true;
@@ -165,11 +180,11 @@ Berichtsergebnisse BerechneBerichtsergebnisse(const Survey& s, const einstellung
         for (int g = 0; g < 6 && gruppe < 0; ++g)
             if (InGruppe(b.altersgrenzen, g, *m)) gruppe = g;
         if (gruppe < 0) continue;
-        const bool oedem = s.daten.Zelle(spalte::EDEMA, r) == "y";
+        const bool oedem = IstOedem(s.daten.Zelle(spalte::EDEMA, r), codierung);
         const std::string& whzText = s.daten.Zelle(spalte::WHZ, r);
         const float whz = whzText.empty() ? Ungueltig : StrToZahl(whzText);
         for (int c = 1; c <= spalte::LetzteStandard; ++c) zeile.Setze(c, 1, s.daten.Zelle(c, r));
-        const anthro_typ a = BerechneZeile(zeile, 1, s.referenz);
+        const anthro_typ a = BerechneZeile(zeile, 1, s.referenz, codierung);
         const std::string& neuText = zeile.Zelle(spalte::WHZ, 1);
         const float whzNeu = neuText.empty() ? Ungueltig : StrToZahl(neuText);
         for (int g = 0; g < 6; ++g) {
@@ -205,7 +220,7 @@ Berichtsergebnisse BerechneBerichtsergebnisse(const Survey& s, const einstellung
         a.geschlecht = sex.empty() ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(sex[0])));
         referenzkurven_typ kurven;
         BerechneAnthroIndizes(a, s.referenz, kurven);
-        const bool oedem = k.Zelle(spalte::EDEMA, r) == "y";
+        const bool oedem = k.Oedem(r);
         if (std::fabs(a.zWH) >= 20 && !oedem) continue;
         const bool schwer = a.zWH < -3;
         ++b.oedemtabelle[oedem ? (schwer ? 0 : 1) : (schwer ? 2 : 3)];
@@ -242,8 +257,9 @@ std::vector<Markenwert> Berichtsmarken(const Berichtsergebnisse& e) {
     }
     PraevalenzMarken(m, "#07", e.median, false);
     AltersMarken(m, "#08", e.nachMedian);
-    m.push_back({"#09-01", RtfText(e.sterberate), 2});
-    m.push_back({"#09-02", RtfText(e.sterberateUnter5), 2});
+    const std::string keineRate = TextOder(1113, "not computable");
+    m.push_back({"#09-01", RtfText(e.sterberate.empty() ? keineRate : e.sterberate), 2});
+    m.push_back({"#09-02", RtfText(e.sterberateUnter5.empty() ? keineRate : e.sterberateUnter5), 2});
     for (int g = 0; g < 5; ++g)
         m.push_back({"#age" + Zwei(g + 1),
                      std::to_string(e.altersgrenzen[static_cast<size_t>(2 * g)]) + "-" +
@@ -260,6 +276,9 @@ std::string WortBericht(const std::string& vorlage, const Berichtsergebnisse& e)
             e.referenz == 'N' ? TextOder(963, "NCHS reference 1977") : TextOder(964, "WHO standards 2005");
         text.insert(p + std::string(Ergebnisueberschrift).size(), " (based on " + RtfText(referenz) + ")");
     }
+    const bool raten = e.SterberatenGegeben();
+    MarkenAbschnitt(text, MitSterberatenAnfang, MitSterberatenEnde, raten);
+    MarkenAbschnitt(text, OhneSterberatenAnfang, OhneSterberatenEnde, !raten);
     return FuelleMarken(std::move(text), Berichtsmarken(e));
 }
 
@@ -400,10 +419,10 @@ void ReportSchreiben(std::string& d, const Analysekopie& k, const Schritt& s, in
 
 }  // namespace
 
-std::string TabellenBericht(const Survey& s, const einstellung_typ& e, const std::string& name,
+std::string TabellenBericht(const Survey& s, const std::string& name,
                             const std::function<void(const std::string&)>& fortschritt) {
     const SurveyTabelle& t = s.daten;
-    const Analysekopie k = SG6_uebergabe(t, s.variablen, AnalyseoptionenAus(e), -1, {}, spalte::WHZ);
+    const Analysekopie k = SG6_uebergabe(t, s.variablen, AnalyseoptionenAus(s.optionen), -1, {}, spalte::WHZ);
 
     // The variable table: category lists of the discrete variables, labels of the standard
     // columns.
@@ -412,12 +431,11 @@ std::string TabellenBericht(const Survey& s, const einstellung_typ& e, const std
     kategorien[spalte::CLUSTER] = cluster;
     kategorien[spalte::TEAM] = Kategorienliste(t, spalte::TEAM);
     kategorien[spalte::SEX] = "{m] Male; f] Female; }";
-    kategorien[spalte::EDEMA] = "{y] y; n] n; }";
+    kategorien[spalte::EDEMA] =
+        s.optionen.oedemJaNein ? "{y] y; n] n; }" : "{0] 0; 1] 1; 2] 2; 3] 3; y] y; n] n; }";
 
-    std::string alter = "{";
-    for (int i : {1, 3, 5, 7, 9})
-        if (e.altersgruppen[i] > 0) alter += std::to_string(e.altersgruppen[i]) + ";";
-    alter += "}";
+    const std::string monate = AltersGruppierung(s.optionen);
+    const std::string alter = monate.substr(monate.find('{'));
     const std::string skript[8] = {
         "#1. ALL:", "ANTHROPOMETRIC DATA: CLUSTER;TEAM;SEX;MONTHS;HEIGHT;WEIGHT;EDEMA;MUAC;WAZ;HAZ;WHZ;",
         "#2. CLUSTER: {" + cluster.substr(1, cluster.size() - 2) + "}",

@@ -8,8 +8,7 @@
 //
 // The figures come from the survey statistics and the mortality computation as one record of
 // results, formatted once into the marks; nothing is read from the window. Both reports take the
-// age groups and the analysis options from the settings record, as the graphs do.
-#include "core/Einstellungen.h"
+// age groups and the analysis options from the survey's options, as the graphs do.
 #include "survey/Statistik.h"
 #include "survey/Survey.h"
 
@@ -33,6 +32,9 @@ struct Markenwert {
 };
 // Replaces the first occurrences of the mark; a mark the text lacks changes nothing.
 void FuelleMarke(std::string& text, const Markenwert& m);
+// A passage of the template between two marks: kept without the marks, or left out with them.
+// Every such passage counts; an opening mark without its closing one is only deleted.
+void MarkenAbschnitt(std::string& text, const std::string& anfang, const std::string& ende, bool behalten);
 std::string FuelleMarken(std::string text, const std::vector<Markenwert>& marken);
 
 // ---- The results the marks are filled from ------------------------------------------------------
@@ -57,27 +59,35 @@ struct Berichtsergebnisse {
     std::array<int, 4> oedemtabelle{};
     // Crude and under-five death rate with their intervals; empty when not computable.
     std::string sterberate, sterberateUnter5;
+    bool SterberatenGegeben() const { return !sterberate.empty() || !sterberateUnter5.empty(); }
     char referenz = 'N';
     // Rows with measurements but no cluster, or with a cluster but no oedema value, were counted
     // with cluster "1" and oedema "n" (the survey itself is not changed).
     bool standardwerte = false;
 };
 
-// The five age groups of the settings as bounds (months).
-std::array<int, 10> Altersgrenzen(const einstellung_typ& e);
-
-Berichtsergebnisse BerechneBerichtsergebnisse(const Survey& s, const einstellung_typ& e);
+// The figures of the survey with its own options (age groups, age restriction, exclusion, oedema
+// coding).
+Berichtsergebnisse BerechneBerichtsergebnisse(const Survey& s);
 // Every mark of the template with its value (counts as whole numbers, per cents with one
-// decimal); marks of a table without children are deleted.
+// decimal, interval bounds inside 0..100); marks of a table without children are deleted, a
+// death rate that cannot be computed reads "not computable".
 std::vector<Markenwert> Berichtsmarken(const Berichtsergebnisse& e);
-// The template with the reference named after the results heading and every mark filled.
+// Passages of the template shown only with death rates ("#09-03" to "#09-04") or only without
+// them ("#09-05" to "#09-06"), so that a survey without mortality data says so in words.
+inline constexpr const char* MitSterberatenAnfang = "#09-03";
+inline constexpr const char* MitSterberatenEnde = "#09-04";
+inline constexpr const char* OhneSterberatenAnfang = "#09-05";
+inline constexpr const char* OhneSterberatenEnde = "#09-06";
+// The template with the reference named after the results heading, the passages of the death
+// rates chosen and every mark filled.
 std::string WortBericht(const std::string& vorlage, const Berichtsergebnisse& e);
 
 // ---- Spreadsheet report -------------------------------------------------------------------------
 
 // The lines of the fixed script (LF between lines). `name` follows the first line's title;
 // `fortschritt` gets the text of each step for the window caption.
-std::string TabellenBericht(const Survey& s, const einstellung_typ& e, const std::string& name,
+std::string TabellenBericht(const Survey& s, const std::string& name,
                             const std::function<void(const std::string&)>& fortschritt = {});
 
 // The category list of a text column: "{" + per distinct non-empty text, in order of first

@@ -19,10 +19,11 @@ void ZeigeWortbericht(TAnthro_f& fenster) {
                                        "program folder, so the report cannot be made."));
         return;
     }
+    fenster.OptionenInKraft();
     Berichtsergebnisse e;
     {
         Sanduhr sanduhr;
-        e = BerechneBerichtsergebnisse(fenster.Daten(), Einstellungen);
+        e = BerechneBerichtsergebnisse(fenster.Daten());
     }
     if (e.standardwerte)
         ZeigeMeldung(Meldungstext(891, "Some rows had measurements but no cluster, or a cluster but no oedema value: "
@@ -32,12 +33,13 @@ void ZeigeWortbericht(TAnthro_f& fenster) {
 }
 
 void ZeigeTabellenbericht(TAnthro_f& fenster) {
+    fenster.OptionenInKraft();
     const Survey& s = fenster.Daten();
     std::string name = s.planung.name;
     if (name.empty()) name = s.datei.empty() ? s.quelle : s.datei;  // an imported survey: its source
     {
         Sanduhr sanduhr;
-        Dokument = TabellenBericht(s, Einstellungen, name, [&fenster](const std::string& schritt) {
+        Dokument = TabellenBericht(s, name, [&fenster](const std::string& schritt) {
             fenster.setWindowTitle(VonCp1252(schritt));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });

@@ -96,6 +96,8 @@ int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b, const std::f
             return std::find(ungleich.begin(), ungleich.end(), v) == ungleich.end();
         }, gezaehlt, zaehler);
 
+    // A filter that matches nothing still leaves a row to show and to type in.
+    if (t.Zeilen() < 2) t.SetzeZeilen(2);
     // Room for typing after the last child.
     const int n = t.Zeilen();
     for (int r = std::max(1, n - 3); r < n; ++r)

@@ -1,5 +1,4 @@
 #include "survey/GrafikSeite.h"
-#include "core/Einstellungen.h"
 #include "fenster/Fenster.h"
 #include "platform/Dialoge.h"
 #include "platform/Fehler.h"
@@ -79,7 +78,7 @@ Grafikgruppierung GrafikSeite::Gruppierung() const {
 void GrafikSeite::Zeichnen(int spalte) {
     {
         Sanduhr sanduhr;
-        grafik_ = BaueSurveygrafik(f_.Daten(), Einstellungen, spalte, Gruppierung());
+        grafik_ = BaueSurveygrafik(f_.Daten(), spalte, Gruppierung());
         bild_ = SurveygrafikBild(grafik_);
         bildfeld_->setPixmap(QPixmap::fromImage(bild_));
     }

@@ -85,6 +85,7 @@ std::vector<Teilstrich> Achsenteilung(double min, double max, bool xAchse) {
     std::vector<Teilstrich> t;
     const double r = std::fabs(max - min);
     if (!(r > 0.000000001) || !std::isfinite(r)) return t;
+    if (max < min) std::swap(min, max);
     const double laenge = xAchse ? 400 : 270;
     double schritt = 0;
     for (double s : {1.0, 2.0, 5.0, 10.0, 20.0})
@@ -92,33 +93,26 @@ std::vector<Teilstrich> Achsenteilung(double min, double max, bool xAchse) {
             schritt = s;
             break;
         }
-    auto text = [](double v, int dezimalen) { return OhneAnfLeer(ZahlToStr(v, 5, dezimalen)); };
-    if (schritt > 0) {
-        const double q = r / schritt;
-        const double F = min >= 0 ? std::trunc(std::fabs(min) / schritt + 1) * schritt
-                                  : -schritt * (std::trunc(std::fabs(min) / schritt + 1) - 2);
-        if (xAchse) {
-            for (int i = 0; i + 1 <= q; ++i) {
-                const double v = F + i * schritt;
-                t.push_back({v, static_cast<int>(std::trunc(i * schritt * laenge / r + 30 + (F - min) * laenge / r)),
-                             text(v, 0)});
+    if (schritt == 0) {
+        // Another round step: the smallest of 1, 2, 5 times a power of ten with at most 12
+        // intervals (a range of 2.6 gets steps of 0.5, not ninths that miss 0).
+        const double basis = std::pow(10.0, std::floor(std::log10(r / 12)));
+        for (double f : {1.0, 2.0, 5.0, 10.0})
+            if (r / (f * basis) <= 12 * (1 + 1e-9)) {
+                schritt = f * basis;
+                break;
             }
-        } else {
-            const double U = std::trunc(q) * schritt + F;
-            for (int i = 1; i <= q; ++i) {
-                const double v = U - i * schritt;
-                t.push_back({v, static_cast<int>(std::trunc(i * schritt * laenge / r + 40 + (max - U) * laenge / r)),
-                             text(v, 0)});
-            }
-        }
-        return t;
     }
-    // No round step fits: tenths of the range from its minimum (x), ninths from its maximum (y).
-    const int dezimalen = r > 10 ? 0 : r > 1 ? 1 : 2;
-    const int teile = xAchse ? 10 : 9;
-    for (int i = 0; i < teile; ++i) {
-        const double v = xAchse ? min + i * r / teile : max - i * r / teile;
-        t.push_back({v, static_cast<int>(std::trunc(i * laenge / teile + (xAchse ? 30 : 40))), text(v, dezimalen)});
+    const int dezimalen = schritt >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(schritt) - 1e-9));
+    // The multiples of the step above min up to max; the axis itself stands at min.
+    const double toleranz = 1e-6;
+    const long long erster = static_cast<long long>(std::floor(min / schritt + toleranz)) + 1;
+    const long long letzter = static_cast<long long>(std::floor(max / schritt + toleranz));
+    for (long long i = 0; i <= letzter - erster; ++i) {
+        const long long k = xAchse ? erster + i : letzter - i;
+        const double v = static_cast<double>(k) * schritt;
+        const double pixel = xAchse ? 30 + (v - min) * laenge / r : 40 + (max - v) * laenge / r;
+        t.push_back({v, static_cast<int>(std::trunc(pixel + 1e-7)), OhneAnfLeer(ZahlToStr(k == 0 ? 0.0 : v, 5, dezimalen))});
     }
     return t;
 }
@@ -169,10 +163,11 @@ Balkendiagramm Balkengeometrie(const std::vector<Balkengruppe>& gruppen) {
 
 std::string ClusterGruppierung(const SurveyTabelle& t) { return "CLUSTER " + Kategorienliste(t, spalte::CLUSTER); }
 
-std::string AltersGruppierung(const einstellung_typ& e) {
+std::string AltersGruppierung(const SurveyOptionen& o) {
+    const std::array<int, 10> a = Altersgrenzen(o);
     std::string s = "MONTHS {";
-    for (int i : {1, 3, 5, 7, 9})
-        if (e.altersgruppen[i] > 0) s += std::to_string(e.altersgruppen[i]) + ";";
+    for (size_t i : {0, 2, 4, 6, 8})
+        if (a[i] > 0) s += std::to_string(a[i]) + ";";
     return s + "}";
 }
 
@@ -295,8 +290,10 @@ void Achsen(Bauer& b, double xmin, double xmax, double ymin, double ymax) {
 }
 
 void Titel(Bauer& b, const std::string& titel, const std::string& yTitel, const std::string& xTitel) {
-    b.Text(SurveygrafikBreite / 2, 10, titel, 12, Zeichenelement::Ausrichtung::Mitte).fett = true;
-    b.Text(10, 15, yTitel);
+    // The title on a line of its own and the y title below it: a long title reaches the left
+    // edge, so the two must not share a line. The top tick's label starts at about y 33.
+    b.Text(SurveygrafikBreite / 2, TitelY, titel, 12, Zeichenelement::Ausrichtung::Mitte).fett = true;
+    b.Text(4, YTitelY, yTitel);
     b.Text(225, 329, xTitel, 8, Zeichenelement::Ausrichtung::Mitte);
 }
 
@@ -350,8 +347,9 @@ void Verteilung(Bauer& b, Surveygrafik& g, const Analysekopie& k, int spalte, bo
     b.Text(364, 35, referenz == 'N' ? TextVon(1093, "NCHS 1977") : TextVon(1094, "WHO 2005"));
     Titel(b, titel, TextVon(1092, "Density (%)"), "Z-score ");
     const Statistikergebnis alle = DeskripStatCont(k, spalte);
+    // Under the reference's name, clear of the y title.
     if (alle.anzahl != 0 && titel.find(jungen) == std::string::npos)
-        b.Text(35, 28, "(n = " + std::to_string(alle.anzahl) + ")");
+        b.Text(364, 49, "(n = " + std::to_string(alle.anzahl) + ")");
 
     bool gezeichnet = false;
     if (!nachGeschlecht) {
@@ -386,7 +384,7 @@ void Balkengrafik(Bauer& b, const Analysekopie& k, int spalte, bool nachCluster,
     const int i = Indexnummer(spalte);
     const std::string titel =
         nachCluster ? TextVon(titelCluster[i], vorgabeCluster[i]) : TextVon(titelAlter[i], vorgabeAlter[i]);
-    Titel(b, titel, TextVon(866, "Mean \xB1 SD") + " " + Indexname(spalte),
+    Titel(b, titel, TextVon(866, "Mean \xC2\xB1 SD") + " " + Indexname(spalte),
           gruppierung.substr(0, gruppierung.find(' ') + 1));
     const std::vector<Balkengruppe> gruppen = GruppenAus(k, gruppierung, spalte);
     const Balkendiagramm d = Balkengeometrie(gruppen);
@@ -410,12 +408,13 @@ void Balkengrafik(Bauer& b, const Analysekopie& k, int spalte, bool nachCluster,
 
 }  // namespace
 
-Surveygrafik BaueSurveygrafik(const Survey& s, const einstellung_typ& e, int spalte, Grafikgruppierung gruppierung) {
+Surveygrafik BaueSurveygrafik(const Survey& s, int spalte, Grafikgruppierung gruppierung) {
     Surveygrafik g;
     Bauer b{g.elemente};
-    b.Linie(30, 30, 30, 330);
+    // The y axis starts below the y title.
+    b.Linie(30, 34, 30, 330);
     b.Linie(10, 310, 439, 310);
-    const Analysekopie k = SG6_uebergabe(s.daten, s.variablen, AnalyseoptionenAus(e), -1, {}, spalte);
+    const Analysekopie k = SG6_uebergabe(s.daten, s.variablen, AnalyseoptionenAus(s.optionen), -1, {}, spalte);
     switch (gruppierung) {
     case Grafikgruppierung::Alle:
     case Grafikgruppierung::Geschlecht:
@@ -425,13 +424,38 @@ Surveygrafik BaueSurveygrafik(const Survey& s, const einstellung_typ& e, int spa
         Balkengrafik(b, k, spalte, true, ClusterGruppierung(s.daten));
         break;
     case Grafikgruppierung::Alter:
-        Balkengrafik(b, k, spalte, false, AltersGruppierung(e));
+        Balkengrafik(b, k, spalte, false, AltersGruppierung(s.optionen));
         break;
     }
     return g;
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------
+
+namespace {
+
+QFont Schrift(const Zeichenelement& z, int f) {
+    QFont schrift(QStringLiteral("Times New Roman"));
+    schrift.setStyleHint(QFont::Serif);
+    // Points at 96 dpi, so the picture looks the same on any screen.
+    schrift.setPixelSize(static_cast<int>(std::lround(z.punkt * 96.0 / 72.0 * f)));
+    schrift.setBold(z.fett);
+    return schrift;
+}
+
+}  // namespace
+
+QRect TextRechteck(const Zeichenelement& z, int druckfaktor) {
+    const int f = std::max(1, druckfaktor);
+    const QFontMetrics m(Schrift(z, f));
+    const int breite = m.horizontalAdvance(VonCp1252(z.text));
+    int x = z.punkte.empty() ? 0 : z.punkte[0].x * f;
+    if (z.ausrichtung == Zeichenelement::Ausrichtung::Mitte) x -= breite / 2;
+    if (z.ausrichtung == Zeichenelement::Ausrichtung::Rechts) x -= breite;
+    int y = z.punkte.empty() ? 0 : z.punkte[0].y * f;
+    if (z.mitteSenkrecht) y -= m.height() / 2;
+    return QRect(x, y, breite, m.ascent() + m.descent());
+}
 
 void ZeichneSurveygrafik(QPainter& p, const Surveygrafik& g, int druckfaktor) {
     const int f = std::max(1, druckfaktor);
@@ -469,22 +493,11 @@ void ZeichneSurveygrafik(QPainter& p, const Surveygrafik& g, int druckfaktor) {
             p.drawEllipse(punkt(z.punkte[0]), z.radius * f, z.radius * f);
             break;
         case Zeichenelement::Art::Text: {
-            QFont schrift(QStringLiteral("Times New Roman"));
-            schrift.setStyleHint(QFont::Serif);
-            // Points at 96 dpi, so the picture looks the same on any screen.
-            schrift.setPixelSize(static_cast<int>(std::lround(z.punkt * 96.0 / 72.0 * f)));
-            schrift.setBold(z.fett);
+            const QFont schrift = Schrift(z, f);
             p.setFont(schrift);
             p.setPen(QColor::fromRgba(z.farbe));
-            const QString text = VonCp1252(z.text);
-            const QFontMetrics m(schrift);
-            const int breite = m.horizontalAdvance(text);
-            int x = z.punkte[0].x * f;
-            if (z.ausrichtung == Zeichenelement::Ausrichtung::Mitte) x -= breite / 2;
-            if (z.ausrichtung == Zeichenelement::Ausrichtung::Rechts) x -= breite;
-            int y = z.punkte[0].y * f + m.ascent();
-            if (z.mitteSenkrecht) y -= m.height() / 2;
-            p.drawText(QPoint(x, y), text);
+            const QRect r = TextRechteck(z, f);
+            p.drawText(QPoint(r.left(), r.top() + QFontMetrics(schrift).ascent()), VonCp1252(z.text));
             break;
         }
         }

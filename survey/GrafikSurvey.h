@@ -7,11 +7,11 @@
 // drawn by one routine for the screen (scale 1), the printer (scale 7) and the clipboard (the
 // screen picture). The computations (density, the points' pixels, axis ticks, bar geometry)
 // are plain functions.
-#include "core/Einstellungen.h"
 #include "survey/Statistik.h"
 #include "survey/Survey.h"
 
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +22,8 @@ class QPrinter;
 namespace kestrum {
 
 inline constexpr int SurveygrafikBreite = 449, SurveygrafikHoehe = 345;
+// Tops of the chart title (12 points bold, centred) and of the y title (8 points) above the plot.
+inline constexpr int TitelY = 1, YTitelY = 19;
 
 // ---- Kernel density ----------------------------------------------------------------------------
 
@@ -54,8 +56,10 @@ struct Teilstrich {
     std::string text;  // the label, without leading blanks
 };
 // Ticks of the x axis (400 pixels from x 30) or of the y axis (270 pixels down from y 40) for
-// the range min..max: a step of 1, 2, 5, 10 or 20 giving 6 to 12 intervals, else tenths (x) or
-// ninths (y) of the range. No ticks for a range of (almost) 0.
+// the range min..max: a step of 1, 2, 5, 10 or 20 giving 6 to 12 intervals, else the smallest
+// round step (1, 2 or 5 times a power of ten) giving at most 12. Ticks stand at the multiples of
+// the step above min up to max, so 0 has its label when the range spans it. No ticks for a range
+// of (almost) 0.
 std::vector<Teilstrich> Achsenteilung(double min, double max, bool xAchse);
 
 // ---- Bars -------------------------------------------------------------------------------------
@@ -86,7 +90,7 @@ Balkendiagramm Balkengeometrie(const std::vector<Balkengruppe>& gruppen);
 // The groupings of the bar graphs: "CLUSTER {1] 1 ; 2] 2 ; }" from the distinct CLUSTER texts in
 // order of appearance, and "MONTHS {6;18;30;42;54;}" from the lower bounds of the age groups.
 std::string ClusterGruppierung(const SurveyTabelle& t);
-std::string AltersGruppierung(const einstellung_typ& e);
+std::string AltersGruppierung(const SurveyOptionen& o);
 // The groups of a grouping text (by categories with "]" or by value ranges) with the statistics
 // of column `spalte` of the copy; nothing when the copy has no column of the grouping's name.
 std::vector<Balkengruppe> GruppenAus(const Analysekopie& k, const std::string& gruppierung, int spalte);
@@ -125,9 +129,12 @@ struct Surveygrafik {
 };
 
 // The graph of index column `spalte` (13 WAZ, 14 HAZ, 15 WHZ) of the survey, with the analysis
-// selection of the settings and the growth reference of the survey.
-Surveygrafik BaueSurveygrafik(const Survey& s, const einstellung_typ& e, int spalte, Grafikgruppierung g);
+// selection of the survey's options and its growth reference.
+Surveygrafik BaueSurveygrafik(const Survey& s, int spalte, Grafikgruppierung g);
 
+// Where a text element stands when drawn at `druckfaktor`: its box from the top of the ascent to
+// the bottom of the descent.
+QRect TextRechteck(const Zeichenelement& z, int druckfaktor);
 // Draws the graph with every coordinate and font size times `druckfaktor`, after filling the
 // whole picture white.
 void ZeichneSurveygrafik(QPainter& p, const Surveygrafik& g, int druckfaktor);

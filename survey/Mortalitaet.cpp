@@ -135,7 +135,8 @@ Clusteruebertragung MortDataTransfer(const Mortalitaetsdaten& d) {
 }
 
 std::string RateText(double rate, double halbbreite) {
-    return Zahl2(rate) + " (" + Zahl2(rate - halbbreite) + "-" + Zahl2(rate + halbbreite) + ")";
+    // A death rate is never below 0; the interval's lower bound stops there.
+    return Zahl2(rate) + " (" + Zahl2(std::max(0.0, rate - halbbreite)) + "-" + Zahl2(rate + halbbreite) + ")";
 }
 
 Mortalitaetsergebnis Calculate_Mortality_Rate(const Clustersummen& cluster, const std::string& tage) {

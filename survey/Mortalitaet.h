@@ -73,7 +73,8 @@ struct Mortalitaetsergebnis {
 // rate and each design effect stands alone: what cannot be computed stays empty.
 Mortalitaetsergebnis Calculate_Mortality_Rate(const Clustersummen& cluster, const std::string& tage);
 
-// "rate (lower-upper)", each number with two decimals and the system decimal mark.
+// "rate (lower-upper)", each number with two decimals and the system decimal mark; the lower
+// bound is at least 0.
 std::string RateText(double rate, double halbbreite);
 
 // The crude death rate of a simple random sample from totals: recall days, deaths, current

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace kestrum {
@@ -96,14 +97,18 @@ float ZellenZahl(const std::string& text) {
     return StrToZahl(text);
 }
 
-Analyseoptionen AnalyseoptionenAus(const einstellung_typ& e) {
+Analyseoptionen AnalyseoptionenAus(const SurveyOptionen& s) {
     Analyseoptionen o;
-    o.altersBeschraenkung = e.altersBeschraenkung == 1;
-    o.alterVon = e.alterVon;
-    o.alterBis = e.alterBis;
-    o.ausschluss = (e.ausschlussModus == 'v' || e.ausschlussModus == 'p') ? e.ausschlussModus : 'n';
-    o.zMin = e.zMin;
-    o.zMax = e.zMax;
+    o.altersBeschraenkung = s.altersBeschraenkung;
+    o.alterVon = GueltigesAlterVon(s.alterVon).value_or(6.0f);
+    o.alterBis = GueltigesAlterBis(s.alterBis, o.alterVon).value_or(59.99f);
+    o.ausschluss = (s.ausschluss == 'v' || s.ausschluss == 'p') ? s.ausschluss : 'n';
+    const std::optional<float> zMin = GueltigeZGrenze(s.zMin), zMax = GueltigeZGrenze(s.zMax);
+    if (zMin && zMax && *zMin < *zMax) {
+        o.zMin = *zMin;
+        o.zMax = *zMax;
+    }
+    o.oedem = Codierung(s);
     return o;
 }
 
@@ -133,6 +138,7 @@ Analysekopie SG6_uebergabe(const SurveyTabelle& t, const Variablentabelle& v, co
                            int filterSpalte, const std::string& filterText, int spalte) {
     Analysekopie k;
     k.t_ = &t;
+    k.oedem_ = o.oedem;
     const int zeilen = t.Zeilen();
     k.gewaehlt_.assign(static_cast<size_t>(zeilen), 0);
     for (int r = 0; r < zeilen; ++r) {
@@ -264,6 +270,10 @@ int ClusterNummer(const std::string& text) {
     return c >= 1 && c <= MaxCluster ? c : 0;
 }
 
+Intervall PraevalenzIntervall(double prozent, double halbbreite) {
+    return {std::clamp(prozent - halbbreite, 0.0, 100.0), std::clamp(prozent + halbbreite, 0.0, 100.0)};
+}
+
 double ClusterHalbbreite(const std::vector<Clusterzeile>& cluster, int Clusterzeile::*faelle, int n, int faelleGesamt) {
     if (n <= 0) return 0;
     int k = 0;
@@ -311,7 +321,7 @@ Praevalenzergebnis ClusterCI_WHZ(const Analysekopie& k, Geschlecht g) {
         if (cl.empty() || !GeschlechtPasst(k, g, r)) continue;
         const float z = k.Wert(spalte::WHZ, r);
         const bool wert = z > -20;
-        const bool oedem = k.Zelle(spalte::EDEMA, r) == "y";
+        const bool oedem = k.Oedem(r);
         if (!wert && !oedem) continue;
         const int c = ClusterNummer(cl);
         if (c <= 0) {
@@ -334,8 +344,8 @@ Praevalenzergebnis ClusterCI_Median(const Analysekopie& k, char referenz) {
         const std::string& cl = k.Zelle(spalte::CLUSTER, r);
         if (cl.empty()) continue;
         for (int c = 1; c <= spalte::LetzteStandard; ++c) zeile.Setze(c, 1, k.Zelle(c, r));
-        const double w = BerechneZeile(zeile, 1, referenz).medianWH;
-        const bool oedem = k.Zelle(spalte::EDEMA, r) == "y";
+        const double w = BerechneZeile(zeile, 1, referenz, k.Codierung()).medianWH;
+        const bool oedem = k.Oedem(r);
         if (!(w > 0) && !oedem) continue;
         const int c = ClusterNummer(cl);
         if (c <= 0) {
@@ -404,8 +414,9 @@ namespace {
 std::string Wertzeile(const Praevalenzergebnis& e, int faelle, double halb) {
     if (e.n <= 0) return {};
     const double p = e.Prozent(faelle);
+    const Intervall i = PraevalenzIntervall(p, halb);
     return FuelleLinks(std::to_string(e.n), 2) + "): (" + FuelleLinks(std::to_string(faelle), 2) + ") " +
-           ZahlToStr(p, 3, 1) + "% (" + ZahlToStr(p - halb, 3, 1) + "-" + ZahlToStr(p + halb, 3, 1) + " C.I.)";
+           ZahlToStr(p, 3, 1) + "% (" + ZahlToStr(i.unten, 3, 1) + "-" + ZahlToStr(i.oben, 3, 1) + " C.I.)";
 }
 
 }  // namespace

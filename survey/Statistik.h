@@ -8,7 +8,7 @@
 //
 // A value that does not parse counts as no value everywhere; nothing here divides by zero or
 // throws on a bad cell.
-#include "core/Einstellungen.h"
+#include "survey/SurveyOptionen.h"
 #include "survey/SurveyTabelle.h"
 #include "survey/Variablen.h"
 
@@ -21,16 +21,17 @@ namespace kestrum {
 // Cluster numbers of the prevalences: whole numbers 1..500.
 inline constexpr int MaxCluster = 500;
 
-// What an analysis takes from the options: read in one place, the settings record as the options
-// page last stored it (Save, or leaving the page), for the statistics and the plausibility report
-// alike.
+// What an analysis takes from the options: read in one place, from the open survey's options as
+// its options page shows them (a value the page would refuse counts with its default), for the
+// statistics, the reports, the graphs and the plausibility report alike.
 struct Analyseoptionen {
     bool altersBeschraenkung = false;
     float alterVon = 6.0f, alterBis = 59.99f;  // months, both inclusive
     char ausschluss = 'n';                     // 'v' ranges of the variable table, 'p' mean + zMin..zMax, 'n' none
     float zMin = -3.0f, zMax = 3.0f;           // around the mean
+    Oedemcodierung oedem = Oedemcodierung::JaNein;
 };
-Analyseoptionen AnalyseoptionenAus(const einstellung_typ& e);
+Analyseoptionen AnalyseoptionenAus(const SurveyOptionen& o);
 
 // The number of a cell as StrToZahl reads it (-99999 for an empty or invalid text), with a fast
 // way for the plain decimals the survey writes.
@@ -53,6 +54,9 @@ public:
     int Zeilen() const { return t_ ? t_->Zeilen() : 0; }
     bool Gewaehlt(int r) const { return r >= 0 && r < static_cast<int>(gewaehlt_.size()) && gewaehlt_[static_cast<size_t>(r)]; }
     const SurveyTabelle* Tabelle() const { return t_; }
+    // The child of row r has oedema, by the coding of the options the copy was built with.
+    bool Oedem(int r) const { return IstOedem(Zelle(spalte::EDEMA, r), oedem_); }
+    Oedemcodierung Codierung() const { return oedem_; }
 
     // Selected children whose analysed z-score is missing (a row with SEX, WEIGHT, HEIGHT or
     // EDEMA), and z-scores excluded as implausible. An empty z cell is missing, never excluded.
@@ -64,6 +68,7 @@ private:
                                       const std::string&, int);
     const SurveyTabelle* t_ = nullptr;
     std::vector<unsigned char> gewaehlt_;
+    Oedemcodierung oedem_ = Oedemcodierung::JaNein;
     int spalte_ = -1;                      // the column whose excluded cells read empty
     std::vector<unsigned char> entfernt_;  // per row: the cell of spalte_ was excluded
     mutable std::vector<std::vector<float>> werte_;  // per column, filled on first use
@@ -140,6 +145,13 @@ struct Praevalenzergebnis {
 // number from 1 to 500; -1 when it is empty.
 int ClusterNummer(const std::string& text);
 
+// The bounds of a 95 % interval of a prevalence (per cent), p - half to p + half, kept inside
+// 0..100: a share cannot be negative or above all children.
+struct Intervall {
+    double unten = 0, oben = 0;
+};
+Intervall PraevalenzIntervall(double prozent, double halbbreite);
+
 // Half-width of a 95 % interval of a prevalence from the cluster counts: with more than one
 // cluster 1.96 * sqrt(sum over clusters (100 a/n - 100 A/N)^2 / (k (k - 1))), else the binomial
 // 1.96 * 100 * sqrt(p (1 - p) / N); 0 without children.
@@ -147,8 +159,8 @@ double ClusterHalbbreite(const std::vector<Clusterzeile>& cluster, int Clusterze
 
 // z < -2 of WAZ (13) or HAZ (14): global z < -2, moderate -3 <= z < -2, severe z < -3.
 Praevalenzergebnis ClusterCI(const Analysekopie& k, Geschlecht g, int spalte);
-// Acute malnutrition by WHZ with oedema: a child with oedema is a global and a severe case,
-// never a moderate one.
+// Acute malnutrition by WHZ with oedema (by the coding of the copy): a child with oedema is a
+// global and a severe case, never a moderate one, whatever its WHZ.
 Praevalenzergebnis ClusterCI_WHZ(const Analysekopie& k, Geschlecht g);
 // The same by weight-for-height per cent of median w (global w < 80, moderate 70 <= w < 80,
 // severe w < 70, oedema a global and severe case), computed per row with the survey's reference

@@ -1,6 +1,5 @@
 #include "survey/StatistikSeite.h"
 #include "core/Dokumentausgabe.h"
-#include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Start.h"
 #include "platform/Cp1252.h"
@@ -96,12 +95,9 @@ int StatistikSeite::AnalyseSpalte() const {
 
 void StatistikSeite::AusschlussZeigen() {
     fuellen_ = true;
-    const char m = Einstellungen.ausschlussModus;
-    // Both groups show the same choice: the one here and its twin on the options page.
-    if (m == 'v' || m == 'p' || m == 'n') {
-        (m == 'v' ? excl_vv : m == 'p' ? excl_pc : excl_ne)->setChecked(true);
-        (m == 'v' ? f_.excl2_vv : m == 'p' ? f_.excl2_pc : f_.excl2_ne)->setChecked(true);
-    }
+    // The survey's own choice, which its options page shows as well.
+    const char m = f_.Daten().optionen.ausschluss;
+    if (m == 'v' || m == 'p' || m == 'n') (m == 'v' ? excl_vv : m == 'p' ? excl_pc : excl_ne)->setChecked(true);
     fuellen_ = false;
 }
 
@@ -113,7 +109,7 @@ void StatistikSeite::Zeigen() {
 }
 
 void StatistikSeite::RadioButton3Click(char ausschluss) {
-    if (ausschluss) Einstellungen.ausschlussModus = ausschluss;
+    if (ausschluss) f_.AusschlussSetzen(ausschluss);
     AusschlussZeigen();
     Grafik->Zeichnen(AnalyseSpalte());
     Textergebnis e;
@@ -122,7 +118,7 @@ void StatistikSeite::RadioButton3Click(char ausschluss) {
         Survey& s = f_.Daten();
         const int spalte = AnalyseSpalte();
         const char* index = spalte == spalte::WAZ ? "WAZ" : spalte == spalte::HAZ ? "HAZ" : "WHZ";
-        const Analysekopie k = SG6_uebergabe(s.daten, s.variablen, AnalyseoptionenAus(Einstellungen), -1, {}, spalte);
+        const Analysekopie k = SG6_uebergabe(s.daten, s.variablen, AnalyseoptionenAus(s.optionen), -1, {}, spalte);
         e = TextResults(s.daten, k, index);
     }
     QStringList zeilen;
@@ -139,10 +135,11 @@ void StatistikSeite::RadioButton3Click(char ausschluss) {
 }
 
 void ZeigePlausibilitaetsbericht(TAnthro_f& fenster) {
+    fenster.OptionenInKraft();
     {
         Sanduhr sanduhr;
         const Survey& s = fenster.Daten();
-        Dokument = Plausibilitaetsbericht(s.daten, s.variablen, AnalyseoptionenAus(Einstellungen));
+        Dokument = Plausibilitaetsbericht(s.daten, s.variablen, AnalyseoptionenAus(s.optionen));
     }
     ZeigeRtf();
 }

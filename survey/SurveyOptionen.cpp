@@ -14,6 +14,15 @@ std::string Zitat(const std::string& t) { return "\"" + t + "\""; }
 
 }  // namespace
 
+bool IstOedem(const std::string& edema, Oedemcodierung c) {
+    const size_t a = edema.find_first_not_of(' ');
+    if (a == std::string::npos) return false;
+    const size_t e = edema.find_last_not_of(' ');
+    if (e != a) return false;
+    const char z = edema[a];
+    return z == 'y' || (c == Oedemcodierung::Grade && z >= '1' && z <= '3');
+}
+
 std::optional<float> GueltigeZGrenze(const std::string& text) {
     const float z = StrToZahl(text);
     if (z == Ungueltig || !(z > -ZGrenzeBetrag && z < ZGrenzeBetrag)) return std::nullopt;
@@ -62,6 +71,13 @@ std::vector<std::string> PruefeOptionen(SurveyOptionen& o) {
                             " is not a number between -10 and 10; 3 is used.");
         o.zMax = ZText(3);
     }
+    // A range that holds nothing would exclude every z-score and flag every child.
+    if (*GueltigeZGrenze(o.zMin) >= *GueltigeZGrenze(o.zMax)) {
+        meldungen.push_back("The lower z-score bound " + Zitat(o.zMin) + " is not below the upper z-score bound " +
+                            Zitat(o.zMax) + "; -3 and 3 are used.");
+        o.zMin = ZText(-3);
+        o.zMax = ZText(3);
+    }
     // Groups 1 to 4 take their upper bounds from the next lower bound; the typed ones are checked.
     static const int getippt[] = {0, 2, 4, 6, 8, 9};
     for (int i : getippt) {
@@ -92,6 +108,12 @@ std::vector<std::string> PruefeOptionen(SurveyOptionen& o) {
     }
     if (o.ausschluss != 'v' && o.ausschluss != 'p' && o.ausschluss != 'n') o.ausschluss = 'n';
     return meldungen;
+}
+
+std::array<int, 10> Altersgrenzen(const SurveyOptionen& o) {
+    std::array<int, 10> a{};
+    for (size_t i = 0; i < 10; ++i) a[i] = GueltigeGanzzahl(o.altersgruppen[i]).value_or(StandardAltersgruppen[i]);
+    return a;
 }
 
 SurveyOptionen StandardOptionen() {

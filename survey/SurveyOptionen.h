@@ -32,6 +32,15 @@ struct SurveyOptionen {
     bool operator==(const SurveyOptionen&) const = default;
 };
 
+// How EDEMA is coded: "y"/"n", or the grades "0" to "3".
+enum class Oedemcodierung { JaNein, Grade };
+inline Oedemcodierung Codierung(const SurveyOptionen& o) {
+    return o.oedemJaNein ? Oedemcodierung::JaNein : Oedemcodierung::Grade;
+}
+// Whether an EDEMA cell means oedema: "y" under either coding, and under the graded coding also
+// the grades "1" to "3" (grade "0" is none). Blanks around the text do not count.
+bool IstOedem(const std::string& edema, Oedemcodierung c);
+
 // Limits of the rules below.
 inline constexpr float ZGrenzeBetrag = 10.0f;   // z bounds lie strictly between -10 and 10
 inline constexpr float AlterHoechstens = 72.0f;  // age bounds in months
@@ -49,6 +58,10 @@ std::optional<int> GueltigeKleidung(const std::string& text);
 std::vector<std::string> PruefeOptionen(SurveyOptionen& o);
 // Upper bound of group k (1..4) := lower bound of group k+1 minus one, as the page shows it.
 void AltersgruppenNachfuehren(SurveyOptionen& o);
+
+// The five age groups as whole months (lower and upper bound of each, Edit2..Edit11); a bound the
+// page would refuse counts with its default.
+std::array<int, 10> Altersgrenzen(const SurveyOptionen& o);
 
 // The options of the default settings, written in the page's formats.
 SurveyOptionen StandardOptionen();

@@ -46,7 +46,7 @@ std::string DatumVervollstaendigt(const std::string& text) {
     return s;
 }
 
-anthro_typ BerechneZeile(SurveyTabelle& t, int r, char referenz, int aktuellesJahr) {
+anthro_typ BerechneZeile(SurveyTabelle& t, int r, char referenz, Oedemcodierung c, int aktuellesJahr) {
     if (aktuellesJahr == 0) aktuellesJahr = AktuellesJahr();
     anthro_typ a;
     a.alterTage = -1;
@@ -56,7 +56,8 @@ anthro_typ BerechneZeile(SurveyTabelle& t, int r, char referenz, int aktuellesJa
     else if (sex == "2" || sex == "0" || sex == "F") sex = "f";
     std::string& oedem = t.Bezug(spalte::EDEMA, r);
     if (oedem == "N") oedem = "n";
-    a.oedem = oedem.empty() ? ' ' : oedem[0];
+    // The engine knows oedema as 'y' only; a grade is oedema by the survey's coding.
+    a.oedem = IstOedem(oedem, c) ? 'y' : oedem.empty() ? ' ' : 'n';
 
     // The dates: a text that is no date ends this block; weight, height and sex still count.
     [&] {
@@ -95,7 +96,8 @@ anthro_typ BerechneZeile(SurveyTabelle& t, int r, char referenz, int aktuellesJa
 
 void BerechneAlleZeilen(Survey& s) {
     const int jahr = AktuellesJahr();
-    for (int r = 1; r < s.daten.Zeilen(); ++r) BerechneZeile(s.daten, r, s.referenz, jahr);
+    const Oedemcodierung c = Codierung(s.optionen);
+    for (int r = 1; r < s.daten.Zeilen(); ++r) BerechneZeile(s.daten, r, s.referenz, c, jahr);
 }
 
 std::vector<int> UnplausibleZellen(const SurveyTabelle& t, const Variablentabelle& v, int r, int aktuellesJahr) {

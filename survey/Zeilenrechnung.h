@@ -26,10 +26,11 @@ std::optional<Kalenderdatum> SystemDatum(const std::string& text, int aktuellesJ
 std::string DatumVervollstaendigt(const std::string& text);
 
 // Computes row r (SEX and EDEMA normalised, dates completed, MONTHS from the dates, then the
-// indices by `referenz`; WAZ, HAZ, WHZ written, empty when |z| >= 20). Returns the engine's
-// record. aktuellesJahr decides two-digit years (0: this year).
-anthro_typ BerechneZeile(SurveyTabelle& t, int r, char referenz, int aktuellesJahr = 0);
-// Every row from 1 to the last.
+// indices by `referenz`; WAZ, HAZ, WHZ written, empty when |z| >= 20). A child with oedema by the
+// coding gets no weight-for-age and no weight-for-height. Returns the engine's record.
+// aktuellesJahr decides two-digit years (0: this year).
+anthro_typ BerechneZeile(SurveyTabelle& t, int r, char referenz, Oedemcodierung c, int aktuellesJahr = 0);
+// Every row from 1 to the last, with the survey's reference and oedema coding.
 void BerechneAlleZeilen(Survey& s);
 
 // Range check of row r against the variable table: the columns of the cells that are not

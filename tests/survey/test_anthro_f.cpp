@@ -9,6 +9,8 @@
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
 #include "survey/Anthro_f.h"
+#include "survey/Filter.h"
+#include "survey/Filterfenster.h"
 #include "survey/StatistikSeite.h"
 #include "tests/Testordner.h"
 
@@ -17,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +30,7 @@
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 // Qt's own entry for a key press to the shortcuts, as the window system gives it: true when a
 // shortcut took the key.
@@ -159,6 +163,138 @@ TEST_F(SurveyFenster, RefusedKeysShowTheirMessageAndBecomeABlank) {
     pg->SimuliereTaste(Qt::Key_Comma, Qt::NoModifier, ",");
     pg->SimuliereTaste(Qt::Key_5, Qt::NoModifier, "5");
     EXPECT_EQ(f->P_(spalte::WEIGHT, 1), "12.5");
+}
+
+TEST_F(SurveyFenster, AKeyTheGridCannotGiveToACellNeverSearchesForAnotherRow) {
+    // WAZ is computed and cannot be typed in; "0" used to jump to the first child whose WAZ
+    // begins with 0, where the next keys went.
+    OeffneBeispiel();
+    f->PG->SetCurrent(spalte::WAZ, 1);
+    ASSERT_NE(f->P_(spalte::WAZ, 2).rfind("0", 0), 0u);
+    f->PG->SimuliereTaste(Qt::Key_0, Qt::NoModifier, "0");
+    f->PG->SimuliereTaste(Qt::Key_2, Qt::NoModifier, "2");
+    EXPECT_EQ(f->PG->Row(), 1);
+    EXPECT_EQ(f->PG->Col(), spalte::WAZ);
+}
+
+TEST_F(SurveyFenster, ArrowKeysBringTheResultBoxOfTheNewRowAsAClickDoes) {
+    OeffneBeispiel();
+    f->PG->SetCurrent(spalte::WEIGHT, 2);
+    f->sd_dayChange();
+    ASSERT_NE(f->P_(spalte::WAZ, 2), f->P_(spalte::WAZ, 3));
+    f->PG->SimuliereTaste(Qt::Key_Down);
+    ASSERT_EQ(f->PG->Row(), 3);
+    EXPECT_NEAR(f->l_zscore_wa->text().toFloat(), std::stof(f->P_(spalte::WAZ, 3)), 0.006);
+    f->PG->SimuliereTaste(Qt::Key_Up);
+    EXPECT_NEAR(f->l_zscore_wa->text().toFloat(), std::stof(f->P_(spalte::WAZ, 2)), 0.006);
+}
+
+TEST_F(SurveyFenster, AFilterThatMatchesNothingKeepsARowAndNoChildsFigures) {
+    OeffneBeispiel();
+    f->PG->SetCurrent(spalte::WEIGHT, 2);
+    f->sd_dayChange();
+    ASSERT_TRUE(f->Ergebnis().wa.berechnet);
+    f->FilterClick();
+    TFilter_Form* d = Einzelfenster<TFilter_Form>::Instanz();
+    ASSERT_NE(d, nullptr);
+    d->ComboBox1->setCurrentIndex(d->ComboBox1->findText("CLUSTER"));
+    // Three texts: the rows with an empty cluster go as well.
+    d->g1->setText("97");
+    d->g2->setText("98");
+    d->g3->setText("99");
+    d->BitBtn1->click();
+    EXPECT_EQ(f->Daten().daten.Zeilen(), 2);
+    EXPECT_EQ(f->PG->RowCount(), 2);
+    EXPECT_EQ(f->P_(spalte::ID, 1), "");
+    EXPECT_EQ(f->l_zscore_wa->text(), "NA");
+    EXPECT_EQ(f->l_zscore_wh->text(), "NA");
+    EXPECT_FALSE(GeaendertSeitFilter(f->Daten()));  // Remove Filter asks nothing
+}
+
+TEST_F(SurveyFenster, DateAndHouseholdColumnsAreAsWideAsTheirTexts) {
+    SystemDatumstrenner = "/";
+    OeffneBeispiel();
+    f->Daten().daten.Setze(spalte::HH, 3, "1234567");
+    f->Daten().daten.Setze(spalte::BIRTHDAT, 4, "24/02/2022");
+    f->Aktualisieren();
+    const QFontMetrics m(f->PG->font());
+    for (const auto& [c, text] : {std::pair{spalte::SURVDATE, "12.03.2024"}, std::pair{spalte::BIRTHDAT, "24/02/2022"},
+                                  std::pair{spalte::HH, "1234567"}})
+        EXPECT_GE(f->PG->ColWidth(c), m.horizontalAdvance(QString::fromLatin1(text)) + 8) << text;
+    // A new survey: the date of today in the system's format fits as well.
+    f->NewSurvey1Click();
+    EXPECT_GE(f->PG->ColWidth(spalte::SURVDATE), m.horizontalAdvance(QString::fromStdString(HeuteText())) + 8);
+}
+
+TEST_F(SurveyFenster, AnotherOedemaCodingRecomputesTheRows) {
+    OeffneBeispiel();
+    f->Daten().daten.Setze(spalte::EDEMA, 2, "2");
+    f->Anthropometrie_Line(2);
+    ASSERT_FALSE(f->P_(spalte::WHZ, 2).empty());  // a grade means nothing under y/n
+    f->PageControl1->setCurrentWidget(f->Options);
+    f->RadioButton16->setChecked(true);  // coded 0,1,2,3
+    EXPECT_EQ(f->P_(spalte::WHZ, 2), "");
+    EXPECT_EQ(f->P_(spalte::WAZ, 2), "");
+    EXPECT_FALSE(f->P_(spalte::HAZ, 2).empty());
+    f->RadioButton15->setChecked(true);
+    EXPECT_FALSE(f->P_(spalte::WHZ, 2).empty());
+    f->PageControl1->setCurrentWidget(f->General);
+}
+
+// A message box as the window system shows one: it is the active window while it is up, so the
+// widget that had the focus loses it (and a grid's cell editor closes).
+class FokusMeldungen : public SkriptDialoge {
+public:
+    QWidget* zurueck = nullptr;
+    Knopf Meldung(const std::string& text, MeldungsArt art, Knoepfe knoepfe, const std::string& titel) override {
+        QWidget box;
+        box.setFocusPolicy(Qt::StrongFocus);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.setFocus();
+        QApplication::processEvents();
+        const Knopf k = SkriptDialoge::Meldung(text, art, knoepfe, titel);
+        box.hide();
+        QApplication::setActiveWindow(zurueck);
+        return k;
+    }
+};
+
+TEST(SurveyFensterMeldungen, ARefusedKeyLeavesTheCellItsEditorAndItsText) {
+    ResetGlobalState();
+    Dezimalzeichen = '.';
+    auto eigene = std::make_unique<FokusMeldungen>();
+    FokusMeldungen* m = eigene.get();
+    SetzeDialoge(std::move(eigene));
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Survey));
+    TAnthro_f* f = Einzelfenster<TAnthro_f>::Instanz();
+    ASSERT_NE(f, nullptr);
+    m->zurueck = f;
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->Daten().daten.Setze(spalte::WEIGHT, 2, "4.0");
+    f->Aktualisieren();
+    StringGrid* pg = f->PG;
+    pg->SetCurrent(spalte::WEIGHT, 1);
+    pg->setFocus();
+    pg->SimuliereEingabe("12");
+    // Two refused keys, each confirmed, then the value meant.
+    for (const auto& [taste, text] : {std::pair{Qt::Key_A, "a"}, std::pair{Qt::Key_Minus, "-"}}) {
+        m->ErwarteMeldung(Knopf::Ok, "digits");
+        pg->SimuliereTaste(taste, Qt::NoModifier, QString::fromLatin1(text));
+        ASSERT_TRUE(pg->EditorMode()) << text;
+        EXPECT_EQ(pg->Row(), 1);
+        EXPECT_EQ(pg->Col(), spalte::WEIGHT);
+    }
+    pg->SimuliereTaste(Qt::Key_5, Qt::NoModifier, "5");
+    EXPECT_EQ(f->P_(spalte::WEIGHT, 1), "12  5");  // each refused key a blank, nothing else
+    EXPECT_EQ(f->P_(spalte::WEIGHT, 2), "4.0");
+    EXPECT_TRUE(m->AllesBeantwortet());
+    pg->EndEdit();
+    f->Daten().geaendert = false;
+    f->hide();
+    SetzeDialoge(nullptr);
+    ResetGlobalState();
 }
 
 TEST_F(SurveyFenster, UnsavedWorkIsAskedForAndKeptOnCancel) {

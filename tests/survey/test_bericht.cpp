@@ -12,6 +12,8 @@ namespace {
 using SurveyBericht = test::SurveyStatistikTest;
 using test::Kind;
 
+std::vector<std::string> Zeilen(const std::string& text);
+
 // Six children in two clusters; the first has no cluster. Weights and heights give, with the
 // NCHS reference, the WHZ cells shown (per cent of median 104, 77, 86, 64, 110, 88).
 Survey Fixture() {
@@ -21,7 +23,7 @@ Survey Fixture() {
                     {spalte::MONTHS, monate},   {spalte::WEIGHT, gewicht}, {spalte::HEIGHT, groesse},
                     {spalte::EDEMA, oedem},     {spalte::WHZ, whz}};
     };
-    Survey s;
+    Survey s;  // the default options: age groups 6-17 ... 54-59, no exclusion, oedema y/n
     s.referenz = 'N';
     s.daten = test::Tabelle({
         kind("", "3", "m", "10.00", "8.9", "70.0", "n", "0.422"),
@@ -32,12 +34,6 @@ Survey Fixture() {
         kind("1", "1", "m", "12.00", "8.0", "72.0", "n", "-1.402"),
     });
     return s;
-}
-
-einstellung_typ Optionen() {
-    einstellung_typ e{};
-    OptionenInEinstellungen(StandardOptionen(), e);  // age groups 6-17 ... 54-59, no exclusion
-    return e;
 }
 
 TEST_F(SurveyBericht, MarkFillingRules) {
@@ -76,32 +72,74 @@ TEST_F(SurveyBericht, TemplateFilledForTheFixture) {
         "#06-01/#06-02 #06-03/#06-04 #06-05/#06-06 #06-07/#06-08\\par "
         "#08-01|#08-02|#08-03|#08-06|#08-07\\par "
         "CDR [#09-01] #age01";
-    const Berichtsergebnisse e = BerechneBerichtsergebnisse(Fixture(), Optionen());
+    const Berichtsergebnisse e = BerechneBerichtsergebnisse(Fixture());
     EXPECT_TRUE(e.standardwerte);  // the first child counts as cluster 1
     // All children: 6, of them 3 global cases (moderate, oedema, severe); clusters 1 (4 children,
     // 2 cases) and 2 (2 children, 1 case) have the same prevalence: no interval width. Moderate
     // 1 of 6 with cluster rates 25 % and 0 %: half-width 1.96 sqrt(((25 - 16.67)^2 + (0 -
     // 16.67)^2) / 2) = 25.83. Boys all in cluster 1: the binomial 1.96 x 100 x sqrt(1/3 x 2/3 / 3)
-    // = 53.34; girls 2 of 3 in clusters of 100 % and 50 %: 51.65.
+    // = 53.34; girls 2 of 3 in clusters of 100 % and 50 %: 51.65. The bounds stay inside 0..100.
     EXPECT_EQ(WortBericht(vorlage, e),
               "{\\rtf1 {\\b 3.1 Anthropometric results: children (based on NCHS reference 1977)}\\par "
               "6-17: 2 boys (100.0 %), 0 girls, ratio []\\par "
               "42-53: 0 (0 %) []\\par "
               "All: 3 of 6, ratio 1.0\\par "
               "GAM 50.0 % (50.0-50.0); again 50.0 (50.0-50.0); third #02-03\\par "
-              "n 6 cases 3 moderate 16.7 (-9.2 to 42.5) severe 33.3 oedema 16.7 %\\par "
+              "n 6 cases 3 moderate 16.7 (0.0 to 42.5) severe 33.3 oedema 16.7 %\\par "
               "18-29: 2|0|  0.0|1| 50.0|0|  0.0|1| 50.0\\par "
               "42-53: []\\par "
-              "boys 3 33.3 (-20.0-86.7) girls 3 66.7 (15.0-118.3) median 50.0\\par "
+              "boys 3 33.3 (0.0-86.7) girls 3 66.7 (15.0-100.0) median 50.0\\par "
               "0/0.0 1/16.7 1/16.7 4/66.7\\par "
               "2|0|  0.0|2|100.0\\par "
-              "CDR [] 6-17");
+              "CDR [not computable] 6-17");
+}
+
+TEST_F(SurveyBericht, DeathRatePassagesFollowTheMortalityData) {
+    const std::string vorlage = "#09-03The crude death rate was #09-01 and the under-five rate #09-02.#09-04"
+                                "#09-05Death rates were not surveyed.#09-06|#09-01|#09-02";
+    EXPECT_EQ(WortBericht(vorlage, BerechneBerichtsergebnisse(Fixture())),
+              "Death rates were not surveyed.|not computable|not computable");
+    // Two clusters of 100 members with a death each, 90 days: 1.11, no width. Under five one
+    // death among 20 in cluster 1, none among 20 in cluster 2: the interval starts at 0.
+    Survey s = Fixture();
+    s.mortalitaet.haushalte = {{"1", "1", "100", "20", "", "", "", "", "", "1", "1"},
+                               {"2", "2", "100", "20", "", "", "", "", "", "1", "0"}};
+    const Berichtsergebnisse e = BerechneBerichtsergebnisse(s);
+    EXPECT_EQ(e.sterberate, "1.11 (1.11-1.11)");
+    EXPECT_EQ(e.sterberateUnter5, "2.74 (0.00-8.06)");
+    EXPECT_EQ(WortBericht(vorlage, e), "The crude death rate was 1.11 (1.11-1.11) and the under-five rate 2.74 "
+                                       "(0.00-8.06).|1.11 (1.11-1.11)|2.74 (0.00-8.06)");
+    // A passage without its closing mark: only the mark goes.
+    std::string offen = "a #09-03b";
+    MarkenAbschnitt(offen, MitSterberatenAnfang, MitSterberatenEnde, false);
+    EXPECT_EQ(offen, "a b");
+}
+
+TEST_F(SurveyBericht, GradedOedemaCountsInTheReportWhereYDoes) {
+    for (const bool grade : {false, true}) {
+        SCOPED_TRACE(grade ? "coded 0,1,2,3" : "coded y/n");
+        Survey s = Fixture();
+        s.optionen.oedemJaNein = !grade;
+        s.daten.Setze(spalte::EDEMA, 5, "3");  // WHZ 0.939, 110 % of the median, 56 months
+        const Berichtsergebnisse e = BerechneBerichtsergebnisse(s);
+        EXPECT_EQ((std::vector<int>{e.whzAlle.faelleGlobal, e.whzAlle.faelleSchwer, e.whzAlle.faelleOedem}),
+                  grade ? (std::vector<int>{4, 3, 2}) : (std::vector<int>{3, 2, 1}));
+        EXPECT_EQ((std::vector<int>{e.median.faelleGlobal, e.median.faelleSchwer}),
+                  grade ? (std::vector<int>{4, 3}) : (std::vector<int>{3, 2}));
+        EXPECT_EQ(e.nachWhz[4].oedem, grade ? 1 : 0);
+        EXPECT_EQ(e.oedemtabelle, grade ? (std::array<int, 4>{0, 2, 1, 3}) : (std::array<int, 4>{0, 1, 1, 4}));
+        const auto z = Zeilen(TabellenBericht(s, ""));
+        const std::string edema = grade ? "EDEMA (n=6):\t0 (n= 0)\t0.0 %\t1 (n= 0)\t0.0 %\t2 (n= 0)\t0.0 %\t3 (n= 1)\t16.7 "
+                                          "%\ty (n= 1)\t16.7 %\tn (n= 4)\t66.7 %\t"
+                                        : "EDEMA (n=5):\ty (n= 1)\t20.0 %\tn (n= 4)\t80.0 %\t";
+        EXPECT_NE(std::find(z.begin(), z.end(), edema), z.end()) << edema;
+    }
 }
 
 TEST_F(SurveyBericht, ResultsOfTheFixtureByTable) {
     Survey s = Fixture();
     const SurveyTabelle vorher = s.daten;
-    const Berichtsergebnisse e = BerechneBerichtsergebnisse(s, Optionen());
+    const Berichtsergebnisse e = BerechneBerichtsergebnisse(s);
     // The defaults for the child without cluster live in the report only.
     EXPECT_EQ(s.daten.Zelle(spalte::CLUSTER, 1), "");
     for (int r = 0; r < vorher.Zeilen(); ++r)
@@ -140,11 +178,11 @@ TEST_F(SurveyBericht, OedemaTableLeavesOutRowsThatDoNotConvert) {
     Survey s = Fixture();
     // A weight that is no number: the row is not computed with another row's weight.
     s.daten.Setze(spalte::WEIGHT, 4, "7,6kg");
-    EXPECT_EQ(BerechneBerichtsergebnisse(s, Optionen()).oedemtabelle, (std::array<int, 4>{0, 1, 0, 4}));
+    EXPECT_EQ(BerechneBerichtsergebnisse(s).oedemtabelle, (std::array<int, 4>{0, 1, 0, 4}));
     // All rows left out: the table's marks are deleted, not filled with zeros.
     Survey leer;
     leer.daten = test::Tabelle({});
-    const std::string t = WortBericht("[#06-01][#06-02][#01-01]", BerechneBerichtsergebnisse(leer, Optionen()));
+    const std::string t = WortBericht("[#06-01][#06-02][#01-01]", BerechneBerichtsergebnisse(leer));
     EXPECT_EQ(t, "[][][0]");
 }
 
@@ -163,7 +201,7 @@ bool Enthaelt(const std::vector<std::string>& zeilen, const std::string& zeile) 
 TEST_F(SurveyBericht, SpreadsheetReportOverItsFourGroupings) {
     std::vector<std::string> fortschritt;
     const std::string bericht =
-        TabellenBericht(Fixture(), Optionen(), "Example", [&](const std::string& t) { fortschritt.push_back(t); });
+        TabellenBericht(Fixture(), "Example", [&](const std::string& t) { fortschritt.push_back(t); });
     const auto z = Zeilen(bericht);
     ASSERT_GT(z.size(), 40u);
     EXPECT_EQ(fortschritt.size(), 4u);
@@ -211,7 +249,7 @@ TEST_F(SurveyBericht, SpreadsheetReportOverItsFourGroupings) {
 TEST_F(SurveyBericht, SpreadsheetReportSkipsVariablesTheSurveyLacks) {
     Survey s = Fixture();
     s.daten.SetzeSpalten(15);  // the analysis copy leaves out the last column: no HAZ, no WHZ
-    const auto z = Zeilen(TabellenBericht(s, Optionen(), ""));
+    const auto z = Zeilen(TabellenBericht(s, ""));
     int waz = 0, haz = 0, whz = 0;
     for (const auto& zeile : z) {
         waz += zeile.rfind("WAZ", 0) == 0;

@@ -14,11 +14,15 @@
 #include "survey/Anthro_f.h"
 #include "survey/Bericht.h"
 #include "survey/Planung.h"
+#include "survey/StatistikSeite.h"
 #include "tests/Testordner.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QToolButton>
@@ -116,6 +120,79 @@ TEST_F(SurveyBerichtFenster, WordReportOfTheExampleInTheRichTextWindow) {
     const std::string bild = ::testing::TempDir() + "survey_word_report.png";
     EXPECT_TRUE(editor->grab().save(QString::fromStdString(bild)));
     std::cout << "Word-processor report: " << bild << "\n";
+}
+
+TEST_F(SurveyBerichtFenster, TheOptionsOfAnOpenedFileAreWhatEveryAnalysisUses) {
+    // The settings hold the default age groups and the z range -3..3; the file its own.
+    std::string text = test::Testordner::Lies(Beispiel);
+    const std::string vorher = "y/n\r\n-3.0\r\n 3.0\r\n6\r\n59\r\n0\r\n18\r\n30\r\n42\r\n54\r\n";
+    const size_t p = text.find(vorher);
+    ASSERT_NE(p, std::string::npos);
+    text.replace(p, vorher.size(), "y/n\r\n-1.0\r\n1.0\r\n0\r\n59\r\n0\r\n12\r\n24\r\n36\r\n48\r\n");
+    dialoge->ErwarteOeffnen(ordner.Schreibe("eigene.as", text));
+    f->OpenSurvey1Click();
+    EXPECT_EQ(f->Edit22->text(), "-1.0");
+    EXPECT_EQ(f->AltersEdit[1]->text(), "11");
+
+    f->SpeedButton5->click();
+    ASSERT_EQ(gezeigt.size(), 1u);
+    const std::string wort = test::Testordner::Lies(gezeigt[0]);
+    EXPECT_NE(wort.find("0-11\\tab "), std::string::npos);
+    EXPECT_EQ(wort.find("6-17\\tab "), std::string::npos);
+    Menue("Plausibility Check")->trigger();
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_NE(test::Testordner::Lies(gezeigt[1]).find("(mean -1.0, mean +1.0)"), std::string::npos);
+    // The results page excludes around the mean by the file's range.
+    auto* ergebnisse = static_cast<StatistikSeite*>(f->Graphics);
+    f->PageControl1->setCurrentWidget(f->Graphics);
+    ergebnisse->excl_pc->setChecked(true);
+    const QStringList z = ergebnisse->TR->toPlainText().split('\n');
+    ASSERT_EQ(z.size(), 27);
+    // -3..3 excludes one WHZ (-12.0); -1..1 a good part of the 26 values.
+    ASSERT_TRUE(z[24].startsWith("Z-scores excluded as implausible: ")) << z[24].toStdString();
+    EXPECT_GT(z[24].section(' ', -1).toInt(), 5) << z[24].toStdString();
+    EXPECT_TRUE(f->excl2_pc->isChecked());
+
+    // A report from the menu while the options page shows edits: they are checked and in force
+    // first, as leaving the page would do (an empty range falls back to -3..3).
+    f->PageControl1->setCurrentWidget(f->Options);
+    f->Edit22->setText("2");
+    f->Edit23->setText("-2");
+    dialoge->ErwarteMeldung(Knopf::Ok, "lower z-score bound");
+    Menue("Plausibility Check")->trigger();
+    ASSERT_EQ(gezeigt.size(), 3u);
+    EXPECT_NE(test::Testordner::Lies(gezeigt[2]).find("(mean -3.0, mean +3.0)"), std::string::npos);
+    EXPECT_EQ(f->Edit22->text(), "-3.0");
+    EXPECT_EQ(Einstellungen.zMax, 3.0f);
+}
+
+TEST_F(SurveyBerichtFenster, GradedOedemaOfTheExampleInTheWordReport) {
+    // Coded by grades, the first two children (WHZ -0.44 and 0.94) with grade 2: with the child
+    // of oedema "y" three of the 27 have oedema, and GAM and SAM count them.
+    std::string text = test::Testordner::Lies(Beispiel);
+    for (const char* zeile : {"\t71.3\tn\t13.8\t", "\t82.1\tn\t14.1\t"}) {
+        std::string neu = zeile;
+        neu.replace(neu.find("\tn\t"), 3, "\t2\t");
+        const size_t p = text.find(zeile);
+        ASSERT_NE(p, std::string::npos) << zeile;
+        text.replace(p, neu.size(), neu);
+    }
+    const size_t p = text.find("birthdate\r\ny/n\r\n");
+    ASSERT_NE(p, std::string::npos);
+    text.replace(p, 16, "birthdate\r\n0,1,2,3\r\n");
+    dialoge->ErwarteOeffnen(ordner.Schreibe("grade.as", text));
+    f->OpenSurvey1Click();
+    EXPECT_EQ(f->P_(spalte::WHZ, 1), "");
+    EXPECT_TRUE(f->RadioButton16->isChecked());
+    f->SpeedButton5->click();
+    ASSERT_EQ(gezeigt.size(), 1u);
+    const std::string d = test::Testordner::Lies(gezeigt[0]);
+    EXPECT_NE(d.find("The prevalence of oedema is 11.1 %"), std::string::npos);
+    EXPECT_NE(d.find("n = 27\\tab "), std::string::npos);
+    EXPECT_NE(d.find("(5) 18.5 %"), std::string::npos);  // global: 3 by WHZ or "y", 2 by grade
+    // No interval bound below 0 anywhere ("-0.6 - 22.1 95 % C.I.", "(-5.77-23.55)").
+    std::smatch m;
+    EXPECT_FALSE(std::regex_search(d, m, std::regex("-[0-9]+\\.[0-9]+ - |\\(-[0-9]+\\.[0-9]"))) << m.str();
 }
 
 TEST_F(SurveyBerichtFenster, WordReportWithoutItsTemplate) {

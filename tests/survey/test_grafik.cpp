@@ -1,6 +1,7 @@
 // The survey graphs: kernel density, the pixels of the plot, axis ticks, bar geometry, the
 // groupings, and the one drawing routine on screen and printer scale. The WHZ distribution of
 // the example survey is written as a picture into the test's output folder.
+#include "core/Global.h"
 #include "platform/Datei.h"
 #include "survey/Bericht.h"
 #include "survey/GrafikSurvey.h"
@@ -105,19 +106,27 @@ TEST_F(SurveyGrafik, AxisTicks) {
                                        {"2", 310}, {"3", 350}, {"4", 390}, {"5", 430}}));
     // y 0..30: step 5 (6 intervals).
     EXPECT_EQ(Teilung(0, 30, false), (T{{"30", 40}, {"25", 85}, {"20", 130}, {"15", 175}, {"10", 220}, {"5", 265}}));
-    // y -1.3..1.3 (a bar graph with negative means): step 1 gives only 2.6 intervals; ninths of
-    // 2.6 with one decimal from the top.
-    EXPECT_EQ(Teilung(-1.3, 1.3, false), (T{{"1.3", 40}, {"1.0", 70}, {"0.7", 100}, {"0.4", 130}, {"0.1", 160},
-                                            {"-0.1", 190}, {"-0.4", 220}, {"-0.7", 250}, {"-1.0", 280}}));
-    // A range of exactly 1: two decimals.
+    // Ranges no step of 1 to 20 divides into 6 to 12: the round step of 1, 2 or 5 x 10^n with at
+    // most 12 intervals, the labels at its multiples, 0 among them when the range spans it.
+    // y -1.3..1.3 (a bar graph with negative means), 103.8 pixels a unit: step 0.5.
+    EXPECT_EQ(Teilung(-1.3, 1.3, false), (T{{"1.0", 71}, {"0.5", 123}, {"0.0", 175}, {"-0.5", 226}, {"-1.0", 278}}));
+    // y -0.35..0.12: step 0.05 (9.4 intervals), the zero line at 40 + 0.12 x 574.5.
+    const auto klein = Teilung(-0.35, 0.12, false);
+    ASSERT_EQ(klein.size(), 9u);
+    EXPECT_EQ(klein[0], (std::pair<std::string, int>{"0.10", 51}));
+    EXPECT_EQ(klein[2], (std::pair<std::string, int>{"0.00", 108}));
+    EXPECT_EQ(klein[8], (std::pair<std::string, int>{"-0.30", 281}));
+    // y 0..1: step 0.1, labels 1.0 down to 0.1.
     const auto eins = Teilung(0, 1, false);
-    ASSERT_EQ(eins.size(), 9u);
-    EXPECT_EQ(eins[0], (std::pair<std::string, int>{"1.00", 40}));
-    EXPECT_EQ(eins[1], (std::pair<std::string, int>{"0.89", 70}));
-    // x 0..1.3: tenths from the minimum.
+    ASSERT_EQ(eins.size(), 10u);
+    EXPECT_EQ(eins[0], (std::pair<std::string, int>{"1.0", 40}));
+    EXPECT_EQ(eins[1], (std::pair<std::string, int>{"0.9", 67}));
+    // y 0..450: step 50.
+    EXPECT_EQ(Teilung(0, 450, false).front(), (std::pair<std::string, int>{"450", 40}));
+    // x 0..1.3: step 0.2 from 0.2.
     const auto x = Teilung(0, 1.3, true);
-    ASSERT_EQ(x.size(), 10u);
-    EXPECT_EQ(x[1], (std::pair<std::string, int>{"0.1", 70}));
+    ASSERT_EQ(x.size(), 6u);
+    EXPECT_EQ(x[0], (std::pair<std::string, int>{"0.2", 91}));
     EXPECT_TRUE(Teilung(0, 0, true).empty());
     EXPECT_TRUE(Teilung(2, 2 + 1e-10, false).empty());
 }
@@ -183,11 +192,9 @@ TEST_F(SurveyGrafik, Groupings) {
     const SurveyTabelle t =
         test::Tabelle({{{spalte::CLUSTER, ""}}, {{spalte::CLUSTER, "7"}}, {{spalte::CLUSTER, "2"}}, {{spalte::CLUSTER, "7"}}});
     EXPECT_EQ(ClusterGruppierung(t), "CLUSTER {7] 7 ; 2] 2 ; }");
-    einstellung_typ e{};
-    OptionenInEinstellungen(StandardOptionen(), e);
-    EXPECT_EQ(AltersGruppierung(e), "MONTHS {6;18;30;42;54;}");
+    EXPECT_EQ(AltersGruppierung(StandardOptionen()), "MONTHS {6;18;30;42;54;}");
     std::vector<std::string> labels;
-    for (const Klasse& k : Klassen(AltersGruppierung(e))) labels.push_back(k.label);
+    for (const Klasse& k : Klassen(AltersGruppierung(StandardOptionen()))) labels.push_back(k.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"< 6", "6 to 18", "18 to 30", "30 to 42", "42 to 54", ">= 54"}));
 
     // Groups by cluster with the statistics of their WHZ.
@@ -224,13 +231,11 @@ bool HatText(const Surveygrafik& g, const std::string& text) {
 
 TEST_F(SurveyGrafik, DistributionOfTheExampleSurvey) {
     const Survey s = Beispielsurvey();
-    einstellung_typ e{};
-    OptionenInEinstellungen(StandardOptionen(), e);
-    const Surveygrafik alle = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Alle);
+    const Surveygrafik alle = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Alle);
     EXPECT_FALSE(alle.zuWenigeWerte);
     EXPECT_EQ(Anzahl(alle, Zeichenelement::Art::Linienzug, 0xffff0000), 1);  // the red curve
     EXPECT_EQ(Anzahl(alle, Zeichenelement::Art::Kreis, 0xff008000), 1001);   // the normal curve
-    const int n = DeskripStatCont(SG6_uebergabe(s.daten, s.variablen, AnalyseoptionenAus(e), -1, {}, spalte::WHZ),
+    const int n = DeskripStatCont(SG6_uebergabe(s.daten, s.variablen, AnalyseoptionenAus(s.optionen), -1, {}, spalte::WHZ),
                                   spalte::WHZ)
                       .anzahl;
     EXPECT_TRUE(HatText(alle, "(n = " + std::to_string(n) + ")"));
@@ -250,9 +255,7 @@ TEST_F(SurveyGrafik, GirlsRedAndBoysBlue) {
     kinder.push_back(test::K("2", "", spalte::WHZ, "0.5"));
     Survey s;
     s.daten = test::Tabelle(kinder);
-    einstellung_typ e{};
-    OptionenInEinstellungen(StandardOptionen(), e);
-    const Surveygrafik g = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Geschlecht);
+    const Surveygrafik g = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Geschlecht);
     EXPECT_FALSE(g.zuWenigeWerte);
     EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Linienzug, 0xffff0000), 1);
     EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Linienzug, 0xff0000ff), 1);
@@ -262,7 +265,7 @@ TEST_F(SurveyGrafik, GirlsRedAndBoysBlue) {
     EXPECT_FALSE(HatText(g, "(n = 32)"));
     // With twelve boys' values only the girls' curve is drawn.
     for (int i = 0; i < 4; ++i) s.daten.Setze(spalte::WHZ, 16 + i, "0.1");
-    const Surveygrafik wenige = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Geschlecht);
+    const Surveygrafik wenige = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Geschlecht);
     EXPECT_TRUE(wenige.zuWenigeWerte);
     EXPECT_EQ(Anzahl(wenige, Zeichenelement::Art::Linienzug, 0xffff0000), 1);
     EXPECT_EQ(Anzahl(wenige, Zeichenelement::Art::Linienzug, 0xff0000ff), 0);
@@ -273,19 +276,49 @@ TEST_F(SurveyGrafik, TenDistinctValuesGiveNoCurve) {
     std::vector<test::Kind> kinder;
     for (int i = 0; i < 30; ++i) kinder.push_back(test::K("1", i % 2 ? "m" : "f", spalte::WHZ, std::to_string(i % 10 - 5)));
     s.daten = test::Tabelle(kinder);
-    einstellung_typ e{};
-    OptionenInEinstellungen(StandardOptionen(), e);
-    const Surveygrafik g = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Alle);
+    const Surveygrafik g = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Alle);
     EXPECT_TRUE(g.zuWenigeWerte);
     EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Linienzug, 0xffff0000), 0);
     EXPECT_TRUE(HatText(g, "(n = 30)"));
 }
 
+TEST_F(SurveyGrafik, TitlesStandClearOfEachOtherOnScreenAndPrinter) {
+    // The chart title, centred, reaches the left edge when it is long; the y title, the legend,
+    // the count and the tick labels must stay clear of it, and the y title of them, at the
+    // screen's scale and at the printer's.
+    const Survey s = Beispielsurvey();
+    // A title as long as the language table may make it: most of the picture's width.
+    Sprachtexte[875] = "Weight-for-height z-scores of the children by age group in months";
+    for (const Grafikgruppierung gr :
+         {Grafikgruppierung::Alle, Grafikgruppierung::Geschlecht, Grafikgruppierung::Cluster, Grafikgruppierung::Alter})
+        for (const int spalte : {spalte::WAZ, spalte::HAZ, spalte::WHZ}) {
+            const Surveygrafik g = BaueSurveygrafik(s, spalte, gr);
+            std::vector<const Zeichenelement*> texte;
+            const Zeichenelement *titel = nullptr, *yTitel = nullptr;
+            for (const Zeichenelement& z : g.elemente) {
+                if (z.art != Zeichenelement::Art::Text) continue;
+                texte.push_back(&z);
+                if (z.fett) titel = &z;
+                if (z.punkte[0] == Pixel{4, YTitelY}) yTitel = &z;
+            }
+            ASSERT_TRUE(titel && yTitel);
+            for (const int f : {1, 7}) {
+                for (const Zeichenelement* z : texte) {
+                    for (const Zeichenelement* oben : {titel, yTitel}) {
+                        if (z == oben) continue;
+                        EXPECT_FALSE(TextRechteck(*oben, f).intersects(TextRechteck(*z, f)))
+                            << "\"" << oben->text << "\" and \"" << z->text << "\" at scale " << f;
+                    }
+                }
+                // The y title ends above the y axis line.
+                EXPECT_LT(TextRechteck(*yTitel, f).bottom(), 34 * f) << yTitel->text;
+            }
+        }
+}
+
 TEST_F(SurveyGrafik, OneRoutineClearsAndScales) {
     const Survey s = Beispielsurvey();
-    einstellung_typ e{};
-    OptionenInEinstellungen(StandardOptionen(), e);
-    const Surveygrafik g = BaueSurveygrafik(s, e, spalte::WHZ, Grafikgruppierung::Cluster);
+    const Surveygrafik g = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Cluster);
     // Drawn over a picture full of an old graph: nothing of it stays, also right of x 345.
     QImage alt(449, 345, QImage::Format_RGB32);
     alt.fill(Qt::black);

@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/Sprachdatei.h"
 #include "survey/Statistik.h"
+#include "survey/Zeilenrechnung.h"
 #include "tests/survey/StatistikHilfen.h"
 
 #include <cmath>
@@ -18,10 +19,12 @@ using test::Tabelle;
 
 using SurveyStatistik = test::SurveyStatistikTest;
 
-Analysekopie Alle(const SurveyTabelle& t, int spalte = -1, char modus = 'n') {
+Analysekopie Alle(const SurveyTabelle& t, int spalte = -1, char modus = 'n',
+                  Oedemcodierung oedem = Oedemcodierung::JaNein) {
     static const Variablentabelle v;
     Analyseoptionen o;
     o.ausschluss = modus;
+    o.oedem = oedem;
     return SG6_uebergabe(t, v, o, -1, std::string(), spalte);
 }
 
@@ -217,10 +220,12 @@ TEST_F(SurveyStatistik, ClusterConfidenceIntervals) {
 }
 
 TEST_F(SurveyStatistik, WhzWithOedemaCountingTable) {
+    constexpr Oedemcodierung JN = Oedemcodierung::JaNein, G = Oedemcodierung::Grade;
     const struct {
         const char* whz;
         const char* oedem;
         int n, global, maessig, schwer, oedemFaelle;
+        Oedemcodierung codierung = JN;
     } faelle[] = {
         {"", "y", 1, 1, 0, 1, 1},       // oedema without WHZ: global and severe, never moderate
         {"-2.5", "y", 1, 1, 0, 1, 1},   // oedema wins over a moderate WHZ
@@ -231,14 +236,54 @@ TEST_F(SurveyStatistik, WhzWithOedemaCountingTable) {
         {"-20", "n", 0, 0, 0, 0, 0},    // not computed
         {"", "n", 0, 0, 0, 0, 0},
         {"x", "n", 0, 0, 0, 0, 0},      // no number
+        // Coded by grades: 1 to 3 are oedema as y is, 0 is none.
+        {"", "2", 1, 1, 0, 1, 1, G},
+        {"-2.5", "3", 1, 1, 0, 1, 1, G},
+        {"0.5", "1", 1, 1, 0, 1, 1, G},
+        {"0.5", "y", 1, 1, 0, 1, 1, G},
+        {"0.5", "0", 1, 0, 0, 0, 0, G},
+        {"-2.5", " 2 ", 1, 1, 0, 1, 1, G},  // blanks around the grade
+        {"0.5", "4", 1, 0, 0, 0, 0, G},     // no grade
+        {"0.5", "2", 1, 0, 0, 0, 0, JN},    // a grade under the y/n coding
+        {"", "2", 0, 0, 0, 0, 0, JN},
     };
     for (const auto& f : faelle) {
         const SurveyTabelle t = Tabelle({K("1", "f", spalte::WHZ, f.whz, f.oedem)});
-        const Praevalenzergebnis p = ClusterCI_WHZ(Alle(t), Geschlecht::Alle);
+        const Praevalenzergebnis p = ClusterCI_WHZ(Alle(t, -1, 'n', f.codierung), Geschlecht::Alle);
         EXPECT_EQ((std::vector<int>{p.n, p.faelleGlobal, p.faelleMaessig, p.faelleSchwer, p.faelleOedem}),
                   (std::vector<int>{f.n, f.global, f.maessig, f.schwer, f.oedemFaelle}))
             << f.whz << " " << f.oedem;
         EXPECT_EQ(p.cluster[1].kinder, f.n);
+    }
+}
+
+TEST_F(SurveyStatistik, GradedOedemaCountsWhereverYDoes) {
+    // Five girls of 24 months, 11 kg, 85 cm: by weight and height none is wasted.
+    const char* oedem[] = {"", "y", "3", "n", "2"};
+    const struct {
+        Oedemcodierung codierung;
+        std::vector<bool> mitWhz;
+        int faelle;
+    } faelle[] = {{Oedemcodierung::Grade, {true, false, false, true, false}, 3},
+                  {Oedemcodierung::JaNein, {true, false, true, true, true}, 1}};
+    for (const auto& f : faelle) {
+        std::vector<Kind> kinder;
+        for (const char* o : oedem)
+            kinder.push_back({{spalte::CLUSTER, "1"}, {spalte::SEX, "f"}, {spalte::MONTHS, "24"},
+                              {spalte::WEIGHT, "11"}, {spalte::HEIGHT, "85"}, {spalte::EDEMA, o}});
+        SurveyTabelle t = Tabelle(kinder);
+        for (int r = 1; r <= 5; ++r) {
+            BerechneZeile(t, r, 'N', f.codierung);
+            EXPECT_EQ(!t.Zelle(spalte::WHZ, r).empty(), f.mitWhz[static_cast<size_t>(r - 1)]) << r;
+            EXPECT_EQ(!t.Zelle(spalte::WAZ, r).empty(), f.mitWhz[static_cast<size_t>(r - 1)]) << r;
+            EXPECT_FALSE(t.Zelle(spalte::HAZ, r).empty()) << r;
+        }
+        const Analysekopie k = Alle(t, -1, 'n', f.codierung);
+        const Praevalenzergebnis p = ClusterCI_WHZ(k, Geschlecht::Maedchen);
+        EXPECT_EQ((std::vector<int>{p.n, p.faelleGlobal, p.faelleMaessig, p.faelleSchwer, p.faelleOedem}),
+                  (std::vector<int>{5, f.faelle, 0, f.faelle, f.faelle}));
+        const Praevalenzergebnis m = ClusterCI_Median(k, 'N');
+        EXPECT_EQ((std::vector<int>{m.n, m.faelleGlobal, m.faelleSchwer}), (std::vector<int>{5, f.faelle, f.faelle}));
     }
 }
 
@@ -330,7 +375,7 @@ TEST_F(Textergebnisse, GoldenTextOfWhz) {
         "WHZ below -2 z-scores and/or oedema",
         "All children ( 10): (  4) 40.0% (14.9-65.1 C.I.)",
         "Boys         (  5): (  2) 40.0% ( 6.1-73.9 C.I.)",
-        "Girls        (  5): (  2) 40.0% (-26.0-106.0 C.I.)",
+        "Girls        (  5): (  2) 40.0% ( 0.0-100.0 C.I.)",
         "",
         "Moderate acute malnutrition",
         "WHZ from -3 to below -2 z-scores, no oedema",
@@ -340,9 +385,9 @@ TEST_F(Textergebnisse, GoldenTextOfWhz) {
         "",
         "Severe acute malnutrition",
         "WHZ below -3 z-scores and/or oedema",
-        "All children ( 10): (  2) 20.0% (-23.7-63.7 C.I.)",
+        "All children ( 10): (  2) 20.0% ( 0.0-63.7 C.I.)",
         "Boys         (  5): (  0)  0.0% ( 0.0- 0.0 C.I.)",
-        "Girls        (  5): (  2) 40.0% (-26.0-106.0 C.I.)",
+        "Girls        (  5): (  2) 40.0% ( 0.0-100.0 C.I.)",
         "",
         "Prevalence of oedema: 10.0% (n=1)",
         "Mean \xB1 SD of WHZ          : -1.00\xB1" "1.44",
@@ -380,8 +425,8 @@ TEST_F(Textergebnisse, WazAndHazLines) {
     const Textergebnis haz = TextResults(t, Alle(t, spalte::HAZ), "HAZ");
     EXPECT_EQ(haz.zeilen[8], "Moderate stunting");
     // Clusters 1 (1 of 1) and 2 (0 of 2), 1 of 3 overall: half-width 1.96 x sqrt(5555.6 / 2) = 103.30;
-    // the upper bound 136.63 keeps three significant digits.
-    EXPECT_EQ(haz.zeilen[10], "All children (  3): (  1) 33.3% (-70.0-137.0 C.I.)");
+    // the interval -70.0 to 136.6 stops at 0 and 100.
+    EXPECT_EQ(haz.zeilen[10], "All children (  3): (  1) 33.3% ( 0.0-100.0 C.I.)");
     EXPECT_EQ(haz.zeilen[20], "");
     EXPECT_EQ(haz.zeilen[25], "Children left out (cluster not a whole number from 1 to 500): 1");
     // WAZ takes the oedema of the WHZ rule; no WHZ value here, the child with oedema counts.

@@ -101,7 +101,7 @@ TEST_F(SurveyReferenz, WhoZScoresOfEveryChild) {
         // survey's month factor gives the same whole day back.
         const double tage = std::stod(w[i][Feld(w[0], "age_days")]);
         t.Setze(spalte::MONTHS, 1, FestZahl(tage / 30.4375, 1, 6, '.'));
-        BerechneZeile(t, 1, 'W');
+        BerechneZeile(t, 1, 'W', Oedemcodierung::JaNein);
         const struct {
             int spalte;
             const char* name;

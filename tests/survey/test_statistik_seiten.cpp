@@ -85,8 +85,8 @@ TEST_F(SurveySeiten, TextResultsOfTheExample) {
     EXPECT_EQ(z[0], "Prevalences and statistics of WHZ:");
     // 27 children with WHZ or oedema; cases: WHZ -12.0 and oedema in cluster 1 (2 of 10), none
     // in cluster 2 (0 of 8), WHZ -4.1 in cluster 3 (1 of 9): 11.1 %, half-width
-    // 1.96 sqrt((80/9)^2 + (100/9)^2 + 0) / 6) = 11.39.
-    EXPECT_EQ(z[4], "All children ( 27): (  3) 11.1% (-0.3-22.5 C.I.)");
+    // 1.96 sqrt((80/9)^2 + (100/9)^2 + 0) / 6) = 11.39; the lower bound stops at 0.
+    EXPECT_EQ(z[4], "All children ( 27): (  3) 11.1% ( 0.0-22.5 C.I.)");
     EXPECT_EQ(z[20], "Prevalence of oedema:  3.7% (n=1)");
     EXPECT_EQ(z[23], "Missing z-scores: 4");  // rows 9 (oedema), 12, 18 and 26
     EXPECT_EQ(z[24], "Z-scores excluded as implausible: 0");
@@ -163,10 +163,11 @@ TEST_F(SurveySeiten, HouseholdsEnteredGiveTheRates) {
     EXPECT_EQ(r->StringGrid5->Cell(1, 0), "58");
     // Totals: 58 current, 2 joined, 4 left, 6 births, 4 deaths, P = 58; clusters P = 17.5, 17,
     // 23.5 with 1, 1, 2 deaths: 7.66 (5.67-9.66) per 10,000 per day, deff 0.09; under five
-    // P = 12.5 with 1 death: 8.89, half-width 14.66, deff 0.88.
+    // P = 12.5 with 1 death: 8.89, half-width 14.66 (the interval from 0, no rate is below), deff
+    // 0.88.
     EXPECT_EQ(r->Panel4->text(), "7.66 (5.67-9.66)");
     EXPECT_EQ(r->Panel6->text(), "0.09");
-    EXPECT_EQ(r->Panel8->text(), "8.89 (-5.77-23.55)");
+    EXPECT_EQ(r->Panel8->text(), "8.89 (0.00-23.55)");
     EXPECT_EQ(r->Panel9->text(), "0.88");
     // The calculator took the recall period and the totals.
     EXPECT_EQ(r->m_c->text(), "58");

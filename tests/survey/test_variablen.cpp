@@ -130,6 +130,7 @@ TEST_F(Variablen, VariableViewSyncAndTypeAbbreviations) {
     EXPECT_EQ(v.Typ(17), "numeric");
     EXPECT_EQ(v.Typ(6), "character");
     EXPECT_FALSE(VariablenansichtVerlassen(t, v));
+
     // Columns of a foreign file come without a type: their values decide, so showing and leaving
     // the view does not make a text column numeric (whose decimal marks the writer would change).
     const struct {
@@ -177,6 +178,36 @@ TEST_F(Variablen, OptionsAreCheckedByOneRuleWhereverTheyAreRead) {
         p.alterBis = a.bis;
         EXPECT_EQ(PruefeOptionen(p).size(), a.meldungen) << a.von << "-" << a.bis;
         EXPECT_EQ(p.alterBis, a.bisDanach) << a.von << "-" << a.bis;
+    }
+
+    // The z range around the mean must hold something: a lower bound at or above the upper one
+    // gives both their defaults and a message naming both, on the page and in a file alike.
+    struct {
+        const char *zMin, *zMax, *minDanach, *maxDanach;
+        size_t meldungen;
+    } z[] = {{"2", "-2", "-3.0", " 3.0", 1}, {"3", "3", "-3.0", " 3.0", 1}, {"-1", "1", "-1", "1", 0},
+             {"4", "9", "4", "9", 0},        {"-12", "-5", "-3.0", " 3.0", 2}};  // -12 refused, then -3 > -5
+    for (auto& f : z) {
+        SurveyOptionen p = StandardOptionen();
+        p.zMin = f.zMin;
+        p.zMax = f.zMax;
+        const std::vector<std::string> mp = PruefeOptionen(p);
+        EXPECT_EQ(mp.size(), f.meldungen) << f.zMin << " " << f.zMax;
+        EXPECT_EQ(p.zMin, f.minDanach) << f.zMin << " " << f.zMax;
+        EXPECT_EQ(p.zMax, f.maxDanach) << f.zMin << " " << f.zMax;
+        std::vector<std::string> zeilen = OptionenZeilen(StandardOptionen());
+        zeilen[7] = f.zMin;
+        zeilen[8] = f.zMax;
+        SurveyOptionen q = StandardOptionen();
+        const std::vector<std::string> mq = LiesOptionenZeilen(zeilen, q);
+        EXPECT_EQ(mq.size(), f.meldungen) << f.zMin << " " << f.zMax;
+        EXPECT_EQ(q.zMin, f.minDanach);
+        EXPECT_EQ(q.zMax, f.maxDanach);
+        if (f.meldungen == 1) {
+            EXPECT_NE(mp[0].find("lower z-score bound \"" + std::string(f.zMin)), std::string::npos) << mp[0];
+            EXPECT_NE(mp[0].find("upper z-score bound \"" + std::string(f.zMax)), std::string::npos) << mp[0];
+            EXPECT_EQ(mq[0].rfind("Options of the survey file: ", 0), 0u) << mq[0];
+        }
     }
 
     einstellung_typ e;

@@ -28,6 +28,7 @@ struct Fall {
     // Cells afterwards: SURVDATE, SEX, BIRTHDAT, MONTHS, WAZ, HAZ, WHZ
     const char *survdate2, *sex2, *birthdat2, *months2, *waz, *haz, *whz;
     double tage;  // age in days given to the engine (-1 = none)
+    Oedemcodierung codierung = Oedemcodierung::JaNein;
 };
 
 // Expected z-scores worked from the WHO tables: boy, 731 days, L/M/S weight -0.0137/12.1548/
@@ -61,6 +62,14 @@ const Fall faelle[] = {
      24.02f * 30.4375000001},
     {"Oedema: no weight-based index, height-for-age still", "", "m", "", "24.02", "12.2", "87.1", "y", "", "m", "",
      "24.02", "", "-0.010", "", 24.02f * 30.4375000001},
+    {"Graded oedema: grade 2 is oedema as y is", "", "m", "", "24.02", "12.2", "87.1", "2", "", "m", "", "24.02", "",
+     "-0.010", "", 24.02f * 30.4375000001, Oedemcodierung::Grade},
+    {"Graded oedema: y is oedema as well", "", "m", "", "24.02", "12.2", "87.1", "y", "", "m", "", "24.02", "",
+     "-0.010", "", 24.02f * 30.4375000001, Oedemcodierung::Grade},
+    {"Graded oedema: grade 0 is none", "", "m", "", "24.02", "12.2", "87.1", "0", "", "m", "", "24.02", "0.032",
+     "-0.010", "0.011", 24.02f * 30.4375000001, Oedemcodierung::Grade},
+    {"Coded y/n, a grade is no oedema", "", "m", "", "24.02", "12.2", "87.1", "3", "", "m", "", "24.02", "0.032",
+     "-0.010", "0.011", 24.02f * 30.4375000001},
 };
 
 TEST_F(SurveyZeile, RowComputation) {
@@ -73,7 +82,7 @@ TEST_F(SurveyZeile, RowComputation) {
                                spalte::WEIGHT,   spalte::HEIGHT, spalte::EDEMA};
         for (int i = 0; i < 7; ++i) t.Setze(spalten[i], 1, ein[i]);
         t.Setze(spalte::WAZ, 1, "7.777");  // a stale value is always replaced
-        const anthro_typ a = BerechneZeile(t, 1, 'W', 2025);
+        const anthro_typ a = BerechneZeile(t, 1, 'W', f.codierung, 2025);
         EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), f.survdate2);
         EXPECT_EQ(t.Zelle(spalte::SEX, 1), f.sex2);
         EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), f.birthdat2);
@@ -94,7 +103,7 @@ TEST_F(SurveyZeile, DatesFollowTheSystemOrderSeparatorAndDecimalMark) {
     t.Setze(spalte::BIRTHDAT, 1, "031502");
     t.Setze(spalte::SEX, 1, "m");
     t.Setze(spalte::WEIGHT, 1, "12,2");
-    BerechneZeile(t, 1, 'W', 2025);
+    BerechneZeile(t, 1, 'W', Oedemcodierung::JaNein, 2025);
     EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), "03/15/04");
     EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), "03/15/02");
     EXPECT_EQ(t.Zelle(spalte::MONTHS, 1), " 24,02");
@@ -107,9 +116,9 @@ TEST_F(SurveyZeile, TheReferenceIsTheSurveysOwnAndTheSharedRecordIsUntouched) {
     SurveyTabelle t;
     for (auto [c, v] : {std::pair{spalte::SEX, "m"}, {spalte::MONTHS, "24.02"}, {spalte::WEIGHT, "10.0"}})
         t.Setze(c, 1, v);
-    BerechneZeile(t, 1, 'W', 2025);
+    BerechneZeile(t, 1, 'W', Oedemcodierung::JaNein, 2025);
     const std::string who = t.Zelle(spalte::WAZ, 1);
-    BerechneZeile(t, 1, 'N', 2025);
+    BerechneZeile(t, 1, 'N', Oedemcodierung::JaNein, 2025);
     const std::string nchs = t.Zelle(spalte::WAZ, 1);
     EXPECT_FALSE(who.empty());
     EXPECT_FALSE(nchs.empty());
