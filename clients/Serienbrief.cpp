@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <optional>
+#include <unordered_map>
 
 namespace kestrum {
 
@@ -231,10 +232,8 @@ std::string LoeseAuswahlbloeckeAuf(const std::string& text, const Namenstabelle&
             std::string wert = t.WertNiedrigster(feld);
             // Each chosen text goes in at the place of the first block, before the ones chosen
             // earlier; an empty value chooses every block.
-            std::string einfuegen;
-            for (const Block& b : lauf)
-                if (wert.empty() || b.wert == wert) einfuegen.insert(0, Ausgeglichen(b.text));
-            s += einfuegen;
+            for (auto b = lauf.rbegin(); b != lauf.rend(); ++b)
+                if (wert.empty() || b->wert == wert) s += Ausgeglichen(b->text);
         }
         for (size_t i = 0; i < lauf.size(); ++i) {
             // A block's formatting may open a group in it that closes after it (or the reverse);
@@ -250,6 +249,12 @@ std::string LoeseAuswahlbloeckeAuf(const std::string& text, const Namenstabelle&
 }
 
 std::string SetzePlatzhalterEin(const std::string& text, const Namenstabelle& t) {
+    // The highest number of each name (by its first 80 characters), looked up once per letter.
+    std::unordered_map<std::string, int> nummern;
+    for (int i = 1; i <= MaxBriefnamen; ++i) {
+        const std::string& n = t.name[static_cast<size_t>(i)];
+        if (!n.empty()) nummern[n.substr(0, MaxPlatzhalterlaenge)] = i;
+    }
     std::string s;
     s.reserve(text.size());
     size_t gelesen = 0;  // text[0, gelesen) is in s
@@ -268,9 +273,9 @@ std::string SetzePlatzhalterEin(const std::string& text, const Namenstabelle& t)
             ab = auf + 1;
             continue;
         }
-        const int nr = t.NummerHoechster(name.substr(0, MaxPlatzhalterlaenge));
+        const auto nr = name.empty() ? nummern.end() : nummern.find(name.substr(0, MaxPlatzhalterlaenge));
         s.append(text, gelesen, auf - gelesen);
-        if (nr > 0) s += RtfText(t.wert[static_cast<size_t>(nr)]);
+        if (nr != nummern.end()) s += RtfText(t.wert[static_cast<size_t>(nr->second)]);
         gelesen = ab = zu + 1;
     }
     s.append(text, gelesen, std::string::npos);
