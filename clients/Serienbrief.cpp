@@ -139,16 +139,6 @@ std::string Namenstabelle::WertNiedrigster(const std::string& n) const {
     return {};
 }
 
-int Namenstabelle::NummerHoechster(const std::string& n) const {
-    if (n.empty()) return 0;
-    const std::string kurz = n.substr(0, MaxPlatzhalterlaenge);
-    for (int i = MaxBriefnamen; i >= 1; --i) {
-        const std::string& m = name[static_cast<size_t>(i)];
-        if (!m.empty() && m.substr(0, MaxPlatzhalterlaenge) == kurz) return i;
-    }
-    return 0;
-}
-
 Namenstabelle BaueNamenstabelle(const klient_typ& k, const Briefkontext& ctx) {
     Namenstabelle t;
     auto setze = [&](int i, const std::string& n, const std::string& w) {

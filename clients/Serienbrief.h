@@ -30,8 +30,6 @@ struct Namenstabelle {
     std::array<std::string, MaxBriefnamen + 1> wert{};
     // The value of the lowest-numbered name equal to n (choice blocks); empty when none.
     std::string WertNiedrigster(const std::string& n) const;
-    // The highest-numbered name equal to n, compared by its first 80 characters; 0 when none.
-    int NummerHoechster(const std::string& n) const;
 };
 
 struct Briefkontext {
@@ -54,6 +52,8 @@ std::string OhneSchlussklammer(std::string rtf);
 // One letter: the choice blocks resolved, then the placeholders replaced.
 std::string Serienbrief(const std::string& vorlage, const Namenstabelle& t);
 std::string LoeseAuswahlbloeckeAuf(const std::string& text, const Namenstabelle& t);
+// A placeholder takes the value of the highest-numbered name equal to it, compared by the first
+// 80 characters; one without such a name is removed.
 std::string SetzePlatzhalterEin(const std::string& text, const Namenstabelle& t);
 
 // The letters as one document without its final brace: each letter's final "}" dropped, the
