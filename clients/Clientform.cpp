@@ -6,6 +6,7 @@
 #include "clients/SB_form.h"
 #include "clients/Serienbrief.h"
 #include "clients/Verlaufsgrafik.h"
+#include "core/Befehle.h"
 #include "core/Dokumentausgabe.h"
 #include "core/Einstellungen.h"
 #include "core/Empfehlung.h"
@@ -54,6 +55,17 @@ namespace kestrum {
 namespace {
 
 FensterRegistrierung<TClientform> registrierung(befehle::Klienten);
+
+// The plans grid shows the selected nutrients computed from the food table, and the comparison
+// groups come from the recommendation file: an open window follows when they change.
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    TClientform* w = Einzelfenster<TClientform>::Instanz();
+    if (w && w->isVisible()) Bewacht([w] { w->EinstellungenAufnehmen(); });
+});
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
+    TClientform* w = Einzelfenster<TClientform>::Instanz();
+    if (w && w->isVisible()) Bewacht([w] { w->LebensmittelAufnehmen(); });
+});
 
 namespace fs = std::filesystem;
 
@@ -418,12 +430,31 @@ void TClientform::Oeffnen(const Befehlsargumente&) {
         ae4->addItem(T(359, "male"));
         ae4->setCurrentIndex(-1);
     }
+    ZeigeEinstellungen();
     {
+        const QSignalBlocker b(PageControl1);
+        PageControl1->setCurrentWidget(Einstellungen.klientenSeite == "tse" ? tse : tss);
+    }
+    satzGeaendert_ = kopfGeaendert_ = false;
+    FormActivate(true);
+}
+
+void TClientform::ZeigeEinstellungen() {
+    {
+        // The comparison group shown stays, also when the new recommendation file lacks it.
+        const QString gruppe = ae15->currentText();
+        const bool gewaehlt = ae15->currentIndex() >= 0;
         const QSignalBlocker b(ae15);
         ae15->clear();
         ae15->addItem(QString());
         for (int g = 1; g <= AngeboteneEmpfehlungsgruppen; ++g)
             if (!EmpfehlungsTabelle[g].name.empty()) ae15->addItem(VonCp1252(EmpfehlungsTabelle[g].name));
+        int i = gewaehlt ? ae15->findText(gruppe, Qt::MatchExactly) : -1;
+        if (gewaehlt && i < 0) {
+            ae15->addItem(gruppe);
+            i = ae15->count() - 1;
+        }
+        ae15->setCurrentIndex(i);
     }
     std::vector<std::string> koepfe = PlanSpaltenkoepfe(AktuelleAuswahl());
     StringGrid2->SetColCount(static_cast<int>(koepfe.size()));
@@ -434,12 +465,17 @@ void TClientform::Oeffnen(const Befehlsargumente&) {
         StringGrid2->SetColWidth(c, c == 1 || c == 2 ? 150 : std::clamp(breite, 50, 170));
         StringGrid2->SetColumnReadOnly(c, c > 2);
     }
-    {
-        const QSignalBlocker b(PageControl1);
-        PageControl1->setCurrentWidget(Einstellungen.klientenSeite == "tse" ? tse : tss);
-    }
-    satzGeaendert_ = kopfGeaendert_ = false;
-    FormActivate(true);
+}
+
+void TClientform::EinstellungenAufnehmen() {
+    ++fuelle_;
+    ZeigeEinstellungen();
+    --fuelle_;
+    if (PageControl1->currentWidget() == tse) Grid_eplaene();
+}
+
+void TClientform::LebensmittelAufnehmen() {
+    if (PageControl1->currentWidget() == tse) Grid_eplaene();
 }
 
 void TClientform::changeEvent(QEvent* e) {

@@ -100,6 +100,11 @@ public:
     void Button1Click();
     void SerienbriefClick();
     void Grid_eplaene();
+    // The nutrient selection, energy unit or recommendation file changed: the plans grid's
+    // headings and evaluation and the comparison groups follow; the record is not touched.
+    void EinstellungenAufnehmen();
+    // The food table changed: the linked plans shown are evaluated again.
+    void LebensmittelAufnehmen();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -109,6 +114,7 @@ protected:
 private:
     void BaueSeiten();
     void Beschriften();
+    void ZeigeEinstellungen();
     void FuelleDatenbanken();
     void FuelleListe();
     void WaehleEintrag(const std::string& schluessel);

@@ -6,6 +6,7 @@
 
 #include "clients/Clientform.h"
 #include "clients/Grafik_dbform.h"
+#include "clients/Planauswertung.h"
 #include "clients/SB_form.h"
 #include "core/Befehle.h"
 #include "core/Dokumentausgabe.h"
@@ -358,6 +359,33 @@ TEST_F(KlientenFenster, ChartOfAProgressColumn) {
     w->StringGrid1->SetCurrent(2, 1);
     dialoge->ErwarteMeldung(Knopf::Ok);
     w->Grafik1->click();
+}
+
+TEST_F(KlientenFenster, TheOpenWindowFollowsTheNutrientSelectionAndTheFoodTable) {
+    SchreibePlan("woche.epl", {"100\tB100001\tBread\t"}, 1);
+    TClientform* w = Oeffne();
+    Waehle(w, "Schmidt;Anna;");
+    w->PageControl1->setCurrentWidget(w->tse);
+    dialoge->ErwarteOeffnen(Pfad("woche.epl"));
+    w->Button7->click();
+    const int spalten = w->StringGrid2->ColCount();
+    ASSERT_EQ(w->StringGrid2->Cell(spalten - 1, 0), "Sodium");
+    EXPECT_EQ(w->StringGrid2->Cell(spalten - 1, 1), "100,0");
+    const std::string datei = Datei();
+    // Another window narrows the selection to energy and protein, then the food table changes.
+    Einstellungen.auswahl.fuellen(0);
+    Einstellungen.auswahl[1] = 1;
+    Einstellungen.auswahl[2] = 3;
+    Melde(ereignisse::EinstellungenGeaendert);
+    ASSERT_EQ(w->StringGrid2->ColCount(), PlanFesteSpaltenKlient + 2);
+    EXPECT_EQ(w->StringGrid2->Cell(PlanFesteSpaltenKlient + 1, 0), "Protein");
+    EXPECT_EQ(w->StringGrid2->Cell(PlanFesteSpaltenKlient + 1, 1), "10,0");
+    LebensmittelTabelle[1].wert[3] = 12;
+    Melde(ereignisse::LebensmittelGeaendert);
+    EXPECT_EQ(w->StringGrid2->Cell(PlanFesteSpaltenKlient + 1, 1), "12,0");
+    // Nothing of the record was changed by it.
+    EXPECT_FALSE(w->Geaendert());
+    EXPECT_EQ(Datei(), datei);
 }
 
 TEST_F(KlientenFenster, ALinkedPlanWithoutDateGetsTheFilesDateInTheSystemsShortFormat) {
