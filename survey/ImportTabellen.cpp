@@ -156,7 +156,8 @@ Einfuegeergebnis FuegeInClustertabelleEin(Survey& s, const std::string& text, in
     return e;
 }
 
-std::string SurveyFuerTabellenprogramm(const std::string& dateiinhalt, const Variablentabelle& v, char referenz) {
+std::string SurveyFuerTabellenprogramm(const std::string& dateiinhalt, const Variablentabelle& v, char referenz,
+                                       Oedemcodierung oedem) {
     std::string out;
     const std::vector<std::string> zeilen = TeileZeilen(dateiinhalt);
     for (size_t i = 1; i < zeilen.size() && zeilen[i].find(SurveyMarke) == std::string::npos; ++i) {
@@ -174,9 +175,8 @@ std::string SurveyFuerTabellenprogramm(const std::string& dateiinhalt, const Var
             auto feld = [&](int c) -> const std::string& { return f[static_cast<size_t>(c - 1)]; };
             anthro_typ a;
             const std::string sex = OhneAnfLeer(feld(spalte::SEX));
-            const std::string oedem = OhneAnfLeer(feld(spalte::EDEMA));
             a.geschlecht = sex.empty() ? ' ' : sex[0];
-            a.oedem = oedem.empty() ? ' ' : oedem[0];
+            a.oedem = IstOedem(feld(spalte::EDEMA), oedem) ? 'y' : ' ';
             a.alterTage = OhneAnfLeer(feld(spalte::MONTHS)).empty()
                               ? -1.0
                               : static_cast<double>(StrToZahl(feld(spalte::MONTHS))) * TageProMonat;

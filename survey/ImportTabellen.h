@@ -38,8 +38,10 @@ inline constexpr const char* ProzentMedianNamen[3] = {"WAM", "HAM", "WHM"};
 // section, after the 15th field the per cent of median of weight-for-age, height-for-age and
 // weight-for-height (rounded, empty when not computed) by the reference `referenz`, the numbers
 // of numeric variables (from MONTHS on) with the system's decimal separator, lines ended by LF;
-// last the reference used (language text 803 and 963 or 964).
-std::string SurveyFuerTabellenprogramm(const std::string& dateiinhalt, const Variablentabelle& v, char referenz);
+// last the reference used (language text 803 and 963 or 964). A child with oedema by the coding
+// `oedem` gets no per cent of median of weight.
+std::string SurveyFuerTabellenprogramm(const std::string& dateiinhalt, const Variablentabelle& v, char referenz,
+                                       Oedemcodierung oedem = Oedemcodierung::JaNein);
 
 // The cluster table with its heading row, up to the last row that holds something from column
 // 1 on; each cell followed by TAB, lines ended by LF.

@@ -3,7 +3,10 @@
 #include "core/Anthro.h"
 #include "core/Global.h"
 #include "core/Sprachdatei.h"
+#include "platform/Datei.h"
+#include "survey/ImportTabellen.h"
 #include "survey/Statistik.h"
+#include "survey/SurveyDatei.h"
 #include "survey/Zeilenrechnung.h"
 #include "tests/survey/StatistikHilfen.h"
 
@@ -284,6 +287,17 @@ TEST_F(SurveyStatistik, GradedOedemaCountsWhereverYDoes) {
                   (std::vector<int>{5, f.faelle, 0, f.faelle, f.faelle}));
         const Praevalenzergebnis m = ClusterCI_Median(k, 'N');
         EXPECT_EQ((std::vector<int>{m.n, m.faelleGlobal, m.faelleSchwer}), (std::vector<int>{5, f.faelle, f.faelle}));
+        // The spreadsheet copy gives no weight-for-height per cent of median (field 18) with oedema.
+        std::string datei = "dmy\r\n";
+        for (int r = 0; r <= 5; ++r) {
+            for (int c = 1; c <= spalte::LetzteStandard; ++c) datei += t.Zelle(c, r) + "\t";
+            datei += "\r\n";
+        }
+        const std::string tabelle = SurveyFuerTabellenprogramm(datei, Variablentabelle{}, 'N', f.codierung);
+        const std::vector<std::string> zeilen = TeileZeilen(tabelle);
+        ASSERT_GE(zeilen.size(), 6u);
+        for (int r = 1; r <= 5; ++r)
+            EXPECT_EQ(!SurveyFelder(zeilen[static_cast<size_t>(r)])[17].empty(), f.mitWhz[static_cast<size_t>(r - 1)]) << r;
     }
 }
 
