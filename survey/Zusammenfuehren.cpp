@@ -16,7 +16,7 @@ bool AlteMortalitaet(const std::string& inhalt) {
     const std::string marke = std::string(1, SurveyMarke) + "Mortality";
     const size_t p = inhalt.find(marke);
     if (p == std::string::npos) return false;
-    const size_t ende = inhalt.find('\n', p);
+    const size_t ende = inhalt.find_first_of("\r\n", p);  // a file may end its lines with CR alone
     return inhalt.substr(p, ende == std::string::npos ? std::string::npos : ende - p).find("new") == std::string::npos;
 }
 

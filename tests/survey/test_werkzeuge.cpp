@@ -248,6 +248,20 @@ TEST_F(Werkzeuge, MergeTakesTheUnionOfTheVariablesAndEveryRow) {
     EXPECT_TRUE(s.datei.empty());
 }
 
+TEST_F(Werkzeuge, MergeReadsTheOldMortalityLayoutWhateverTheLineEnds) {
+    // Lines ended by CR alone, and a later section that happens to hold the word "new".
+    std::string b = DateiB + M + "Results:\r\nnew clinic opened\r\n";
+    for (size_t i = b.find("\r\n"); i != std::string::npos; i = b.find("\r\n", i)) b.erase(i + 1, 1);
+    Survey s;
+    s.referenz = 'W';
+    s.Neu("01.01.2024");
+    const ZusammenfuehrenErgebnis e = Zusammenfuehren(s, {{"a.as", DateiA}, {"b.as", b}});
+    EXPECT_EQ(e.kinder, 4);
+    ASSERT_EQ(s.mortalitaet.haushalte.size(), 3u);
+    EXPECT_EQ(s.mortalitaet.haushalte[2][0], "3");  // numbered on, as the old layout is
+    EXPECT_EQ(s.mortalitaet.haushalte[2][1], "2");
+}
+
 TEST_F(Werkzeuge, MergeRefusesFilesThatDoNotFitAndChangesNothing) {
     Survey s;
     s.Neu("01.01.2024");
