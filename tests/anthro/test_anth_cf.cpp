@@ -410,6 +410,22 @@ TEST_F(Anth_cf, TheBirthDateTakesTheDateTypedAfterAClick) {
     EXPECT_TRUE(f->Save->isEnabled());
 }
 
+TEST_F(Anth_cf, AChildWithoutBirthDateInTheFileIsNotShownWithAnotherChildsDate) {
+    ordner.Schreibe(KindDateiname, "dmy\r\n\xA5\r\nAchieng Grace\r\nf\r\n03.05.2022\r\nAI: \r\n01.06.2023\t9\t75\r\n"
+                                   "\xA5\r\nLee Kim\r\nm\r\n\r\n");
+    Oeffne();
+    f->ListBox1->setCurrentRow(Eintrag("Achieng Grace"));
+    ASSERT_EQ(f->birthdate->date(), QDate(2022, 5, 3));
+    dialoge->ErwarteMeldung(Knopf::Ok, "Lee Kim");
+    f->ListBox1->setCurrentRow(Eintrag("Lee Kim"));
+    // The form still shows Grace, as the list does; nothing of her went to the other child.
+    EXPECT_EQ(f->firstname->text(), QStringLiteral("Grace"));
+    EXPECT_EQ(f->birthdate->date(), QDate(2022, 5, 3));
+    ASSERT_TRUE(f->Geladen());
+    EXPECT_EQ(f->Geladen()->name, "Achieng Grace");
+    EXPECT_EQ(f->ListBox1->currentRow(), Eintrag("Achieng Grace"));
+}
+
 TEST_F(Anth_cf, TypedDatesBelowARowWithoutDateAreCompletedAndRepaired) {
     Oeffne();
     f->PG->SetCell(sp::Datum, 1, "");
