@@ -250,6 +250,9 @@ TEST_F(Kindrechnung, PrintoutEscapesTheChildsTextsAndListsEachDateOnce) {
     EXPECT_NE(d.find("\\tqc\\tx2300\\tqc\\tx3700\\tqc\\tx4800\\tqc\\tx5800\\tqc\\tx6800\\tqc\\tx7800\\tqc\\tx8800 "
                      "{\\keepn Date\\tab kg\\tab cm\\tab Oedema\\tab WAZ\\tab HAZ\\tab WHZ\\tab\\par }"),
               std::string::npos);
+    // With oedema the weight indices are not computed: NA, not 99.000.
+    EXPECT_NE(d.find("01.02.2024\\tab 4\\tab 54\\tab y\\tab NA\\tab "), std::string::npos);
+    EXPECT_EQ(d.find("99.000"), std::string::npos);
     const size_t feb = d.find("01.02.2024\\tab 4\\tab 54\\tab y\\tab ");
     const size_t mar = d.find("01.03.2024\\tab 5.2\\tab 58.5\\tab \\tab ");
     EXPECT_NE(feb, std::string::npos);
