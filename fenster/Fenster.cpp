@@ -1,6 +1,7 @@
 #include "fenster/Fenster.h"
 #include "core/Global.h"
 #include "platform/Cp1252.h"
+#include "platform/StringGrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,7 +69,12 @@ Fenster::Fenster(const char* name, QSize standardgroesse, QWidget* eltern)
     resize(standardgroesse);
 }
 
-Fenster::~Fenster() = default;
+Fenster::~Fenster() {
+    // The derived window's members are gone here, yet QWidget's destructor still closes a shown
+    // window and its grids then read their cells and may commit an open editor: no grid may reach
+    // back into the window any more.
+    for (StringGrid* g : findChildren<StringGrid*>()) g->Abkoppeln();
+}
 
 Sanduhr::Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Sanduhr::~Sanduhr() { QApplication::restoreOverrideCursor(); }

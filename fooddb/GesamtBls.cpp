@@ -170,13 +170,6 @@ TGesamtBls::TGesamtBls() : Fenster("TGesamtBls", QSize(1200, 800)) {
     aussen->addLayout(knoepfe);
 }
 
-TGesamtBls::~TGesamtBls() {
-    // The grids read the table and the marks through their sources; QWidget's destructor still
-    // asks them (closing a shown window) after those members are gone.
-    StringGrid1->ClearAll();
-    StringGrid2->ClearAll();
-}
-
 std::string TGesamtBls::Kopf(int spalte, bool suche) const {
     switch (spalte) {
         case 0: return suche ? "BLS" : "Code";

@@ -45,7 +45,6 @@ class TGesamtBls : public Fenster {
     Q_OBJECT
 public:
     TGesamtBls();
-    ~TGesamtBls() override;
     // Reads the table `datei` of the program folder and shows it maximised. A table that cannot
     // be read is reported and the window closes.
     void Oeffnen(const std::string& datei);

@@ -146,12 +146,6 @@ TLebensmittel::TLebensmittel() : Fenster("TLebensmittel", QSize(1200, 800)) {
     FormCreate();
 }
 
-TLebensmittel::~TLebensmittel() {
-    // The grid reads vorlage_ through its source; QWidget's destructor still asks it (closing a
-    // shown window) after that member is gone.
-    StringGrid1->ClearAll();
-}
-
 void TLebensmittel::Oeffnen(const Befehlsargumente&) {
     // The whole screen also where no window manager maximises.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());

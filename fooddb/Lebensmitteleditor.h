@@ -26,7 +26,6 @@ class TLebensmittel : public Fenster {
     Q_OBJECT
 public:
     TLebensmittel();
-    ~TLebensmittel() override;
     // Each time the command opens it: maximised.
     void Oeffnen(const Befehlsargumente& argumente);
 

@@ -397,6 +397,18 @@ void StringGrid::ClearAll() {
     model_->alles();
 }
 
+void StringGrid::Abkoppeln() {
+    OnGetEditor = nullptr;
+    OnKeyDown = nullptr;
+    OnKeyPress = nullptr;
+    OnKeyUp = nullptr;
+    OnSelectCell = nullptr;
+    OnSetEditText = nullptr;
+    OnClick = nullptr;
+    OnDblClick = nullptr;
+    ClearAll();
+}
+
 void StringGrid::SetQuelle(ZellenQuelle quelle) {
     model_->z.SetzeQuelle(std::move(quelle));
     model_->alles();

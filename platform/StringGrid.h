@@ -170,6 +170,10 @@ public:
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
 
+    // The window that feeds the grid is going (its members may be gone already, while Qt still
+    // hides and asks the grid): the source and every handler above are dropped, the cells empty.
+    void Abkoppeln();
+
     // Sends a key as if typed (tests): into the editor when one is open, else to the grid.
     void SimuliereTaste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& text = {});
     // Types text into the current cell as a user would (opens the editor).

@@ -6,11 +6,13 @@
 #include "fenster/Fenster.h"
 #include "platform/Dialoge.h"
 #include "platform/Fehler.h"
+#include "platform/StringGrid.h"
 #include "tests/Testordner.h"
 
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <filesystem>
 
@@ -119,6 +121,63 @@ TEST_F(FensterTest, TextFieldsRefuseCharactersTheFilesCannotHold) {
     text = QString::fromUtf8("M\u00fcller");
     EXPECT_EQ(frei->validator()->validate(text, pos), QValidator::Acceptable);
     EXPECT_NE(qobject_cast<const QIntValidator*>(zahl->validator()), nullptr);
+}
+
+// A window whose grid shows its member through a lazy source, with a handler on its member too,
+// and a page below it whose grid reads the window: what either reads once the window's own
+// destructor has run is counted.
+int gelesenNachDemEnde = 0;
+
+class TGitterProbe : public Fenster {
+public:
+    TGitterProbe() : Fenster("TGitterProbe", QSize(400, 300)) {
+        auto* layout = new QVBoxLayout(this);
+        Gitter = new StringGrid(this);
+        Gitter->SetColCount(3);
+        Gitter->SetRowCount(50);
+        Gitter->SetFixedRows(1);
+        Gitter->SetFixedCols(1);
+        Gitter->SetEditierbar(true);
+        Gitter->SetQuelle([this](int c, int r) { return Lies(c, r); });
+        Gitter->OnSetEditText = [this](int, int r, const std::string& t) {
+            if (weg_) ++gelesenNachDemEnde;
+            else zeilen_[static_cast<size_t>(r)] = t;
+        };
+        layout->addWidget(Gitter);
+        auto* seite = new QWidget(this);
+        auto* unten = new QVBoxLayout(seite);
+        SeitenGitter = new StringGrid(seite);
+        SeitenGitter->SetQuelle([this](int c, int r) { return Lies(c, r + 1); });
+        unten->addWidget(SeitenGitter);
+        layout->addWidget(seite);
+    }
+    ~TGitterProbe() override { weg_ = true; }
+    StringGrid* Gitter;
+    StringGrid* SeitenGitter;
+
+private:
+    std::string Lies(int c, int r) const {
+        if (weg_) {
+            ++gelesenNachDemEnde;
+            return {};
+        }
+        return c == 0 ? "Child " + zeilen_[static_cast<size_t>(r)] : zeilen_[static_cast<size_t>(r)];
+    }
+    std::vector<std::string> zeilen_ = std::vector<std::string>(60, "12.5");
+    bool weg_ = false;  // stands in for the members, which are gone once this is true
+};
+
+TEST_F(FensterTest, AShownWindowWithLazyGridsClosesWithoutTheGridsReadingIt) {
+    gelesenNachDemEnde = 0;
+    auto* w = new TGitterProbe;
+    w->Zeigen();
+    w->Gitter->SetCurrent(1, 2);
+    w->Gitter->setFocus();
+    w->Gitter->SimuliereEingabe("13");  // an open editor too
+    ASSERT_TRUE(w->Gitter->EditorMode());
+    ASSERT_EQ(w->Gitter->Cell(0, 3), "Child 12.5");
+    delete w;
+    EXPECT_EQ(gelesenNachDemEnde, 0) << "a grid asked the window after its destructor";
 }
 
 }  // namespace
