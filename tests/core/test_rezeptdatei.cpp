@@ -126,7 +126,9 @@ TEST(Rezeptdatei, ARecipeWithoutABlockIsNotFoundOnOtherRecipesLines) {
         EXPECT_EQ(f.FindeRezept(c.code), c.kopf);
         std::optional<Rezeptblock> b = f.Rezept(c.code);
         ASSERT_EQ(b.has_value(), c.kopf.has_value());
-        if (b) EXPECT_EQ(b->zutaten.size(), c.zutaten);
+        if (b) {
+            EXPECT_EQ(b->zutaten.size(), c.zutaten);
+        }
     }
     EXPECT_FALSE(f.FindeRezept("_000004", false)) << "without the search only a proper header counts";
 }
