@@ -67,6 +67,26 @@ ResetRegistrierung reset([] {
     ausdruck = nullptr;
 });
 
+// The letter options follow the plan's person and the settings while they stand open; a failure
+// there is this window's and is reported, the announcing window goes on.
+BeobachterRegistrierung neuerPlan(ereignisse::PlanGewechselt, [] {
+    if (ausdruck) Bewacht([] { ausdruck->NimmPersonAuf(true); });
+});
+BeobachterRegistrierung anderePerson(ereignisse::PersonGeaendert, [] {
+    if (ausdruck) Bewacht([] { ausdruck->NimmPersonAuf(false); });
+});
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
+    if (ausdruck) Bewacht([] { ausdruck->NimmEinstellungenAuf(); });
+});
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
+    if (ausdruck) ausdruck->NimmTabelleAuf();
+});
+
+// The person's fields in the order of the window's fields Edit1..Edit6.
+constexpr std::array<int person_typ::*, 6> kMasse = {&person_typ::Alter,  &person_typ::Groesse,
+                                                     &person_typ::Gewicht, &person_typ::Koerperfett,
+                                                     &person_typ::Taille,  &person_typ::Huefte};
+
 }  // namespace
 
 // --- trimming ---
@@ -256,7 +276,7 @@ Tausdruck::Tausdruck(std::string dokument, Kommentardatei kommentare, const Naeh
     haupt->addLayout(oben, 1);
     haupt->addLayout(knoepfe);
 
-    for (QSpinBox* s : {Edit1, Edit2, Edit3, Edit4})
+    for (QSpinBox* s : Massfelder())
         Verbinde(s, &QSpinBox::valueChanged, this, [this] { PersonGeaendert(); });
     Verbinde(weiblich, &QRadioButton::toggled, this, [this] { PersonGeaendert(); });
     for (QRadioButton* r : {sehrleicht, leicht, mittel, schwer, sehrschwer})
@@ -275,11 +295,19 @@ void Tausdruck::showEvent(QShowEvent* e) {
     FormActivate();
 }
 
+void Tausdruck::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // Back from a window that changed the person or the settings without saying so.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && gefuellt_) Bewacht([this] { Zeige(false); });
+}
+
 // Built once: switching windows and back keeps what the user has changed.
 void Tausdruck::FormActivate() {
-    if (gefuellt_) return;
+    if (gefuellt_) {
+        Zeige(false);
+        return;
+    }
     gefuellt_ = true;
-    fuellt_ = true;
     // The menu text carries an accelerator mark; a caption shows none.
     setWindowTitle(Beschriftung(520, "Counselling &letter").remove(QLatin1Char('&')));
     c_einleitung->setText(Beschriftung(645, "Introduction"));
@@ -298,31 +326,93 @@ void Tausdruck::FormActivate() {
     sehrleicht->setText(Beschriftung(762, "very light"));
     sehrschwer->setText(Beschriftung(763, "very heavy"));
 
-    const auto& e = Einstellungen;
-    c_einleitung->setChecked(e.mitEinleitung == 1);
-    c_plan->setChecked(e.mitPlan == 1);
-    c_analyse->setChecked(e.mitAnalyse == 1);
-    c_gewicht->setChecked(e.mitGewichtBeurteilung == 1);
-    c_naehrstoffe->setChecked(e.mitNaehrstoffBeurteilung == 1);
-    c_defizit->setChecked(e.mitDefizitdeckung == 1);
-
-    const person_typ& p = Personendaten;
-    Name->setText(VonCp1252(p.PersonName));
-    Edit1->setValue(p.Alter);
-    Edit2->setValue(p.Groesse);
-    Edit3->setValue(p.Gewicht);
-    Edit4->setValue(p.Koerperfett);
-    Edit5->setValue(p.Taille);
-    Edit6->setValue(p.Huefte);
-    (p.Geschlecht == "m" ? maennlich : weiblich)->setChecked(true);
-    for (const auto& [pal, knopf] : Arbeitsstufen())
-        if (p.PalProzent == pal) knopf->setChecked(true);
-    diet1->setValue(e.diaetEnergie1);
-    diet2->setValue(e.diaetEnergie2);
+    gezeigt_ = Ist();  // nothing typed yet: every field shows the state
+    Zeige(true);
     FuelleDateiliste();
-
     Uebergabetext.clear();
+}
+
+std::array<QSpinBox*, 6> Tausdruck::Massfelder() const { return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}; }
+
+std::array<QCheckBox*, 6> Tausdruck::Abschnitte() const {
+    return {c_einleitung, c_plan, c_analyse, c_gewicht, c_naehrstoffe, c_defizit};
+}
+
+Tausdruck::Anzeige Tausdruck::Ist() const {
+    Anzeige a;
+    a.name = Name->text();
+    const auto felder = Massfelder();
+    for (size_t i = 0; i < felder.size(); ++i) a.masse[i] = felder[i]->value();
+    a.mann = maennlich->isChecked();
+    for (const auto& [pal, knopf] : Arbeitsstufen())
+        if (knopf->isChecked()) a.pal = pal;
+    a.diaeten = {diet1->value(), diet2->value()};
+    const auto kaesten = Abschnitte();
+    for (size_t i = 0; i < kaesten.size(); ++i) a.abschnitte[i] = kaesten[i]->isChecked();
+    return a;
+}
+
+Tausdruck::Anzeige Tausdruck::Soll() const {
+    const person_typ& p = Personendaten;
+    const auto& e = Einstellungen;
+    Anzeige a;
+    a.name = VonCp1252(p.PersonName).left(Name->maxLength());
+    const auto felder = Massfelder();
+    for (size_t i = 0; i < felder.size(); ++i)
+        a.masse[i] = std::clamp(p.*kMasse[i], felder[i]->minimum(), felder[i]->maximum());
+    a.mann = p.Geschlecht == "m";
+    for (const auto& [pal, knopf] : Arbeitsstufen())
+        if (p.PalProzent == pal) a.pal = pal;
+    a.diaeten = {std::clamp<int>(e.diaetEnergie1, diet1->minimum(), diet1->maximum()),
+                 std::clamp<int>(e.diaetEnergie2, diet2->minimum(), diet2->maximum())};
+    a.abschnitte = {e.mitEinleitung == 1, e.mitPlan == 1, e.mitAnalyse == 1, e.mitGewichtBeurteilung == 1,
+                    e.mitNaehrstoffBeurteilung == 1, e.mitDefizitdeckung == 1};
+    return a;
+}
+
+void Tausdruck::ZeigeArbeitsstufe(int pal) {
+    for (const auto& [wert, knopf] : Arbeitsstufen()) {
+        if (wert == pal) {
+            knopf->setChecked(true);
+        } else if (knopf->isChecked()) {
+            // A level none of the buttons stands for: none is checked.
+            knopf->setAutoExclusive(false);
+            knopf->setChecked(false);
+            knopf->setAutoExclusive(true);
+        }
+    }
+}
+
+void Tausdruck::Zeige(bool allePersonenfelder) {
+    if (fuellt_) return;
+    const Anzeige ist = Ist(), soll = Soll(), alt = gezeigt_;
+    fuellt_ = true;
+    auto person = [allePersonenfelder](bool unberuehrt) { return allePersonenfelder || unberuehrt; };
+    if (person(ist.name == alt.name)) Name->setText(soll.name);
+    const auto felder = Massfelder();
+    for (size_t i = 0; i < felder.size(); ++i)
+        if (person(ist.masse[i] == alt.masse[i])) felder[i]->setValue(soll.masse[i]);
+    if (person(ist.mann == alt.mann)) (soll.mann ? maennlich : weiblich)->setChecked(true);
+    if (person(ist.pal == alt.pal)) ZeigeArbeitsstufe(soll.pal);
+    if (ist.diaeten[0] == alt.diaeten[0]) diet1->setValue(soll.diaeten[0]);
+    if (ist.diaeten[1] == alt.diaeten[1]) diet2->setValue(soll.diaeten[1]);
+    const auto kaesten = Abschnitte();
+    for (size_t i = 0; i < kaesten.size(); ++i)
+        if (ist.abschnitte[i] == alt.abschnitte[i]) kaesten[i]->setChecked(soll.abschnitte[i]);
+    gezeigt_ = soll;
     fuellt_ = false;
+}
+
+void Tausdruck::NimmPersonAuf(bool neuerPlan) {
+    if (!gefuellt_) return;
+    if (neuerPlan) neuBauen_ = true;
+    Zeige(neuerPlan);
+}
+
+void Tausdruck::NimmEinstellungenAuf() {
+    if (!gefuellt_) return;
+    neuBauen_ = true;
+    Zeige(false);
 }
 
 void Tausdruck::SetzePlan(const PlanModell* plan) {
@@ -369,30 +459,31 @@ std::vector<std::pair<int, QRadioButton*>> Tausdruck::Arbeitsstufen() const {
     return {{120, sehrleicht}, {145, leicht}, {165, mittel}, {185, schwer}, {220, sehrschwer}};
 }
 
-namespace {
 // The window changes the plan's person: the plan window is to save it (and ask before it is lost),
 // and the windows that show the person follow.
-void PersonDesPlansGeaendert() {
+void Tausdruck::MeldePerson() {
     if (Main) Main->SetzeGeaendert(true);
     Melde(ereignisse::PersonGeaendert);
 }
-}  // namespace
 
+// Only the fields changed here are written: the others may show person data that another window
+// changed since.
 void Tausdruck::PersonGeaendert() {
     if (fuellt_) return;
+    const Anzeige ist = Ist();
     person_typ& p = Personendaten;
-    const person_typ vorher = p;
-    p.Alter = Edit1->value();
-    p.Groesse = Edit2->value();
-    p.Gewicht = Edit3->value();
-    p.Koerperfett = Edit4->value();
-    p.Taille = Edit5->value();
-    p.Huefte = Edit6->value();
-    p.Geschlecht = maennlich->isChecked() ? "m" : "w";
-    if (p.Alter != vorher.Alter || p.Groesse != vorher.Groesse || p.Gewicht != vorher.Gewicht ||
-        p.Koerperfett != vorher.Koerperfett || p.Taille != vorher.Taille || p.Huefte != vorher.Huefte ||
-        p.Geschlecht != vorher.Geschlecht)
-        PersonDesPlansGeaendert();
+    bool geaendert = false;
+    for (size_t i = 0; i < kMasse.size(); ++i) {
+        if (ist.masse[i] == gezeigt_.masse[i]) continue;
+        p.*kMasse[i] = gezeigt_.masse[i] = ist.masse[i];
+        geaendert = true;
+    }
+    if (ist.mann != gezeigt_.mann) {
+        gezeigt_.mann = ist.mann;
+        p.Geschlecht = ist.mann ? "m" : "w";
+        geaendert = true;
+    }
+    if (geaendert) MeldePerson();
 }
 
 // The work level is the person's, kept with the plan (its PAL per cent in the person line), and
@@ -401,14 +492,15 @@ void Tausdruck::PersonGeaendert() {
 // is not counted twice.
 void Tausdruck::ArbeitGeaendert() {
     if (fuellt_) return;
+    const int pal = Ist().pal;
+    if (pal == 0 || pal == gezeigt_.pal) return;
+    gezeigt_.pal = pal;
     person_typ& p = Personendaten;
-    for (const auto& [pal, knopf] : Arbeitsstufen()) {
-        if (!knopf->isChecked() || p.PalProzent == pal) continue;
-        p.PalProzent = pal;
-        p.Aktivitaeten[1].minuten += p.Aktivitaeten[2].minuten;
-        p.Aktivitaeten[2].minuten = 0;
-        PersonDesPlansGeaendert();
-    }
+    if (p.PalProzent == pal) return;
+    p.PalProzent = pal;
+    p.Aktivitaeten[1].minuten += p.Aktivitaeten[2].minuten;
+    p.Aktivitaeten[2].minuten = 0;
+    MeldePerson();
 }
 
 void Tausdruck::DiaetGeaendert() {
@@ -428,10 +520,13 @@ void Tausdruck::DiaetGeaendert() {
     if (g.speichern) {
         Einstellungen.diaetEnergie1 = g.diaet1;
         Einstellungen.diaetEnergie2 = g.diaet2;
+        gezeigt_.diaeten = {g.diaet1, g.diaet2};
     }
 }
 
 void Tausdruck::BitBtn1Click() {
+    // What changed elsewhere without a word shows in the untouched fields before they are used.
+    Zeige(false);
     auto& e = Einstellungen;
     e.mitEinleitung = c_einleitung->isChecked() ? 1 : 0;
     e.mitPlan = c_plan->isChecked() ? 1 : 0;
@@ -441,10 +536,14 @@ void Tausdruck::BitBtn1Click() {
     e.mitDefizitdeckung = c_defizit->isChecked() ? 1 : 0;
     SpeichereEinstellungen();
 
-    const std::string name = ZuCp1252(Name->text()).substr(0, MaxPersonName);
-    if (name != Personendaten.PersonName) {
-        Personendaten.PersonName = name;
-        PersonDesPlansGeaendert();
+    // A name the user did not type stays whole, also one longer than the field shows.
+    if (Name->text() != gezeigt_.name) {
+        gezeigt_.name = Name->text();
+        const std::string name = ZuCp1252(Name->text()).substr(0, MaxPersonName);
+        if (name != Personendaten.PersonName) {
+            Personendaten.PersonName = name;
+            MeldePerson();
+        }
     }
     const std::vector<std::string> dateien = GewaehlteDateien();
     Uebergabetext.clear();
@@ -452,8 +551,10 @@ void Tausdruck::BitBtn1Click() {
         if (FileListBox1->item(i)->isSelected()) Uebergabetext += ZuCp1252(FileListBox1->item(i)->text()) + ";";
 
     // The analysis was built for the person as the window opened; with another age, weight or work
-    // level its reference values would contradict the letter's own assessment below it.
-    if (plan_ && !GleicheReferenz(personDesDokuments_, Personendaten)) {
+    // level its reference values would contradict the letter's own assessment below it. After
+    // another plan, or under other settings, the copy is not this plan's report.
+    if (plan_ && (neuBauen_ || !GleicheReferenz(personDesDokuments_, Personendaten))) {
+        neuBauen_ = false;
         Dokument = Beratungskopf(einleitung_);
         Gesamterstellen(*plan_, true);
         dokument_ = Dokument;

@@ -4,11 +4,15 @@
 // the options window Tausdruck. There the user picks the sections to keep, corrects the person
 // data, sets the two reduced diets and picks files to append; OK cuts the unwanted sections out
 // of the window's own copy of the document and hands it to the counselling letter.
+// While it stands open it follows the person of the plan (another plan, person data changed in
+// another window) and the settings it shows, in every field its user has not changed; a field
+// changed here writes only itself.
 #include "plan/Analyse.h"
 #include "plan/Beratungsbrief.h"
 #include "plan/PlanModell.h"
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +97,15 @@ public:
     QPushButton* BitBtn3;  // Help
 
     void FormActivate();
+    // The person of the plan changed elsewhere: the fields the user has not changed show it.
+    // After another plan every person field shows that plan's person, and OK builds the letter
+    // from the plan again.
+    void NimmPersonAuf(bool neuerPlan);
+    // The settings changed: the fields the user has not changed show them, and OK builds the
+    // letter again (energy unit, selected nutrients).
+    void NimmEinstellungenAuf();
+    // The food table changed: OK builds the letter from the plan's recomputed rows.
+    void NimmTabelleAuf() { neuBauen_ = true; }
     void PersonGeaendert();
     void ArbeitGeaendert();
     void DiaetGeaendert();
@@ -109,8 +122,28 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // What the fields show of the person and the settings. A field whose value differs from what
+    // the window last showed holds an edit of its user.
+    struct Anzeige {
+        QString name;
+        std::array<int, 6> masse{};  // age, height, weight, body fat, waist, hip
+        bool mann = false;
+        int pal = 0;                 // of the checked work-level button; 0 for none
+        std::array<int, 2> diaeten{};
+        std::array<bool, 6> abschnitte{};
+    };
+    // Shows the person and the settings as they are now in the fields the user has not changed,
+    // with allePersonenfelder in every person field.
+    void Zeige(bool allePersonenfelder);
+    Anzeige Ist() const;   // as the fields hold it now
+    Anzeige Soll() const;  // as the fields would show the person and the settings now
+    std::array<QSpinBox*, 6> Massfelder() const;
+    std::array<QCheckBox*, 6> Abschnitte() const;
+    void ZeigeArbeitsstufe(int pal);
+    void MeldePerson();
     void FuelleDateiliste();
     // The work-level buttons with the PAL per cent each stands for.
     std::vector<std::pair<int, QRadioButton*>> Arbeitsstufen() const;
@@ -121,6 +154,8 @@ private:
     std::string einleitung_;
     const PlanModell* plan_ = nullptr;
     person_typ personDesDokuments_{};
+    Anzeige gezeigt_;
+    bool neuBauen_ = false;  // the document is another plan's or was built under other settings
     bool gefuellt_ = false;
     bool fuellt_ = false;  // change handlers wait until the fields are filled
 };

@@ -1,4 +1,5 @@
 #include "PlanFixture.h"
+#include "core/Befehle.h"
 #include "core/Dokumentausgabe.h"
 #include "core/Energie.h"
 #include "plan/Ausdruck.h"
@@ -316,6 +317,146 @@ TEST_F(AusdruckFenster, NameTakesOnlyCharactersThePlanFileHolds) {
     SetzeFremdzeichenAnzeige({});
     w.BitBtn1->click();
     EXPECT_EQ(Personendaten.PersonName, "Sahin Zo\xEB");
+}
+
+int meldungen = 0;
+BeobachterRegistrierung zaehle(ereignisse::PersonGeaendert, [] { ++meldungen; });
+
+// Another window changed the person while the options stood open: a field typed here writes that
+// field alone, each of the six (waist and hip too), and says so once.
+TEST_F(AusdruckFenster, AFieldTypedWritesOnlyItself) {
+    Tausdruck& w = *ausdruck;
+    person_typ anders = Personendaten;
+    anders.PersonName = "Anna Maria";
+    anders.Alter = 41;
+    anders.Groesse = 166;
+    anders.Gewicht = 70;
+    anders.Koerperfett = 30;
+    anders.Taille = 85;
+    anders.Huefte = 101;
+    const struct {
+        QSpinBox* Tausdruck::*feld;
+        int person_typ::*wert;
+        int neu;
+    } faelle[] = {{&Tausdruck::Edit1, &person_typ::Alter, 44},   {&Tausdruck::Edit2, &person_typ::Groesse, 181},
+                  {&Tausdruck::Edit3, &person_typ::Gewicht, 77}, {&Tausdruck::Edit4, &person_typ::Koerperfett, 25},
+                  {&Tausdruck::Edit5, &person_typ::Taille, 80},  {&Tausdruck::Edit6, &person_typ::Huefte, 95}};
+    for (const auto& f : faelle) {
+        Personendaten = anders;  // unannounced: the window still shows what it showed
+        meldungen = 0;
+        (w.*f.feld)->setValue(f.neu);
+        person_typ erwartet = anders;
+        erwartet.*f.wert = f.neu;
+        EXPECT_EQ(PersonZeile(Personendaten), PersonZeile(erwartet)) << f.neu;
+        EXPECT_EQ(meldungen, 1) << f.neu;
+    }
+    Personendaten = anders;
+    w.maennlich->setChecked(true);
+    EXPECT_EQ(Personendaten.Geschlecht, "m");
+    EXPECT_EQ(Personendaten.Alter, 41);
+    // OK leaves the name alone when nobody typed it here.
+    w.BitBtn1->click();
+    EXPECT_EQ(Personendaten.PersonName, "Anna Maria");
+    EXPECT_EQ(Personendaten.Gewicht, 70);
+}
+
+// The plan window opened another plan or made a new one: the window shows that plan's person,
+// what is typed next goes into it, and the letter is built from that plan, also when its person
+// is the same.
+TEST_F(AusdruckFenster, AnotherPlanReachesTheOpenWindow) {
+    Tausdruck& w = *ausdruck;
+    w.Name->setText("Anna Berg");  // pending until OK: it was the old plan's
+    person_typ bert = Personendaten;
+    bert.PersonName = "Bert";
+    bert.Alter = 50;
+    bert.Groesse = 180;
+    bert.Gewicht = 90;
+    bert.Geschlecht = "m";
+    bert.PalProzent = 165;
+    Personendaten = bert;
+    plan = PlanModell();
+    Ueberschrift(plan, 1, "Lunch");
+    Zeile(plan, 2, "X500001", "100");
+    Melde(ereignisse::PlanGewechselt);
+    EXPECT_EQ(w.Name->text(), "Bert");
+    EXPECT_EQ(w.Edit1->value(), 50);
+    EXPECT_EQ(w.Edit2->value(), 180);
+    EXPECT_EQ(w.Edit3->value(), 90);
+    EXPECT_TRUE(w.maennlich->isChecked());
+    EXPECT_TRUE(w.mittel->isChecked());
+
+    w.Edit4->setValue(22);
+    bert.Koerperfett = 22;
+    EXPECT_EQ(PersonZeile(Personendaten), PersonZeile(bert));
+    // A change another window announces shows at once.
+    Personendaten.Gewicht = bert.Gewicht = 88;
+    Melde(ereignisse::PersonGeaendert);
+    EXPECT_EQ(w.Edit3->value(), 88);
+    w.BitBtn1->click();
+    EXPECT_EQ(PersonZeile(Personendaten), PersonZeile(bert));
+    EXPECT_TRUE(Enthaelt(gezeigt, "Macro test food"));
+    EXPECT_FALSE(Enthaelt(gezeigt, "Breakfast"));
+
+    // The same person in another plan: still that plan's rows.
+    Kommentar1Click(plan);
+    plan = PlanModell();
+    Ueberschrift(plan, 1, "Supper");
+    Zeile(plan, 2, "B100001", "150");
+    Melde(ereignisse::PlanGewechselt);
+    ausdruck->BitBtn1->click();
+    EXPECT_TRUE(Enthaelt(gezeigt, "Supper"));
+    EXPECT_FALSE(Enthaelt(gezeigt, "Lunch"));
+}
+
+// The food table changed while the window stood open and the plan's rows were computed anew:
+// the letter's plan and analysis show the new values, not those of its first copy.
+TEST_F(AusdruckFenster, TheLetterShowsAChangedFoodTable) {
+    // 200 g of milk: 540 kJ, 129.1 kcal; at 1000 kJ per 100 g 2000 kJ, 478.0 kcal.
+    ASSERT_TRUE(Enthaelt(ausdruck->Dokumentkopie(), "129.1")) << ausdruck->Dokumentkopie();
+    LebensmittelTabelle[SucheCode("G300001")].wert[1] = 1000;
+    plan.BerechneAlle();
+    Melde(ereignisse::LebensmittelGeaendert);
+    ausdruck->BitBtn1->click();
+    EXPECT_TRUE(Enthaelt(gezeigt, "478.0")) << gezeigt;
+    EXPECT_FALSE(Enthaelt(gezeigt, "129.1"));
+}
+
+// A name longer than the field shows is kept as it is unless it is typed here.
+TEST_F(AusdruckFenster, ALongNameIsNotCutByOk) {
+    const std::string lang = "Annabelle Marie-Christine Berg";  // 30 characters, the field shows 23
+    Personendaten.PersonName = lang;
+    Melde(ereignisse::PersonGeaendert);
+    EXPECT_EQ(ausdruck->Name->text().toStdString(), lang.substr(0, 23));
+    ausdruck->BitBtn1->click();
+    EXPECT_EQ(Personendaten.PersonName, lang);
+}
+
+// Settings changed elsewhere (the energy unit, a reset) show in the fields the user has not
+// touched; a diet typed next does not store the other diet in the old unit.
+TEST_F(AusdruckFenster, SettingsChangedElsewhereShowInUntouchedFields) {
+    Tausdruck& w = *ausdruck;
+    w.c_plan->setChecked(false);
+    Einstellungen.energieFaktor = 1.0f;
+    Einstellungen.diaetEnergie1 = 5000;
+    Einstellungen.diaetEnergie2 = 6300;
+    Einstellungen.mitGewichtBeurteilung = 1;
+    Einstellungen.mitPlan = 1;
+    Melde(ereignisse::EinstellungenGeaendert);
+    EXPECT_EQ(w.diet1->value(), 5000);
+    EXPECT_EQ(w.diet2->value(), 6300);
+    EXPECT_TRUE(w.c_gewicht->isChecked());
+    EXPECT_FALSE(w.c_plan->isChecked());  // the user's
+    w.diet2->setValue(6000);
+    EXPECT_EQ(Einstellungen.diaetEnergie1, 5000);
+    EXPECT_EQ(Einstellungen.diaetEnergie2, 6000);
+    // Coming back to the window shows what changed unannounced.
+    Einstellungen.diaetEnergie1 = 4000;
+    Personendaten.Groesse = 175;
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.diet1->value(), 4000);
+    EXPECT_EQ(w.Edit2->value(), 175);
+    EXPECT_FALSE(w.c_plan->isChecked());
 }
 
 TEST_F(AusdruckFenster, CancelShowsNothing) {
