@@ -1,6 +1,7 @@
 #include "survey/Import.h"
 #include "core/Hilfen.h"
 #include "platform/Datei.h"
+#include "platform/Datum.h"
 #include "platform/Fehler.h"
 #include "survey/DbfDatei.h"
 #include "survey/EpiInfo.h"
@@ -138,22 +139,56 @@ std::string OedemAusImport(const std::string& w, bool oedemJaNein) {
     return w;
 }
 
+namespace {
+
+// The separator of a file's text date: the system's, else the first of the marks dates are
+// written with.
+std::string Datumstrenner(const std::string& s, const std::string& system) {
+    if (s.find(system) != std::string::npos) return system;
+    const size_t i = s.find_first_of(",.-/");
+    return i == std::string::npos ? std::string() : s.substr(i, 1);
+}
+
+// Three parts of digits: a date, though perhaps not a real one.
+bool DreiZahlteile(const std::string& s, const std::string& trenner) {
+    if (trenner.empty()) return false;
+    int teile = 0;
+    for (size_t a = 0;; ++teile) {
+        const size_t t = s.find(trenner, a);
+        const std::string teil = OhneAnfLeer(OhneEndLeer(s.substr(a, t == std::string::npos ? t : t - a)));
+        if (teil.empty() || !std::all_of(teil.begin(), teil.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        if (t == std::string::npos) break;
+        a = t + trenner.size();
+    }
+    return teile == 2;
+}
+
+// A real date as every date of the survey is written, in the system's short format; four digits
+// of the year where two would read as another year.
+std::string Surveydatum(const Kalenderdatum& d, const std::string& trenner) {
+    const bool vier = SystemJahrVierstellig() || JahrAusZweiStellen(d.jahr % 100, AktuellesJahr()) != d.jahr;
+    return Kurzdatum(d, SystemDatumsformat, trenner, vier);
+}
+
+}  // namespace
+
 std::string DatumAusImport(const std::string& wert, bool dbase, bool datumsfeld, const std::string& datumsformat) {
     if (wert.empty()) return {};
+    const std::string sep = SystemDatumstrenner.empty() ? std::string(".") : SystemDatumstrenner.substr(0, 1);
     std::string s = wert;
-    const bool acht = dbase && AchtZiffern(s);
-    if (acht) {
-        const std::string sep = SystemDatumstrenner.empty() ? std::string(".") : SystemDatumstrenner.substr(0, 1);
+    std::string ordnung = datumsformat;
+    if (dbase && AchtZiffern(s)) {
         s = s.substr(0, 4) + sep + s.substr(4, 2) + sep + s.substr(6, 2);
-        // A real date of year, month and day is written as every date of the survey is, in the
-        // system's short format; four digits of the year where two would read as another year.
-        if (datumsfeld || datumsformat == "ymd")
-            if (const auto d = LiesKurzdatum(s, "ymd", sep)) {
-                const bool vier = SystemJahrVierstellig() || JahrAusZweiStellen(d->jahr % 100, AktuellesJahr()) != d->jahr;
-                return Kurzdatum(*d, SystemDatumsformat, sep, vier);
-            }
+        if (datumsfeld) ordnung = "ymd";
     }
-    Dateiordnung ordnung(datumsfeld && acht ? std::string("ymd") : datumsformat);
+    const std::string trenner = Datumstrenner(s, sep);
+    if (!DreiZahlteile(s, trenner)) return wert;  // no date: kept as the file has it
+    const bool systemOrdnung = SystemDatumsformat == "dmy" || SystemDatumsformat == "mdy" || SystemDatumsformat == "ymd";
+    if (systemOrdnung)
+        if (const auto d = LiesKurzdatum(s, ordnung, trenner)) return Surveydatum(*d, sep);
+    // Not a real date: in the system's order all the same, for the range check to show.
+    Dateiordnung o(ordnung);
     return DatumUmwandeln(s);
 }
 

@@ -82,8 +82,10 @@ std::string OedemAusImport(const std::string& wert, bool oedemJaNein);
 // A date of the file in the system's order and separator, from the order `datumsformat`. In a
 // dBase file eight digits (its date form) get the separator between year, month and day first;
 // a dBase date field is always year-month-day, whatever order was chosen for the text dates.
-// Eight digits that are a real date are written in the system's short date format (day and month
-// with two digits).
+// A real date, of a date field or a text date of either format, is written in the system's short
+// date format (day and month with two digits, four digits of the year where the system has them
+// or two would read as another year). Three numbers that are no real date keep their numbers in
+// the system's order for the range check; any other text stays as the file has it.
 std::string DatumAusImport(const std::string& wert, bool dbase, bool datumsfeld, const std::string& datumsformat);
 
 struct Importergebnis {

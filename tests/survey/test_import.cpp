@@ -294,7 +294,8 @@ TEST_F(Import, ValuesAreRecodedForTheSurvey) {
         EXPECT_EQ(OedemAusImport(w.wert, true), w.oedemJaNein) << w.wert;
         EXPECT_EQ(OedemAusImport(w.wert, false), w.oedemGrade) << w.wert;
     }
-    // dBase dates come in the system's short date format, as every other date of the survey.
+    // Dates come in the system's short date format, as every other date of the survey: those of
+    // dBase date fields and the text dates of both formats. Text that is no date stays as it is.
     auto jahr = [](const std::string& vier) { return SystemJahrVierstellig() ? vier : vier.substr(2); };
     const struct {
         std::string wert;
@@ -307,8 +308,17 @@ TEST_F(Import, ValuesAreRecodedForTheSurvey) {
         {"20240521", true, true, "ymd", "mdy", "/", "05/21/" + jahr("2024")},
         {"19250315", true, true, "dmy", "dmy", ".", "15.03.1925"},               // two digits would say 2025
         {"20241345", true, true, "dmy", "dmy", ".", "45.13.2024"},               // no date: left for the range check
-        {"03/15/2004", false, false, "mdy", "dmy", ".", "15.3.2004"},
-        {"15/03/2004", false, false, "dmy", "dmy", ".", "15.03.2004"},
+        {"03/15/2004", false, false, "mdy", "dmy", ".", "15.03." + jahr("2004")},  // not 15.3.2004
+        {"15/03/2004", false, false, "dmy", "dmy", ".", "15.03." + jahr("2004")},
+        {"5.3.04", false, false, "dmy", "dmy", ".", "05.03." + jahr("2004")},
+        {"2004-3-5", false, false, "ymd", "mdy", "/", "03/05/" + jahr("2004")},
+        {"15/3/1925", false, false, "dmy", "dmy", ".", "15.03.1925"},
+        {"21/5/2024", true, false, "dmy", "dmy", "/", "21/05/" + jahr("2024")},     // a dBase text field
+        {"13/05/2004", false, false, "mdy", "dmy", ".", "5.13.2004"},  // month 13: still no date, not 13 May
+        {"n/a", false, false, "dmy", "dmy", ".", "n/a"},
+        {"n/a", true, false, "mdy", "dmy", ".", "n/a"},
+        {"3/2004", false, false, "dmy", "dmy", ".", "3/2004"},
+        {"unknown", false, false, "mdy", "dmy", ".", "unknown"},
         {"", true, true, "dmy", "dmy", ".", ""},
     };
     for (const auto& d : daten) {
@@ -316,6 +326,22 @@ TEST_F(Import, ValuesAreRecodedForTheSurvey) {
         SystemDatumstrenner = d.trenner;
         EXPECT_EQ(DatumAusImport(d.wert, d.dbase, d.datumsfeld, d.format), d.erwartet) << d.wert;
     }
+}
+
+// An EpiInfo file's text dates, in the order chosen for the file, read as the survey's own dates;
+// a birth date that is no date stays for the range check, and other columns keep their text.
+TEST_F(Import, TextDatesOfAnEpiInfoFileComeAsTheSurveysDates) {
+    const Importdatei d = LiesEpiInfo(Rec({{"SURVDATE", 10}, {"BIRTHDAT", 10}, {"VISIT", 10}, {"SEX", 1}},
+                                          {{"3/15/2004", "11/2/02", "3/15/2004", "f"}, {"3/16/2004", "n/a", "-", "m"}}),
+                                      "dates.rec");
+    const SurveyTabelle t = Importiere(d, Vorauswahl(d.felder), "mdy", Aktuell()).survey.daten;
+    auto jahr = [](const std::string& vier) { return SystemJahrVierstellig() ? vier : vier.substr(2); };
+    EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), "15.03." + jahr("2004"));
+    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), "02.11." + jahr("2002"));
+    EXPECT_EQ(t.Zelle(spalte::MONTHS, 1), " 16.39");  // 499 days
+    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 2), "n/a");
+    EXPECT_EQ(t.Zelle(Spalte(t, "VISIT"), 1), "3/15/2004");
+    EXPECT_EQ(t.Zelle(Spalte(t, "VISIT"), 2), "-");
 }
 
 // Fields named like standard variables in another case (spreadsheets write "Weight", "Sex"): the
