@@ -35,13 +35,23 @@ std::optional<Kalenderdatum> SystemDatum(const std::string& text, int aktuellesJ
 }
 
 std::string DatumVervollstaendigt(const std::string& text) {
+    const char sep = Trennzeichen();
+    // Only digits and separators can be a date being typed; a name, a code or a date in another
+    // form stays as it is (and shows as no date) however often the row is computed.
+    const bool ziffern = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool nurDatumszeichen = std::all_of(text.begin(), text.end(), [sep](char c) {
+        return (c >= '0' && c <= '9') || c == sep || c == ' ';
+    });
+    if (!ziffern || !nurDatumszeichen) return text;
     std::string s = text;
     if (s.size() == 5) s.insert(0, 1, '0');
-    const char sep = Trennzeichen();
     if (s.find(sep) == std::string::npos) {
         // Position 3, then 6 of the grown text; past the end the separator is appended.
         s.insert(std::min<size_t>(2, s.size()), 1, sep);
         s.insert(std::min<size_t>(5, s.size()), 1, sep);
+        // Three digits grow to five characters, which the next computation would pad: pad now,
+        // so that a completed text stays as it is.
+        if (s.size() == 5) s.insert(0, 1, '0');
     }
     return s;
 }

@@ -22,7 +22,8 @@ inline constexpr double TageProMonat = 30.4375000001;
 std::optional<Kalenderdatum> SystemDatum(const std::string& text, int aktuellesJahr);
 
 // The completion of a typed date: 5 characters get a leading "0"; a text without the system
-// separator gets it before its 3rd and its 6th character ("10199" -> "01.01.99").
+// separator gets it before its 3rd and its 6th character ("10199" -> "01.01.99"). Only a text of
+// digits, separators and blanks is completed, and a completed text completes to itself.
 std::string DatumVervollstaendigt(const std::string& text);
 
 // Computes row r (SEX and EDEMA normalised, dates completed, MONTHS from the dates, then the

@@ -384,10 +384,13 @@ TEST_F(SurveyDateiTest, AMutatedExampleThatReadsSavesAndReadsBackTheSame) {
                                           "Options", "Variables"};
     static const char zeichen[] = {'\xA5', '\t', '\r', '\n', ',', '.', ' ', '7', 'x', '/', '-', '\0'};
     std::mt19937 zufall(5102);
-    // The file layer alone: the row computation (dates completed, z-scores) is not what is tested.
+    // Read as Open reads: every row computed (dates completed, MONTHS, z-scores), so a computed
+    // row must save and compute back to itself.
     auto lies = [](const std::string& inhalt, Survey& s) {
         s.Neu("01.01.2024");
-        return LiesSurvey(inhalt, s).kopfGefunden;
+        const bool kopf = LiesSurvey(inhalt, s).kopfGefunden;
+        BerechneAlleZeilen(s);
+        return kopf;
     };
     int gelesen = 0;
     for (int i = 0; i < 1200; ++i) {

@@ -94,6 +94,31 @@ TEST_F(SurveyZeile, RowComputation) {
     }
 }
 
+// The rows are computed after every key and on every Open: a completion must leave what is no
+// date being typed alone and must not change a text it completed already.
+TEST_F(SurveyZeile, DateCompletionTouchesOnlyDatesBeingTypedAndOnlyOnce) {
+    struct {
+        const char *ein, *aus;
+    } faelle[] = {
+        {"10199", "01.01.99"},  {"010199", "01.01.99"},    {"1.1.99", "1.1.99"},         {"1122005", "11.22.005"},
+        {"1.1.9", "01.1.9"},    {"1234", "12.34."},        {"652", "065.2."},            {"HAZ", "HAZ"},
+        {"n/a", "n/a"},         {"12/03/2024", "12/03/2024"}, {"St. Mary", "St. Mary"},  {"...", "..."},
+        {"-", "-"},             {"", ""},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(DatumVervollstaendigt(f.ein), f.aus) << f.ein;
+        EXPECT_EQ(DatumVervollstaendigt(f.aus), f.aus) << f.ein;
+    }
+    // In the row: the cells stay as the first computation left them, however often it runs.
+    SurveyTabelle t;
+    t.Setze(spalte::SURVDATE, 1, "652");
+    t.Setze(spalte::BIRTHDAT, 1, "St. Mary");
+    t.Setze(spalte::SEX, 1, "m");
+    for (int i = 0; i < 3; ++i) BerechneZeile(t, 1, 'W', Oedemcodierung::JaNein, 2025);
+    EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), "065.2.");
+    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), "St. Mary");
+}
+
 TEST_F(SurveyZeile, DatesFollowTheSystemOrderSeparatorAndDecimalMark) {
     SystemDatumsformat = "mdy";
     SystemDatumstrenner = "/";
