@@ -26,6 +26,9 @@ public:
     int FixierteSpalten() const { return fixiert_; }
     QTableView* Fixiert() const { return fixiertSicht_; }
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Off: a letter would move the highlight to a food whose code starts with it, and Enter
+    // would then take that food.
+    void keyboardSearch(const QString&) override {}
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

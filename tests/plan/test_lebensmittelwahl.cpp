@@ -179,6 +179,20 @@ TEST_F(Lebensmittelwahl, EnterChoosesEscapeCancels) {
     EXPECT_FALSE(w->isVisible());
 }
 
+TEST_F(Lebensmittelwahl, ATypedLetterNeverMovesTheHighlightToAnotherFood) {
+    // Enter takes the highlighted food: a letter must not have moved it to a food starting so.
+    SucheLebensmittel("apple");
+    AktuelleZeile = 1;
+    TLebensmittelwahl* w = ZeigeLebensmittelwahl(nullptr);
+    const int vorher = w->AktuelleReihe();
+    for (const char* t : {"f", "F", "a"}) {
+        QKeyEvent ev(QEvent::KeyPress, QChar(t[0]).toUpper().unicode(), Qt::NoModifier, QString::fromLatin1(t));
+        QApplication::sendEvent(w->LM_Wahl, &ev);
+        EXPECT_EQ(w->AktuelleReihe(), vorher) << t;
+    }
+    w->close();
+}
+
 TEST_F(Lebensmittelwahl, DoubleClickChoosesTheRow) {
     SucheLebensmittel("B12");
     ASSERT_EQ(Trefferzahl, 5);  // B123456 .. K1
