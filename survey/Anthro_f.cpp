@@ -946,6 +946,7 @@ bool TAnthro_f::FrageSpeichern(bool mitAbbrechen) {
 }
 
 bool TAnthro_f::SaveClick() {
+    if (!OptionenVorDemSpeichern()) return false;
     if (survey_.datei.empty() || survey_.filterAktiv) {
         if (survey_.filterAktiv)
             Dlg().Meldung(Meldungstext(853, "A filter is active: the rows shown are saved as a survey of their own, under a new name."),
@@ -976,6 +977,7 @@ bool TAnthro_f::SaveClick() {
 }
 
 bool TAnthro_f::Saveas1Click() {
+    if (!OptionenVorDemSpeichern()) return false;
     Dlg().Meldung(Meldungstext(854, "Please choose the name of the survey file."), MeldungsArt::Bestaetigung, Knoepfe::Ok);
     auto name = Dlg().DateiSpeichern(Meldungstext(1030, "Save as"), SpeichernVorschlag(survey_), "Surveydata (*.as)");
     if (!name || name->empty()) {
@@ -1313,12 +1315,28 @@ void TAnthro_f::Options_New() {
 }
 
 void TAnthro_f::SaveOptionsClick() {
+    const std::vector<std::string> meldungen = OptionenUebernehmen();
+    if (!meldungen.empty()) ZeigeMeldung(Verbunden(meldungen));
+}
+
+std::vector<std::string> TAnthro_f::OptionenUebernehmen() {
     LiesOptionenSeite();
     const std::vector<std::string> meldungen = PruefeOptionen(survey_.optionen);
     ZeigeOptionen();
     OptionenInEinstellungen(survey_.optionen, Einstellungen);
-    if (!meldungen.empty()) ZeigeMeldung(Verbunden(meldungen));
     SpeichereEinstellungen();
+    return meldungen;
+}
+
+bool TAnthro_f::OptionenVorDemSpeichern() {
+    // The page's texts reach the survey as they are typed; unchecked, they would be written into
+    // the file, which then reads back with its defaults.
+    if (PageControl1->currentWidget() != Options) return true;
+    std::vector<std::string> meldungen = OptionenUebernehmen();
+    if (meldungen.empty()) return true;
+    meldungen.push_back(Meldungstext(1109, "The survey was not saved. Please check the options and save again."));
+    ZeigeMeldung(Verbunden(meldungen));
+    return false;
 }
 
 void TAnthro_f::ResetOptionsClick() {

@@ -84,6 +84,9 @@ public:
     // Before an analysis: edits still open on the options page are checked and stored, as
     // leaving the page does, so that the analysis takes what the page shows.
     void OptionenInKraft();
+    // Before a save: the same for edits open on the options page; false when one was refused
+    // (named in a message, the page stays open, nothing is saved).
+    bool OptionenVorDemSpeichern();
     // The exclusion mode chosen on the results page: the survey's, the settings' and the options
     // page's twin buttons.
     void AusschlussSetzen(char modus);
@@ -156,6 +159,7 @@ private:
     void ZeigeVariablen();             // vsg grid from the variable table
     void ZeigeOptionen();              // page controls from survey_.optionen
     void LiesOptionenSeite();          // survey_.optionen from the page controls
+    std::vector<std::string> OptionenUebernehmen();  // page checked, shown, in the settings; the refusals
     void ReferenzZeigen();
     void ZeileRechnen(int r, int bearbeiteteSpalte = -1);
     anthro_typ Zeile(SurveyTabelle& t, int r);  // the row computed with the survey's reference and coding

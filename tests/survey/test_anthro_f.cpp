@@ -12,6 +12,7 @@
 #include "survey/Filter.h"
 #include "survey/Filterfenster.h"
 #include "survey/StatistikSeite.h"
+#include "survey/SurveyDatei.h"
 #include "tests/Testordner.h"
 
 #include <QAction>
@@ -503,6 +504,39 @@ TEST_F(SurveyFenster, OptionsAreCheckedWhenTheyAreSaved) {
     EXPECT_EQ(Einstellungen.altersgruppen[3], 20);
     EXPECT_EQ(Einstellungen.altersEingabe, ' ');
     EXPECT_TRUE(DateiExistiert(ordner.Datei(Einstellungsdateiname)));
+}
+
+TEST_F(SurveyFenster, SavingWithTheOptionsPageOpenChecksItsEditsFirst) {
+    OeffneBeispiel();
+    const std::string pfad = f->Daten().datei;
+    const std::string vorher = test::Testordner::Lies(pfad);
+    f->PageControl1->setCurrentWidget(f->Options);
+    // A refused bound is named, the page stays open and nothing is written (Save as asks no name).
+    struct {
+        const char *von, *bis, *gemeldet;
+        bool alsNeu;
+    } abgelehnt[] = {{"abc", "3", "\"abc\"", false}, {"2", "-2", "not below", true}};
+    for (const auto& a : abgelehnt) {
+        SCOPED_TRACE(a.gemeldet);
+        f->Edit22->setText(a.von);
+        f->Edit23->setText(a.bis);
+        dialoge->ErwarteMeldung(Knopf::Ok, a.gemeldet);
+        EXPECT_FALSE(a.alsNeu ? f->Saveas1Click() : f->SaveClick());
+        EXPECT_TRUE(dialoge->AllesBeantwortet());
+        EXPECT_EQ(f->PageControl1->currentWidget(), f->Options);
+        EXPECT_EQ(test::Testordner::Lies(pfad), vorher);
+    }
+    // An edit that passes is in force and saved: the file reads back with it, without a message.
+    f->Edit22->setText("-2");
+    f->Edit23->setText("2.5");
+    ASSERT_TRUE(f->SaveClick());
+    EXPECT_EQ(Einstellungen.zMax, 2.5f);
+    Lesebericht bericht;
+    const std::optional<Survey> wieder = OeffneSurveyDatei(pfad, f->Daten(), bericht);
+    ASSERT_TRUE(wieder);
+    EXPECT_TRUE(bericht.meldungen.empty()) << bericht.meldungen.front();
+    EXPECT_EQ(wieder->optionen.zMin, "-2");
+    EXPECT_EQ(wieder->optionen.zMax, "2.5");
 }
 
 TEST_F(SurveyFenster, StartLayoutsOfTheSecondArgument) {
