@@ -199,13 +199,16 @@ std::vector<std::string> Boxzeilen(const std::string& modus, const std::string& 
 
 Analysebox BaueAnalysebox(const std::string& modus, const PlanModell& plan, int zeile) {
     Analysebox box;
+    const Naehrstoffvektor summe = Plansumme(plan, Personendaten.Tage);
     if (modus == "NA") {
+        // Hidden, but the charts still show the totals.
         box.sichtbar = false;
+        Naehrstoffsumme = summe;
+        box.plansumme = summe;
         return box;
     }
     const std::vector<int>& auswahl = plan.Auswahl();
     std::string titel;
-    const Naehrstoffvektor summe = Plansumme(plan, Personendaten.Tage);
     zeile = std::clamp(zeile, 1, PlanZeilen);
     if (modus == "ZA") {
         box.werte = Blocksumme(plan, zeile);

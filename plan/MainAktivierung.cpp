@@ -158,10 +158,12 @@ void TMain::Anzeige() {
         StringGrid1->SetCurrent(c, r);
     }
     ListBox1->setVisible(box.sichtbar);
-    if (!box.sichtbar) return;
+    // The charts show the plan totals, which change with the box hidden too.
     if (!MussNeuAufbauen(box, gezeigteBox_, AngezeigteEnergie)) return;
-    ListBox1->clear();
-    for (const std::string& z : box.zeilen) ListBox1->addItem(VonCp1252(z));
+    if (box.sichtbar) {
+        ListBox1->clear();
+        for (const std::string& z : box.zeilen) ListBox1->addItem(VonCp1252(z));
+    }
     if (GrafikOffen == 'y') FuehreBefehlAus(befehle::GrafikNeuZeichnen);
     if (GrafikNOffen == 'y') FuehreBefehlAus(befehle::RankingNeuZeichnen);
 }

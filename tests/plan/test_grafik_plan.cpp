@@ -6,6 +6,7 @@
 #include "platform/Dialoge.h"
 
 #include <QApplication>
+#include <QListWidget>
 
 namespace kestrum::test {
 
@@ -73,6 +74,20 @@ TEST_F(GrafikZumPlan, FollowsThePersonTheFoodTableAndANewPlan) {
     m->Neu1Click();
     QApplication::processEvents();
     EXPECT_LE(Energiebalken(f), 1) << "a new plan";
+}
+
+TEST_F(GrafikZumPlan, FollowsThePlanWithTheAnalysisBoxOff) {
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Grafik));
+    TGrafikForm* f = Offen();
+    ASSERT_NE(f, nullptr);
+    m->Druck1Click("NA");
+    EXPECT_FALSE(m->ListBox1->isVisible());
+    Zeile(m->Plan(), 1, "C200001", "600");  // 6000 kJ: three quarters
+    m->ZeigePlan();
+    m->FormActivate();
+    EXPECT_NEAR(Energiebalken(f), 150, 2);
+    m->Druck1Click("GA");
+    EXPECT_NEAR(Energiebalken(f), 150, 2);
 }
 
 }  // namespace kestrum::test
