@@ -636,21 +636,32 @@ void TAnthro_f::GitterNeu() {
     PG->EndUpdate();
 }
 
-void TAnthro_f::Spaltenbreiten() {
-    const QFontMetrics m(PG->font());
+int TAnthro_f::Textbreite(const std::string& text) const {
     // The cell's margins and grid line beside the text.
     const int rand = 2 * PG->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, PG) + 8;
+    return QFontMetrics(PG->font()).horizontalAdvance(VonCp1252(text)) + rand;
+}
+
+void TAnthro_f::Spaltenbreiten() {
     const std::string trenner = SystemDatumstrenner.empty() ? "." : SystemDatumstrenner.substr(0, 1);
     const std::string datum = Kurzdatum({2088, 12, 28}, SystemDatumsformat, trenner, SystemJahrVierstellig());
     const SurveyTabelle& t = survey_.daten;
-    for (int c : {spalte::SURVDATE, spalte::ID, spalte::HH, spalte::BIRTHDAT}) {
+    for (int c : {spalte::SURVDATE, spalte::ID, spalte::HH, spalte::BIRTHDAT, spalte::WAZ, spalte::HAZ, spalte::WHZ}) {
         std::string laengster = t.Name(c);
         if (c == spalte::SURVDATE || c == spalte::BIRTHDAT)
             if (datum.size() > laengster.size()) laengster = datum;
         for (int r = 1; r < t.Zeilen(); ++r)
             if (t.Zelle(c, r).size() > laengster.size()) laengster = t.Zelle(c, r);
-        const int noetig = m.horizontalAdvance(VonCp1252(laengster)) + rand;
-        PG->SetColWidth(c, std::max(Standardbreiten[c], noetig));
+        PG->SetColWidth(c, std::max(Standardbreiten[c], Textbreite(laengster)));
+    }
+}
+
+void TAnthro_f::ZSpaltenFuer(int r) {
+    // A z-score far out (-12.000) is wider than the column; it grows, and shrinks only when the
+    // columns are sized anew for the whole survey.
+    for (int c = spalte::WAZ; c <= spalte::WHZ; ++c) {
+        const int noetig = Textbreite(survey_.daten.Zelle(c, r));
+        if (noetig > PG->ColWidth(c)) PG->SetColWidth(c, noetig);
     }
 }
 
@@ -692,6 +703,7 @@ void TAnthro_f::ZeileRechnen(int r, int bearbeiteteSpalte) {
         t.Setze(spalte::MONTHS, r, ZahlToStr(a.alterTage / TageProMonat, 5, 2));
     LinePlausibility(r);
     GitterNeu();
+    ZSpaltenFuer(r);
     if (r == PG->Row()) ZeigeErgebnis(a);
 }
 
@@ -1240,6 +1252,7 @@ void TAnthro_f::WHO_buttonClick(char referenz) {
         Plausibility_TableClick();
     }
     GitterNeu();
+    Spaltenbreiten();
     if (anders) Ereignis(SurveyEreignis::ReferenzWechsel);
     sd_dayChange();
 }
@@ -1293,6 +1306,7 @@ void TAnthro_f::LiesOptionenSeite() {
         BerechneAlleZeilen(survey_);
         Plausibility_TableClick();
         GitterNeu();
+        Spaltenbreiten();
     }
 }
 

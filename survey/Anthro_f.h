@@ -163,7 +163,9 @@ private:
     void ReferenzZeigen();
     void ZeileRechnen(int r, int bearbeiteteSpalte = -1);
     anthro_typ Zeile(SurveyTabelle& t, int r);  // the row computed with the survey's reference and coding
-    void Spaltenbreiten();             // date and household columns as wide as their texts need
+    void Spaltenbreiten();             // date, household and z-score columns as wide as their texts need
+    void ZSpaltenFuer(int r);          // the z-score columns grown to the values of row r
+    int Textbreite(const std::string& text) const;  // a cell's width for the text
     void EnterTab(int ankunft, int zeile);
     bool FrageSpeichern(bool mitAbbrechen);  // true: go on
     void Oeffne(const std::string& pfad, bool inDieListe);

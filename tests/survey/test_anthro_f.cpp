@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -225,6 +226,35 @@ TEST_F(SurveyFenster, DateAndHouseholdColumnsAreAsWideAsTheirTexts) {
     // A new survey: the date of today in the system's format fits as well.
     f->NewSurvey1Click();
     EXPECT_GE(f->PG->ColWidth(spalte::SURVDATE), m.horizontalAdvance(QString::fromStdString(HeuteText())) + 8);
+}
+
+TEST_F(SurveyFenster, ZScoreColumnsAreAsWideAsTheirValues) {
+    // A font of a desktop's size, where "-12.000" needs more than the default width.
+    QFont schrift = f->PG->font();
+    schrift.setPixelSize(13);
+    f->PG->setFont(schrift);
+    const QFontMetrics m(f->PG->font());
+    int vorgabe[spalte::WHZ + 1] = {};
+    for (int c = spalte::WAZ; c <= spalte::WHZ; ++c) vorgabe[c] = f->PG->ColWidth(c);
+    auto passt = [&](int r) {
+        for (int c = spalte::WAZ; c <= spalte::WHZ; ++c) {
+            EXPECT_GE(f->PG->ColWidth(c), m.horizontalAdvance(QString::fromStdString(f->P_(c, r))) + 8)
+                << f->P_(c, r) << " in row " << r;
+            EXPECT_GE(f->PG->ColWidth(c), vorgabe[c]);
+        }
+    };
+    // Row 5 of the example weighs 2.5 kg at 98.8 cm: a WHZ of about -12.
+    OeffneBeispiel();
+    ASSERT_EQ(f->P_(spalte::WHZ, 5).substr(0, 3), "-12");
+    for (int r = 1; r <= 30; ++r) passt(r);
+    // Typed into a new survey, the column grows as the row is computed.
+    f->NewSurvey1Click();
+    for (auto [c, w] : {std::pair{spalte::SEX, "f"}, {spalte::MONTHS, "24"}, {spalte::WEIGHT, "2.5"}, {spalte::HEIGHT, "98.8"}})
+        f->Daten().daten.Setze(c, 1, w);
+    f->PG->SetCurrent(spalte::HEIGHT, 1);
+    f->sd_dayChange();
+    ASSERT_EQ(f->P_(spalte::WHZ, 1).substr(0, 3), "-12");
+    passt(1);
 }
 
 TEST_F(SurveyFenster, AnotherOedemaCodingRecomputesTheRows) {
