@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QSignalBlocker>
 
 namespace kestrum {
 
@@ -40,16 +39,6 @@ bool Erlaubt(QChar c) {
 }
 
 }  // namespace
-
-QString KindDatumsformat() {
-    const QString t = QString::fromStdString(SystemDatumstrenner.empty() ? std::string(".") : SystemDatumstrenner);
-    if (SystemDatumsformat == "mdy") return "MM" + t + "dd" + t + "yyyy";
-    if (SystemDatumsformat == "ymd") return "yyyy" + t + "MM" + t + "dd";
-    return "dd" + t + "MM" + t + "yyyy";
-}
-
-QDate AlsQDate(const Kalenderdatum& d) { return QDate(d.jahr, d.monat, d.tag); }
-Kalenderdatum AlsKalenderdatum(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 
 // ---- TSpinEdit -------------------------------------------------------------------------------
 
@@ -123,82 +112,12 @@ void TSpinEdit::focusOutEvent(QFocusEvent* e) {
 
 // ---- TDatumEdit ------------------------------------------------------------------------------
 
-TDatumEdit::TDatumEdit(QWidget* parent) : QDateEdit(parent) {
-    setCalendarPopup(true);
-    setDisplayFormat(KindDatumsformat());
-    setDate(QDate::currentDate());
-    ZumErstenTeil();
-    connect(this, &QDateEdit::dateChanged, this, [this](QDate) { emit DatumstextGeaendert(Datumstext()); });
-    lineEdit()->installEventFilter(this);
-}
+TDatumEdit::TDatumEdit(QWidget* parent)
+    : Datumsfeld(Datumsanzeigeformat(SystemDatumsformat, SystemDatumstrenner.empty() ? "." : SystemDatumstrenner),
+                 parent) {}
 
-void TDatumEdit::UebernimmGetippt() {
-    // Qt keeps "14.09.25" as an unfinished four-digit year and falls back to the year shown.
-    if (std::optional<Kalenderdatum> d = KindDatum(ZuCp1252(lineEdit()->text())))
-        if (AlsQDate(*d) != date()) setDate(AlsQDate(*d));
-}
+std::optional<Kalenderdatum> TDatumEdit::LiesDatum(const std::string& text) const { return KindDatum(text); }
 
-void TDatumEdit::showEvent(QShowEvent* e) {
-    // In a grid the delegate filters the editor's keys and closes it on Enter or Tab before the
-    // editor sees them; this filter, installed after the delegate's, runs first.
-    installEventFilter(this);
-    QDateEdit::showEvent(e);
-}
-
-void TDatumEdit::focusInEvent(QFocusEvent* e) {
-    mausfokus_ = e->reason() == Qt::MouseFocusReason;
-    QDateEdit::focusInEvent(e);
-}
-
-bool TDatumEdit::eventFilter(QObject* o, QEvent* e) {
-    if (o == this) {
-        if (e->type() == QEvent::FocusOut) UebernimmGetippt();
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab) UebernimmGetippt();
-        }
-    } else if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease && mausfokus_) {
-        // The click that brought the focus put the cursor where it landed; a date is typed from
-        // its first part on.
-        mausfokus_ = false;
-        ZumErstenTeil();
-    }
-    return QDateEdit::eventFilter(o, e);
-}
-
-QString TDatumEdit::Datumstext() const { return VonCp1252(KindDatumText(AlsKalenderdatum(date()))); }
-
-void TDatumEdit::SetDatumstext(const QString& text) {
-    const QSignalBlocker ruhe(this);
-    std::optional<Kalenderdatum> d = KindDatum(ZuCp1252(text));
-    setDate(d ? AlsQDate(*d) : QDate::currentDate());
-    ZumErstenTeil();
-}
-
-void TDatumEdit::keyPressEvent(QKeyEvent* e) {
-    const QString t = e->text();
-    const bool zeichen =
-        t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier));
-    if (zeichen && !t[0].isDigit()) {
-        // Any mark between the parts moves on to the next one, except right after a part whose
-        // last digit moved the cursor on by itself ("14." must not skip the month).
-        if (!weitergerueckt_ && currentSectionIndex() + 1 < sectionCount()) {
-            setCurrentSectionIndex(currentSectionIndex() + 1);
-            setSelectedSection(currentSection());
-        }
-        weitergerueckt_ = false;
-        return;
-    }
-    const int vorher = currentSectionIndex();
-    QDateEdit::keyPressEvent(e);
-    weitergerueckt_ = zeichen && currentSectionIndex() > vorher;
-}
-
-// A date typed into the cell is typed in the system's order from its first part on, over what
-// the picker shows: with the cursor left in the year, "14.09.2025" changed only the year.
-void TDatumEdit::ZumErstenTeil() {
-    setCurrentSectionIndex(0);
-    setSelectedSection(sectionAt(0));
-}
+std::string TDatumEdit::DatumAlsText(const Kalenderdatum& d) const { return KindDatumText(d); }
 
 }  // namespace kestrum

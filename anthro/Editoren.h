@@ -2,20 +2,13 @@
 // The child window's in-place editors: the decimal spin edit TSpinEdit (weight and height) and
 // the date picker of the measurement dates. Both show and give their cell's text through a user
 // property, so the grid of platform/StringGrid.h can host them as its own editors.
-#include "platform/Datum.h"
+#include "platform/Datumsfeld.h"
 
 #include <QAbstractSpinBox>
-#include <QDateEdit>
 #include <QString>
 #include <optional>
 
 namespace kestrum {
-
-// The display format of the system's date order and separator, with a four-digit year
-// ("dd.MM.yyyy", "MM/dd/yyyy", "yyyy-MM-dd").
-QString KindDatumsformat();
-QDate AlsQDate(const Kalenderdatum& d);
-Kalenderdatum AlsKalenderdatum(const QDate& d);
 
 // A text edit with an up/down button pair: a step adds 0.1, or 0.5 above 40; the value is the
 // text as a number rounded to hundredths (the minimum for zero, negative or invalid text); the
@@ -58,33 +51,22 @@ private:
 };
 
 // The date picker of a measurement cell and of the birth date: its user property is the date as
-// the cell's text. A cell that holds no date shows today's date and stays as it is until a date
-// is picked. Typing starts at the first part (also after the click that brings the focus), and a
-// year typed with one or two digits follows the rule of platform/Datum.h when the typing ends
-// (Enter, Tab, leaving the field).
-class TDatumEdit : public QDateEdit {
+// the cell's text, in the system's order and separator with a four-digit year. A cell that holds
+// no date shows today's date and stays as it is until a date is picked. Typing follows
+// platform/Datumsfeld.h; a short year is read as the child's dates are read.
+class TDatumEdit : public Datumsfeld {
     Q_OBJECT
     Q_PROPERTY(QString Datumstext READ Datumstext WRITE SetDatumstext NOTIFY DatumstextGeaendert USER true)
 public:
     explicit TDatumEdit(QWidget* parent = nullptr);
-    QString Datumstext() const;
-    void SetDatumstext(const QString& text);
-    // The typed text taken as a date when it is one (a short year by the program's rule).
-    void UebernimmGetippt();
 
 signals:
     void DatumstextGeaendert(const QString& text);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    void ZumErstenTeil();
-    bool weitergerueckt_ = false;  // the last digit completed its part and moved on
-    bool mausfokus_ = false;       // the focus came with a click that is not over yet
+    void DatumGeaendert(const QString& text) override { emit DatumstextGeaendert(text); }
+    std::optional<Kalenderdatum> LiesDatum(const std::string& text) const override;
+    std::string DatumAlsText(const Kalenderdatum& d) const override;
 };
 
 }  // namespace kestrum
