@@ -1358,6 +1358,8 @@ void TAnthro_f::ResetOptionsClick() {
         Sanduhr sanduhr;
         StandardEinstellungen();
     }
+    // The whole record went back to its defaults: energy unit, selection, recent files.
+    Melde(ereignisse::EinstellungenGeaendert);
     Options_New();
     if (Einstellungen.wachstumsReferenz != survey_.referenz) WHO_buttonClick(Einstellungen.wachstumsReferenz == 'W' ? 'W' : 'N');
 }

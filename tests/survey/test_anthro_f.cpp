@@ -150,6 +150,18 @@ TEST_F(SurveyFenster, TheExampleOpensWithItsColoursAndANewChildGetsItsZScores) {
     EXPECT_EQ(Einstellungen.surveyDateien[2], ordner.Datei("example.as"));  // a recent file is not listed twice
 }
 
+int einstellungenGemeldet = 0;
+BeobachterRegistrierung zaehler(ereignisse::EinstellungenGeaendert, [] { ++einstellungenGemeldet; });
+
+TEST_F(SurveyFenster, ResettingTheOptionsTellsTheOtherWindows) {
+    // The reset puts the whole settings record back: energy unit and selection included.
+    Einstellungen.energieFaktor = 1;
+    const int vorher = einstellungenGemeldet;
+    f->ResetOptionsClick();
+    EXPECT_EQ(Einstellungen.energieFaktor, 4.184f);
+    EXPECT_EQ(einstellungenGemeldet, vorher + 1);
+}
+
 TEST_F(SurveyFenster, RefusedKeysShowTheirMessageAndBecomeABlank) {
     StringGrid* pg = f->PG;
     pg->SetCurrent(spalte::SEX, 1);
