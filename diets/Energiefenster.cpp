@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -367,11 +368,7 @@ void TEnergy::ZeigeAktivitaet(int zeile) {
 }
 
 void TEnergy::FuelleFelder() {
-    fuellt_ = true;
-    struct Ende {
-        bool& f;
-        ~Ende() { f = false; }
-    } ende{fuellt_};
+    const QScopedValueRollback<bool> ende(fuellt_, true);
     const person_typ& p = Personendaten;
     for (int k = 1; k <= 9; ++k) ZeigeAktivitaet(k);
     if (const QString name = VonCp1252(p.PersonName); Name->text() != name) {

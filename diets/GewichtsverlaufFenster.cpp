@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -166,11 +167,7 @@ void TGrafikFormG::Zielpfeile() {
 }
 
 void TGrafikFormG::Einrichten(Verlaufsmodus modus, float wunschgewicht) {
-    wirdErzeugt_ = true;
-    struct Ende {
-        bool& f;
-        ~Ende() { f = false; }
-    } ende{wirdErzeugt_};
+    const QScopedValueRollback<bool> ende(wirdErzeugt_, true);
     modus_ = modus;
     const bool zunahme = modus == Verlaufsmodus::Zunahme;
     const person_typ& p = Personendaten;

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
@@ -128,11 +129,7 @@ bool Planauswahl::eventFilter(QObject* o, QEvent* e) {
 void Planauswahl::ZeigeImBaum() {
     // Looking the folder up may add rows to the model, which calls this again.
     if (!zuZeigen_ || zeigt_) return;
-    zeigt_ = true;
-    struct Ende {
-        bool& f;
-        ~Ende() { f = false; }
-    } ende{zeigt_};
+    const QScopedValueRollback<bool> ende(zeigt_, true);
     const QModelIndex i = ordnerModell_->index(Lokal(ordner_));
     if (!i.isValid()) return;
     if (DirectoryListBox1->currentIndex() != i) DirectoryListBox1->setCurrentIndex(i);

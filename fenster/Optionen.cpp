@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -210,11 +211,7 @@ void TOptionen::BeimOeffnen() {
 }
 
 void TOptionen::MeldeEinstellungen() {
-    meldet_ = true;
-    struct Ende {
-        bool& f;
-        ~Ende() { f = false; }
-    } ende{meldet_};
+    const QScopedValueRollback<bool> ende(meldet_, true);
     Melde(ereignisse::EinstellungenGeaendert);
 }
 

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
@@ -525,11 +526,7 @@ void TMain::FormCreate() {
 }
 
 void TMain::MeldePerson() {
-    meldet_ = true;
-    struct Ende {
-        bool& f;
-        ~Ende() { f = false; }
-    } ende{meldet_};
+    const QScopedValueRollback<bool> ende(meldet_, true);
     Melde(ereignisse::PersonGeaendert);
 }
 

@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <cctype>
 
@@ -28,11 +29,7 @@ namespace kestrum {
 void TMain::FormActivate() {
     // A message box inside the handler re-activates the window: apply nothing twice.
     if (inAktivierung_) return;
-    inAktivierung_ = true;
-    struct Ende {
-        bool& f;
-        ~Ende() { f = false; }
-    } ende{inAktivierung_};
+    const QScopedValueRollback<bool> ende(inAktivierung_, true);
 
     // 1. The current recommendation file, without its extension.
     std::string rcd = Einstellungen.empfehlungsDatei;
