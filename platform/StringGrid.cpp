@@ -40,7 +40,6 @@ public:
 
     Zellspeicher z;
     int aktualisierung = 0;  // BeginUpdate depth
-    bool verpasst = false;   // something changed while the view was not told
 
     int hr() const { return grid_->festeImKopf_ ? grid_->fixedRows_ : std::min(grid_->fixedRows_, 1); }
     int hc() const { return grid_->festeImKopf_ ? grid_->fixedCols_ : std::min(grid_->fixedCols_, 1); }
@@ -49,10 +48,7 @@ public:
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max(0, z.Spalten() - hc()); }
 
     void geaendert(int c, int r) {
-        if (aktualisierung > 0) {
-            verpasst = true;
-            return;
-        }
+        if (aktualisierung > 0) return;
         if (r < hr()) {
             if (c >= hc()) emit headerDataChanged(Qt::Horizontal, c - hc(), c - hc());
         } else if (c < hc()) {
@@ -66,10 +62,7 @@ public:
         if (z.SetzeText(c, r, t)) geaendert(c, r);
     }
     void look(int c, int r) {
-        if (aktualisierung > 0) {
-            verpasst = true;
-            return;
-        }
+        if (aktualisierung > 0) return;
         if (r < hr() || c < hc()) {
             geaendert(c, r);
         } else {
@@ -78,11 +71,7 @@ public:
         }
     }
     void alles() {
-        if (aktualisierung > 0) {
-            verpasst = true;
-            return;
-        }
-        verpasst = false;
+        if (aktualisierung > 0) return;
         if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
         if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
         if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
