@@ -305,15 +305,18 @@ void TRezepte::FormCreate() {
     GewaehltesLebensmittel = 0;
     suchtext_.clear();
     sucheVonVorn_ = false;
+    ZeigeErstesRezept();
+}
+
+void TRezepte::ZeigeErstesRezept() {
     geladen_ = -1;
     LeereAnsicht();
     SetzeGeaendert(false);
+    BefehleFreigeben(!liste_.empty());
     if (liste_.empty()) {
-        BefehleFreigeben(false);
         SetzeTitel();
         return;
     }
-    BefehleFreigeben(true);
     WaehleListenzeile(0);
     LadeRezept(0);
 }
@@ -335,6 +338,10 @@ int TRezepte::LetzteZutat() const {
     for (int r = Zeilen(); r >= 1; --r)
         if (!rz->Cell(1, r).empty()) return r;
     return 0;
+}
+
+void TRezepte::ZeigeEnergien() {
+    for (int r = 1; r <= LetzteZutat(); ++r) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), rz->Cell(3, r)));
 }
 
 bool TRezepte::Geaendert() const { return BitBtn1->isEnabled(); }
@@ -535,7 +542,7 @@ void TRezepte::Button4Click() {
         SetzeTitel();
     }
     // An ingredient may itself be a recipe food.
-    for (int r = 1; r <= LetzteZutat(); ++r) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), rz->Cell(3, r)));
+    ZeigeEnergien();
     if (!e.pruefung.bericht.empty())
         Dlg().Meldung(Meldungstext(318, "The check of the recipe file found problems. They are listed in the file "
                                         "rezfehler.txt in the program folder."),
@@ -605,24 +612,15 @@ void TRezepte::NimmTabelleAuf() {
     if (index < 0) {
         // The recipe food was deleted (its recipe can no longer be saved), or the first recipe
         // food came.
-        geladen_ = -1;
-        LeereAnsicht();
-        SetzeGeaendert(false);
-        BefehleFreigeben(!liste_.empty());
-        if (!liste_.empty()) {
-            WaehleListenzeile(0);
-            LadeRezept(0);
-        } else {
-            SetzeTitel();
-        }
+        ZeigeErstesRezept();
         return;
     }
     geladen_ = index;
-    BefehleFreigeben(!liste_.empty());
-    if (geladen_ >= 0) WaehleListenzeile(geladen_);
+    BefehleFreigeben(true);
+    WaehleListenzeile(geladen_);
     SetzeTitel();
     // The ingredients' values may have changed, recipes among them.
-    for (int r = 1; r <= LetzteZutat(); ++r) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), rz->Cell(3, r)));
+    ZeigeEnergien();
     SetzeGeaendert(geaendert);
 }
 
@@ -630,7 +628,7 @@ void TRezepte::NimmEinstellungenAuf() {
     UebernimmFaktorraster();
     BaueFaktorraster();
     SetzeRasterspalten();
-    for (int r = 1; r <= LetzteZutat(); ++r) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), rz->Cell(3, r)));
+    ZeigeEnergien();
 }
 
 void TRezepte::FuegeZutatEin(int lebensmittel) {

@@ -95,7 +95,11 @@ protected:
 
 private:
     void LadeRezept(int index);
+    // The list's first recipe loaded, or an empty view when the list has none.
+    void ZeigeErstesRezept();
     void LeereAnsicht();
+    // The energy column from the food table as it stands.
+    void ZeigeEnergien();
     void SetzeTitel();
     void BefehleFreigeben(bool ja);
     void SetzeZeile(int r, const Zutatenzeile& z);
