@@ -412,10 +412,7 @@ TEST_F(KlientenFenster, ALinkedPlanWithoutDateGetsTheFilesDateInTheSystemsShortF
 
 TEST_F(KlientenFenster, ADatabaseAndALetterTemplateNamedBeyondAsciiOpenAsListed) {
     // Names as the file system holds them (UTF-8), listed decoded.
-    std::string s;
-    for (const auto& z : kKopf) s += z + "\r\n";
-    for (const auto& z : kSchmidt) s += z + "\r\n";
-    ordner.Schreibe("Praxis_J\xC3\xB6rg.kdb", s + "\r\n");
+    SchreibeDatenbank(kSchmidt, "Praxis_J\xC3\xB6rg.kdb");
     ordner.Schreibe("Brief_M\xC3\xBCller.rtf", "{\\rtf1 Dear [First name] [Name],\\par}\r\n");
     TClientform* w = Oeffne();
     auto db = w->FileListBox_db->findItems(QString::fromUtf8("Praxis_Jörg.kdb"), Qt::MatchExactly);
