@@ -103,6 +103,8 @@ std::string Spaltentext(const StringGrid* g, int c, int r) { return g->Cell(c, r
 
 // A listed file's name as the file system holds it: the listing's decoding reversed.
 std::string Dateisystemname(const QString& gelistet) { return QFile::encodeName(gelistet).toStdString(); }
+// A name or path as the file system holds it, as Qt's files and listings take it.
+QString QtName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
 }  // namespace
 
@@ -539,10 +541,10 @@ void TClientform::FormActivate(bool erzwingen) {
 void TClientform::FuelleDatenbanken() {
     ++fuelle_;
     FileListBox_db->clear();
-    QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
+    QDir ordner(QtName(Programmordner));
     const QStringList namen = ordner.entryList({QStringLiteral("*.kdb")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
-    // The settings hold the name as the file system does, as the listing shows it decoded.
-    const QString aktuell = QFile::decodeName(QByteArray::fromStdString(Einstellungen.klientenDatenbank + Datenbankendung));
+    // The settings hold the name as the file system does.
+    const QString aktuell = QtName(Einstellungen.klientenDatenbank + Datenbankendung);
     for (const QString& n : namen) {
         auto* it = new QListWidgetItem(n, FileListBox_db);
         if (n == aktuell) {
@@ -598,7 +600,7 @@ std::array<std::string, 2> TClientform::Geschlechter() const {
 
 void TClientform::SetzeTitel() {
     QString t = VonCp1252(OhneKaufmannsUnd(M(778, "Client records")) + " ") +
-                QFile::decodeName(QByteArray::fromStdString(Einstellungen.klientenDatenbank + Datenbankendung));
+                QtName(Einstellungen.klientenDatenbank + Datenbankendung);
     if (geladen_) t += VonCp1252("   " + *geladen_);
     setWindowTitle(t);
 }
@@ -986,7 +988,7 @@ void TClientform::Eplaene_addClick() {
     if (StringGrid2->Cell(0, r).empty()) {
         // The file's date as every date of the database is written: the system's short date
         // order and separator, not Qt's pattern ("16 Dec 2026").
-        const QDate d = QFileInfo(QFile::decodeName(QByteArray::fromStdString(*datei))).lastModified().date();
+        const QDate d = QFileInfo(QtName(*datei)).lastModified().date();
         const std::string ordnung =
             SystemDatumsformat == "mdy" || SystemDatumsformat == "ymd" ? SystemDatumsformat : std::string("dmy");
         const std::string trenner = SystemDatumstrenner.empty() ? std::string(".") : SystemDatumstrenner;
