@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
