@@ -5,8 +5,9 @@
 // and the development of all visits (WA_is, HA_is, WH_is, on axes from the child's rows). The
 // geometry is a plain model worked at factor 1 from values the child window hands over (never
 // from its widgets or the shared engine record); one routine draws it on the screen image, the
-// printer (every coordinate x 7) and the clipboard. Curves come from the engine with the reference the child window chose; curve
-// points without reference values are left out, and no line is drawn to a point that is.
+// printer (every coordinate x 7) and the clipboard. Curves come from the engine with the
+// reference the child window chose; curve points without reference values are left out, and no
+// line is drawn to a point that is.
 #include "anthro/Kindrechnung.h"
 #include "core/Anthro.h"
 
