@@ -23,10 +23,7 @@ namespace {
 FensterRegistrierung<TDietauswahl> registrierung(befehle::Diaetauswahl);
 // The two check boxes show settings (reset with the options, for instance).
 BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
-    if (TDietauswahl* d = Einzelfenster<TDietauswahl>::Instanz()) {
-        d->CheckBox1->setChecked(Einstellungen.diaetMitBeschreibung == 1);
-        d->CheckBox2->setChecked(Einstellungen.diaetMitAnalyse == 1);
-    }
+    if (TDietauswahl* d = Einzelfenster<TDietauswahl>::Instanz()) d->ZeigeEinstellungen();
 });
 
 std::string Dateiname(const std::string& pfad) {
@@ -108,8 +105,7 @@ void TDietauswahl::Oeffnen(const Befehlsargumente& argumente) {
     if (!pfad_.empty() && pfad_.find('/') == std::string::npos) pfad_ = Programmordner + pfad_;
     const std::string name = Dateiname(pfad_);
     Label8->setText(VonCp1252(name.size() > 4 ? name.substr(0, name.size() - 4) : name));
-    CheckBox1->setChecked(Einstellungen.diaetMitBeschreibung == 1);
-    CheckBox2->setChecked(Einstellungen.diaetMitAnalyse == 1);
+    ZeigeEinstellungen();
     try {
         datei_ = Diaetdatei::Lies(pfad_);
     } catch (const EinAusgabeFehler& e) {
@@ -156,6 +152,11 @@ void TDietauswahl::OKBtnClick() {
 }
 
 void TDietauswahl::CancelBtnClick() { close(); }
+
+void TDietauswahl::ZeigeEinstellungen() {
+    CheckBox1->setChecked(Einstellungen.diaetMitBeschreibung == 1);
+    CheckBox2->setChecked(Einstellungen.diaetMitAnalyse == 1);
+}
 
 void TDietauswahl::CheckBox1Click() { Einstellungen.diaetMitBeschreibung = CheckBox1->isChecked() ? 1 : 0; }
 

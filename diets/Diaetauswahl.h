@@ -41,6 +41,8 @@ public:
     void CheckBox1Click();
     void CheckBox2Click();
     void BitBtn1Click();
+    // The check boxes from the settings.
+    void ZeigeEinstellungen();
 
     const std::string& Pfad() const { return pfad_; }
     // The meal chosen for type k (0-based): empty when the type is left out.
