@@ -137,8 +137,7 @@ void TDietautomatisch::BeimOeffnen() { FormActivate(); }
 
 void TDietautomatisch::FormActivate() {
     setWindowTitle(Beschriftung(225, "Automatic diet"));
-    Label2->setText(Beschriftung(598, "Energy of the diet") + " " + Getrimmt(NaehrstoffTabelle[1].einheit));
-    FuelleNaehrstoffe();
+    ZeigeEinstellungen();
     ComboBox1->setCurrentIndex(-1);
     MaskEdit1->setText(Getrimmt(ZahlToStr(8368.0 / Faktor(), 5, 0)));
     faktor_ = Faktor();
@@ -152,6 +151,11 @@ void TDietautomatisch::FormActivate() {
     } catch (const EinAusgabeFehler& f) {
         ZeigeFehler(Meldungstext(736, "The template of the automatic diet cannot be read:") + "\n" + f.what());
     }
+}
+
+void TDietautomatisch::ZeigeEinstellungen() {
+    Label2->setText(Beschriftung(598, "Energy of the diet") + " " + Getrimmt(NaehrstoffTabelle[1].einheit));
+    FuelleNaehrstoffe();
 }
 
 void TDietautomatisch::FuelleNaehrstoffe() {
@@ -176,8 +180,7 @@ void TDietautomatisch::NimmEinstellungenAuf() {
     if (energie >= 0 && faktor_ != neu)
         MaskEdit1->setText(Getrimmt(ZahlToStr(static_cast<double>(energie) * faktor_ / neu, 5, 0)));
     faktor_ = neu;
-    Label2->setText(Beschriftung(598, "Energy of the diet") + " " + Getrimmt(NaehrstoffTabelle[1].einheit));
-    FuelleNaehrstoffe();
+    ZeigeEinstellungen();
 }
 
 void TDietautomatisch::Edit1Change() {

@@ -70,6 +70,8 @@ protected:
     void BeimOeffnen() override;
 
 private:
+    // The energy's unit and the nutrients offered, as the settings give them.
+    void ZeigeEinstellungen();
     void FuelleNaehrstoffe();
     std::vector<int> naehrstoffe_;
     int khAnteil_ = 0;
