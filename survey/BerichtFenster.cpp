@@ -1,12 +1,12 @@
 #include "survey/BerichtFenster.h"
 #include "core/Dokumentausgabe.h"
-#include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "fenster/Fenster.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "survey/Anthro_f.h"
 #include "survey/Bericht.h"
+#include "survey/SurveyDatei.h"
 
 #include <QCoreApplication>
 
@@ -36,7 +36,7 @@ void ZeigeTabellenbericht(TAnthro_f& fenster) {
     fenster.OptionenInKraft();
     const Survey& s = fenster.Daten();
     std::string name = s.planung.name;
-    if (name.empty()) name = s.datei.empty() ? s.quelle : s.datei;  // an imported survey: its source
+    if (name.empty()) name = SurveyName(s);
     {
         Sanduhr sanduhr;
         Dokument = TabellenBericht(s, name, [&fenster](const std::string& schritt) {
