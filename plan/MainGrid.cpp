@@ -255,9 +255,9 @@ void TMain::berschriften1Click() { Befehl(befehle::Ueberschriften); }
 // --- Days, group, display mode ---
 
 void TMain::Edit1Change() {
-    int tage = StrToIntVorgabe(ZuCp1252(Edit1->text()), 1);
-    const bool anders = Personendaten.Tage != std::clamp(tage, 1, 99);
-    Personendaten.Tage = static_cast<uint16_t>(std::clamp(tage, 1, 99));
+    const auto tage = static_cast<uint16_t>(std::clamp(StrToIntVorgabe(ZuCp1252(Edit1->text()), 1), 1, 99));
+    const bool anders = Personendaten.Tage != tage;
+    Personendaten.Tage = tage;
     AngezeigteEnergie = -1;
     FormActivate();
     if (anders) MeldePerson();
