@@ -546,10 +546,15 @@ void TEnergy::SetzeArbeitUndZusatz(int pal, const std::string& eintrag, int minu
     WertChange(9);
 }
 
-void TEnergy::Button3Click() {
-    if (!FrageJaNein(Meldungstext(571, "Reset the activities and the work level to their defaults?"))) return;
+bool TEnergy::SetzeAktivitaetenZurueck() {
+    if (!FrageJaNein(Meldungstext(571, "Reset the activities and the work level to their defaults?"))) return false;
     InitAktivitaeten();
     FormActivate();
+    return true;
+}
+
+void TEnergy::Button3Click() {
+    if (!SetzeAktivitaetenZurueck()) return;
     Melde(ereignisse::PersonGeaendert);
     if (grafik_ && grafik_->isVisible()) grafik_->DrawSign();
 }
@@ -623,7 +628,8 @@ void TEnergy::Button5Click() {
     }
     if (mitPerson && a + 2 < zeilen.size()) info = zeilen[a + 2];
 
-    Button3Click();
+    // The other windows and the chart hear of the person once, when it is imported.
+    SetzeAktivitaetenZurueck();
     // The person line onto the person as the reset left it; what it does not hold stays.
     person_typ neu = Personendaten;
     neu.PlanInfo = info;

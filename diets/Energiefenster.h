@@ -137,6 +137,9 @@ protected:
 
 private:
     void Anzeige();
+    // Asks, then sets the activities and the work level to their defaults and shows them; false
+    // when the user declines.
+    bool SetzeAktivitaetenZurueck();
     void FuelleFelder();
     void ZeigeAktivitaet(int zeile);
     void ZeichneBalken(const BmiBalken* b);
