@@ -189,7 +189,7 @@ private:
         }
         Zustand neu = Z();
         neu.absatzDavor = absatz_;
-        stapel_.push_back(neu);
+        stapel_.push_back(std::move(neu));
         gruppeNeu_ = true;
     }
 
