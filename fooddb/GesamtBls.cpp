@@ -56,6 +56,13 @@ QPushButton* NeuerKnopf(QWidget* eltern, const char* name, const QString& text) 
 
 bool HatM(const std::string& s) { return s.find('m') != std::string::npos; }
 
+// Names for a message, separated by commas.
+std::string Aufzaehlung(const std::vector<std::string>& namen) {
+    std::string liste;
+    for (const std::string& n : namen) liste += (liste.empty() ? "" : ", ") + n;
+    return liste;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -224,12 +231,9 @@ void TGesamtBls::Oeffnen(const std::string& datei) {
     StringGrid1->SetCurrent(3, std::min(1, n));
     if (!tabelle_.warnung.empty()) ZeigeMeldung(tabelle_.warnung);
     const Markenquellen q = LiesMarkenquellen(Programmordner);
-    if (!q.fehlend.empty()) {
-        std::string liste;
-        for (const auto& f : q.fehlend) liste += (liste.empty() ? "" : ", ") + f;
+    if (!q.fehlend.empty())
         ZeigeMeldung(Ersetze(TextOder(1154, "These files are not in the program folder, so their marks are not shown: %1"),
-                             {liste}));
-    }
+                             {Aufzaehlung(q.fehlend)}));
     // Every row "n" and no mark possible: without a word the window looks broken.
     if (AlleSchonInTabelle(marken_))
         ZeigeMeldung(Ersetze(TextOder(1108, "Your food table already holds every food of %1, so there is nothing to "
@@ -364,13 +368,10 @@ void TGesamtBls::Button2Click() {
         UebernimmTabelle(std::move(e.tabelle), false);
         if (!e.rezeptzeilen.empty()) HaengeRezeptzeilenAn(e.rezeptzeilen, false);
     }
-    if (!e.rezeptBehalten.empty()) {
-        std::string liste;
-        for (const std::string& c : e.rezeptBehalten) liste += (liste.empty() ? "" : ", ") + c;
+    if (!e.rezeptBehalten.empty())
         ZeigeMeldung(Ersetze(TextOder(1190, "These dishes already have a recipe in rezepte.dat, which was kept; the "
                                             "reference table's recipe was not added a second time: %1"),
-                             {liste}));
-    }
+                             {Aufzaehlung(e.rezeptBehalten)}));
     if (e.voll > 0)
         ZeigeMeldung(Ersetze(TextOder(1155, "%1 foods were not imported: while importing, the food table holds at "
                                             "most 29998 foods. Delete foods you do not need, then import again."),
