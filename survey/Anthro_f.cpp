@@ -643,8 +643,7 @@ int TAnthro_f::Textbreite(const std::string& text) const {
 }
 
 void TAnthro_f::Spaltenbreiten() {
-    const std::string trenner = SystemDatumstrenner.empty() ? "." : SystemDatumstrenner.substr(0, 1);
-    const std::string datum = Kurzdatum({2088, 12, 28}, SystemDatumsformat, trenner, SystemJahrVierstellig());
+    const std::string datum = SurveyDatumstext({2088, 12, 28});
     const SurveyTabelle& t = survey_.daten;
     for (int c : {spalte::SURVDATE, spalte::ID, spalte::HH, spalte::BIRTHDAT, spalte::WAZ, spalte::HAZ, spalte::WHZ}) {
         std::string laengster = t.Name(c);
@@ -796,8 +795,7 @@ void TAnthro_f::PGKeyPress(char& key) {
     }
     if (key == '\b' || key == '\x1b' || key == 0) return;
     const int c = PG->Col(), r = PG->Row();
-    const char trenner = SystemDatumstrenner.empty() ? '.' : SystemDatumstrenner[0];
-    const Tastenfilter f = FilterTaste(c, key, Dezimalzeichen, trenner, survey_.optionen.oedemJaNein);
+    const Tastenfilter f = FilterTaste(c, key, Dezimalzeichen, SurveyDatumstrenner()[0], survey_.optionen.oedemJaNein);
     if (f.trimmen && PG->EditorMode()) {
         if (auto* le = qobject_cast<QLineEdit*>(PG->Editor())) {
             const QString t = le->text().trimmed();

@@ -175,7 +175,7 @@ std::string Surveydatum(const Kalenderdatum& d, const std::string& trenner) {
 
 std::string DatumAusImport(const std::string& wert, bool dbase, bool datumsfeld, const std::string& datumsformat) {
     if (wert.empty()) return {};
-    const std::string sep = SystemDatumstrenner.empty() ? std::string(".") : SystemDatumstrenner.substr(0, 1);
+    const std::string sep = SurveyDatumstrenner();
     std::string s = wert;
     std::string ordnung = datumsformat;
     if (dbase && AchtZiffern(s)) {

@@ -24,10 +24,13 @@ void Survey::Neu(const std::string& heute) {
     filterSicherung.reset();
 }
 
-std::string HeuteText() {
-    const std::string trenner = SystemDatumstrenner.empty() ? "." : SystemDatumstrenner.substr(0, 1);
-    return Kurzdatum(Heute(), SystemDatumsformat, trenner, SystemJahrVierstellig());
+std::string SurveyDatumstrenner() { return SystemDatumstrenner.empty() ? "." : SystemDatumstrenner.substr(0, 1); }
+
+std::string SurveyDatumstext(const Kalenderdatum& d) {
+    return Kurzdatum(d, SystemDatumsformat, SurveyDatumstrenner(), SystemJahrVierstellig());
 }
+
+std::string HeuteText() { return SurveyDatumstext(Heute()); }
 
 bool MarkeNach(SurveyEreignis e, bool vorher) {
     using E = SurveyEreignis;

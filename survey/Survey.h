@@ -75,6 +75,10 @@ struct Survey {
     void Neu(const std::string& heute);
 };
 
+// The separator of the survey's dates: the system's first character, "." when it has none.
+std::string SurveyDatumstrenner();
+// A date in the system's short date format, as the survey writes it.
+std::string SurveyDatumstext(const Kalenderdatum& d);
 // Today's date in the system's short date format.
 std::string HeuteText();
 

@@ -9,8 +9,6 @@ namespace kestrum {
 
 namespace {
 
-char Trennzeichen() { return SystemDatumstrenner.empty() ? '.' : SystemDatumstrenner[0]; }
-
 std::string Getrimmt(const std::string& s) { return OhneAnfLeer(OhneEndLeer(s)); }
 
 // Round(x * 1000) of a measurement in grams or thousandths of a centimetre; 0 when empty.
@@ -30,12 +28,12 @@ bool SchrankeGegeben(const std::string& s) { return !Getrimmt(s).empty(); }
 }  // namespace
 
 std::optional<Kalenderdatum> SystemDatum(const std::string& text, int aktuellesJahr) {
-    return LiesKurzdatum(text, SystemDatumsformat, std::string(1, Trennzeichen()),
+    return LiesKurzdatum(text, SystemDatumsformat, SurveyDatumstrenner(),
                          aktuellesJahr ? aktuellesJahr : AktuellesJahr());
 }
 
 std::string DatumVervollstaendigt(const std::string& text) {
-    const char sep = Trennzeichen();
+    const char sep = SurveyDatumstrenner()[0];
     // Only digits and separators can be a date being typed; a name, a code or a date in another
     // form stays as it is (and shows as no date) however often the row is computed.
     const bool ziffern = std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
