@@ -50,6 +50,9 @@ BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, NeuBer
 
 constexpr int Grundzeilen = 24;  // component rows shown at least
 
+// The file system's name of a listed diet file (the listing's decoding reversed).
+std::string Dateisystemname(const QListWidgetItem& i) { return QFile::encodeName(i.text()).toStdString(); }
+
 // The first character of a language text dropped ("&Copy" -> "Copy" in the original's texts);
 // here the accelerator mark is what goes.
 QString OhneErstes(const QString& s) { return s.startsWith('&') ? s.mid(1) : s; }
@@ -287,14 +290,18 @@ void Tdie_zuordnung::FuelleDateiliste() {
 }
 
 void Tdie_zuordnung::MarkiereOffeneDatei() {
-    const std::string name = pfad_.substr(std::min(pfad_.size(), Programmordner.size()));
-    const auto treffer = FileListBox1->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
+    QListWidgetItem* i = pfad_.empty() ? nullptr : Dateieintrag(pfad_.substr(std::min(pfad_.size(), Programmordner.size())));
     const QSignalBlocker stumm(FileListBox1);
-    FileListBox1->setCurrentItem(pfad_.empty() || treffer.isEmpty() ? nullptr : treffer.front());
+    FileListBox1->setCurrentItem(i);
+}
+
+QListWidgetItem* Tdie_zuordnung::Dateieintrag(const std::string& name) const {
+    const auto treffer = FileListBox1->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
+    return treffer.isEmpty() ? nullptr : treffer.front();
 }
 
 bool Tdie_zuordnung::IstOffeneDatei(const QListWidgetItem* i) const {
-    return i && !pfad_.empty() && Programmordner + QFile::encodeName(i->text()).toStdString() == pfad_;
+    return i && !pfad_.empty() && Programmordner + Dateisystemname(*i) == pfad_;
 }
 
 void Tdie_zuordnung::FuelleTypen(const std::vector<std::string>& typen) {
@@ -369,8 +376,7 @@ int Tdie_zuordnung::PlanSpalten() const {
 // ---------------------------------------------------------------- choosing
 
 void Tdie_zuordnung::WaehleDatei(const std::string& name) {
-    const auto treffer = FileListBox1->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
-    QListWidgetItem* i = treffer.isEmpty() ? nullptr : treffer.front();
+    QListWidgetItem* i = Dateieintrag(name);
     // A new current item opens by itself, as with the keys; the current one as a click on it.
     if (i != FileListBox1->currentItem()) FileListBox1->setCurrentItem(i);
     else FileListBox1Click();
@@ -391,8 +397,7 @@ void Tdie_zuordnung::WaehleMahlzeit(const std::string& name) {
 
 void Tdie_zuordnung::FileListBox1Click() {
     QListWidgetItem* gewaehlt = FileListBox1->currentItem();
-    // The file system's name of the listed file (the listing's decoding reversed).
-    const std::string name = gewaehlt ? QFile::encodeName(gewaehlt->text()).toStdString() : std::string();
+    const std::string name = gewaehlt ? Dateisystemname(*gewaehlt) : std::string();
     if (!feld2_.empty()) Update_Clp();
     if (Geaendert() && !BitBtn1Click()) {
         // The other file waits until this one is safe.

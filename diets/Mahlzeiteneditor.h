@@ -111,6 +111,8 @@ private:
     void SetzeZustand();
     void MarkiereOffeneDatei();
     bool IstOffeneDatei(const QListWidgetItem* i) const;
+    // The diet file list's entry of a file name as the file system holds it; nullptr when none.
+    QListWidgetItem* Dateieintrag(const std::string& name) const;
     void Neu();
     // False when the file changed on disk since it was read or written here and the user does
     // not want the window's copy written over it.
