@@ -176,9 +176,8 @@ Importdatei LiesDbase(const Bytes& inhalt, const std::string& name) {
     int start = 2;
     for (int i = 0; i < anzahl; ++i) {
         char roh[XBASE_FLDNAME_LEN_READ + 1] = {};
-        int w = 0, dezimalen = 0;
-        DBFGetFieldInfo(h.get(), i, roh, &w, &dezimalen);
-        // The positions come from the widths checked above, not from the library's reading.
+        // Only the name: the positions come from the widths checked above, not from the library's reading.
+        DBFGetFieldInfo(h.get(), i, roh, nullptr, nullptr);
         const int b = static_cast<int>(breite[static_cast<size_t>(i)]);
         if (i < MaxImportfelder) {
             import_typ f;
