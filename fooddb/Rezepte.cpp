@@ -9,6 +9,7 @@
 #include "core/Lebensmittel.h"
 #include "plan/Lebensmittelwahl.h"
 #include "plan/Main.h"
+#include "plan/PlanModell.h"
 #include "plan/Portionen.h"
 #include "plan/Portionsrechnung.h"
 #include "plan/Suche.h"
@@ -43,13 +44,10 @@ bool IstRezeptOderGericht(const std::string& code) {
     return !code.empty() && (code[0] == '_' || code[0] == 'X' || code[0] == 'Y');
 }
 
+// The selection without numbers beyond the table's nutrients, which would have no factor.
 std::vector<int> Auswahl() {
-    std::vector<int> v;
-    for (int i = 1; i <= MaxNaehrstoffe; ++i) {
-        int k = Einstellungen.auswahl[i];
-        if (k == 0) break;
-        if (k <= MaxNaehrstoffe) v.push_back(k);
-    }
+    std::vector<int> v = AktuelleAuswahl();
+    std::erase_if(v, [](int k) { return k > MaxNaehrstoffe; });
     return v;
 }
 
