@@ -101,11 +101,6 @@ std::vector<std::string> Sortiert(std::vector<std::string> s) {
 
 std::string Spaltentext(const StringGrid* g, int c, int r) { return g->Cell(c, r); }
 
-// A listed file's name as the file system holds it: the listing's decoding reversed.
-std::string Dateisystemname(const QString& gelistet) { return QFile::encodeName(gelistet).toStdString(); }
-// A name or path as the file system holds it, as Qt's files and listings take it.
-QString QtName(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
-
 }  // namespace
 
 TClientform::TClientform() : Fenster("TClientform", QSize(1240, 860)) {
@@ -541,10 +536,10 @@ void TClientform::FormActivate(bool erzwingen) {
 void TClientform::FuelleDatenbanken() {
     ++fuelle_;
     FileListBox_db->clear();
-    QDir ordner(QtName(Programmordner));
+    QDir ordner(VonDateisystem(Programmordner));
     const QStringList namen = ordner.entryList({QStringLiteral("*.kdb")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
     // The settings hold the name as the file system does.
-    const QString aktuell = QtName(Einstellungen.klientenDatenbank + Datenbankendung);
+    const QString aktuell = VonDateisystem(Einstellungen.klientenDatenbank + Datenbankendung);
     for (const QString& n : namen) {
         auto* it = new QListWidgetItem(n, FileListBox_db);
         if (n == aktuell) {
@@ -600,7 +595,7 @@ std::array<std::string, 2> TClientform::Geschlechter() const {
 
 void TClientform::SetzeTitel() {
     QString t = VonCp1252(OhneKaufmannsUnd(M(778, "Client records")) + " ") +
-                QtName(Einstellungen.klientenDatenbank + Datenbankendung);
+                VonDateisystem(Einstellungen.klientenDatenbank + Datenbankendung);
     if (geladen_) t += VonCp1252("   " + *geladen_);
     setWindowTitle(t);
 }
@@ -857,7 +852,7 @@ void TClientform::Wechsle(const std::string& datenbank) {
 void TClientform::FileListBox_dbClick() {
     QListWidgetItem* it = FileListBox_db->currentItem();
     if (!it || fuelle_) return;
-    const std::string name = DatenbankName(Dateisystemname(it->text()));
+    const std::string name = DatenbankName(InsDateisystem(it->text()));
     if (name.empty() || name == Einstellungen.klientenDatenbank) return;
     if (!DB_Speichern()) {
         FuelleDatenbanken();
@@ -907,7 +902,7 @@ void TClientform::db_entfernenClick() {
     satzGeaendert_ = kopfGeaendert_ = false;
     FuelleDatenbanken();
     if (FileListBox_db->count() == 0) return;
-    Wechsle(DatenbankName(Dateisystemname(FileListBox_db->item(0)->text())));
+    Wechsle(DatenbankName(InsDateisystem(FileListBox_db->item(0)->text())));
 }
 
 // ---------------------------------------------------------------- progress columns
@@ -988,7 +983,7 @@ void TClientform::Eplaene_addClick() {
     if (StringGrid2->Cell(0, r).empty()) {
         // The file's date as every date of the database is written: the system's short date
         // order and separator, not Qt's pattern ("16 Dec 2026").
-        const QDate d = QFileInfo(QtName(*datei)).lastModified().date();
+        const QDate d = QFileInfo(VonDateisystem(*datei)).lastModified().date();
         const std::string ordnung =
             SystemDatumsformat == "mdy" || SystemDatumsformat == "ymd" ? SystemDatumsformat : std::string("dmy");
         const std::string trenner = SystemDatumstrenner.empty() ? std::string(".") : SystemDatumstrenner;

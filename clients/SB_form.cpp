@@ -91,7 +91,7 @@ void TSB_form::FormCreate() {
                                       "placeholder."));
 
     FileListBox_sb->clear();
-    QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
+    QDir ordner(VonDateisystem(Programmordner));
     ordner.setFilter(QDir::Files);
     ordner.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QString& f : ordner.entryList({QStringLiteral("*.rtf")}, QDir::Files | QDir::CaseSensitive, QDir::Name))
@@ -107,7 +107,7 @@ std::string TSB_form::Vorlage() const {
     QListWidgetItem* it = FileListBox_sb->currentItem();
     if (!it || !it->isSelected()) return {};
     // The name as the file system holds it: the listing's decoding reversed.
-    return Programmordner + QFile::encodeName(it->text()).toStdString();
+    return Programmordner + InsDateisystem(it->text());
 }
 
 void TSB_form::Serienbrief_erstellenClick() {

@@ -51,7 +51,7 @@ BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, NeuBer
 constexpr int Grundzeilen = 24;  // component rows shown at least
 
 // The file system's name of a listed diet file (the listing's decoding reversed).
-std::string Dateisystemname(const QListWidgetItem& i) { return QFile::encodeName(i.text()).toStdString(); }
+std::string Dateisystemname(const QListWidgetItem& i) { return InsDateisystem(i.text()); }
 
 // The first character of a language text dropped ("&Copy" -> "Copy" in the original's texts);
 // here the accelerator mark is what goes.
@@ -296,7 +296,7 @@ void Tdie_zuordnung::MarkiereOffeneDatei() {
 }
 
 QListWidgetItem* Tdie_zuordnung::Dateieintrag(const std::string& name) const {
-    const auto treffer = FileListBox1->findItems(QFile::decodeName(QByteArray::fromStdString(name)), Qt::MatchExactly);
+    const auto treffer = FileListBox1->findItems(VonDateisystem(name), Qt::MatchExactly);
     return treffer.isEmpty() ? nullptr : treffer.front();
 }
 

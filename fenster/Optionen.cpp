@@ -237,7 +237,7 @@ TOptionen::Stand TOptionen::Gezeigt() const {
 
 void TOptionen::FuelleDateiliste() {
     FileListBox1->clear();
-    QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
+    QDir ordner(VonDateisystem(Programmordner));
     const QStringList namen = ordner.entryList({QStringLiteral("*.dot")}, QDir::Files, QDir::Name);
     for (const QString& n : namen) FileListBox1->addItem(n);
 }
@@ -305,7 +305,7 @@ void TOptionen::FileListBox1Click() {
     Edit2->clear();
     QListWidgetItem* item = FileListBox1->currentItem();
     // The file system's name of the listed file (the listing's decoding reversed).
-    std::string name = item && item->isSelected() ? QFile::encodeName(item->text()).toStdString() : std::string();
+    std::string name = item && item->isSelected() ? InsDateisystem(item->text()) : std::string();
     if (name.empty() || Gross(name).find(".DOT") == std::string::npos) {
         Dlg().Meldung(Text(389), MeldungsArt::Information, Knoepfe::Ok);
         return;

@@ -433,7 +433,7 @@ bool GleicheReferenz(const person_typ& a, const person_typ& b) {
 
 void Tausdruck::FuelleDateiliste() {
     FileListBox1->clear();
-    QDir ordner(QFile::decodeName(QByteArray::fromStdString(Programmordner)));
+    QDir ordner(VonDateisystem(Programmordner));
     const QStringList namen = ordner.entryList({QStringLiteral("*.rtf"), QStringLiteral("*.txt")},
                                                QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& n : namen) {

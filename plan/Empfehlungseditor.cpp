@@ -116,7 +116,7 @@ void TEmpfehlungen::FuelleDateiliste() {
     }
     std::sort(namen.begin(), namen.end());
     for (const auto& n : namen) {
-        auto* item = new QListWidgetItem(QFile::decodeName(QByteArray::fromStdString(n)), FileListBox1);
+        auto* item = new QListWidgetItem(VonDateisystem(n), FileListBox1);
         item->setData(Qt::UserRole, QByteArray::fromStdString(n));
     }
 }

@@ -395,7 +395,7 @@ void TMain::BaueMenue() {
         std::string name = "M" + std::to_string(i + 1) + "1";
         QAction* a = aktion(diaet, "", 0, "", {}, [this, i] {
             FrageSpeichernRegelB();
-            std::string datei = QFile::encodeName(Diaeten[static_cast<size_t>(i)]->data().toString()).toStdString();
+            std::string datei = InsDateisystem(Diaeten[static_cast<size_t>(i)]->data().toString());
             if (!datei.empty()) Befehl(befehle::Diaetauswahl, {Programmordner + datei});
         });
         a->setText(QString::fromStdString(name));
@@ -489,7 +489,7 @@ void TMain::FormCreate() {
     ZeigeGruppenAktionen();
     // 4. Diet items from the diet files of the program folder.
     // The folder and the names are the file system's own, not texts in the code page of the files.
-    QStringList die = QDir(QFile::decodeName(QByteArray::fromStdString(Programmordner))).entryList({"*.die"}, QDir::Files, QDir::Name);
+    QStringList die = QDir(VonDateisystem(Programmordner)).entryList({"*.die"}, QDir::Files, QDir::Name);
     for (int i = 0; i < 9; ++i) {
         QAction* a = Diaeten[static_cast<size_t>(i)];
         if (i < die.size()) {

@@ -1,4 +1,5 @@
 #include "platform/Cp1252.h"
+#include <QFile>
 #include <QLineEdit>
 #include <QToolTip>
 #include <array>
@@ -56,6 +57,10 @@ std::string ZuCp1252(const QString& text) {
     }
     return out;
 }
+
+QString VonDateisystem(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
+
+std::string InsDateisystem(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 QString ErstesFremdzeichen(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -20,6 +20,11 @@ QString VonCp1252(const std::string& bytes);
 // Characters outside CP1252 become '?'; text a user typed is checked first (PruefeCp1252).
 std::string ZuCp1252(const QString& text);
 
+// File names and paths are the file system's bytes, not Windows-1252 text: a name listed by Qt
+// opens as listed only through these (Praxis_Jörg.kdb).
+QString VonDateisystem(const std::string& name);
+std::string InsDateisystem(const QString& name);
+
 // The first character of the text that Windows-1252 cannot hold (a character beyond the basic
 // plane counts as one); empty when every character fits.
 QString ErstesFremdzeichen(const QString& text);
