@@ -58,14 +58,8 @@ FensterRegistrierung<TClientform> registrierung(befehle::Klienten);
 
 // The plans grid shows the selected nutrients computed from the food table, and the comparison
 // groups come from the recommendation file: an open window follows when they change.
-BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
-    TClientform* w = Einzelfenster<TClientform>::Instanz();
-    if (w && w->isVisible()) Bewacht([w] { w->EinstellungenAufnehmen(); });
-});
-BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
-    TClientform* w = Einzelfenster<TClientform>::Instanz();
-    if (w && w->isVisible()) Bewacht([w] { w->LebensmittelAufnehmen(); });
-});
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] { GezeigtesFensterFolgt(&TClientform::EinstellungenAufnehmen); });
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] { GezeigtesFensterFolgt(&TClientform::LebensmittelAufnehmen); });
 
 namespace fs = std::filesystem;
 

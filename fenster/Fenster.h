@@ -155,6 +155,13 @@ struct Einzelfenster {
     }
 };
 
+// A shared change reaches the window of kind W while it is shown: `nimm` runs guarded.
+template <typename W>
+void GezeigtesFensterFolgt(void (W::*nimm)()) {
+    W* w = Einzelfenster<W>::Instanz();
+    if (w && w->isVisible()) Bewacht([w, nimm] { (w->*nimm)(); });
+}
+
 template <typename W>
 concept MitArgumenten = requires(W* w, const Befehlsargumente& a) { w->Oeffnen(a); };
 

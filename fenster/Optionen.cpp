@@ -410,10 +410,7 @@ void TOptionen::Button1Click() {
 namespace {
 FensterRegistrierung<TOptionen> registrierung(befehle::Optionen);
 
-BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
-    TOptionen* w = Einzelfenster<TOptionen>::Instanz();
-    if (w && w->isVisible()) Bewacht([w] { w->EinstellungenAufnehmen(); });
-});
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] { GezeigtesFensterFolgt(&TOptionen::EinstellungenAufnehmen); });
 }  // namespace
 
 }  // namespace kestrum

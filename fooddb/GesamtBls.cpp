@@ -42,10 +42,7 @@ ResetRegistrierung reset([] {
     GewaehlteReferenztabelle.clear();
 });
 // The n marks are the food table's codes: a shown window follows a change at once.
-BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
-    TGesamtBls* w = Einzelfenster<TGesamtBls>::Instanz();
-    if (w && w->isVisible()) Bewacht([w] { w->FormActivate(); });
-});
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] { GezeigtesFensterFolgt(&TGesamtBls::FormActivate); });
 
 QPushButton* NeuerKnopf(QWidget* eltern, const char* name, const QString& text) {
     auto* b = new QPushButton(text, eltern);

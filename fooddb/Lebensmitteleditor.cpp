@@ -561,10 +561,7 @@ namespace {
 FensterRegistrierung<TLebensmittel> registrierung(befehle::Lebensmitteleditor);
 
 // Another window stored the table: a shown editor without edits follows at once.
-BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] {
-    TLebensmittel* w = Einzelfenster<TLebensmittel>::Instanz();
-    if (w && w->isVisible()) Bewacht([w] { w->NimmTabelleAuf(); });
-});
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] { GezeigtesFensterFolgt(&TLebensmittel::NimmTabelleAuf); });
 }  // namespace
 
 }  // namespace kestrum

@@ -367,10 +367,7 @@ namespace {
 FensterRegistrierung<TSearch> registrierung(befehle::Lebensmittelsuche);
 
 // The statistics come from the food table, the rows from the settings' selection.
-void NimmAuf() {
-    TSearch* w = Einzelfenster<TSearch>::Instanz();
-    if (w && w->isVisible()) Bewacht([w] { w->FormActivate(); });
-}
+void NimmAuf() { GezeigtesFensterFolgt(&TSearch::FormActivate); }
 BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, NimmAuf);
 BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, NimmAuf);
 }  // namespace

@@ -58,12 +58,9 @@ std::vector<int> AlleNaehrstoffe() {
 }
 
 // A shown window follows the food table and the settings while it is open.
-void Folge(void (TRezepte::*nimm)()) {
-    TRezepte* w = Einzelfenster<TRezepte>::Instanz();
-    if (w && w->isVisible()) Bewacht([w, nimm] { (w->*nimm)(); });
-}
-BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] { Folge(&TRezepte::NimmTabelleAuf); });
-BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] { Folge(&TRezepte::NimmEinstellungenAuf); });
+BeobachterRegistrierung tabelle(ereignisse::LebensmittelGeaendert, [] { GezeigtesFensterFolgt(&TRezepte::NimmTabelleAuf); });
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert,
+                                      [] { GezeigtesFensterFolgt(&TRezepte::NimmEinstellungenAuf); });
 
 }  // namespace
 

@@ -325,10 +325,7 @@ namespace {
 FensterRegistrierung<TEmpfehlungen> registrierung(befehle::Empfehlungseditor);
 
 // Another window made another file current or reset the settings: an open editor shows it.
-BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
-    TEmpfehlungen* w = Einzelfenster<TEmpfehlungen>::Instanz();
-    if (w && w->isVisible()) Bewacht([w] { w->NimmStandAuf(); });
-});
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] { GezeigtesFensterFolgt(&TEmpfehlungen::NimmStandAuf); });
 }  // namespace
 
 }  // namespace kestrum

@@ -308,10 +308,7 @@ namespace {
 
 FensterRegistrierung<TNaehrstoffwahl> registrierung(befehle::Naehrstoffauswahl);
 
-BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] {
-    TNaehrstoffwahl* w = Einzelfenster<TNaehrstoffwahl>::Instanz();
-    if (w && w->isVisible()) Bewacht([w] { w->EinstellungenAufnehmen(); });
-});
+BeobachterRegistrierung einstellungen(ereignisse::EinstellungenGeaendert, [] { GezeigtesFensterFolgt(&TNaehrstoffwahl::EinstellungenAufnehmen); });
 
 // A new plan starts again from the first named list.
 StandardPersonRegistrierung neuerPlan([] { AktuelleListe = 0; });
