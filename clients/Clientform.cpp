@@ -449,11 +449,17 @@ void TClientform::ZeigeEinstellungen() {
     }
     std::vector<std::string> koepfe = PlanSpaltenkoepfe(AktuelleAuswahl());
     StringGrid2->SetColCount(static_cast<int>(koepfe.size()));
+    const QFontMetrics masse = StringGrid2->fontMetrics();
+    // The date column holds a whole date with a four-digit year, whatever its heading needs.
+    const QString trenner = VonCp1252(SystemDatumstrenner.empty() ? std::string(".") : SystemDatumstrenner);
+    const int datumsbreite = masse.horizontalAdvance(QStringLiteral("00") + trenner + QStringLiteral("00") + trenner +
+                                                     QStringLiteral("0000")) + 16;
     for (int c = 0; c < StringGrid2->ColCount(); ++c) {
         StringGrid2->SetCell(c, 0, koepfe[static_cast<size_t>(c)]);
         // Paths and texts 150 pixels, every other column as wide as its heading needs.
-        const int breite = StringGrid2->fontMetrics().horizontalAdvance(VonCp1252(koepfe[static_cast<size_t>(c)])) + 16;
-        StringGrid2->SetColWidth(c, c == 1 || c == 2 ? 150 : std::clamp(breite, 50, 170));
+        int breite = std::clamp(masse.horizontalAdvance(VonCp1252(koepfe[static_cast<size_t>(c)])) + 16, 50, 170);
+        if (c == 0) breite = std::max(breite, datumsbreite);
+        StringGrid2->SetColWidth(c, c == 1 || c == 2 ? 150 : breite);
         StringGrid2->SetColumnReadOnly(c, c > 2);
     }
 }

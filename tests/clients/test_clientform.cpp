@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <chrono>
 
@@ -407,6 +408,24 @@ TEST_F(KlientenFenster, ALinkedPlanWithoutDateGetsTheFilesDateInTheSystemsShortF
         w->Button7->click();
         EXPECT_EQ(w->StringGrid2->Cell(0, r), SystemJahrVierstellig() ? f.vier : f.zwei) << f.ordnung;
         ++r;
+    }
+}
+
+TEST_F(KlientenFenster, ThePlanDateColumnShowsWholeDates) {
+    // The date heading is short; the dates under it, with a four-digit year, must not be cut.
+    for (const char* trenner : {".", "/", "-"}) {
+        SystemDatumsformat = "dmy";
+        SystemDatumstrenner = trenner;
+        TClientform* w = Oeffne();
+        w->PageControl1->setCurrentWidget(w->tse);
+        const std::string datum = std::string("28") + trenner + "12" + trenner + "2026";
+        Zelle(w->StringGrid2, 0, 1, QString::fromStdString(datum));
+        ASSERT_EQ(w->StringGrid2->Cell(0, 1), datum);
+        // What a cell gives its text: the column less the grid line and the style's margins.
+        const int rand = w->StringGrid2->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->StringGrid2) + 1;
+        const int platz = w->StringGrid2->ColWidth(0) - 1 - 2 * rand;
+        EXPECT_GE(platz, w->StringGrid2->fontMetrics().horizontalAdvance(QString::fromStdString(datum))) << trenner;
+        Einzelfenster<TClientform>::Entferne();
     }
 }
 
