@@ -61,7 +61,10 @@ std::string BaueEnergiebericht(const person_typ& p, float energieFaktor) {
     d += Text(567) + ": \\tab " + RtfText(a.grundumsatz) + " \\par ";
     d += Text(568) + ": \\tab " + RtfText(a.leistungsumsatz) + " \\par ";
     d += Text(569) + ": \\tab " + RtfText(a.summe) + " \\par ";
-    d += Text(743) + " \\tab " + RtfText(a.empfehlung) + " \\par ";
+    // Written like the labels above it; a caption that brings its own colon keeps it alone.
+    const std::string empfehlung = Text(743);
+    d += empfehlung + (!empfehlung.empty() && empfehlung.back() == ':' ? "" : ":") + " \\tab " + RtfText(a.empfehlung) +
+         " \\par ";
     d += "\\par\\par ";
 
     // The assessment, in the letter's sentences.

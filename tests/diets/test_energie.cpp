@@ -216,12 +216,16 @@ TEST_F(Energierechnung, ReportGolden) {
         "Basal rate: \\tab 1590 kcal/day \\par "
         "Activity energy: \\tab 853 kcal/day \\par "
         "Requirement: \\tab 2443 kcal/day \\par "
-        "Recommended \\tab 2316 kcal/day \\par \\par\\par "
+        "Recommended: \\tab 2316 kcal/day \\par \\par\\par "
         "\\f0\\fs26\\b Assessment\\b0\\fs24 \\par\\par "
         "Weight of 72 kg is 3 % above Broca of 70 kg. BMI is 24,9. Desirable BMI 22,5 (65,0 kg) is good. Waist note.\\par "
         "Fat is 30 % normal.\\par "
         "As a 30-year-old woman, you need 2443 kcal a day. At the desirable weight: 2316 kcal/day. \\par\\pard\\par ";
     EXPECT_EQ(BaueEnergiebericht(p, 4.184f), erwartet);
+    // A caption that carries its colon gets no second one.
+    Sprachtexte[743] = "Recommended:";
+    EXPECT_NE(BaueEnergiebericht(p, 4.184f).find("Requirement: \\tab 2443 kcal/day \\par Recommended: \\tab 2316"),
+              std::string::npos);
 }
 
 TEST_F(Energierechnung, ReportWithoutBrocaWeight) {
