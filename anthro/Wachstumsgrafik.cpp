@@ -70,21 +70,15 @@ float Z(const anthro_typ& a, int index) { return index == 0 ? a.zWA : index == 1
 
 void Einzel(Wachstumsmodell& m, const Wachstumseingabe& e, const Wachstumstexte& t) {
     const int index = IndexVon(m.modus);
-    auto y = [index](double v) {
-        switch (index) {
-        case 0: return 345 - Runde(v * 300 / 90);
-        case 1: return 345 - Runde((v - 50) * 300 / 140);
-        default: return 345 - Runde(v * 300 / 45);
-        }
-    };
-    // y axis: a tick every 5 kg or cm from the top down.
-    const int oben = index == 0 ? 90 : index == 1 ? 190 : 45;
-    const int spanne = index == 0 ? 90 : index == 1 ? 140 : 45;
-    for (int j = 0; j <= spanne; j += 5) {
+    const Festachse ya = WertAchse(e.referenz, index);
+    auto y = [&ya](double v) { return 345 - Runde((v - ya.von) * 300 / (ya.bis - ya.von)); };
+    // y axis: the ticks from the top down, the labels at every ya.beschriftet.
+    const int spanne = ya.bis - ya.von;
+    for (int j = 0; j <= spanne; j += ya.strich) {
         int ty = TickRunden(45 + j * 300.0 / spanne);
         m.striche.push_back({27, ty, 33, ty});
-        int wert = oben - j;
-        if (index == 2 || wert % 10 == 0) m.skala.push_back({index == 1 ? 7 : 10, ty - 7, std::to_string(wert)});
+        int wert = ya.bis - j;
+        if (wert % ya.beschriftet == 0) m.skala.push_back({ya.bis >= 100 ? 7 : 10, ty - 7, std::to_string(wert)});
     }
     if (index < 2) {
         // The age axis spans the reference: 0-18 years for NCHS, 0-5 for the WHO standards, over
@@ -110,20 +104,25 @@ void Einzel(Wachstumsmodell& m, const Wachstumseingabe& e, const Wachstumstexte&
         if (e.alterTage >= 0 && wert > 0)
             m.kind.push_back({Runde(e.alterTage / KindTageProMonat * proJahr / 12) + 30, y(wert / 1000.0)});
     } else {
-        for (int cm = 50; cm <= 150; cm += 5) {
-            int tx = TickRunden((cm - 50) * 5.3 + 30.3);
+        // 50-150 cm at 5.3 pixels a cm for NCHS; the WHO standards' 45-120 cm over the same 530.
+        const Festachse xa = LaengenAchse(e.referenz);
+        const double proCm = 530.0 / (xa.bis - xa.von);
+        for (int cm = xa.von; cm <= xa.bis; cm += xa.strich) {
+            int tx = TickRunden((cm - xa.von) * proCm + 30.3);
             m.striche.push_back({tx, H - 92, tx, H - 98});
-            if (cm % 10 == 0) m.skala.push_back({TickRunden((cm - 50) * 5.3 + 25.3), H - 88, std::to_string(cm)});
+            if (cm % xa.beschriftet == 0)
+                m.skala.push_back({TickRunden((cm - xa.von) * proCm + 25.3), H - 88, std::to_string(cm)});
         }
         m.xAchse = {WachstumBildBreite - 30, WachstumBildHoehe - 20, "cm"};
         m.yAchse = {10, 15, "kg"};
-        // Lying curves below 86 cm, standing ones from there on.
-        for (int cm = 55; cm <= 135; ++cm) {
+        // Lying curves below 86 cm, standing ones from there on; NCHS drawn from 55 to 135 cm.
+        const int erster = e.referenz == 'W' ? xa.von : 55, letzter = e.referenz == 'W' ? xa.bis : 135;
+        for (int cm = erster; cm <= letzter; ++cm) {
             Perzentile p = KurvenBei(e, index, cm < 86 ? 300 : 1000, cm * 1000);
-            m.kurven.push_back(Kurvenpunkt_(Runde((cm - 50) * 5.3) + 30, p, y));
+            m.kurven.push_back(Kurvenpunkt_(Runde((cm - xa.von) * proCm) + 30, p, y));
         }
         if (e.laenge > 0 && e.gewicht > 0)
-            m.kind.push_back({Runde((e.laenge / 1000.0 - 50) * 5.3) + 30, y(e.gewicht / 1000.0)});
+            m.kind.push_back({Runde((e.laenge / 1000.0 - xa.von) * proCm) + 30, y(e.gewicht / 1000.0)});
     }
 }
 
@@ -237,6 +236,26 @@ int TickRunden(double v) { return StrToInt0(OhneAnfLeer(ZahlToStr(v, 4, 0))); }
 
 // The WHO standards end at five years (MaxTage, 1856 days); NCHS goes on to 18.
 int AlterAchseJahre(char referenz) { return referenz == 'W' ? 5 : 18; }
+
+// NCHS on its fixed axes to 18 years; the WHO curves to five years stay below 30 kg and within
+// 45-125 cm, and their weight-for-length/height spans 45-120 cm and stays below 31 kg, so their
+// axes end there instead of leaving two thirds of the chart empty.
+Festachse WertAchse(char referenz, int index) {
+    if (referenz == 'W') {
+        switch (index) {
+        case 0: return {0, 30, 1, 5};
+        case 1: return {40, 130, 5, 10};
+        default: return {0, 35, 1, 5};
+        }
+    }
+    switch (index) {
+    case 0: return {0, 90, 5, 10};
+    case 1: return {50, 190, 5, 10};
+    default: return {0, 45, 5, 5};
+    }
+}
+
+Festachse LaengenAchse(char referenz) { return referenz == 'W' ? Festachse{45, 120, 5, 10} : Festachse{50, 150, 5, 10}; }
 
 Wachstumseingabe Wachstumsdaten(const Kind& k, char referenz, std::optional<size_t> aktuell, int aktuellesJahr) {
     Wachstumseingabe e;

@@ -1,7 +1,8 @@
 #pragma once
 // The growth chart: a child's measurements against the reference curves at the median and at
 // -3, -2, +2, +3 SD (and -1, +1 SD for weight-for-height). Six modes: one time point (WA, HA,
-// WH on fixed axes: the reference's ages, 0-18 years for NCHS and 0-5 for WHO, and 50-150 cm)
+// WH on fixed axes: the reference's ages, 0-18 years for NCHS and 0-5 for WHO, the lengths 50-150
+// and 45-120 cm, the values to match)
 // and the development of all visits (WA_is, HA_is, WH_is, on axes from the child's rows). The
 // geometry is a plain model worked at factor 1 from values the child window hands over (never
 // from its widgets or the shared engine record); one routine draws it on the screen image, the
@@ -96,6 +97,15 @@ struct Wachstumsmodell {
 int TickRunden(double v);
 // The years of the one-time-point age axis: the reference's range, 18 for NCHS, 5 for WHO.
 int AlterAchseJahre(char referenz);
+// A fixed axis of the one-time-point charts: from, to, a tick every `strich`, a label at every
+// multiple of `beschriftet` (kg or cm).
+struct Festachse {
+    int von = 0, bis = 0, strich = 5, beschriftet = 10;
+};
+// The value axis of index 0..2 and the length axis of weight-for-height, by reference: the NCHS
+// axes are fixed whatever the reference covers, the WHO ones follow its range.
+Festachse WertAchse(char referenz, int index);
+Festachse LaengenAchse(char referenz);
 
 Wachstumsmodell BerechneWachstum(Wachstumsmodus modus, const Wachstumseingabe& e,
                                  const Wachstumstexte& t = Wachstumstexte{});

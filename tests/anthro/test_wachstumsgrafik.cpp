@@ -125,7 +125,56 @@ TEST_F(Wachstumsgrafik, FixedAxes) {
         ASSERT_EQ(who.kind.size(), 1u);
         EXPECT_EQ(who.kind[0].x, 242);  // round(730 / 30.4375 x 106 / 12) + 30 = round(211.85) + 30
     }
-    EXPECT_EQ(BerechneWachstum(Wachstumsmodus::WH, Einzel(730, 87000, 12000, true, 'W')).kurven.size(), 81u);
+}
+
+TEST_F(Wachstumsgrafik, WhoChartsFollowTheReferencesRange) {
+    // The WHO standards end at five years and 120 cm: their values stay within 0-30 kg, 40-130 cm
+    // and (weight-for-length/height) 0-35 kg over 45-120 cm, and the axes end there.
+    struct Fall {
+        Wachstumsmodus modus;
+        const char* oben;     // the top label, at (x, 38)
+        int x;
+        size_t striche;       // y ticks + x ticks
+        Grafiktext beschriftung;
+    } faelle[] = {
+        {Wachstumsmodus::WA, "30", 10, 31 + 6, {10, 88, "25"}},     // every kg, labels every 5: 45 + 50 - 7
+        {Wachstumsmodus::HA, "130", 7, 19 + 6, {7, 338, "40"}},     // every 5 cm, labels every 10
+        {Wachstumsmodus::WH, "35", 10, 36 + 16, {555, 352, "120"}},  // 75 x 530 / 75 + 25.3
+    };
+    for (const Fall& f : faelle) {
+        for (bool junge : {true, false}) {
+            Wachstumsmodell m = BerechneWachstum(f.modus, Einzel(730, 87000, 12000, junge, 'W'));
+            EXPECT_TRUE(HatText(m, {f.x, 38, f.oben})) << f.oben;
+            EXPECT_TRUE(HatText(m, f.beschriftung)) << f.beschriftung.text;
+            EXPECT_EQ(m.striche.size(), f.striche) << f.oben;
+            // The curves run inside the plot and fill most of its height and all of its width.
+            int hoechste = 345, tiefste = 45;
+            for (const Kurvenpunkt& k : m.kurven) {
+                ASSERT_TRUE(k.gueltig) << f.oben << " x " << k.x;
+                for (int y : k.y) {
+                    EXPECT_GE(y, 45) << f.oben << " x " << k.x;
+                    EXPECT_LE(y, 345) << f.oben << " x " << k.x;
+                }
+                hoechste = std::min(hoechste, k.y[6]);
+                tiefste = std::max(tiefste, k.y[0]);
+            }
+            EXPECT_LT(hoechste, 105) << f.oben;  // the +3 SD curve reaches the top fifth
+            EXPECT_GT(tiefste, 285) << f.oben;   // and -3 SD the bottom fifth
+            ASSERT_FALSE(m.kurven.empty());
+            EXPECT_EQ(m.kurven.back().x, 560) << f.oben;
+        }
+    }
+    // Weight-for-length/height: 45-120 cm over the same 530 pixels, a point each cm.
+    Wachstumsmodell wh = BerechneWachstum(Wachstumsmodus::WH, Einzel(730, 87000, 12000, true, 'W'));
+    ASSERT_EQ(wh.kurven.size(), 76u);
+    EXPECT_EQ(wh.kurven.front().x, 30);
+    EXPECT_TRUE(HatStrich(wh, {30, 348, 30, 342}));
+    EXPECT_TRUE(HatStrich(wh, {560, 348, 560, 342}));
+    EXPECT_TRUE(HatText(wh, {61, 352, "50"}));  // 5 x 7.0667 + 25.3
+    // 87 cm and 12 kg: x = round(42 x 7.0667) + 30, y = 345 - round(12 x 300 / 35).
+    EXPECT_EQ(wh.kind.at(0), (Punkt{327, 242}));
+    EXPECT_EQ(BerechneWachstum(Wachstumsmodus::WA, Einzel(730, 87000, 12000, true, 'W')).kind.at(0), (Punkt{242, 225}));
+    EXPECT_EQ(BerechneWachstum(Wachstumsmodus::HA, Einzel(730, 87000, 12000, true, 'W')).kind.at(0), (Punkt{242, 188}));
 }
 
 TEST_F(Wachstumsgrafik, WeightForAgeDevelopmentRange) {
