@@ -192,9 +192,12 @@ std::string RtfDeckung(const Deckungsliste& liste, int n, float summe, float ref
     if (!(defizit > 0) || !(referenz > 0)) return {};
     const float f = Energiefaktor();
     const std::string einheit = Einheit(n);
-    std::string d = "\\i " + Text(90) + " " + RtfText(liste.name) + ": " + Zahl(defizit, 1) + " " + einheit +
-                    Text(91) + Zahl(referenz, 1) + " " + einheit + Text(203) +
-                    "\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 ";
+    // The heading stays with the first food, and the last food with the one before it.
+    std::string d = RtfMitNaechstem("\\i " + Text(90) + " " + RtfText(liste.name) + ": " + Zahl(defizit, 1) + " " +
+                                    einheit + Text(91) + Zahl(referenz, 1) + " " + einheit + Text(203) +
+                                    "\\i0\\par\\par ") +
+                    "\\tqdec\\tx4000\\tqdec\\tx5500 ";
+    std::vector<std::string> zeilen;
     for (const std::string& code : liste.codes) {
         int i = SucheCode(code);
         if (!CodeGefunden(i)) continue;
@@ -205,9 +208,10 @@ std::string RtfDeckung(const Deckungsliste& liste, int n, float summe, float ref
         const float gramm = defizit / wert * 100.0f;
         const float energie = l.wert[1] / f * gramm / 100.0f;
         const std::string menge = ZahlToStr(gramm, 8, 0) + " g";
-        d += RtfText(NameFuerSpalte(OhneEndLeer(l.name), 4000, menge, 24)) + "\\tab " + menge + "\\tab " +
-             ZahlToStrMinus(energie, 8, 1) + " " + Einheit(1) + "\\par ";
+        zeilen.push_back(RtfText(NameFuerSpalte(OhneEndLeer(l.name), 4000, menge, 24)) + "\\tab " + menge + "\\tab " +
+                         ZahlToStrMinus(energie, 8, 1) + " " + Einheit(1) + "\\par ");
     }
+    for (size_t i = 0; i < zeilen.size(); ++i) d += i + 2 == zeilen.size() ? RtfMitNaechstem(zeilen[i]) : zeilen[i];
     return d + "\\pard\\par ";
 }
 
@@ -280,12 +284,18 @@ void Gewichtsbeurteilung(const Naehrstoffvektor& summe, float broca, float diffe
 
     Referenzwerte('B');
     const auto& r = AktuelleEmpfehlung.wert;
-    d += "\\par " + Text(86) + "\\par\\tqc\\tx2900\\tqc\\tx4900\\par \\tab" + Text(87) + "\\tab" + Text(88) +
-         "\\par\\pard\\tqdec\\tx3000\\tqdec\\tx5000 ";
-    d += Langname(1) + ":\\tab " + ZahlToStr(r[1], 5, 0) + " " + Einheit(1) + "\\tab " + ZahlToStr(summe[1] / f, 5, 0) +
-         " " + Einheit(1) + "\\par ";
-    for (int k : {3, 4, 5})
-        d += Langname(k) + ":\\tab " + ZahlToStr(r[k], 5, 0) + " g\\tab " + ZahlToStr(summe[k], 5, 0) + " g\\par ";
+    // The table's few rows stay on one page with its title: every paragraph up to the last row is
+    // kept with the next; the last row sets its tab stops again, as the group ends with them.
+    const std::string zeilenTabs = "\\pard\\tqdec\\tx3000\\tqdec\\tx5000 ";
+    std::string tabelle = "\\par " + Text(86) + "\\par\\tqc\\tx2900\\tqc\\tx4900\\par \\tab" + Text(87) + "\\tab" +
+                          Text(88) + "\\par" + zeilenTabs;
+    tabelle += Langname(1) + ":\\tab " + ZahlToStr(r[1], 5, 0) + " " + Einheit(1) + "\\tab " +
+               ZahlToStr(summe[1] / f, 5, 0) + " " + Einheit(1) + "\\par ";
+    auto zeile = [&](int k) {
+        return Langname(k) + ":\\tab " + ZahlToStr(r[k], 5, 0) + " g\\tab " + ZahlToStr(summe[k], 5, 0) + " g\\par ";
+    };
+    for (int k : {3, 4}) tabelle += zeile(k);
+    d += RtfMitNaechstem(tabelle) + zeilenTabs + zeile(5);
     d += "\\pard\\par ";
 }
 

@@ -6,6 +6,7 @@
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
 #include "core/Person.h"
+#include "core/Rtf.h"
 #include "core/Sprachdatei.h"
 #include "core/Zustand.h"
 #include "plan/Analyse.h"
@@ -153,10 +154,11 @@ TEST_F(Brief, ExamplePersonWeightAssessment) {
     // The reference table in mode B, whatever the settings' mode: at the reference weight
     // 22.5 x 1.70 x 1.70 = 65.0 kg the requirement is 6323.9 kJ = 1511 kcal; protein 12 % of it
     // at 17 kJ/g = 44.6 g, carbohydrate 58 % at 17 kJ/g = 215.8 g.
-    EXPECT_TRUE(Enthaelt(d, "\\par T86\\par\\tqc\\tx2900\\tqc\\tx4900\\par \\tab T87\\tab T88"
-                            "\\par\\pard\\tqdec\\tx3000\\tqdec\\tx5000 Energy:\\tab   1511 kcal\\tab   2000 kcal"
+    EXPECT_TRUE(Enthaelt(d, "{\\keepn \\par T86\\par\\tqc\\tx2900\\tqc\\tx4900\\par \\tab T87\\tab T88"
+                            "\\par\\pard\\keepn\\tqdec\\tx3000\\tqdec\\tx5000 Energy:\\tab   1511 kcal\\tab   2000 kcal"
                             "\\par Protein:\\tab     45 g\\tab     40 g\\par "));
-    EXPECT_TRUE(Enthaelt(d, "Carbohydrate:\\tab    216 g\\tab    250 g\\par \\pard\\par "));
+    EXPECT_TRUE(Enthaelt(d, "\\par }\\pard\\tqdec\\tx3000\\tqdec\\tx5000 Carbohydrate:\\tab    216 g\\tab    250 g"
+                            "\\par \\pard\\par "));
     EXPECT_FALSE(Enthaelt(d, "T330"));  // no body fat given
     EXPECT_FALSE(Enthaelt(d, "T388"));  // no waist and hip given
 }
@@ -251,14 +253,14 @@ TEST_F(Brief, CommentsByThresholdsWithExactSubjectsAndBlockEnds) {
         "{\\keepn \\b Body weight:\\b0\\par\\par }Weight 60 kg fine.\\par\\par "
         "{\\keepn \\b Energy:\\b0\\par\\par }Energy 2000.0 kcal enough.\\par\\par "
         "{\\keepn \\b Protein:\\b0\\par\\par }Protein 40.0 g fine.\\par\\par "
-        "\\i T90 Protein: 10,0 g T91 50,0 gT203\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 \\pard\\par "
+        "{\\keepn \\i T90 Protein: 10,0 g T91 50,0 gT203\\i0\\par\\par }\\tqdec\\tx4000\\tqdec\\tx5500 \\pard\\par "
         "{\\keepn \\b Sodium:\\b0\\par\\par }Sodium 3000.0 mg too much.\\par\\par "
         "{\\keepn \\b Vitamin B12:\\b0\\par\\par }B12 1.2 mcg.\\par\\par "
-        "\\i T90 Vitamin B12: 1,2 mcg T91 2,4 mcgT203\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 "
+        "{\\keepn \\i T90 Vitamin B12: 1,2 mcg T91 2,4 mcgT203\\i0\\par\\par }\\tqdec\\tx4000\\tqdec\\tx5500 "
         "Clams\\tab        50 g\\tab      71,7 kcal\\par \\pard\\par "
         // Vitamin B1 has its own block (after B12's) and none of its conditions holds: its heading
         // alone, never the comment of the block after it, then its own list.
-        "{\\keepn \\b Vitamin B1:\\b0\\par\\par }\\i T90 Vitamin B1: 0,2 mg";
+        "{\\keepn \\b Vitamin B1:\\b0\\par\\par }{\\keepn \\i T90 Vitamin B1: 0,2 mg";
     EXPECT_EQ(d.substr(0, erwartet.size()), erwartet) << d;
 }
 
@@ -270,11 +272,11 @@ TEST_F(Brief, DeficitListsMatchTheExactNameAndSkipUnusableFoods) {
     ASSERT_NE(b1, std::string::npos);
     // 0.22 mg short; 1.0 mg per 100 g gives 22 g with 500 kJ / 4.184 x 0.22 = 26.3 kcal. The code
     // not in the table and the food without vitamin B1 are left out.
-    EXPECT_EQ(d.substr(b1), "{\\keepn \\b Vitamin B1:\\b0\\par\\par }\\i T90 Vitamin B1: 0.2 mg T91 1.1 mgT203"
-                            "\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 Wheat germ \\{raw\\}\\tab        22 g\\tab"
+    EXPECT_EQ(d.substr(b1), "{\\keepn \\b Vitamin B1:\\b0\\par\\par }{\\keepn \\i T90 Vitamin B1: 0.2 mg T91 1.1 mgT203"
+                            "\\i0\\par\\par }\\tqdec\\tx4000\\tqdec\\tx5500 Wheat germ \\{raw\\}\\tab        22 g\\tab"
                             "      26.3 kcal\\par \\pard\\par ");
     // Protein is 10 g short; its list holds only a food without protein, so the heading stands alone.
-    EXPECT_TRUE(Enthaelt(d, "T90 Protein: 10.0 g T91 50.0 gT203\\i0\\par\\par\\tqdec\\tx4000\\tqdec\\tx5500 "
+    EXPECT_TRUE(Enthaelt(d, "T90 Protein: 10.0 g T91 50.0 gT203\\i0\\par\\par }\\tqdec\\tx4000\\tqdec\\tx5500 "
                             "\\pard\\par "));
 
     Einstellungen.mitDefizitdeckung = 0;
@@ -289,6 +291,50 @@ TEST_F(Brief, DeficitListsMatchTheExactNameAndSkipUnusableFoods) {
     EXPECT_TRUE(Enthaelt(liste, "\\tqdec\\tx4000\\tqdec\\tx5500 Mollusks, clam, mixed speci\\'85\\tab        50 g"
                                 "\\tab      71.7 kcal\\par "))
         << liste;
+}
+
+// Read as a word processor reads it, a page never starts with a table's last row: the weight
+// table stays whole with its title, a deficit list keeps its heading with its first food and its
+// last food with the one before it. Each row keeps its tab stops.
+TEST_F(Brief, TablesKeepTheirLastRowsWithTheRest) {
+    auto absatztext = [](const RtfAbsatz& a) {
+        QString t;
+        for (const RtfLauf& l : a.laeufe) t += l.text;
+        return t.toStdString();
+    };
+    auto finde = [&](const RtfDokument& d, const std::string& anfang) {
+        for (size_t i = 0; i < d.absaetze.size(); ++i)
+            if (absatztext(d.absaetze[i]).rfind(anfang, 0) == 0) return i;
+        ADD_FAILURE() << anfang;
+        return d.absaetze.size();
+    };
+    const std::vector<RtfTab> zahlen{{3000, RtfTabArt::Dezimal}, {5000, RtfTabArt::Dezimal}};
+
+    Einstellungen.mitNaehrstoffBeurteilung = 0;
+    RtfDokument brief = LiesRtf("{\\rtf1 " + Brieftext() + "}");
+    const size_t titel = finde(brief, "T86"), letzte = finde(brief, "Carbohydrate:");
+    ASSERT_LT(letzte, brief.absaetze.size());
+    ASSERT_EQ(letzte, titel + 6);  // blank, heads, energy, protein, fat
+    for (size_t i = titel - 1; i < letzte; ++i) EXPECT_TRUE(brief.absaetze[i].mitNaechstem) << absatztext(brief.absaetze[i]);
+    EXPECT_FALSE(brief.absaetze[letzte].mitNaechstem);
+    EXPECT_FALSE(brief.absaetze[letzte + 1].mitNaechstem);
+    for (size_t i = titel + 3; i <= letzte; ++i) EXPECT_EQ(brief.absaetze[i].tabs, zahlen) << absatztext(brief.absaetze[i]);
+
+    LebensmittelTabelle[1].wert[40] = 0.5f;
+    LebensmittelTabelle[3].wert[40] = 1.0f;
+    RtfDokument liste = LiesRtf("{\\rtf1 " + RtfDeckung({"Vitamin B12", {"A100001", "B200001", "C300001"}}, 40, 1.2f, 2.4f) +
+                                "After.\\par}");
+    const size_t kopf = finde(liste, "T90 Vitamin B12"), erste = finde(liste, "Wheat germ"), mitte = finde(liste, "Clams"),
+                 ende = finde(liste, "Sugar");
+    ASSERT_EQ(erste, kopf + 2);
+    ASSERT_EQ(ende, mitte + 1);
+    EXPECT_TRUE(liste.absaetze[kopf].mitNaechstem && liste.absaetze[kopf + 1].mitNaechstem);
+    EXPECT_FALSE(liste.absaetze[erste].mitNaechstem);
+    EXPECT_TRUE(liste.absaetze[mitte].mitNaechstem);
+    EXPECT_FALSE(liste.absaetze[ende].mitNaechstem);
+    EXPECT_FALSE(liste.absaetze.back().mitNaechstem);
+    for (size_t i : {erste, mitte, ende})
+        EXPECT_EQ(liste.absaetze[i].tabs, (std::vector<RtfTab>{{4000, RtfTabArt::Dezimal}, {5500, RtfTabArt::Dezimal}}));
 }
 
 TEST_F(Brief, EnergyCoverageBoundsTheNutrientComments) {
