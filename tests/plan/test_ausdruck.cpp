@@ -171,9 +171,13 @@ protected:
         SchreibeDateiSicher(Pfad("tips.txt"), std::string("Drink water.\r\n"));
         SchreibeDateiSicher(Pfad("other.rtf"), std::string("{\\b Other}\r\n"));
         SchreibeDateiSicher(Pfad("plan.epl"), std::string("not listed\r\n"));
-        // The last report and table: rewritten by every report, never offered to append.
+        // The program's own work files (the last report and table, also under the names beside
+        // them, the multi-plan analysis, the recipe calculation's log and comparison, the food
+        // table's text copy): rewritten by the program, never offered to append.
         SchreibeDateiSicher(Pfad("noname.rtf"), std::string("{\\rtf1 last report}\r\n"));
-        SchreibeDateiSicher(Pfad("excel.txt"), std::string("a\tb\n"));
+        for (const char* n : {"noname2.rtf", "excel.txt", "Excel1.txt", "result.txt", "group.txt", "lm.txt", "lm1.txt",
+                              "meals.txt", "rezfehler.txt", "vergleich.txt", "lebensmittel.txt"})
+            SchreibeDateiSicher(Pfad(n), std::string("a\tb\r\n"));
         Kommentar1Click(plan);
         ASSERT_TRUE(ausdruck);
     }
