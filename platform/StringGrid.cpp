@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 #include "platform/Cp1252.h"
 #include "platform/Datei.h"
+#include "platform/Datumsfeld.h"
 #include "platform/Locale.h"
 
 #include <QAbstractButton>
@@ -250,8 +251,10 @@ public:
         }
     }
     // Every change reached the cell as it was made; closing writes nothing more (a date picker
-    // opened on an empty cell must not leave today's date behind).
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    // opened on an empty cell must not leave today's date behind) but a date still being typed.
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
+        if (auto* d = dynamic_cast<Datumsfeld*>(editor)) d->UebernimmGetippt();
+    }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
