@@ -842,6 +842,12 @@ bool StringGrid::EditorTaste(QKeyEvent* e) {
         if (auto* le = qobject_cast<QLineEdit*>(editor_.data())) {
             if (k == '\b') le->backspace();
             else if (static_cast<unsigned char>(k) >= 32) le->insert(VonCp1252(std::string(1, k)));
+        } else if (auto* d = dynamic_cast<Datumsfeld*>(editor_.data()); d && static_cast<unsigned char>(k) >= 32) {
+            // A date picker types the key it was changed to (a mark made the separator).
+            QKeyEvent neu(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, VonCp1252(std::string(1, k)));
+            weiterleitung_ = true;
+            QApplication::sendEvent(d, &neu);
+            weiterleitung_ = false;
         }
         return true;
     }

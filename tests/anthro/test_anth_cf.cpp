@@ -495,6 +495,17 @@ TEST_F(Anth_cf, AClickOnAPartOfTheBirthDateTypesIntoThatPart) {
             test::Taste(f->birthdate, Qt::Key_Tab, QStringLiteral("\t"));
             EXPECT_EQ(f->birthdate->date(), AlsQDate(fall.datum));
         }
+        // A click elsewhere ends the typing, also where the focus does not go (a label, the
+        // tool buttons).
+        f->birthdate->setDate(QDate(2022, 8, 2));
+        test::KlickeInTeil(text, static_cast<int>(std::string(o.ordnung).find('y')), QString::fromLatin1(o.trenner));
+        test::Tippe(f->birthdate, "2020");
+        EXPECT_EQ(f->birthdate->date(), QDate(2022, 8, 2));
+        const QPoint mitte = f->Label48->rect().center();
+        QMouseEvent klick(QEvent::MouseButtonPress, mitte, f->Label48->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(f->Label48, &klick);
+        EXPECT_EQ(f->birthdate->date(), QDate(2020, 8, 2));
         f->Save->setEnabled(false);
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

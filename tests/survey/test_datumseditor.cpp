@@ -137,6 +137,19 @@ TEST_F(SurveyDatumseditor, AClickOnAPartTypesIntoThatPart) {
     }
 }
 
+// The window makes any mark the separator; the picker still moves on with it.
+TEST_F(SurveyDatumseditor, AnyMarkBetweenThePartsMovesOnToTheNextPart) {
+    SystemDatumstrenner = "/";
+    for (const char* getippt : {"1.1.2025", "1-1-2025", "1/1/2025", "1 1 2025"}) {
+        SCOPED_TRACE(getippt);
+        SurveyDatumEdit* p = Picker(spalte::SURVDATE, 2, {2024, 2, 28});
+        ASSERT_NE(p, nullptr);
+        test::Tippe(p, getippt);
+        Enter();
+        EXPECT_EQ(f->P_(spalte::SURVDATE, 2), SurveyDatumstext({2025, 1, 1}));
+    }
+}
+
 // The column is narrower than the date: the picker takes the room its whole text needs.
 TEST_F(SurveyDatumseditor, ThePullDownEditorShowsItsWholeDate) {
     SystemDatumstrenner = "/";
