@@ -16,9 +16,11 @@
 #include "tests/platform/Datumsfaelle.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace kestrum {
@@ -148,6 +150,23 @@ TEST_F(SurveyDatumseditor, AnyMarkBetweenThePartsMovesOnToTheNextPart) {
         Enter();
         EXPECT_EQ(f->P_(spalte::SURVDATE, 2), SurveyDatumstext({2025, 1, 1}));
     }
+}
+
+// The arrow keys and the wheel step from the date typed; a date picked in the calendar is taken at once.
+TEST_F(SurveyDatumseditor, ArrowsWheelAndCalendarSetTheDateAtOnce) {
+    SurveyDatumEdit* p = Picker(spalte::SURVDATE, 2, {2024, 2, 28});
+    ASSERT_NE(p, nullptr);
+    test::Tippe(p, "31.03");  // the day 31 February lacks, then the month: the year part is next
+    test::Taste(p, Qt::Key_Up);
+    EXPECT_EQ(f->P_(spalte::SURVDATE, 2), SurveyDatumstext({2025, 3, 31}));
+    QWheelEvent rad(QPointF(5, 5), p->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(p, &rad);
+    EXPECT_EQ(f->P_(spalte::SURVDATE, 2), SurveyDatumstext({2024, 3, 31}));
+    ASSERT_NE(p->calendarWidget(), nullptr);
+    p->calendarWidget()->setSelectedDate(QDate(2023, 11, 30));
+    EXPECT_EQ(f->P_(spalte::SURVDATE, 2), SurveyDatumstext({2023, 11, 30}));
+    f->PG->EndEdit();
 }
 
 // The column is narrower than the date: the picker takes the room its whole text needs.
