@@ -2,6 +2,7 @@
 
 #include "anthro/Kindrechnung.h"
 #include "core/Hilfen.h"
+#include "fenster/Fenster.h"
 #include "platform/Cp1252.h"
 
 #include <QApplication>
@@ -113,11 +114,14 @@ void TSpinEdit::focusOutEvent(QFocusEvent* e) {
 // ---- TDatumEdit ------------------------------------------------------------------------------
 
 TDatumEdit::TDatumEdit(QWidget* parent)
-    : Datumsfeld(Datumsanzeigeformat(SystemDatumsformat, SystemDatumstrenner.empty() ? "." : SystemDatumstrenner),
-                 parent) {}
+    : Datumsfeld(SystemDatumsformat, SystemDatumstrenner.empty() ? "." : SystemDatumstrenner, parent) {}
 
 std::optional<Kalenderdatum> TDatumEdit::LiesDatum(const std::string& text) const { return KindDatum(text); }
 
 std::string TDatumEdit::DatumAlsText(const Kalenderdatum& d) const { return KindDatumText(d); }
+
+std::string TDatumEdit::KeinDatumMeldung(const std::string& text) const {
+    return Ersetze(Meldungstext(794, "\"%1\" is no date. The date stays as it was."), {text});
+}
 
 }  // namespace kestrum

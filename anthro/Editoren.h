@@ -53,7 +53,8 @@ private:
 // The date picker of a measurement cell and of the birth date: its user property is the date as
 // the cell's text, in the system's order and separator with a four-digit year. A cell that holds
 // no date shows today's date and stays as it is until a date is picked. Typing follows
-// platform/Datumsfeld.h; a short year is read as the child's dates are read.
+// platform/Datumsfeld.h: the text typed is read as the child's dates are read, and a text that is
+// no date is refused with a message.
 class TDatumEdit : public Datumsfeld {
     Q_OBJECT
     Q_PROPERTY(QString Datumstext READ Datumstext WRITE SetDatumstext NOTIFY DatumstextGeaendert USER true)
@@ -67,6 +68,7 @@ protected:
     void DatumGeaendert(const QString& text) override { emit DatumstextGeaendert(text); }
     std::optional<Kalenderdatum> LiesDatum(const std::string& text) const override;
     std::string DatumAlsText(const Kalenderdatum& d) const override;
+    std::string KeinDatumMeldung(const std::string& text) const override;
 };
 
 }  // namespace kestrum

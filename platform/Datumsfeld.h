@@ -4,12 +4,15 @@
 // platform/StringGrid.h can host it as its own editor; how a text reads as a date and how a date
 // is written is the window's (a subclass gives both, in CP1252 text).
 //
-// A date is typed from its first part on, also after the click that brings the focus (the cursor
-// left where the click landed made "11.03.2020" the 2nd of March). Any mark between the parts
-// moves on to the next one, except right after a part whose digits completed it ("14." does not
-// skip the month). A year typed with one or two digits is read by the window's
-// rule (platform/Datum.h) when Enter, Tab or leaving the field ends the typing: Qt keeps
-// "14.09.25" as an unfinished four-digit year and falls back to the year shown.
+// Typing edits the text, never the date held: Qt's section editing applied each typed part to
+// the date shown and clamped or re-split a day the held month lacks (31.03.2024 typed over
+// 28.02.2024 became 03.01.2024). The parts typed are kept as text and read as one date by the
+// window's rule (a short year too, platform/Datum.h) when Enter, Tab, a click elsewhere or
+// leaving the field ends the typing; a text that is no date is refused with a message and the
+// picker keeps its date. Typing starts in the part last clicked or selected (the first one when
+// the picker opens) and replaces it; a part whose digits complete it moves on to the next, and
+// any mark moves on, except right after such a part ("14." does not skip the month). The
+// calendar, the arrow keys and the mouse wheel set the date at once.
 #include "platform/Datum.h"
 
 #include <QDate>
@@ -34,13 +37,23 @@ QString Datumsanzeigeformat(const std::string& ordnung, const std::string& trenn
 // test or qobject_cast knows the window's class.
 class Datumsfeld : public QDateEdit {
 public:
-    Datumsfeld(const QString& anzeigeformat, QWidget* parent);
+    // ordnung and trenner as the window writes its dates; an order other than "mdy" or "ymd" is "dmy".
+    Datumsfeld(const std::string& ordnung, const std::string& trenner, QWidget* parent);
 
     QString Datumstext() const;
     // A text that is no date shows today's date; nothing reaches the cell until a date is picked.
+    // Typing not yet ended is dropped.
     void SetDatumstext(const QString& text);
-    // The typed text taken as a date when it is one (a short year by the window's rule).
-    void UebernimmGetippt();
+    // Ends the typing: the text typed taken as one date. A text that is no date is refused with
+    // a message and the date held stays; false then. True when nothing was being typed.
+    bool UebernimmGetippt();
+    // True while typed text waits to be taken.
+    bool Tippt() const { return tippt_; }
+
+    // The typed text is no date yet: Qt must neither correct it nor fall back to the date held.
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void stepBy(int steps) override;
 
 protected:
     // Every change of the date, with its text.
@@ -48,16 +61,35 @@ protected:
     // The date a text stands for, nothing when it is none; the text of a date.
     virtual std::optional<Kalenderdatum> LiesDatum(const std::string& text) const = 0;
     virtual std::string DatumAlsText(const Kalenderdatum& d) const = 0;
+    // The message that refuses a typed text (CP1252) that is no date.
+    virtual std::string KeinDatumMeldung(const std::string& text) const = 0;
 
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void Beginne();
+    void Tippe(QChar c);
+    void Loesche();
+    void GeheZu(int teil);
+    void Zeige();
+    void Beende();
+    void ZeigeGehaltenes();
+    QString Getippt() const;
+    int Stellen(int teil) const;
+    bool Vollstaendig(int teil) const;
+    int TeilBei(int position) const;
     void ZumErstenTeil();
+
+    std::string ordnung_;  // "dmy", "mdy" or "ymd": the parts as shown
+    QString trenner_;
+    bool tippt_ = false;
+    QString teile_[3];             // the parts typed so far, in the order shown
+    int teil_ = 0;                 // the part typing goes into
+    bool frisch_ = false;          // the next digit replaces the part
     bool weitergerueckt_ = false;  // the last digit completed its part and moved on
-    bool mausfokus_ = false;       // the focus came with a click that is not over yet
 };
 
 }  // namespace kestrum

@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 #include "platform/Cp1252.h"
 #include "platform/Datei.h"
+#include "platform/Datumsfeld.h"
 #include "platform/Locale.h"
 
 #include <QAbstractButton>
@@ -250,8 +251,10 @@ public:
         }
     }
     // Every change reached the cell as it was made; closing writes nothing more (a date picker
-    // opened on an empty cell must not leave today's date behind).
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    // opened on an empty cell must not leave today's date behind) but a date still being typed.
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
+        if (auto* d = dynamic_cast<Datumsfeld*>(editor)) d->UebernimmGetippt();
+    }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
@@ -839,6 +842,12 @@ bool StringGrid::EditorTaste(QKeyEvent* e) {
         if (auto* le = qobject_cast<QLineEdit*>(editor_.data())) {
             if (k == '\b') le->backspace();
             else if (static_cast<unsigned char>(k) >= 32) le->insert(VonCp1252(std::string(1, k)));
+        } else if (auto* d = dynamic_cast<Datumsfeld*>(editor_.data()); d && static_cast<unsigned char>(k) >= 32) {
+            // A date picker types the key it was changed to (a mark made the separator).
+            QKeyEvent neu(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, VonCp1252(std::string(1, k)));
+            weiterleitung_ = true;
+            QApplication::sendEvent(d, &neu);
+            weiterleitung_ = false;
         }
         return true;
     }

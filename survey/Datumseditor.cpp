@@ -1,5 +1,6 @@
 #include "survey/Datumseditor.h"
 #include "core/Hilfen.h"
+#include "fenster/Fenster.h"
 #include "survey/Zeilenrechnung.h"
 
 namespace kestrum {
@@ -13,12 +14,16 @@ std::string Ordnung() {
 }  // namespace
 
 SurveyDatumEdit::SurveyDatumEdit(QWidget* parent)
-    : Datumsfeld(Datumsanzeigeformat(Ordnung(), SurveyDatumstrenner()), parent) {}
+    : Datumsfeld(Ordnung(), SurveyDatumstrenner(), parent) {}
 
 std::optional<Kalenderdatum> SurveyDatumEdit::LiesDatum(const std::string& text) const { return SystemDatum(text, 0); }
 
 std::string SurveyDatumEdit::DatumAlsText(const Kalenderdatum& d) const {
     return Kurzdatum(d, Ordnung(), SurveyDatumstrenner(), SystemJahrVierstellig());
+}
+
+std::string SurveyDatumEdit::KeinDatumMeldung(const std::string& text) const {
+    return Ersetze(Meldungstext(794, "\"%1\" is no date. The date stays as it was."), {text});
 }
 
 }  // namespace kestrum

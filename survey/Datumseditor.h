@@ -4,7 +4,8 @@
 // year as the system writes it. A locale whose short format names the month ("3 Aug 1994") would
 // otherwise put a text into the cell that the row computation takes for no date, and a cell's
 // date that the picker cannot read would show as today and be overwritten by the first step.
-// Typing follows platform/Datumsfeld.h; a short year is read as the row computation reads it.
+// Typing follows platform/Datumsfeld.h: the text typed is read as the row computation reads it,
+// and a text that is no date is refused with a message.
 #include "platform/Datumsfeld.h"
 
 namespace kestrum {
@@ -22,6 +23,7 @@ protected:
     void DatumGeaendert(const QString& text) override { emit DatumstextGeaendert(text); }
     std::optional<Kalenderdatum> LiesDatum(const std::string& text) const override;
     std::string DatumAlsText(const Kalenderdatum& d) const override;
+    std::string KeinDatumMeldung(const std::string& text) const override;
 };
 
 }  // namespace kestrum

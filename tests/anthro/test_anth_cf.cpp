@@ -18,6 +18,7 @@
 #include "platform/Hilfe.h"
 #include "platform/StringGrid.h"
 #include "tests/Testordner.h"
+#include "tests/platform/Datumsfaelle.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -338,7 +339,7 @@ TEST_F(Anth_cf, AWeightBeyondAnyMeasurementStaysAsTypedAndIsShaded) {
 
 // A date typed into a cell that has the date picker: the keys go to the picker as the focus
 // sends them, from its first part on; a mark after a part the digits completed does not skip
-// the next part.
+// the next part. The cell takes the date when the typing ends (Enter, or the editor closing).
 TEST_F(Anth_cf, DatesTypedIntoThePickerGiveTheDateTyped) {
     MitBeispiel();
     Oeffne();
@@ -367,9 +368,6 @@ TEST_F(Anth_cf, DatesTypedIntoThePickerGiveTheDateTyped) {
             };
             for (QChar c : QString::fromLatin1(fall.getippt)) taste(Qt::Key_unknown, QString(c));
             ASSERT_NE(qobject_cast<TDatumEdit*>(f->PG->Editor()), nullptr);
-            if (!fall.kurzesJahr) {
-                EXPECT_EQ(Z(sp::Datum, 11), fall.datum) << fall.getippt;
-            }
             if (mitEnter) taste(Qt::Key_Return, QStringLiteral("\r"));
             f->PG->EndEdit();
             EXPECT_EQ(Z(sp::Datum, 11), fall.datum) << fall.getippt << (mitEnter ? " and Enter" : "");
@@ -408,6 +406,111 @@ TEST_F(Anth_cf, TheBirthDateTakesTheDateTypedAfterAClick) {
         EXPECT_EQ(f->birthdate->date().toString("dd.MM.yyyy").toStdString(), fall.datum) << fall.getippt;
     }
     EXPECT_TRUE(f->Save->isEnabled());
+}
+
+// Whole dates typed into the visit cell and into the birth date, in every date order, over
+// dates of months that lack the day typed; texts that are no date are refused with a message
+// and change nothing.
+TEST_F(Anth_cf, ADateTypedWholeIsTheDateKeptAndAnImpossibleOneIsRefused) {
+    for (const test::Datumsordnung& o : test::Datumsordnungen) {
+        SCOPED_TRACE(o.ordnung);
+        SystemDatumsformat = o.ordnung;
+        SystemDatumstrenner = o.trenner;
+        Oeffne();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        auto* birthText = f->birthdate->findChild<QLineEdit*>();
+        ASSERT_NE(birthText, nullptr);
+        auto zelle = [&](const Kalenderdatum& start, const std::string& getippt) {
+            f->PG->setFocus();
+            f->PG->SetCell(sp::Datum, 1, KindDatumText(start));
+            f->PG->SetCurrent(sp::Datum, 1);
+            for (char c : getippt)  // the first key opens the picker
+                test::Taste(f->PG->Editor() ? f->PG->Editor() : f->PG, Qt::Key_unknown, QString(QChar::fromLatin1(c)));
+            ASSERT_NE(qobject_cast<TDatumEdit*>(f->PG->Editor()), nullptr);
+            test::Taste(f->PG->Editor(), Qt::Key_Return, QStringLiteral("\r"));
+            f->PG->EndEdit();
+        };
+        auto geburt = [&](const Kalenderdatum& start, const std::string& getippt) {
+            f->birthdate->setDate(AlsQDate(start));
+            test::KlickeInTeil(birthText, 0, QString::fromLatin1(o.trenner));
+            test::Tippe(f->birthdate, getippt);
+            test::Taste(f->birthdate, Qt::Key_Tab, QStringLiteral("\t"));
+        };
+        for (const Kalenderdatum& start : test::Startdaten) {
+            for (const Kalenderdatum& d : test::GetippteDaten) {
+                const std::string getippt = test::Datumstext(d, o.ordnung, o.trenner);
+                SCOPED_TRACE(KindDatumText(start) + " held, " + getippt + " typed");
+                zelle(start, getippt);
+                EXPECT_EQ(Z(sp::Datum, 1), KindDatumText(d));
+                geburt(start, getippt);
+                EXPECT_EQ(f->birthdate->date(), AlsQDate(d));
+                EXPECT_EQ(f->Angezeigt().geburtsdatum, KindDatumText(d));
+            }
+        }
+        for (const test::Datumsteile& d : test::KeineDaten) {
+            const std::string getippt = test::Datumstext(d, o.ordnung, o.trenner);
+            for (const Kalenderdatum& start : {Kalenderdatum{2024, 6, 15}, Kalenderdatum{2026, 12, 16}}) {
+                SCOPED_TRACE(KindDatumText(start) + " held, " + getippt + " typed");
+                dialoge->ErwarteMeldung(Knopf::Ok, getippt);
+                zelle(start, getippt);
+                EXPECT_TRUE(dialoge->AllesBeantwortet());
+                EXPECT_EQ(Z(sp::Datum, 1), KindDatumText(start));
+                dialoge->ErwarteMeldung(Knopf::Ok, getippt);
+                geburt(start, getippt);
+                EXPECT_TRUE(dialoge->AllesBeantwortet());
+                EXPECT_EQ(f->birthdate->date(), AlsQDate(start));
+                EXPECT_EQ(ZuCp1252(birthText->text()), KindDatumText(start));
+            }
+        }
+        f->Save->setEnabled(false);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = nullptr;
+    }
+}
+
+// A click on a part of the birth date and typing change that part, in every date order.
+TEST_F(Anth_cf, AClickOnAPartOfTheBirthDateTypesIntoThatPart) {
+    const struct {
+        char teil;
+        const char* getippt;
+        Kalenderdatum datum;
+    } faelle[] = {{'m', "09", {2022, 9, 2}}, {'y', "2021", {2021, 8, 2}}, {'d', "15", {2022, 8, 15}},
+                  {'d', "5", {2022, 8, 5}}};
+    for (const test::Datumsordnung& o : test::Datumsordnungen) {
+        SystemDatumsformat = o.ordnung;
+        SystemDatumstrenner = o.trenner;
+        Oeffne();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        auto* text = f->birthdate->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(std::string(o.ordnung) + ": " + fall.teil + " clicked, " + fall.getippt + " typed");
+            f->PG->setFocus();
+            f->birthdate->setDate(QDate(2022, 8, 2));
+            test::KlickeInTeil(text, static_cast<int>(std::string(o.ordnung).find(fall.teil)), QString::fromLatin1(o.trenner));
+            test::Tippe(f->birthdate, fall.getippt);
+            test::Taste(f->birthdate, Qt::Key_Tab, QStringLiteral("\t"));
+            EXPECT_EQ(f->birthdate->date(), AlsQDate(fall.datum));
+        }
+        // A click elsewhere ends the typing, also where the focus does not go (a label, the
+        // tool buttons).
+        f->birthdate->setDate(QDate(2022, 8, 2));
+        test::KlickeInTeil(text, static_cast<int>(std::string(o.ordnung).find('y')), QString::fromLatin1(o.trenner));
+        test::Tippe(f->birthdate, "2020");
+        EXPECT_EQ(f->birthdate->date(), QDate(2022, 8, 2));
+        const QPoint mitte = f->Label48->rect().center();
+        QMouseEvent klick(QEvent::MouseButtonPress, mitte, f->Label48->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(f->Label48, &klick);
+        EXPECT_EQ(f->birthdate->date(), QDate(2020, 8, 2));
+        f->Save->setEnabled(false);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = nullptr;
+    }
 }
 
 TEST_F(Anth_cf, AChildWithoutBirthDateInTheFileIsNotShownWithAnotherChildsDate) {
