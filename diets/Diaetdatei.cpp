@@ -206,9 +206,8 @@ void Diaetdatei::SchreibeMahlzeit(const std::string& typ, const std::string& alt
         zeilen_.insert(zeilen_.begin() + static_cast<long>(l.ende), Zelle(m.name));
 
     std::optional<Bereich> b = Block(tz, alterName);
-    const std::vector<std::string> gelesen =
-        b ? std::vector<std::string>(zeilen_.begin() + static_cast<long>(b->anfang), zeilen_.begin() + static_cast<long>(b->ende))
-          : std::vector<std::string>{};
+    std::vector<std::string> gelesen;
+    if (b) gelesen.assign(zeilen_.begin() + static_cast<long>(b->anfang), zeilen_.begin() + static_cast<long>(b->ende));
     std::vector<std::string> neu = Blockzeilen(m, StandardLabel(), gelesen);
     if (b) {
         zeilen_.erase(zeilen_.begin() + static_cast<long>(b->anfang), zeilen_.begin() + static_cast<long>(b->ende));

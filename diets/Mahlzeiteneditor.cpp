@@ -693,8 +693,9 @@ bool Tdie_zuordnung::BitBtn1Click() {
 
 std::string Tdie_zuordnung::Speicherfrage() const {
     std::string frage = Meldungstext(319, "Do you want to save the changes to the diet file?");
-    if (!pfad_.empty()) frage += "\n" + ZuCp1252(VonDateisystem(pfad_.substr(std::min(pfad_.size(), Programmordner.size()))));
-    return frage;
+    if (pfad_.empty()) return frage;
+    const std::string name = pfad_.substr(std::min(pfad_.size(), Programmordner.size()));
+    return frage + "\n" + ZuCp1252(VonDateisystem(name));
 }
 
 // The window holds the whole file: written over a file another window stored meanwhile (diets

@@ -129,9 +129,9 @@ TEST(Diaetdatei, AnUnchangedMealIsWrittenBackAsItWasRead) {
     m.hinweise.push_back("Stir\twell.");
     d.SchreibeMahlzeit("Breakfast", "Muesli with fruit", m);
     EXPECT_EQ(Bereich(d.Zeilen(), 7, 17),
-              (std::vector<std::string>{"*Muesli with fruit", "", "60\tC008120", "20\tH012155\tWalnuts\t3 halves extra field",
-                                        "1 5\tC 1\tOats fine\ta b", "", "Preparation hint:\t(short)", "Soak\tthe oats.",
-                                        "Stir well.", ""}));
+              (std::vector<std::string>{"*Muesli with fruit", "", "60\tC008120",
+                                        "20\tH012155\tWalnuts\t3 halves extra field", "1 5\tC 1\tOats fine\ta b", "",
+                                        "Preparation hint:\t(short)", "Soak\tthe oats.", "Stir well.", ""}));
 }
 
 TEST(Diaetdatei, WriteBackGrowsAndShrinksTheBlockAndLeavesItsNeighbours) {
