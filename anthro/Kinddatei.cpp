@@ -232,6 +232,11 @@ Kindschluessel Kinddatei::Speichere(const Kind& k, const std::optional<Kindschlu
     Kinddatei neu = *this;
     neu.InSystemformat();
     Block b{Blockzeilen(k, ohneDatum)};
+    // The name line read ("Amina", without a blank) and the one written (" Amina") may differ in
+    // form alone: it is still the child of that block, and keeps its line as it stands.
+    std::string familie, vorname;
+    if (geladen) TeileName(geladen->name, familie, vorname);
+    if (geladen && Namenszeile(familie, vorname) == b.zeilen[0]) b.zeilen[0] = geladen->name;
     Kindschluessel s{0, b.zeilen[0]};
     if (geladen && neu.Gilt(*geladen) && geladen->name == s.name) {
         s.block = geladen->block;

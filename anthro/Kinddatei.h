@@ -75,7 +75,8 @@ public:
     Kind Lies(size_t block) const;
 
     // Writes the child: in place of the block of `geladen` while that key is valid and the child
-    // keeps its name line, else as a new block at the end. Every date of the file is written in
+    // keeps its name (a name line that differs from the written one in form alone is kept as it
+    // stands), else as a new block at the end. Every date of the file is written in
     // the system's order. Returns the child's key now. Throws EinAusgabeFehler; the file and this
     // object stay as they were.
     Kindschluessel Speichere(const Kind& k, const std::optional<Kindschluessel>& geladen,

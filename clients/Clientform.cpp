@@ -505,6 +505,7 @@ void TClientform::FormActivate(bool erzwingen) {
         }
         Leere();
         geladen_.reset();
+        geladenNr_ = -1;
         FuelleDatenbanken();
         SetzeTitel();
         throw;
@@ -528,6 +529,7 @@ void TClientform::FormActivate(bool erzwingen) {
     else {
         Leere();
         geladen_.reset();
+        geladenNr_ = -1;
     }
     if (PageControl1->currentWidget() == tss && ae[0]->isVisible()) ae[0]->setFocus();
     SetzeTitel();
@@ -717,16 +719,19 @@ void TClientform::Leere() {
     ae15->setCurrentIndex(-1);
 }
 
-void TClientform::ZeigeSatzNach(const std::optional<std::string>& schluessel) {
-    std::optional<klient_typ> k = schluessel ? db_.Lies(*schluessel) : std::nullopt;
+void TClientform::ZeigeSatzNach(const std::optional<std::string>& schluessel, int nr) {
+    if (schluessel && (nr < 0 || db_.SchluesselVon(nr) != *schluessel)) nr = db_.Nummer(*schluessel);
+    std::optional<klient_typ> k = schluessel ? db_.LiesNummer(nr) : std::nullopt;
     if (!k) {
         Leere();
         geladen_.reset();
+        geladenNr_ = -1;
         WaehleEintrag({});
         return;
     }
     Zeige(*k);
     geladen_ = *schluessel;
+    geladenNr_ = nr;
     WaehleEintrag(*schluessel);
 }
 
@@ -769,17 +774,21 @@ bool TClientform::DB_Speichern() {
     const klient_typ gezeigt = Angezeigt();
     const klient_typ k = Bereinigt(gezeigt);
     const std::string schluessel = k.Schluessel();
-    const bool anderer = !geladen_ || *geladen_ != schluessel;
+    // A key line read in another form ("name;first name" alone) is still this client's.
+    const bool anderer = !geladen_ || Schreibschluessel(*geladen_) != schluessel;
     // A new or renamed record under another client's key would take that client's place.
     if (anderer && db_.Enthaelt(schluessel) &&
         !FrageJaNein(M(0, "Another record is stored under the key") + " \"" + schluessel + "\". " +
                      M(0, "Replace that record with the one shown?")))
         return false;
-    schreibe([this, &k] { db_.Speichere(kopf_, k); });
+    const bool andereForm = geladen_ && *geladen_ != schluessel;
+    int nr = -1;
+    schreibe([this, &k, &nr, anderer] { nr = db_.Speichere(kopf_, k, anderer ? -1 : geladenNr_); });
     satzGeaendert_ = kopfGeaendert_ = false;
     geladen_ = schluessel;
+    geladenNr_ = nr;
     if (!(k == gezeigt)) Zeige(k);
-    if (anderer) {
+    if (anderer || andereForm) {
         FuelleListe();
         WaehleEintrag(schluessel);
     }
@@ -820,6 +829,7 @@ void TClientform::NeuClick() {
     if (!DB_Speichern()) return;
     Leere();
     geladen_.reset();
+    geladenNr_ = -1;
     WaehleEintrag({});
     SetzeTitel();
     if (PageControl1->currentWidget() == tss && ae[0]->isVisible()) ae[0]->setFocus();
@@ -846,6 +856,7 @@ void TClientform::Wechsle(const std::string& datenbank) {
     Einstellungen.klientenDatenbank = datenbank;
     satzGeaendert_ = kopfGeaendert_ = false;
     geladen_.reset();
+    geladenNr_ = -1;
     FormActivate(true);
 }
 
@@ -928,7 +939,7 @@ void TClientform::sp_addClick() {
     kopfStand_ = db_.Stand();
     kopf_.InGlobale();
     IniAnzeige();
-    ZeigeSatzNach(geladen_);
+    ZeigeSatzNach(geladen_, geladenNr_);
 }
 
 void TClientform::sp_deleteClick() {
@@ -948,7 +959,7 @@ void TClientform::sp_deleteClick() {
     kopfStand_ = db_.Stand();
     kopf_.InGlobale();
     IniAnzeige();
-    ZeigeSatzNach(geladen_);
+    ZeigeSatzNach(geladen_, geladenNr_);
 }
 
 // ---------------------------------------------------------------- linked plans

@@ -124,7 +124,8 @@ private:
     void Leere();
     void SetzeTitel();
     void UebernimmOptionen();
-    void ZeigeSatzNach(const std::optional<std::string>& schluessel);
+    // The record under the key; record nr (file order) when that is still one under the key.
+    void ZeigeSatzNach(const std::optional<std::string>& schluessel, int nr = -1);
     void Wechsle(const std::string& datenbank);
     void Geaendert(bool satz);
     void BausteinMenue(QWidget* feld, int liste, const QPoint& wo);
@@ -133,6 +134,7 @@ private:
     Klientendatenbank db_;
     Datenbankkopf kopf_;
     std::optional<std::string> geladen_;
+    int geladenNr_ = -1;  // the record geladen_ was read from, by number: saved over that one
     std::vector<std::string> liste_;  // keys in list order
     uint64_t listenStand_ = 0;        // the database's state the list was made from
     uint64_t kopfStand_ = 0;          // the database's state kopf_ was taken from or written at

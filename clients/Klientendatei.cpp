@@ -254,6 +254,12 @@ void TeileSchluessel(const std::string& schluessel, klient_typ& k) {
     if (b != std::string::npos) k.titel = schluessel.substr(b + 1);
 }
 
+std::string Schreibschluessel(const std::string& schluessel) {
+    klient_typ k;
+    TeileSchluessel(schluessel, k);
+    return Bereinigt(k).Schluessel();
+}
+
 klient_typ LiesSatzzeilen(const std::vector<std::string>& zeilen) {
     klient_typ k;
     if (zeilen.empty()) return k;
@@ -374,6 +380,18 @@ int Klientendatenbank::Index(const std::string& schluessel) const {
 
 bool Klientendatenbank::Enthaelt(const std::string& schluessel) const { return Index(schluessel) >= 0; }
 
+int Klientendatenbank::Nummer(const std::string& schluessel) const { return Index(schluessel); }
+
+std::string Klientendatenbank::SchluesselVon(int nr) const {
+    if (nr < 0 || nr >= static_cast<int>(saetze_.size())) return {};
+    return saetze_[static_cast<size_t>(nr)].schluessel;
+}
+
+std::optional<klient_typ> Klientendatenbank::LiesNummer(int nr) const {
+    if (nr < 0 || nr >= static_cast<int>(saetze_.size())) return std::nullopt;
+    return LiesSatzzeilen(saetze_[static_cast<size_t>(nr)].zeilen);
+}
+
 std::optional<klient_typ> Klientendatenbank::Lies(const std::string& schluessel) const {
     int i = Index(schluessel);
     if (i < 0) return std::nullopt;
@@ -421,7 +439,7 @@ void Klientendatenbank::SpeichereKopf(const Datenbankkopf& kopf) {
     Schreibe();
 }
 
-void Klientendatenbank::Speichere(const Datenbankkopf& kopf, const klient_typ& k) {
+int Klientendatenbank::Speichere(const Datenbankkopf& kopf, const klient_typ& k, int gelesenAus) {
     if (!geladen_) Laden();
     klient_typ b = Bereinigt(k);
     Satz neu;
@@ -429,12 +447,21 @@ void Klientendatenbank::Speichere(const Datenbankkopf& kopf, const klient_typ& k
     neu.zeilen = Satzzeilen(b, kopf);
     kopfzeilen_ = Kopfzeilen(kopf);
     kopf_ = LiesKopfzeilen(kopfzeilen_, pfad_);
-    int i = Index(neu.schluessel);
-    if (i >= 0)
+    // A key line of another form ("Brennan;Siobhan" without the title's ";") is the same client:
+    // looked up by the writer's key it would be another record's, or none.
+    int i = -1;
+    if (gelesenAus >= 0 && gelesenAus < static_cast<int>(saetze_.size()) &&
+        Schreibschluessel(saetze_[static_cast<size_t>(gelesenAus)].schluessel) == neu.schluessel)
+        i = gelesenAus;
+    if (i < 0) i = Index(neu.schluessel);
+    if (i >= 0) {
         saetze_[static_cast<size_t>(i)] = std::move(neu);
-    else
+    } else {
         saetze_.push_back(std::move(neu));
+        i = static_cast<int>(saetze_.size()) - 1;
+    }
     Schreibe();
+    return i;
 }
 
 bool Klientendatenbank::Loesche(const std::string& schluessel) {

@@ -10,8 +10,9 @@
 //   Klientendatenbank db(DatenbankPfad());
 //   db.Laden();                      re-reads only when the file changed on disk
 //   db.Kopf(), db.Schluessel()       header and the keys in file order (sort them for the list)
-//   db.Lies(key)                     the first record under that key
-//   db.Speichere(kopf, record)       header and record: in place under its key, else appended
+//   db.Lies(key), db.Nummer(key)     the first record under that key, its number in file order
+//   db.Speichere(kopf, record, nr)   header and record: over record nr it was read from, else in
+//                                    place under its key, else appended
 //   db.Loesche(key), db.FuegeSpalteEin(c, name), db.LoescheSpalte(c), db.ErzeugeNeue(path)
 // No Qt here.
 #include "core/Feld.h"
@@ -122,6 +123,9 @@ std::vector<std::string> Satzzeilen(const klient_typ& k, const Datenbankkopf& ko
 klient_typ LiesSatzzeilen(const std::vector<std::string>& zeilen);
 // name, first name and title of a key text.
 void TeileSchluessel(const std::string& schluessel, klient_typ& k);
+// The key text the writer gives a record read under `schluessel` ("Brennan;Siobhan" gives
+// "Brennan;Siobhan;").
+std::string Schreibschluessel(const std::string& schluessel);
 
 // --- The file ---
 
@@ -146,10 +150,18 @@ public:
     bool Enthaelt(const std::string& schluessel) const;
     // The first record under the key.
     std::optional<klient_typ> Lies(const std::string& schluessel) const;
+    // The number (0-based, file order) of the first record under the key, -1 when there is none.
+    int Nummer(const std::string& schluessel) const;
+    // The key text of record nr as its key line holds it; empty for a number out of range.
+    std::string SchluesselVon(int nr) const;
+    std::optional<klient_typ> LiesNummer(int nr) const;
 
-    // Writes the header and the record: in place of the first record under its key, else
-    // appended. The record is cleaned first. Throws EinAusgabeFehler; the file stays as it was.
-    void Speichere(const Datenbankkopf& kopf, const klient_typ& k);
+    // Writes the header and the record: over record `gelesenAus` (the one it was read from, by
+    // number) when that record still holds the same client whatever its key line looks like,
+    // else in place of the first record under its key, else appended. The record is cleaned
+    // first. Returns the number of the record written. Throws EinAusgabeFehler; the file stays
+    // as it was.
+    int Speichere(const Datenbankkopf& kopf, const klient_typ& k, int gelesenAus = -1);
     // Writes the header alone.
     void SpeichereKopf(const Datenbankkopf& kopf);
     // Removes the first record under the key; false (nothing written) when there is none.

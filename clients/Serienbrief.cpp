@@ -89,6 +89,13 @@ std::string Ausgeglichen(const std::string& text) {
 
 bool HatSteuerzeichen(const std::string& s) { return s.find_first_of("\\{}") != std::string::npos; }
 
+// The next bracket `zeichen` at or after ab that is not escaped ("\[" is text), npos when none.
+size_t FindeUnmaskiert(const std::string& s, char zeichen, size_t ab) {
+    for (size_t p = s.find(zeichen, ab); p != std::string::npos; p = s.find(zeichen, p + 1))
+        if (!Maskiert(s, p)) return p;
+    return std::string::npos;
+}
+
 struct Block {
     size_t anfang = 0, ende = 0;  // "\{" .. "\}" inclusive: [anfang, ende)
     std::string text;
@@ -105,10 +112,10 @@ std::optional<Block> NaechsterBlock(const std::string& s, size_t ab) {
     b.anfang = a;
     b.ende = e + 2;
     std::string innen = s.substr(a + 2, e - a - 2);
-    size_t auf = innen.find('[');
+    size_t auf = FindeUnmaskiert(innen, '[', 0);
     b.text = innen.substr(0, auf);
     if (auf == std::string::npos) return b;
-    size_t zu = innen.find(']', auf + 1);
+    size_t zu = FindeUnmaskiert(innen, ']', auf + 1);
     if (zu == std::string::npos) return b;
     std::string klammer = OhneHexEscapes(innen.substr(auf + 1, zu - auf - 1));
     size_t gleich = klammer.rfind('=');
@@ -250,12 +257,12 @@ std::string SetzePlatzhalterEin(const std::string& text, const Namenstabelle& t)
     size_t gelesen = 0;  // text[0, gelesen) is in s
     size_t ab = 0;
     while (true) {
-        size_t auf = text.find('[', ab);
+        size_t auf = FindeUnmaskiert(text, '[', ab);
         if (auf == std::string::npos) break;
-        const size_t zu = text.find(']', auf + 1);
+        const size_t zu = FindeUnmaskiert(text, ']', auf + 1);
         if (zu == std::string::npos) break;
         // "[" inside: the placeholder starts at the last one before the "]".
-        auf = text.rfind('[', zu);
+        for (size_t p = FindeUnmaskiert(text, '[', auf + 1); p < zu; p = FindeUnmaskiert(text, '[', p + 1)) auf = p;
         const std::string name = OhneHexEscapes(text.substr(auf + 1, zu - auf - 1));
         // RTF control characters inside: a word processor's group, not a placeholder; removing it
         // would break the document.

@@ -22,6 +22,30 @@ std::string Zelle(std::string s) {
 // A line that must not be read as a type or block line.
 std::string OhneMarke(std::string s) { return IstMarke(s) ? " " + s : s; }
 
+// The parts of a block's lines [anfang, ende) as they stand, the block line at anfang.
+struct Blockteile {
+    std::vector<std::string> komponenten;
+    bool mitLabel = false;
+    std::string label;
+    std::vector<std::string> hinweise;  // trailing empty lines removed
+};
+
+Blockteile Gliedere(const std::vector<std::string>& z, size_t anfang, size_t ende) {
+    Blockteile t;
+    size_t i = anfang + 1;
+    // The empty line after the block line; a hand-written block without it loses nothing.
+    if (i < ende && z[i].empty()) ++i;
+    for (; i < ende && !z[i].empty(); ++i) t.komponenten.push_back(z[i]);
+    if (i < ende) ++i;  // the empty line after the components
+    if (i < ende) {
+        t.mitLabel = true;
+        t.label = z[i];
+        t.hinweise.assign(z.begin() + static_cast<long>(i + 1), z.begin() + static_cast<long>(ende));
+        while (!t.hinweise.empty() && t.hinweise.back().empty()) t.hinweise.pop_back();
+    }
+    return t;
+}
+
 }  // namespace
 
 Diaetkomponente Diaetkomponente::AusZeile(const std::string& zeile) {
@@ -109,35 +133,49 @@ std::optional<Diaetmahlzeit> Diaetdatei::Mahlzeit(const std::string& typ, const 
     if (t < 0) return std::nullopt;
     std::optional<Bereich> b = Block(static_cast<size_t>(t), name);
     if (!b) return std::nullopt;
+    const Blockteile teile = Gliedere(zeilen_, b->anfang, b->ende);
     Diaetmahlzeit m;
     m.name = name;
-    size_t i = b->anfang + 1;
-    // The empty line after the block line; a hand-written block without it loses nothing.
-    if (i < b->ende && zeilen_[i].empty()) ++i;
-    for (; i < b->ende && !zeilen_[i].empty(); ++i) m.komponenten.push_back(Diaetkomponente::AusZeile(zeilen_[i]));
-    if (i < b->ende) ++i;  // the empty line after the components
-    if (i < b->ende) {
-        m.hinweislabel = zeilen_[i];
-        m.hinweise.assign(zeilen_.begin() + static_cast<long>(i + 1), zeilen_.begin() + static_cast<long>(b->ende));
-        while (!m.hinweise.empty() && m.hinweise.back().empty()) m.hinweise.pop_back();
+    for (const std::string& z : teile.komponenten) m.komponenten.push_back(Diaetkomponente::AusZeile(z));
+    if (teile.mitLabel) {
+        m.hinweislabel = teile.label;
+        m.hinweise = teile.hinweise;
     }
     return m;
 }
 
-std::vector<std::string> Diaetdatei::Blockzeilen(const Diaetmahlzeit& m, const std::string& standardLabel) {
+std::vector<std::string> Diaetdatei::Blockzeilen(const Diaetmahlzeit& m, const std::string& standardLabel,
+                                                 const std::vector<std::string>& gelesen) {
+    // What is as the block read it is written as it was read (a component line with a field after
+    // the portion text, a hint with a TAB); only what was typed is cleaned.
+    const Blockteile alt = gelesen.empty() ? Blockteile{} : Gliedere(gelesen, 0, gelesen.size());
+    auto gelesenWie = [](const std::vector<std::string>& zeilen, const std::string& s) {
+        return std::find(zeilen.begin(), zeilen.end(), s) != zeilen.end();
+    };
     std::vector<std::string> z;
     z.push_back("*" + Zelle(m.name));
     z.emplace_back();
     for (const Diaetkomponente& k : m.komponenten) {
         if (k.Leer()) continue;
+        auto roh = std::find_if(alt.komponenten.begin(), alt.komponenten.end(),
+                                [&k](const std::string& l) { return Diaetkomponente::AusZeile(l) == k; });
+        if (roh != alt.komponenten.end()) {
+            z.push_back(*roh);
+            continue;
+        }
         Diaetkomponente s{Zelle(k.menge), Zelle(k.code), Zelle(k.name), Zelle(k.portion)};
         z.push_back(OhneMarke(s.Zeile()));
     }
     z.emplace_back();
-    z.push_back(m.hinweislabel.empty() ? standardLabel : OhneMarke(Zelle(m.hinweislabel)));
+    if (m.hinweislabel.empty())
+        z.push_back(standardLabel);
+    else if (alt.mitLabel && m.hinweislabel == alt.label)
+        z.push_back(alt.label);
+    else
+        z.push_back(OhneMarke(Zelle(m.hinweislabel)));
     std::vector<std::string> h = m.hinweise;
     while (!h.empty() && h.back().empty()) h.pop_back();
-    for (const std::string& s : h) z.push_back(OhneMarke(Zelle(s)));
+    for (const std::string& s : h) z.push_back(gelesenWie(alt.hinweise, s) ? s : OhneMarke(Zelle(s)));
     z.emplace_back();
     return z;
 }
@@ -167,8 +205,10 @@ void Diaetdatei::SchreibeMahlzeit(const std::string& typ, const std::string& alt
     else
         zeilen_.insert(zeilen_.begin() + static_cast<long>(l.ende), Zelle(m.name));
 
-    std::vector<std::string> neu = Blockzeilen(m, StandardLabel());
     std::optional<Bereich> b = Block(tz, alterName);
+    std::vector<std::string> gelesen;
+    if (b) gelesen.assign(zeilen_.begin() + static_cast<long>(b->anfang), zeilen_.begin() + static_cast<long>(b->ende));
+    std::vector<std::string> neu = Blockzeilen(m, StandardLabel(), gelesen);
     if (b) {
         zeilen_.erase(zeilen_.begin() + static_cast<long>(b->anfang), zeilen_.begin() + static_cast<long>(b->ende));
         zeilen_.insert(zeilen_.begin() + static_cast<long>(b->anfang), neu.begin(), neu.end());

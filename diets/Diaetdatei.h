@@ -103,8 +103,11 @@ public:
     // The lines of a block as written: "*" + name, empty, the components (rows left wholly empty
     // are dropped), empty, the label (m.hinweislabel, or standardLabel when it has none), the hint
     // lines, empty. A component or hint line that would begin with "#" or "*" gets a leading
-    // blank, so it reads back as what it is; TAB, CR and LF inside a cell become blanks.
-    static std::vector<std::string> Blockzeilen(const Diaetmahlzeit& m, const std::string& standardLabel);
+    // blank, so it reads back as what it is; TAB, CR and LF inside a cell become blanks. A
+    // component, label or hint line that reads as it does in `gelesen` (the lines of the block
+    // it replaces) is written as it stands there.
+    static std::vector<std::string> Blockzeilen(const Diaetmahlzeit& m, const std::string& standardLabel,
+                                                const std::vector<std::string>& gelesen = {});
     // Language text 324 + ":" (an English default when the description file has none).
     static std::string StandardLabel();
 

@@ -128,6 +128,15 @@ TGrafikFormG::TGrafikFormG(TEnergy* energie) : Fenster("TGrafikFormG", QSize(660
     Verbinde(min, &QSpinBox::valueChanged, this, [this](int) { sehrleichtClick(); });
     Verbinde(diaet1, &QSpinBox::valueChanged, this, [this](int) { diaet1Change(); });
     Verbinde(diaet2, &QSpinBox::valueChanged, this, [this](int) { diaet1Change(); });
+    // An energy typed below the chart's lowest is taken as that lowest once it is entered.
+    for (Zahlfeld* d : {diaet1, diaet2})
+        Verbinde(d, &QAbstractSpinBox::editingFinished, this, [this, d] {
+            if (wirdErzeugt_) return;
+            const int unten = MinDiaetenergie(Faktor());
+            if (d->value() >= unten) return;
+            SetzeWert(d, unten);
+            diaet1Change();
+        });
     Verbinde(wunschgew, &QSpinBox::valueChanged, this, [this](int) { wunschgewChange(); });
     Verbinde(Print, &QPushButton::clicked, this, [this](bool) { PrintClick(); });
     Verbinde(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
@@ -284,6 +293,10 @@ void TGrafikFormG::diaet1Change() {
     // at that weight.
     const double grenze = GrenzeDerDiaeten();
     const int d1 = diaet1->value(), d2 = diaet2->value();
+    // Below the lowest energy the chart keeps: still being typed ("1" of "1500"), or raised to
+    // the lowest when the field is left; never drawn or stored as it stands.
+    const int unten = MinDiaetenergie(Faktor());
+    if (d1 < unten || d2 < unten) return;
     if (modus_ == Verlaufsmodus::Abnahme) {
         const Diaetgrenze g = BegrenzeDiaeten(d1, d2, grenze);
         if (g.diaet1 != d1) SetzeWert(diaet1, g.diaet1);

@@ -407,6 +407,7 @@ void Tdie_zuordnung::FileListBox1Click() {
     if (name.empty()) {
         feld2_.clear();
         SetzeZustand();
+        MarkiereOffeneDatei();
         return;
     }
     Diaetdatei neu;
@@ -421,6 +422,8 @@ void Tdie_zuordnung::FileListBox1Click() {
     datei_ = std::move(neu);
     pfad_ = Programmordner + name;
     gelesen_ = datei_.Zeilen();
+    // Saving the file before refilled the list with that one marked.
+    MarkiereOffeneDatei();
     feld2_.clear();
     LeereMahlzeit();
     ListBox1->clear();
@@ -670,7 +673,7 @@ void Tdie_zuordnung::M_EinfuegenClick() {
 
 bool Tdie_zuordnung::BitBtn1Click() {
     if (!feld2_.empty()) Update_Clp();
-    if (!FrageJaNein(Meldungstext(319, "Do you want to save the changes to the diet file?"))) {
+    if (!FrageJaNein(Speicherfrage())) {
         SetzeGeaendert(false);
         return true;
     }
@@ -686,6 +689,13 @@ bool Tdie_zuordnung::BitBtn1Click() {
     SetzeGeaendert(false);
     FuelleDateiliste();
     return true;
+}
+
+std::string Tdie_zuordnung::Speicherfrage() const {
+    std::string frage = Meldungstext(319, "Do you want to save the changes to the diet file?");
+    if (pfad_.empty()) return frage;
+    const std::string name = pfad_.substr(std::min(pfad_.size(), Programmordner.size()));
+    return frage + "\n" + ZuCp1252(VonDateisystem(name));
 }
 
 // The window holds the whole file: written over a file another window stored meanwhile (diets
@@ -718,7 +728,7 @@ void Tdie_zuordnung::closeEvent(QCloseEvent* e) {
     Bewacht([&] {
         if (!feld2_.empty()) Update_Clp();
         if (!Geaendert()) return;
-        Knopf k = FrageJaNeinAbbrechen(Meldungstext(319, "Do you want to save the changes to the diet file?"));
+        Knopf k = FrageJaNeinAbbrechen(Speicherfrage());
         if (k == Knopf::Abbrechen) {
             schliessen = false;
         } else if (k == Knopf::Ja && !pfad_.empty()) {

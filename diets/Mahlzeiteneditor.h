@@ -117,6 +117,8 @@ private:
     // False when the file changed on disk since it was read or written here and the user does
     // not want the window's copy written over it.
     bool DarfSchreiben();
+    // The save question, naming the open file.
+    std::string Speicherfrage() const;
     void Schreibe();
     void LebensmittelAnwenden(int zeile);
     void MengeAnwenden(int zeile);

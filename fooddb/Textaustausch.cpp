@@ -202,14 +202,33 @@ std::string ExportKopfzeile() {
     return z;
 }
 
+namespace {
+
+// A text field as a spreadsheet quotes it where the import would otherwise take a pair of
+// quotes off it: one that begins with a quote is wrapped in quotes, its own quotes doubled.
+void TextFeld(std::string& z, const std::string& feld) {
+    if (feld.empty() || feld.front() != '"') {
+        z += feld;
+        return;
+    }
+    z += '"';
+    for (char c : feld) {
+        z += c;
+        if (c == '"') z += '"';
+    }
+    z += '"';
+}
+
+}  // namespace
+
 std::string ExportZeile(const lebensmittel_typ& l) {
     std::string z;
     z.reserve(3000);
-    z += l.code;
+    TextFeld(z, l.code);
     z += '\t';
-    z += l.name;
+    TextFeld(z, l.name);
     z += '\t';
-    z += l.name2;
+    TextFeld(z, l.name2);
     z += '\t';
     for (int k = 1; k <= MaxNaehrstoffe; ++k) {
         z += ExportWert(l.wert[k]);

@@ -180,6 +180,32 @@ TEST_F(Kinddateitest, TwoChildrenOfTheSameNameStayTwoChildren) {
     EXPECT_EQ(anders.Lies(0).notizen, "born early twin");
 }
 
+TEST_F(Kinddateitest, ANameLineOfAnotherFormIsSavedOverItsOwnBlockAsItStands) {
+    // One word, a leading blank, a trailing blank and two blanks between: each splits into names
+    // that the writer would join otherwise.
+    const std::string datei =
+        Text({"dmy", "\xA5", "Amina", "f", "01.01.2020", "AI: ", "01.02.2020\t4\t55", "\xA5", " Bello", "m",
+              "02.02.2020", "AI: ", "\xA5", "Okoro Chidi ", "m", "03.03.2020", "AI: ", "\xA5", "Ng  Lan", "f",
+              "04.04.2020", "AI: ", ""});
+    Kinddatei d = Datei(datei);
+    ASSERT_EQ(d.Anzahl(), 4u);
+    for (size_t b = 0; b < d.Anzahl(); ++b) {
+        const std::string name = d.Name(b);
+        EXPECT_EQ(d.Speichere(d.Lies(b), Kindschluessel{b, name}), (Kindschluessel{b, name})) << name;
+    }
+    EXPECT_EQ(Inhalt(), datei);
+    // Changed otherwise, the child still takes its own block.
+    Kind amina = d.Lies(0);
+    amina.zeilen.push_back({"01.03.2020", "4.4", "57"});
+    EXPECT_EQ(d.Speichere(amina, Kindschluessel{0, "Amina"}), (Kindschluessel{0, "Amina"}));
+    EXPECT_EQ(d.Anzahl(), 4u);
+    Kinddatei zurueck(Pfad());
+    zurueck.Laden();
+    ASSERT_EQ(zurueck.Anzahl(), 4u);
+    EXPECT_EQ(zurueck.Name(0), "Amina");
+    EXPECT_EQ(zurueck.Lies(0).zeilen.size(), 2u);
+}
+
 TEST_F(Kinddateitest, DeletingRemovesOnlyThatBlock) {
     // The file is in month-day-year order while the system is not: the other blocks are copied
     // as they are.

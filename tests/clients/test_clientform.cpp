@@ -223,6 +223,33 @@ TEST_F(KlientenFenster, ANewRecordUnderAnotherClientsKeyAsksBeforeReplacingIt) {
     EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Stuttgart"));
 }
 
+TEST_F(KlientenFenster, ARecordReadUnderAKeyLineWithoutTheTitleSeparatorIsSavedOverItself) {
+    const std::vector<std::string> voll = {"\xA5" "Brennan;Siobhan;", "0\tHarbour Road 3\t\t\tCork\t\t\t\t\t\t\t",
+                                           "\t\t\t\t\t\t\t\t\t\t\t", "", "", "10.02.2025\t70.5\t\t"};
+    const std::vector<std::string> alt = {"\xA5" "Brennan;Siobhan", "0\tOld Lane 1\t\t\t\t\t\t\t\t\t\t",
+                                          "\t\t\t\t\t\t\t\t\t\t\t", "", ""};
+    std::vector<std::string> z = voll;
+    z.insert(z.end(), alt.begin(), alt.end());
+    z.insert(z.end(), kSchmidt.begin(), kSchmidt.end());
+    SchreibeDatenbank(z);
+    TClientform* w = Oeffne();
+    Waehle(w, "Brennan;Siobhan");
+    EXPECT_EQ(w->ae[4]->text(), QStringLiteral("Old Lane 1"));
+    Tippe(w->ae[7], "Kinsale");
+    Waehle(w, "Schmidt;Anna;");  // saves without asking: no other client's key
+    Tippe(w->ae[7], "-Nord");
+    Waehle(w, "Brennan;Siobhan;");
+
+    // Her record as it was, the other one in its place under the writer's key line.
+    std::string erwartet;
+    for (const auto& zeile : voll) erwartet += zeile + "\r\n";
+    erwartet += "\xA5" "Brennan;Siobhan;\r\n0\tOld Lane 1\t\t\tKinsale\t";
+    const std::string d = Datei();
+    EXPECT_NE(d.find(erwartet), std::string::npos) << d;
+    EXPECT_EQ(std::count(d.begin(), d.end(), '\xA5'), 3);
+    EXPECT_NE(d.find("Freiburg-Nord"), std::string::npos);
+}
+
 TEST_F(KlientenFenster, TheEntryEqualToTheKeyIsSelectedAndDeletedNotOneThatContainsIt) {
     TClientform* w = Oeffne();
     Waehle(w, "Schmidt;Anna;");

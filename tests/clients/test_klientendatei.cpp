@@ -123,6 +123,39 @@ TEST_F(Klientendatei, ANewKeyIsAppendedAndTheOldRecordKeepsItsData) {
     EXPECT_EQ(text.substr(text.size() - 8), "104\t\r\n\r\n");
 }
 
+TEST_F(Klientendatei, ARecordIsSavedOverTheOneItWasReadFromWhateverItsKeyLine) {
+    // Key lines without the title's ";", as hand-made and older files have them.
+    const auto voll = Satz("Brennan;Siobhan;", "0\tHarbour Road 3\t\t\tCork\t\t\t\t\t\t\t",
+                           {"\t\t\t\t\t\t\t\t\t\t\t", "", "", "10.02.2025\t70.5\t\t"});
+    const auto alt = Satz("Brennan;Siobhan", "0\tOld Lane 1\t\t\t\t\t\t\t\t\t\t", {"\t\t\t\t\t\t\t\t\t\t\t", "", ""});
+    const std::string pfad = SchreibeDatenbank(Verbinde({voll, alt}));
+    Klientendatenbank db(pfad);
+    db.Laden();
+    const int nr = db.Nummer("Brennan;Siobhan");
+    ASSERT_EQ(nr, 1);
+    klient_typ b = *db.LiesNummer(nr);
+    EXPECT_EQ(b.weitere[Strasse], "Old Lane 1");
+    EXPECT_EQ(db.Speichere(db.Kopf(), b, nr), 1);
+    EXPECT_EQ(db.Schluessel(), (std::vector<std::string>{"Brennan;Siobhan;", "Brennan;Siobhan;"}));
+    Klientendatenbank neu(pfad);
+    neu.Laden();
+    EXPECT_EQ(neu.Lies("Brennan;Siobhan;")->weitere[Strasse], "Harbour Road 3");
+    EXPECT_EQ(neu.Lies("Brennan;Siobhan;")->verlauf.size(), 1u);
+    EXPECT_EQ(neu.LiesNummer(1)->weitere[Strasse], "Old Lane 1");
+
+    // Alone under such a key line, a record saved twice stays one record.
+    const std::string lone = SchreibeDatenbank(alt, "lone.kdb");
+    Klientendatenbank l(lone);
+    l.Laden();
+    for (int i = 0; i < 2; ++i) l.Speichere(l.Kopf(), *l.LiesNummer(0), 0);
+    EXPECT_EQ(l.Schluessel(), std::vector<std::string>{"Brennan;Siobhan;"});
+    // Renamed, it is another client: appended, the old record stays.
+    klient_typ r = *l.LiesNummer(0);
+    r.vorname = "Sinead";
+    EXPECT_EQ(l.Speichere(l.Kopf(), r, 0), 1);
+    EXPECT_EQ(l.Schluessel(), (std::vector<std::string>{"Brennan;Siobhan;", "Brennan;Sinead;"}));
+}
+
 TEST_F(Klientendatei, AKeyIsFoundOnlyWhenItIsEqualNotWhenItIsContained) {
     auto mueller = Satz("M\xFCller-Schmidt;Anna;", "0\t\t\t\t\t\t\t\t\t\t\t", {"\t\t\t\t\t\t\t\t\t\t\t", "", ""});
     auto schmidt = Satz("Schmidt;Anna;", "0\tSchmidt's street\t\t\t\t\t\t\t\t\t\t", {"\t\t\t\t\t\t\t\t\t\t\t", "", ""});

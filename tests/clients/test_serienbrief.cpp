@@ -102,7 +102,7 @@ int Gruppentiefe(const std::string& s) {
 
 TEST_F(Serienbriefe, ABalancedTemplateGivesBalancedLettersWhateverItHolds) {
     const char* teile[] = {"\\{", "\\}", "{", "}", "{\\b ", "[Sex=female]", "[Sex=male]", "[Children=1]",
-                           "[Name]", "Dear ", "\\\\", "[", "]", "\\'e9", "\\par "};
+                           "[Name]", "Dear ", "\\\\", "[", "]", "\\'e9", "\\par ", "\\[", "\\]", "="};
     const Namenstabelle tabellen[] = {BaueNamenstabelle(Kunde("Smith", -1), ctx), BaueNamenstabelle(Kunde("Smith", 0), ctx),
                                       BaueNamenstabelle(Kunde("Smith", 1), ctx)};
     std::mt19937 zufall(32);
@@ -120,6 +120,26 @@ TEST_F(Serienbriefe, ABalancedTemplateGivesBalancedLettersWhateverItHolds) {
         }
     }
     EXPECT_EQ(geprueft, 3000);
+}
+
+TEST_F(Serienbriefe, AnEscapedBracketIsTextNotAPlaceholder) {
+    const struct {
+        const char* vorlage;
+        const char* erwartet;
+    } faelle[] = {
+        {"{\\[]}", "{\\[]}"},
+        {"{\\[Name\\]}", "{\\[Name\\]}"},
+        {"\\[[Name]\\]", "\\[Smith\\]"},
+        {"[Na\\]me]", "[Na\\]me]"},  // a backslash in the name: not a placeholder
+        // No bracket that is not escaped: the block is consumed, its groups stay.
+        {"\\{\\[{{=]}\\}}", "{}"},
+        {"\\{Ms \\[x\\] [Sex=female]\\}\\{Mr [Sex=male]\\}", "Ms \\[x\\] "},
+    };
+    for (const auto& f : faelle) {
+        const std::string brief = Brief(f.vorlage, Kunde("Smith", 0));
+        EXPECT_EQ(brief, f.erwartet) << f.vorlage;
+        EXPECT_EQ(Gruppentiefe(brief), Gruppentiefe(f.vorlage)) << f.vorlage;
+    }
 }
 
 TEST_F(Serienbriefe, PlaceholdersAreReplacedOnceAndRtfGroupsAreLeftAlone) {

@@ -112,6 +112,28 @@ TEST(Diaetdatei, ComponentLinesKeepEveryField) {
     EXPECT_EQ(Diaetkomponente::AusZeile("1\tC1\tOats\tpart\textra").Zeile(), "1\tC1\tOats\tpart\textra");
 }
 
+TEST(Diaetdatei, AnUnchangedMealIsWrittenBackAsItWasRead) {
+    // Fields after the portion text and TABs in the hint end their line: nothing to merge.
+    std::vector<std::string> z = kDatei;
+    z[9] = "60\tC008120";  // fewer fields than the writer gives
+    z[10] = "15\tH012155\tWalnuts\t3 halves\textra field";
+    z[12] = "Preparation hint:\t(short)";
+    z[13] = "Soak\tthe oats.";
+    Diaetdatei d(z);
+    d.SchreibeMahlzeit("Breakfast", "Muesli with fruit", *d.Mahlzeit("Breakfast", "Muesli with fruit"));
+    EXPECT_EQ(d.Zeilen(), z);
+    // Changed lines are the writer's; a TAB typed into a cell is a blank.
+    Diaetmahlzeit m = *d.Mahlzeit("Breakfast", "Muesli with fruit");
+    m.komponenten[1].menge = "20";
+    m.komponenten.push_back({"1\t5", "C\t1", "Oats\tfine", "a\tb"});
+    m.hinweise.push_back("Stir\twell.");
+    d.SchreibeMahlzeit("Breakfast", "Muesli with fruit", m);
+    EXPECT_EQ(Bereich(d.Zeilen(), 7, 17),
+              (std::vector<std::string>{"*Muesli with fruit", "", "60\tC008120",
+                                        "20\tH012155\tWalnuts\t3 halves extra field", "1 5\tC 1\tOats fine\ta b", "",
+                                        "Preparation hint:\t(short)", "Soak\tthe oats.", "Stir well.", ""}));
+}
+
 TEST(Diaetdatei, WriteBackGrowsAndShrinksTheBlockAndLeavesItsNeighbours) {
     Diaetdatei d(kDatei);
     Diaetmahlzeit m = *d.Mahlzeit("Breakfast", "Muesli");

@@ -289,6 +289,38 @@ TEST_F(EnergieFenster, WeightLossChartRefusedNearTheBandOpenedAboveIt) {
     EXPECT_EQ(g->Energien()[1], g->diaet2->value());
 }
 
+TEST_F(EnergieFenster, AChartEnergyTypedBelowItsLowestIsTakenAsTheLowest) {
+    Personendaten.Alter = 30;
+    Personendaten.Gewicht = 80;
+    TEnergy* e = Oeffne();
+    e->Button1->click();
+    TGrafikFormG* g = e->Gewichtsgrafik();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Energien(), (std::array<int, 2>{1000, 1500}));
+    auto legende = [g] {
+        std::vector<std::string> t;
+        for (const Verlaufstext& v : g->Grafik().texte)
+            if (v.text.find(" kcal") != std::string::npos) t.push_back(v.text);
+        return t;
+    };
+    // While it is typed, nothing below the lowest is drawn or kept.
+    TippeOhneEnter(g->diaet1, "50");
+    EXPECT_EQ(g->Energien()[0], 1000);
+    EXPECT_EQ(Einstellungen.diaetEnergie1, 1000);
+    // Tab leaves the field.
+    QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(g->diaet1, &weg);
+    EXPECT_EQ(g->diaet1->value(), 100);
+    EXPECT_EQ(g->diaet1->text(), QStringLiteral("100"));
+    EXPECT_EQ(g->Energien()[0], 100);
+    EXPECT_EQ(Einstellungen.diaetEnergie1, 100);
+    EXPECT_EQ(legende(), (std::vector<std::string>{"100 kcal", "1500 kcal"}));
+    // Typed whole and entered, a value above the lowest is taken as it stands.
+    Tippe(g->diaet1, "150");
+    EXPECT_EQ(g->Energien()[0], 150);
+    EXPECT_EQ(legende(), (std::vector<std::string>{"150 kcal", "1500 kcal"}));
+}
+
 TEST_F(EnergieFenster, ChartDrivesWorkLevelAndRowNine) {
     Personendaten.Alter = 30;
     TEnergy* e = Oeffne();

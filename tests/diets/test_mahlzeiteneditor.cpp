@@ -385,6 +385,36 @@ TEST_F(Mahlzeiteneditor_, KeysOpenWhatTheyChooseAndDeleteTakesTheOpenMeal) {
     EXPECT_EQ(g.Cell(3, 1), "10");
 }
 
+TEST_F(Mahlzeiteneditor_, TheFileListMarksTheOpenFileAfterAKeyChangeThatSaved) {
+    SchreibeDiaet("zweite.die", kFensterDiaet);
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+    Tippe(*e->StringGrid1, 3, 1, "120");
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "test.die");
+        QKeyEvent runter(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(e->FileListBox1, &runter);
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_EQ(Diaetdatei::Lies(Pfad("test.die")).Mahlzeit("Breakfast", "Bread and milk")->komponenten[0].menge, "120");
+    EXPECT_EQ(e->Pfad(), Pfad("zweite.die"));
+    ASSERT_TRUE(e->FileListBox1->currentItem());
+    EXPECT_EQ(e->FileListBox1->currentItem()->text(), "zweite.die");
+    // The next save names and writes the file that is marked.
+    e->WaehleMahlzeit("Bread and milk");
+    Tippe(*e->StringGrid1, 3, 1, "90");
+    e->WaehleMahlzeit("Apple only");
+    {
+        SkriptDialogeScope s;
+        s->ErwarteMeldung(Knopf::Ja, "zweite.die");
+        e->BitBtn1->click();
+        EXPECT_TRUE(s->AllesBeantwortet());
+    }
+    EXPECT_EQ(e->FileListBox1->currentItem()->text(), "zweite.die");
+    EXPECT_EQ(Diaetdatei::Lies(Pfad("zweite.die")).Mahlzeit("Breakfast", "Bread and milk")->komponenten[0].menge, "90");
+    EXPECT_EQ(Diaetdatei::Lies(Pfad("test.die")).Mahlzeit("Breakfast", "Bread and milk")->komponenten[0].menge, "120");
+}
+
 // The energy cells and the statistics come from the food table and the settings: changed while
 // the window is open, they show at once.
 TEST_F(Mahlzeiteneditor_, TheMealFollowsTheFoodTableAndTheEnergyUnit) {

@@ -242,6 +242,43 @@ TEST_F(Textaustausch, AnExportAlwaysImportsAgainWhateverItsNames) {
     EXPECT_EQ(TeileZeilen(ExportText(t.data(), 1))[0], "Food table");
 }
 
+TEST_F(Textaustausch, NamesInQuotesComeBackAsStored) {
+    // The import takes a spreadsheet's quotes off a field, so the export quotes every field that
+    // begins with one; others stand as they are.
+    const struct {
+        const char* name;
+        const char* feld;
+    } faelle[] = {
+        {"\"Grandma\" cake \"No. 2\"", "\"\"\"Grandma\"\" cake \"\"No. 2\"\"\""},
+        {"\"Quoted\"", "\"\"\"Quoted\"\"\""},
+        {"\"\"", "\"\"\"\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"\"open", "\"\"\"open\""},
+        {"Bread \"rye\"", "Bread \"rye\""},
+        {"", ""},
+    };
+    std::vector<lebensmittel_typ> t;
+    for (const auto& f : faelle) {
+        lebensmittel_typ l;
+        l.code = "B00000" + std::to_string(t.size() + 1);
+        l.name = "x";
+        l.name2 = f.name;
+        l.wert.fuellen(Fehlwert);
+        const std::string erwartet = l.code + "\tx\t" + f.feld + "\t\t";
+        EXPECT_EQ(ExportZeile(l).substr(0, erwartet.size()), erwartet) << f.name;
+        l.name = f.name;
+        t.push_back(l);
+    }
+    t[0].code = "\"B0\"";  // sorts first
+    const TextImport zurueck = LiesLebensmittelText(ExportText(t.data(), t.size()), ExportKopfzeile());
+    ASSERT_EQ(zurueck.tabelle.size(), t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(zurueck.tabelle[i].code, t[i].code);
+        EXPECT_EQ(zurueck.tabelle[i].name, t[i].name);
+        EXPECT_EQ(zurueck.tabelle[i].name2, t[i].name2);
+    }
+}
+
 TEST_F(Textaustausch, WhatTheImportAcceptsAndHowItReadsIt) {
     // Missing values, names with comma and point, empty lines, portions with comma or point,
     // a file sorted by name, fields a spreadsheet quoted, rows it cleared (their TABs alone).
