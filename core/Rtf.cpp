@@ -557,6 +557,8 @@ bool IstRtf(const std::string& b) {
 }
 
 RtfDokument LiesKlartext(const std::string& b) {
+    // A byte-order mark says UTF-8 (a table written for the spreadsheet); other text is Windows-1252.
+    const bool utf8 = b.compare(0, 3, "\xEF\xBB\xBF") == 0;
     RtfDokument d;
     d.klartext = true;
     RtfSchrift s;
@@ -571,7 +573,7 @@ RtfDokument LiesKlartext(const std::string& b) {
         if (!zeile.empty()) {
             RtfLauf l;
             l.format = a.ende;
-            l.text = VonCp1252(zeile);
+            l.text = utf8 ? QString::fromUtf8(zeile.data(), static_cast<qsizetype>(zeile.size())) : VonCp1252(zeile);
             a.laeufe.push_back(std::move(l));
         }
         d.absaetze.push_back(std::move(a));

@@ -286,7 +286,8 @@ void TAnthro_f::BaueDateneingabe() {
     PG->OnSetEditText = [this](int c, int r, const std::string& t) { PGSetEditText(c, r, t); };
     PG->OnSelectCell = [this](int c, int r, bool& ok) { PGSelectCell(c, r, ok); };
     PG->OnClick = [this] { sd_dayChange(); };
-    PG->OnGetEditor = [this](int c, int, GridEditor& e) {
+    PG->OnGetEditor = [this](int c, int r, GridEditor& e) {
+        MerkeVorBearbeitung(r);
         const SurveyOptionen& o = survey_.optionen;
         if (!o.pullDown) return;
         auto zahlen = [](int bis) {
@@ -655,11 +656,14 @@ void TAnthro_f::Spaltenbreiten() {
     }
 }
 
-void TAnthro_f::ZSpaltenFuer(int r) {
-    // A z-score far out (-12.000) is wider than the column; it grows, and shrinks only when the
-    // columns are sized anew for the whole survey.
-    for (int c = spalte::WAZ; c <= spalte::WHZ; ++c) {
-        const int noetig = Textbreite(survey_.daten.Zelle(c, r));
+void TAnthro_f::SpaltenFuer(int r) {
+    // A value wider than its column (a household 1000, a z-score far out at -12.000) widens it;
+    // it shrinks only when the columns are sized anew for the whole survey.
+    const SurveyTabelle& t = survey_.daten;
+    for (int c = 1; c < t.Spalten() && c < PG->ColCount(); ++c) {
+        const std::string& text = t.Zelle(c, r);
+        if (text.empty()) continue;
+        const int noetig = Textbreite(text);
         if (noetig > PG->ColWidth(c)) PG->SetColWidth(c, noetig);
     }
 }
@@ -702,7 +706,7 @@ void TAnthro_f::ZeileRechnen(int r, int bearbeiteteSpalte) {
         t.Setze(spalte::MONTHS, r, ZahlToStr(a.alterTage / TageProMonat, 5, 2));
     LinePlausibility(r);
     GitterNeu();
-    ZSpaltenFuer(r);
+    SpaltenFuer(r);
     if (r == PG->Row()) ZeigeErgebnis(a);
 }
 
@@ -793,7 +797,11 @@ void TAnthro_f::PGKeyPress(char& key) {
         EnterTab(PG->Col(), vorZeile_);
         return;
     }
-    if (key == '\b' || key == '\x1b' || key == 0) return;
+    if (key == '\x1b') {
+        if (PG->EditorMode() && BearbeitungVerwerfen()) key = 0;
+        return;
+    }
+    if (key == '\b' || key == 0) return;
     const int c = PG->Col(), r = PG->Row();
     const Tastenfilter f = FilterTaste(c, key, Dezimalzeichen, SurveyDatumstrenner()[0], survey_.optionen.oedemJaNein);
     if (f.trimmen && PG->EditorMode()) {
@@ -819,7 +827,10 @@ void TAnthro_f::PGKeyPress(char& key) {
         PG->setFocus();
         if (PG->Col() != c || PG->Row() != r) PG->SetCurrent(c, r);
         if (offen && !PG->EditorMode()) {
+            // The same edit goes on: Escape still goes back to before it.
+            const std::optional<Bearbeitung> vorher = vorBearbeitung_;
             PG->edit(PG->currentIndex());
+            vorBearbeitung_ = vorher;
             if (auto* neu = qobject_cast<QLineEdit*>(PG->Editor())) {
                 if (neu->text() != text) neu->setText(text);
                 neu->setCursorPosition(position);
@@ -833,6 +844,44 @@ void TAnthro_f::PGKeyPress(char& key) {
             if (i >= 0) liste->setCurrentIndex(i);
         }
     key = f.taste;
+}
+
+void TAnthro_f::MerkeVorBearbeitung(int r) {
+    const SurveyTabelle& t = survey_.daten;
+    if (r < 1 || r >= t.Zeilen()) {
+        vorBearbeitung_.reset();
+        return;
+    }
+    // The whole row: typing may fill MONTHS or mark a correction besides the cell itself.
+    Bearbeitung b;
+    b.zeile = r;
+    for (int c = 0; c < t.Spalten(); ++c) b.zellen.push_back(t.Zelle(c, r));
+    b.korrekturen = t.OffeneKorrekturen(r);
+    b.automatisch = t.NurAutomatisch(r);
+    b.geaendert = survey_.geaendert;
+    vorBearbeitung_ = std::move(b);
+}
+
+bool TAnthro_f::BearbeitungVerwerfen() {
+    SurveyTabelle& t = survey_.daten;
+    if (!vorBearbeitung_ || vorBearbeitung_->zeile != PG->Row() || vorBearbeitung_->zeile >= t.Zeilen() ||
+        static_cast<int>(vorBearbeitung_->zellen.size()) != t.Spalten())
+        return false;
+    const Bearbeitung b = std::move(*vorBearbeitung_);
+    vorBearbeitung_.reset();
+    // An editor that writes its text when it closes has done so before the row goes back.
+    PG->EndEdit();
+    PG->setFocus();
+    for (int c = 0; c < t.Spalten(); ++c)
+        if (t.Zelle(c, b.zeile) != b.zellen[static_cast<size_t>(c)]) t.Setze(c, b.zeile, b.zellen[static_cast<size_t>(c)]);
+    t.ErledigeKorrektur(b.zeile, 0xff);
+    t.MarkiereKorrektur(b.zeile, b.korrekturen);
+    if (b.automatisch) t.MarkiereAutomatisch(b.zeile);
+    survey_.geaendert = b.geaendert;
+    SpeedButton2->setEnabled(survey_.geaendert);
+    ZeileRechnen(b.zeile);
+    Caption_Anthro();
+    return true;
 }
 
 void TAnthro_f::PGKeyUp(QKeyEvent* e) {
@@ -1013,14 +1062,17 @@ bool TAnthro_f::Saveas1Click() {
     return ok;
 }
 
-void TAnthro_f::NewSurvey1Click() {
+void TAnthro_f::NewSurvey1Click() { NeuesSurvey(false); }
+
+bool TAnthro_f::NeuesSurvey(bool mitAbbrechen) {
     PageControl1->setCurrentWidget(General);
     PageControl2->setCurrentIndex(0);
-    if (!FrageSpeichern(false)) return;
+    if (!FrageSpeichern(mitAbbrechen)) return false;
     survey_.Neu(HeuteText());
     Ereignis(SurveyEreignis::Neu);
     PG->SetCurrent(1, 1);
     Aktualisieren();
+    return true;
 }
 
 void TAnthro_f::OpenSurvey1Click() {
@@ -1061,10 +1113,16 @@ void TAnthro_f::Oeffne(const std::string& pfad, bool inDieListe) {
 }
 
 void TAnthro_f::N4Click(int eintrag) {
+    const Feld<std::string, 1, 4> vorher = Einstellungen.surveyDateien;
     const std::string name = ZuletztGewaehlt(Einstellungen.surveyDateien, eintrag);
     if (name.empty()) return;
     DateiListe();
-    if (!FrageSpeichern(false)) return;
+    // Cancel (or a save that did not happen) leaves the survey and the list as they were.
+    if (!FrageSpeichern(true)) {
+        Einstellungen.surveyDateien = vorher;
+        DateiListe();
+        return;
+    }
     // The entry is first in the list already.
     Oeffne(name, false);
 }

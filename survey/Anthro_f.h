@@ -164,10 +164,11 @@ private:
     void ZeileRechnen(int r, int bearbeiteteSpalte = -1);
     anthro_typ Zeile(SurveyTabelle& t, int r);  // the row computed with the survey's reference and coding
     void Spaltenbreiten();             // date, household and z-score columns as wide as their texts need
-    void ZSpaltenFuer(int r);          // the z-score columns grown to the values of row r
+    void SpaltenFuer(int r);           // the columns grown to the values of row r
     int Textbreite(const std::string& text) const;  // a cell's width for the text
     void EnterTab(int ankunft, int zeile);
     bool FrageSpeichern(bool mitAbbrechen);  // true: go on
+    bool NeuesSurvey(bool mitAbbrechen);     // false: the user kept the survey
     void Oeffne(const std::string& pfad, bool inDieListe);
     void Startlayout();
 
@@ -177,6 +178,16 @@ private:
     void PGKeyUp(QKeyEvent* e);
     void PGSetEditText(int c, int r, const std::string& text);
     void PGSelectCell(int c, int r, bool& canSelect);
+    // Escape in an open editor: the row as it was when the editor opened, computed again.
+    struct Bearbeitung {
+        int zeile = -1;
+        std::vector<std::string> zellen;
+        uint8_t korrekturen = 0;
+        bool automatisch = false;
+        bool geaendert = false;
+    };
+    void MerkeVorBearbeitung(int r);
+    bool BearbeitungVerwerfen();  // false: no edit of the current row to go back from
 
     Survey survey_;
     Plausibilitaet plaus_;
@@ -184,6 +195,7 @@ private:
     Ergebnisbox ergebnis_;
     int vorSpalte_ = 1, vorZeile_ = 1;          // the cell where Enter, Tab or Right was pressed
     int zeile_ = 1;                             // the row last made current
+    std::optional<Bearbeitung> vorBearbeitung_;  // the row before the open editor's edit
     bool ende_ = false;                         // Exit ends the program: no second question
     int letzteSeite_ = 0;
     bool fuellen_ = false;                      // controls are being filled: no change handlers

@@ -6,6 +6,7 @@
 #include "platform/Dialoge.h"
 #include "survey/Anthro_f.h"
 #include "survey/Bericht.h"
+#include "survey/ImportTabellen.h"
 #include "survey/SurveyDatei.h"
 
 #include <QCoreApplication>
@@ -39,10 +40,10 @@ void ZeigeTabellenbericht(TAnthro_f& fenster) {
     if (name.empty()) name = SurveyName(s);
     {
         Sanduhr sanduhr;
-        Dokument = TabellenBericht(s, name, [&fenster](const std::string& schritt) {
+        Dokument = TabelleFuerTabellenprogramm(TabellenBericht(s, name, [&fenster](const std::string& schritt) {
             fenster.setWindowTitle(VonCp1252(schritt));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        }));
     }
     fenster.Caption_Anthro();
     ZeigeTabelle();

@@ -75,8 +75,18 @@ Dichtekurve Kerndichte(const std::vector<double>& werte) {
     return d;
 }
 
-Pixel KurvenPunkt(double z, double dichte) {
-    return {static_cast<int>(std::trunc((100 * z + 500) * 0.4)) + 29, 310 - static_cast<int>(std::trunc(dichte * 600))};
+Pixel KurvenPunkt(double z, double dichte, double yBis) {
+    // 270 pixels for yBis per cent: 600 per unit of density on the axis to 45.
+    return {static_cast<int>(std::trunc((100 * z + 500) * 0.4)) + 29,
+            310 - static_cast<int>(std::trunc(dichte * (27000.0 / yBis)))};
+}
+
+double DichteAchseBis(const std::vector<Dichtekurve>& kurven, bool mitNormalkurve) {
+    double hoechste = mitNormalkurve ? 100 * Normaldichte(0) : 0;
+    for (const Dichtekurve& k : kurven)
+        for (const auto& [z, f] : k.punkte) hoechste = std::max(hoechste, 100 * f);
+    if (hoechste <= 45) return 45;
+    return std::ceil(hoechste / 5 - 1e-9) * 5;
 }
 
 // ---- Axis ticks -------------------------------------------------------------------------------
@@ -136,8 +146,16 @@ Balkendiagramm Balkengeometrie(const std::vector<Balkengruppe>& gruppen) {
     double breite = slot - 20 + G;
     // With more than 20 groups that width would exceed the slot and the bars would overlap.
     if (G > 20) breite = std::max(1.0, slot - 2);
-    const double skala = b.negativ ? 270 / (b.M + b.E) : 270 / b.M;
-    b.nullLinie = b.negativ ? static_cast<int>(std::trunc(b.M * 270 / (b.M + b.E))) + 40 : 310;
+    // Beyond the longest whisker up and the longest down, room for its "n=" text.
+    bool oben = false, unten = false;
+    for (const Balkengruppe& g : gruppen)
+        if (g.n > 0) (g.mittel >= 0 ? oben : unten) = true;
+    const int raumOben = oben ? NTextRaum : 0, raumUnten = unten ? NTextRaum : 0;
+    const double hoehe = 270 - raumOben - raumUnten;
+    const double skala = b.negativ ? hoehe / (b.M + b.E) : hoehe / b.M;
+    b.nullLinie = b.negativ ? static_cast<int>(std::trunc(b.M * skala)) + 40 + raumOben : 310;
+    b.achseBis = b.M + raumOben / skala;
+    b.achseVon = b.negativ ? -(b.E + raumUnten / skala) : 0;
     for (int k = 1; k <= G; ++k) {
         const Balkengruppe& g = gruppen[static_cast<size_t>(k - 1)];
         Balken z;
@@ -149,12 +167,12 @@ Balkendiagramm Balkengeometrie(const std::vector<Balkengruppe>& gruppen) {
             z.nachOben = true;
             z.ende = b.nullLinie - static_cast<int>(std::trunc(skala * g.mittel));
             z.whisker = b.nullLinie - static_cast<int>(std::trunc(skala * (g.mittel + g.sd)));
-            z.nText = z.whisker + 2;
+            z.nText = z.whisker - NTextRaum + 1;
         } else {
             z.nachOben = false;
             z.ende = b.nullLinie + static_cast<int>(std::trunc(skala * -g.mittel));
             z.whisker = b.nullLinie + static_cast<int>(std::trunc(skala * (-g.mittel + g.sd)));
-            z.nText = z.whisker - 17;
+            z.nText = z.whisker + 2;
         }
         b.balken.push_back(z);
     }
@@ -301,27 +319,24 @@ void Titel(Bauer& b, const std::string& titel, const std::string& yTitel, const 
 int Indexnummer(int spalte) { return spalte == spalte::WAZ ? 0 : spalte == spalte::HAZ ? 1 : 2; }
 const char* Indexname(int spalte) { return spalte == spalte::WAZ ? "WAZ" : spalte == spalte::HAZ ? "HAZ" : "WHZ"; }
 
-// One distribution curve: the density of the values over the normal curve's frame.
-bool Kurve(Bauer& b, const std::vector<double>& werte, uint32_t farbe) {
-    const Dichtekurve d = Kerndichte(werte);
-    if (d.zuWenigeWerte) return false;
-    if (d.punkte.empty()) return true;
+// One distribution curve over the normal curve's frame.
+void Kurve(Bauer& b, const Dichtekurve& d, uint32_t farbe, double yBis) {
+    if (d.punkte.empty()) return;
     Zeichenelement z;
     z.art = Zeichenelement::Art::Linienzug;
     z.farbe = farbe;
     z.stift = 3;
     z.imDiagramm = true;
-    for (const auto& [x, f] : d.punkte) z.punkte.push_back(KurvenPunkt(x, f));
+    for (const auto& [x, f] : d.punkte) z.punkte.push_back(KurvenPunkt(x, f, yBis));
     b.e.push_back(std::move(z));
-    return true;
 }
 
-void Normalkurve(Bauer& b) {
+void Normalkurve(Bauer& b, double yBis) {
     for (int k = -500; k <= 500; ++k) {
         Zeichenelement z;
         z.art = Zeichenelement::Art::Kreis;
         const double x = k / 100.0;
-        z.punkte = {KurvenPunkt(x, Normaldichte(x))};
+        z.punkte = {KurvenPunkt(x, Normaldichte(x), yBis)};
         z.radius = 2;
         z.farbe = Gruen;
         z.imDiagramm = true;
@@ -342,35 +357,43 @@ void Verteilung(Bauer& b, Surveygrafik& g, const Analysekopie& k, int spalte, bo
         nachGeschlecht ? TextVon(titelSex[i], vorgabeSex[i]) : TextVon(titelAlle[i], vorgabeAlle[i]);
     const std::string jungen = TextVon(834, "boys"), maedchen = TextVon(835, "girls");
 
-    Achsen(b, -5, 5, 0, 45);
+    const Statistikergebnis alle = DeskripStatCont(k, spalte);
+    // The curves first: the y axis reaches the highest of them.
+    std::vector<std::pair<Dichtekurve, uint32_t>> kurven;
+    Statistikergebnis f, m;
+    auto kurve = [&](const Statistikergebnis& s, uint32_t farbe) {
+        if (s.anzahl == 0) return;
+        Dichtekurve d = Kerndichte(s.werte);
+        if (d.zuWenigeWerte) g.zuWenigeWerte = true;
+        else kurven.emplace_back(std::move(d), farbe);
+    };
+    if (!nachGeschlecht) {
+        kurve(alle, Rot);
+    } else {
+        f = DeskripStatCont(k, spalte, Gruppenwahl::Nach(spalte::SEX, "f"));
+        m = DeskripStatCont(k, spalte, Gruppenwahl::Nach(spalte::SEX, "m"));
+        kurve(f, Rot);
+        kurve(m, Blau);
+    }
+    std::vector<Dichtekurve> nurKurven;
+    for (const auto& [d, farbe] : kurven) nurKurven.push_back(d);
+    const double yBis = DichteAchseBis(nurKurven, !kurven.empty());
+
+    Achsen(b, -5, 5, 0, yBis);
     b.Rechteck(341, 41, 360, 43, Gruen, Gruen);
     b.Text(364, 35, referenz == 'N' ? TextVon(1093, "NCHS 1977") : TextVon(1094, "WHO 2005"));
     Titel(b, titel, TextVon(1092, "Density (%)"), "Z-score ");
-    const Statistikergebnis alle = DeskripStatCont(k, spalte);
     // Under the reference's name, clear of the y title.
     if (alle.anzahl != 0 && titel.find(jungen) == std::string::npos)
         b.Text(364, 49, "(n = " + std::to_string(alle.anzahl) + ")");
-
-    bool gezeichnet = false;
-    if (!nachGeschlecht) {
-        if (alle.anzahl > 0) {
-            if (Kurve(b, alle.werte, Rot)) gezeichnet = true;
-            else g.zuWenigeWerte = true;
-        }
-    } else {
-        const Statistikergebnis f = DeskripStatCont(k, spalte, Gruppenwahl::Nach(spalte::SEX, "f"));
-        const Statistikergebnis m = DeskripStatCont(k, spalte, Gruppenwahl::Nach(spalte::SEX, "m"));
+    if (nachGeschlecht) {
         b.Rechteck(341, 81, 360, 83, Rot, Rot);
         b.Text(364, 75, maedchen + " (" + std::to_string(f.anzahl) + ")");
         b.Rechteck(341, 61, 360, 63, Blau, Blau);
         b.Text(364, 55, jungen + " (" + std::to_string(m.anzahl) + ")");
-        for (const auto& [s, farbe] : {std::pair{&f, Rot}, std::pair{&m, Blau}}) {
-            if (s->anzahl == 0) continue;
-            if (Kurve(b, s->werte, farbe)) gezeichnet = true;
-            else g.zuWenigeWerte = true;
-        }
     }
-    if (gezeichnet) Normalkurve(b);
+    for (const auto& [d, farbe] : kurven) Kurve(b, d, farbe, yBis);
+    if (!kurven.empty()) Normalkurve(b, yBis);
 }
 
 void Balkengrafik(Bauer& b, const Analysekopie& k, int spalte, bool nachCluster, const std::string& gruppierung) {
@@ -401,9 +424,9 @@ void Balkengrafik(Bauer& b, const Analysekopie& k, int spalte, bool nachCluster,
         b.Rechteck(z.links, std::min(z.basis, z.ende), z.rechts, std::max(z.basis, z.ende), Schwarz, Rot);
         b.Linie(z.mitte, z.ende, z.mitte, z.whisker);
         b.Linie(z.mitte - 5, z.whisker, z.mitte + 5, z.whisker);
-        b.Text(z.mitte + 3, z.nText, "n=" + std::to_string(g.n));
+        b.Text(z.mitte, z.nText, "n=" + std::to_string(g.n), 8, Zeichenelement::Ausrichtung::Mitte);
     }
-    Achsen(b, 0, 0, d.negativ ? -d.E : 0, d.M);
+    Achsen(b, 0, 0, d.achseVon, d.achseBis);
 }
 
 }  // namespace

@@ -45,8 +45,12 @@ struct Pixel {
     int x = 0, y = 0;
     bool operator==(const Pixel&) const = default;
 };
-// A point of the density plot: z from -5 to 5 over x 29..429, the density 0..0.45 over y 310..40.
-Pixel KurvenPunkt(double z, double dichte);
+// A point of the density plot: z from -5 to 5 over x 29..429, the density from 0 to yBis per
+// cent over y 310..40.
+Pixel KurvenPunkt(double z, double dichte, double yBis = 45);
+// The top of the density axis: 45 per cent, or the highest of the curves rounded up to a
+// multiple of 5 when a curve rises above that (values in a narrow z range).
+double DichteAchseBis(const std::vector<Dichtekurve>& kurven, bool mitNormalkurve);
 
 // ---- Axis ticks -------------------------------------------------------------------------------
 
@@ -74,17 +78,22 @@ struct Balken {
     int basis = 0, ende = 0;    // the bar from the zero line to the mean
     int whisker = 0;            // end of the line to mean + SD (or - SD below 0)
     bool nachOben = true;
-    int nText = 0;              // top of the "n=" text
+    int nText = 0;              // top of the "n=" text, centred on the whisker beyond its end
 };
+// Room the "n=" text takes beyond a whisker's end: the 8-point line and the gaps around it.
+inline constexpr int NTextRaum = 16;
 struct Balkendiagramm {
     bool leer = true;      // nothing to scale: no bars
     bool negativ = false;  // some mean below 0: a zero line of its own
     int nullLinie = 310;
     double M = 0, E = 0;   // largest mean + SD above, largest |mean| + SD below 0
+    double achseVon = 0, achseBis = 0;  // the y axis: M and -E with the room for the "n=" texts
     std::vector<Balken> balken;  // one per group; groups without values get none drawn
 };
 // The bars of G groups over x 35..435: slot 400/G, width 400/G - 20 + G while that fits the
-// slot (up to 20 groups), the slot less 2 pixels beyond.
+// slot (up to 20 groups), the slot less 2 pixels beyond. The longest whisker up (down) ends
+// NTextRaum pixels inside the plot's top (bottom), so that its "n=" text stands beyond it and
+// clear of every bar.
 Balkendiagramm Balkengeometrie(const std::vector<Balkengruppe>& gruppen);
 
 // The groupings of the bar graphs: "CLUSTER {1] 1 ; 2] 2 ; }" from the distinct CLUSTER texts in

@@ -1,6 +1,7 @@
 #include "survey/ImportTabellen.h"
 #include "core/Anthro.h"
 #include "core/Hilfen.h"
+#include "platform/Cp1252.h"
 #include "platform/Datei.h"
 #include "survey/SurveyDatei.h"
 #include "survey/Zeilenrechnung.h"
@@ -195,6 +196,14 @@ std::string SurveyFuerTabellenprogramm(const std::string& dateiinhalt, const Var
     out += TextOder(803, "Reference:") + " " +
            (referenz == 'W' ? TextOder(964, "WHO standards 2005") : TextOder(963, "NCHS reference 1977")) + "\n";
     return out;
+}
+
+std::string TabelleFuerTabellenprogramm(const std::string& text) {
+    QString t = VonCp1252(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    t.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return "\xEF\xBB\xBF" + t.toUtf8().toStdString();
 }
 
 std::string ClustertabelleFuerTabellenprogramm(const Planungsdaten& p, const std::array<std::string, 3>& kopf) {

@@ -43,6 +43,11 @@ inline constexpr const char* ProzentMedianNamen[3] = {"WAM", "HAM", "WHM"};
 std::string SurveyFuerTabellenprogramm(const std::string& dateiinhalt, const Variablentabelle& v, char referenz,
                                        Oedemcodierung oedem = Oedemcodierung::JaNein);
 
+// A table text (Windows-1252, lines ended by LF) as the file the spreadsheet opens holds it: UTF-8
+// after a byte-order mark, which the text import of every spreadsheet and word processor
+// recognises without being told, and every line ended by CR LF like the line end the output adds.
+std::string TabelleFuerTabellenprogramm(const std::string& text);
+
 // The cluster table with its heading row, up to the last row that holds something from column
 // 1 on; each cell followed by TAB, lines ended by LF.
 std::string ClustertabelleFuerTabellenprogramm(const Planungsdaten& p, const std::array<std::string, 3>& kopf);

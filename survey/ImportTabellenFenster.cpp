@@ -53,7 +53,8 @@ void TAnthro_f::CopytoExcel1Click() {
     // The spreadsheet gets the survey as it is saved.
     if (!SaveClick()) return;
     const std::string inhalt = LiesDateiText(survey_.datei);
-    Dokument = SurveyFuerTabellenprogramm(inhalt, survey_.variablen, survey_.referenz, Codierung(survey_.optionen));
+    Dokument = TabelleFuerTabellenprogramm(
+        SurveyFuerTabellenprogramm(inhalt, survey_.variablen, survey_.referenz, Codierung(survey_.optionen)));
     ZeigeTabelle();
 }
 

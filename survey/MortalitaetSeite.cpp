@@ -168,7 +168,7 @@ void MortalitaetEingabe::SpeedButton6Click() {
 }
 
 void MortalitaetEingabe::TransferMortExcelClick() {
-    Dokument = MorTabelle(f_.Daten().mortalitaet);
+    Dokument = TabelleFuerTabellenprogramm(MorTabelle(f_.Daten().mortalitaet));
     ZeigeTabelle();
 }
 

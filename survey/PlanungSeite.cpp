@@ -283,7 +283,7 @@ void PlanungSeite::SpeedButton8Click() {
 
 void PlanungSeite::SpeedButton11Click() {
     ClusterTable->EndEdit();
-    Dokument = ClustertabelleFuerTabellenprogramm(f_.Daten().planung, ClusterKopfzeile());
+    Dokument = TabelleFuerTabellenprogramm(ClustertabelleFuerTabellenprogramm(f_.Daten().planung, ClusterKopfzeile()));
     ZeigeTabelle();
 }
 

@@ -10,7 +10,8 @@ const int StandardAltersgruppen[10] = {6, 17, 18, 29, 30, 41, 42, 53, 54, 59};
 std::string ZText(float z) { return ZahlToStr(z, 3, 1); }
 std::string AlterText(float a) { return ZahlToStr(a, 4, 2); }
 
-std::string Zitat(const std::string& t) { return "\"" + t + "\""; }
+// The value as the user reads it: a default is kept padded (" 3.0"), the message shows "3.0".
+std::string Zitat(const std::string& t) { return "\"" + OhneEndLeer(OhneAnfLeer(t)) + "\""; }
 
 }  // namespace
 

@@ -173,9 +173,8 @@ void TMerge_Form::BitBtn1Click() {
 // ---- The survey window's command ---------------------------------------------------------------
 
 void TAnthro_f::Mergingofsurveys1Click() {
-    NewSurvey1Click();
-    // A Yes to the save question whose Save as was cancelled keeps the survey: no merge then.
-    if (survey_.geaendert) return;
+    // Cancel, or a Yes whose Save as was cancelled, keeps the survey: no merge then.
+    if (!NeuesSurvey(true) || survey_.geaendert) return;
     FuehreBefehlAus(befehle::SurveyZusammenfuehren);
 }
 

@@ -208,7 +208,7 @@ TEST_F(SurveyBerichtFenster, SpreadsheetReportFromTheMenuAndTheButton) {
     f->SpeedButton15->click();
     ASSERT_EQ(gezeigt.size(), 1u);
     const std::string t = test::Testordner::Lies(gezeigt[0]);
-    EXPECT_EQ(t.rfind("Anthropometric survey: Example survey, three clusters\n", 0), 0u) << t.substr(0, 200);
+    EXPECT_EQ(t.rfind("\xEF\xBB\xBF" "Anthropometric survey: Example survey, three clusters\r\n", 0), 0u) << t.substr(0, 200);
     for (const char* gruppe : {"ALL", "CLUSTER", "SEX", "MONTHS"})
         EXPECT_NE(t.find(std::string(" ") + gruppe + " ######"), std::string::npos) << gruppe;
     EXPECT_NE(t.find("group 18 to 30 (n="), std::string::npos);
@@ -216,6 +216,56 @@ TEST_F(SurveyBerichtFenster, SpreadsheetReportFromTheMenuAndTheButton) {
     Menue("Report in Spreadsheet")->trigger();
     ASSERT_EQ(gezeigt.size(), 2u);
     EXPECT_EQ(test::Testordner::Lies(gezeigt[1]), t);
+}
+
+TEST_F(SurveyBerichtFenster, SpreadsheetTextsSayTheirCharacterSetAndEndEveryLineAlike) {
+    // A place named beyond ASCII in the survey's own column, "±" in every statistics line.
+    f->Daten().daten.Setze(16, 1, "Kas\xE0");
+    const auto pruefe = [](const std::string& t, const std::string& was) {
+        // UTF-8 after its byte-order mark: what a spreadsheet's import recognises by itself.
+        EXPECT_EQ(t.rfind("\xEF\xBB\xBF", 0), 0u) << was;
+        const std::string rest = t.substr(std::min<size_t>(3, t.size()));
+        EXPECT_TRUE(QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size())).toUtf8().toStdString() == rest)
+            << was << ": not UTF-8";
+        // One line end throughout, the file's last line ended too.
+        size_t lf = 0;
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '\n') {
+                ++lf;
+                EXPECT_TRUE(i > 0 && t[i - 1] == '\r') << was << ": a line feed alone at byte " << i;
+            }
+            if (t[i] == '\r') {
+                EXPECT_TRUE(i + 1 < t.size() && t[i + 1] == '\n') << was << ": a CR alone at byte " << i;
+            }
+        }
+        EXPECT_GT(lf, 3u) << was;
+        EXPECT_EQ(t.substr(t.size() - 2), "\r\n") << was;
+    };
+    f->SpeedButton15->click();
+    ASSERT_EQ(gezeigt.size(), 1u);
+    const std::string bericht = test::Testordner::Lies(gezeigt[0]);
+    pruefe(bericht, "table report");
+    EXPECT_NE(bericht.find(" \xC2\xB1 "), std::string::npos);
+    EXPECT_EQ(bericht.find("\xB1 "), bericht.find(" \xC2\xB1 ") + 2) << "a Windows-1252 plus-minus sign";
+
+    f->SpeedButton4->click();  // saves the survey first
+    ASSERT_EQ(gezeigt.size(), 2u);
+    const std::string kopie = test::Testordner::Lies(gezeigt[1]);
+    pruefe(kopie, "spreadsheet copy");
+    EXPECT_NE(kopie.find("\tKas\xC3\xA0\t"), std::string::npos);
+
+    // Without a spreadsheet the built-in window shows the table with its characters.
+    eingebaut = true;
+    f->SpeedButton15->click();
+    ASSERT_EQ(gezeigt.size(), 3u);
+    TMainForm* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<TMainForm*>(w)) editor = m;
+    ASSERT_NE(editor, nullptr);
+    const QString text = editor->RichEdit1->toPlainText();
+    EXPECT_TRUE(text.startsWith("Anthropometric survey: Example survey")) << text.left(60).toStdString();
+    EXPECT_NE(text.indexOf(QString::fromUtf8(" \u00B1 ")), -1);
+    EXPECT_EQ(text.indexOf(QChar(0xC2)), -1);
 }
 
 TEST_F(SurveyBerichtFenster, BlankDataForms) {

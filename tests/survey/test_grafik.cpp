@@ -88,6 +88,9 @@ TEST_F(SurveyGrafik, PointsOfThePlot) {
     const Fall faelle[] = {{-5, 0, {29, 310}}, {5, 0, {429, 310}}, {0, 0.45, {229, 40}}, {-1.96, 0.05, {150, 280}},
                            {0.3, 0.3989, {241, 71}}};
     for (const Fall& f : faelle) EXPECT_EQ(KurvenPunkt(f.z, f.f), f.p) << f.z << " " << f.f;
+    // On an axis to 60 per cent a density of 0.6 reaches the top, 0.3 the middle.
+    EXPECT_EQ(KurvenPunkt(0, 0.6, 60), (Pixel{229, 40}));
+    EXPECT_EQ(KurvenPunkt(0, 0.3, 60), (Pixel{229, 175}));
 }
 
 std::vector<std::pair<std::string, int>> Teilung(double min, double max, bool x) {
@@ -132,41 +135,46 @@ TEST_F(SurveyGrafik, AxisTicks) {
 }
 
 TEST_F(SurveyGrafik, BarGeometry) {
-    // Three groups, all means above 0: M = 1.5 + 0.5 = 2, scale 135 pixels per unit from y 310;
-    // slot 133.3, width 133.3 - 20 + 3 = 116.3.
+    // Three groups, all means above 0: M = 1.5 + 0.5 = 2 over 270 - 16 pixels (the room of the
+    // "n=" text above the longest whisker), 127 pixels per unit from y 310; slot 133.3, width
+    // 133.3 - 20 + 3 = 116.3. The axis reaches 2 + 16 / 127 at y 40.
     const Balkendiagramm d = Balkengeometrie({{"1", 10, 1.5, 0.5}, {"2", 8, 0.4, 0.2}, {"3", 0, 0, 0}});
     ASSERT_FALSE(d.leer);
     EXPECT_FALSE(d.negativ);
     EXPECT_EQ(d.M, 2);
     EXPECT_EQ(d.nullLinie, 310);
+    EXPECT_DOUBLE_EQ(d.achseBis, 2 + 16.0 / 127);
+    EXPECT_EQ(d.achseVon, 0);
     ASSERT_EQ(d.balken.size(), 3u);
     const Balken& a = d.balken[0];
     EXPECT_EQ((std::array<int, 6>{a.links, a.rechts, a.mitte, a.ende, a.whisker, a.nText}),
-              (std::array<int, 6>{35, 151, 93, 108, 40, 42}));
+              (std::array<int, 6>{35, 151, 93, 120, 56, 41}));
     const Balken& b = d.balken[1];
-    EXPECT_EQ((std::array<int, 4>{b.links, b.rechts, b.ende, b.whisker}), (std::array<int, 4>{168, 284, 256, 229}));
+    EXPECT_EQ((std::array<int, 4>{b.links, b.rechts, b.ende, b.whisker}), (std::array<int, 4>{168, 284, 260, 234}));
 
-    // Every mean below 0: the zero line at y 40, bars down from it, "n=" above the whisker end.
+    // Every mean below 0: the zero line at y 40, bars down from it, "n=" below the whisker end.
     const Balkendiagramm n = Balkengeometrie({{"1", 5, -1, 0.5}, {"2", 5, -0.5, 0.25}});
     EXPECT_TRUE(n.negativ);
     EXPECT_EQ(n.M, 0);
     EXPECT_EQ(n.E, 1.5);
     EXPECT_EQ(n.nullLinie, 40);
+    EXPECT_EQ(n.achseBis, 0);
     for (const Balken& z : n.balken) {
         EXPECT_FALSE(z.nachOben);
         EXPECT_EQ(z.basis, 40);
         EXPECT_GT(z.ende, 40);
-        EXPECT_EQ(z.nText, z.whisker - 17);
+        EXPECT_EQ(z.nText, z.whisker + 2);
     }
-    EXPECT_EQ(n.balken[0].ende, 220);     // 40 + 1 x 180
-    EXPECT_EQ(n.balken[0].whisker, 310);  // 40 + 1.5 x 180
-    EXPECT_EQ(n.balken[1].ende, 130);
+    EXPECT_EQ(n.balken[0].ende, 209);     // 40 + 1 x 254 / 1.5
+    EXPECT_EQ(n.balken[0].whisker, 294);  // 40 + 254, 16 pixels above the plot's bottom
+    EXPECT_EQ(n.balken[1].ende, 124);
 
-    // Mixed: M = 1, E = 2, zero line at trunc(1 x 270 / 3) + 40 = 130.
+    // Mixed: M = 1, E = 2 over 270 - 2 x 16 pixels, 79.3 per unit; the zero line at
+    // trunc(1 x 79.3) + 40 + 16 = 135.
     const Balkendiagramm m = Balkengeometrie({{"a", 3, 0.5, 0.5}, {"b", 3, -1.5, 0.5}});
-    EXPECT_EQ(m.nullLinie, 130);
-    EXPECT_EQ(m.balken[0].whisker, 40);
-    EXPECT_EQ(m.balken[1].whisker, 310);
+    EXPECT_EQ(m.nullLinie, 135);
+    EXPECT_EQ(m.balken[0].whisker, 56);
+    EXPECT_EQ(m.balken[1].whisker, 293);
 
     // No group with values: nothing to draw.
     EXPECT_TRUE(Balkengeometrie({{"1", 0, 0, 0}}).leer);
@@ -339,6 +347,104 @@ TEST_F(SurveyGrafik, OneRoutineClearsAndScales) {
     EXPECT_EQ(gross.pixel(440 * 7, 100 * 7), qRgb(255, 255, 255));
     // Three clusters, three red bars.
     EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Rechteck, 0xff000000), 3);
+}
+
+TEST_F(SurveyGrafik, BarCountsStandClearOfBarsAndWhiskers) {
+    // Three children per age group, some with a small SD (the "n=" text went over the bar from the
+    // whisker's end down), groups up and down, on screen and printer scale.
+    const Survey beispiel = Beispielsurvey();
+    Survey eng;
+    std::vector<test::Kind> kinder;
+    const struct {
+        const char* monate;
+        double whz;
+    } werte[] = {{"3", 1.0}, {"3", 1.1}, {"3", 1.2}, {"10", -0.5}, {"10", -0.55}, {"10", -0.6},
+                 {"20", 2.0}, {"20", 2.05}, {"20", 2.1}, {"40", -1.8}, {"40", -1.0}, {"40", -1.4}};
+    for (const auto& w : werte) {
+        test::Kind k = test::K("1", "f", spalte::WHZ, ZahlToStr(static_cast<float>(w.whz), 4, 3));
+        k[spalte::MONTHS] = w.monate;
+        kinder.push_back(k);
+    }
+    eng.daten = test::Tabelle(kinder);
+    struct Fall {
+        const Survey* s;
+        Grafikgruppierung gruppierung;
+        int spalte;
+    };
+    const Fall faelle[] = {{&beispiel, Grafikgruppierung::Alter, spalte::WHZ},
+                           {&beispiel, Grafikgruppierung::Cluster, spalte::WHZ},
+                           {&beispiel, Grafikgruppierung::Alter, spalte::HAZ},
+                           {&eng, Grafikgruppierung::Alter, spalte::WHZ}};
+    for (const Fall& fall : faelle) {
+        const Surveygrafik g = BaueSurveygrafik(*fall.s, fall.spalte, fall.gruppierung);
+        std::vector<const Zeichenelement*> texte, balken, striche;
+        for (const Zeichenelement& z : g.elemente) {
+            if (z.art == Zeichenelement::Art::Text && z.text.rfind("n=", 0) == 0) texte.push_back(&z);
+            if (z.art == Zeichenelement::Art::Rechteck && z.fuellung == 0xffff0000) balken.push_back(&z);
+            // Whiskers and their cross strokes: the lines inside the plot other than the axes.
+            if (z.art == Zeichenelement::Art::Linie && z.punkte[0].x > 33 && z.punkte[1].x < 439) striche.push_back(&z);
+        }
+        ASSERT_FALSE(texte.empty());
+        ASSERT_EQ(texte.size(), balken.size());
+        for (const int f : {1, 7}) {
+            for (const Zeichenelement* t : texte) {
+                const QRect r = TextRechteck(*t, f);
+                // Inside the plot, below the titles and above the x axis.
+                EXPECT_GE(r.top(), 34 * f) << t->text;
+                EXPECT_LE(r.bottom(), 310 * f) << t->text;
+                for (const Zeichenelement* b : balken) {
+                    const QRect flaeche(QPoint(b->punkte[0].x * f, b->punkte[0].y * f),
+                                        QPoint(b->punkte[1].x * f, b->punkte[1].y * f));
+                    EXPECT_FALSE(r.intersects(flaeche)) << t->text << " over a bar at scale " << f;
+                }
+                for (const Zeichenelement* l : striche) {
+                    const QRect linie = QRect(QPoint(l->punkte[0].x * f, l->punkte[0].y * f),
+                                              QPoint(l->punkte[1].x * f, l->punkte[1].y * f))
+                                            .normalized()
+                                            .adjusted(0, 0, f, f);
+                    EXPECT_FALSE(r.intersects(linie)) << t->text << " over a whisker at scale " << f;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SurveyGrafik, TheDensityAxisSpansTheHighestCurve) {
+    // Forty WHZ values inside -1..1, excluded outside that range: the density is about 50 per
+    // cent, above the 45 of the usual axis; the curve stays inside the frame and the axis reaches it.
+    std::vector<test::Kind> kinder;
+    for (int i = 0; i < 40; ++i)
+        kinder.push_back(test::K("1", i % 2 ? "m" : "f", spalte::WHZ, ZahlToStr(-0.95f + 0.05f * i, 4, 3)));
+    Survey s;
+    s.daten = test::Tabelle(kinder);
+    s.optionen = StandardOptionen();
+    s.optionen.ausschluss = 'p';
+    s.optionen.zMin = "-1.0";
+    s.optionen.zMax = "1.0";
+    for (const Grafikgruppierung gr : {Grafikgruppierung::Alle, Grafikgruppierung::Geschlecht}) {
+        const Surveygrafik g = BaueSurveygrafik(s, spalte::WHZ, gr);
+        int hoechster = 310;
+        int kurven = 0;
+        for (const Zeichenelement& z : g.elemente)
+            if (z.art == Zeichenelement::Art::Linienzug) {
+                ++kurven;
+                for (const Pixel& p : z.punkte) hoechster = std::min(hoechster, p.y);
+            }
+        ASSERT_GT(kurven, 0);
+        EXPECT_GE(hoechster, 40) << "the curve leaves the frame";
+        EXPECT_LT(hoechster, 80) << "the axis is far higher than the curve";
+        // The top tick of the y axis (labels right-aligned at x 25) is 50 or more.
+        int oben = 0;
+        for (const Zeichenelement& z : g.elemente)
+            if (z.art == Zeichenelement::Art::Text && z.punkte[0].x == 25 && z.mitteSenkrecht)
+                oben = std::max(oben, std::stoi(z.text));
+        EXPECT_GE(oben, 50);
+    }
+    // The usual survey keeps its axis from 0 to 45.
+    EXPECT_EQ(DichteAchseBis({Kerndichte(Werte(40, -2, 0.1))}, true), 45);
+    Dichtekurve spitz;
+    spitz.punkte = {{0, 0.612}};
+    EXPECT_EQ(DichteAchseBis({spitz}, true), 65);
 }
 
 }  // namespace

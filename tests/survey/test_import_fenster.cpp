@@ -163,7 +163,7 @@ TEST_F(ImportFenster, ADbaseTableOfTheExampleIsImportedFilteredAndSaved) {
     EXPECT_NE(f->windowTitle().indexOf(QString::fromStdString(dbf)), -1) << f->windowTitle().toStdString();
     f->SpeedButton15->click();
     ASSERT_EQ(gezeigt.size(), 1u);
-    EXPECT_EQ(gezeigt[0].rfind("Anthropometric survey: " + dbf + "\n", 0), 0u) << gezeigt[0].substr(0, 80);
+    EXPECT_EQ(gezeigt[0].rfind("\xEF\xBB\xBF" "Anthropometric survey: " + dbf + "\r\n", 0), 0u) << gezeigt[0].substr(0, 80);
 
     // Filter to cluster 2, and back.
     Filtere("CLUSTER", "2");
@@ -321,7 +321,7 @@ TEST_F(ImportFenster, SortMergeDoubleEntryPasteAndSpreadsheetThroughTheWindow) {
     // The spreadsheet copy saves first, then shows the table with the per cent of median.
     f->CopytoExcel1->trigger();
     ASSERT_EQ(gezeigt.size(), 1u);
-    EXPECT_EQ(gezeigt[0].rfind("SURVDATE\tCLUSTER", 0), 0u);
+    EXPECT_EQ(gezeigt[0].rfind("\xEF\xBB\xBFSURVDATE\tCLUSTER", 0), 0u);
     EXPECT_NE(gezeigt[0].find("\tWHZ\tWAM\tHAM\tWHM\tVILLAGE\t"), std::string::npos);
     EXPECT_NE(gezeigt[0].find("Reference: WHO standards 2005"), std::string::npos);
     EXPECT_FALSE(f->Geaendert());

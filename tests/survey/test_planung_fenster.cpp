@@ -215,11 +215,13 @@ TEST_F(SurveyPlanungFenster, ClusterTablePastedAndCopiedToTheSpreadsheet) {
     ASSERT_GE(tabelle.size(), 3u);
 
     // The table to the spreadsheet: the heading, then each row up to the last one filled, every
-    // cell followed by a TAB (the output adds its line end).
+    // cell followed by a TAB, UTF-8 after its byte-order mark, CR LF after each line (the
+    // output adds one more).
     p->SpeedButton11->click();
     ASSERT_EQ(gezeigt.size(), 2u);
-    EXPECT_EQ(gezeigt[1], "Place\tPopulation\tClusters\t\nKasa\t1200\t" + tabelle[0][2] + "\t\nSt. Mary\t800\t" +
-                              tabelle[1][2] + "\t\nHill\t500\t" + tabelle[2][2] + "\t\n\r\n");
+    EXPECT_EQ(gezeigt[1], "\xEF\xBB\xBFPlace\tPopulation\tClusters\t\r\nKasa\t1200\t" + tabelle[0][2] +
+                              "\t\r\nSt. Mary\t800\t" + tabelle[1][2] + "\t\r\nHill\t500\t" + tabelle[2][2] +
+                              "\t\r\n\r\n");
 
     // Pasted into the third column, the second cell of a line has no room.
     QGuiApplication::clipboard()->setText("7\t8\r\n");
