@@ -135,8 +135,9 @@ void VariablenansichtZeigen(const SurveyTabelle& t, Variablentabelle& v) {
 }
 
 std::vector<int> LeereNamenZurueck(const SurveyTabelle& t, Variablentabelle& v) {
+    // The rows of the grid's columns: those are the variables the view shows.
     int letzte = 0;
-    for (int k = 1; k < vsg::Zeilen; ++k)
+    for (int k = 1; k < vsg::Zeilen && k < t.Spalten(); ++k)
         if (!v.Name(k).empty()) letzte = k;
     std::vector<int> zurueck;
     for (int k = 1; k < letzte; ++k) {
