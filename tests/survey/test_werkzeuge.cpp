@@ -448,7 +448,7 @@ TEST_F(Werkzeuge, PastedBlocksTakeTheSystemsDecimalMark) {
     for (int c = 20; c <= 22; ++c) EXPECT_EQ(s.daten.Name(c), "VAR" + std::to_string(c));
     EXPECT_EQ(s.variablen.Typ(20), vsg::Numerisch);
     EXPECT_EQ(s.variablen.Typ(22), vsg::Zeichen);
-    s.variablen.Setze(vsg::Text1, 22, "Part of the village");
+    s.variablen.Setze(vsg::Text1, 22, "Quarter of the village");
     Survey gelesen;
     gelesen.Neu("01.01.2024");
     ASSERT_TRUE(LiesSurvey(SchreibeSurvey(s), gelesen).kopfGefunden);
