@@ -698,8 +698,11 @@ void TAnthro_f::ZeileRechnen(int r, int bearbeiteteSpalte) {
         ZeigeErgebnis(anthro_typ{});
         return;
     }
-    // The cell being typed in keeps what was typed until its editor closes.
+    // The cell being typed in keeps what was typed until its editor closes; a date typed into it
+    // counts as completed meanwhile, and is completed once its cell is left.
+    DatenVervollstaendigen(t, r, bearbeiteteSpalte);
     const std::string roh = bearbeiteteSpalte >= 0 ? t.Zelle(bearbeiteteSpalte, r) : std::string();
+    if (bearbeiteteSpalte >= 0) t.Setze(bearbeiteteSpalte, r, GetipptesDatum(bearbeiteteSpalte, roh));
     const anthro_typ a = Zeile(t, r);
     if (bearbeiteteSpalte >= 0) t.Setze(bearbeiteteSpalte, r, roh);
     if (a.alterTage > 0 && t.Zelle(spalte::MONTHS, r).empty())
@@ -1006,6 +1009,8 @@ bool TAnthro_f::FrageSpeichern(bool mitAbbrechen) {
 
 bool TAnthro_f::SaveClick() {
     if (!OptionenVorDemSpeichern()) return false;
+    // Names and types edited in the Variable View are saved as leaving it would store them.
+    if (PageControl2->currentIndex() == 1) VariablenansichtUebernehmen();
     if (survey_.datei.empty() || survey_.filterAktiv) {
         if (survey_.filterAktiv)
             Dlg().Meldung(Meldungstext(853, "A filter is active: the rows shown are saved as a survey of their own, under a new name."),
@@ -1274,12 +1279,24 @@ void TAnthro_f::PageControl2Change(int seite) {
         vsg->SetCurrent(0, 1);
         return;
     }
+    VariablenansichtUebernehmen();
+    sd_dayChange();
+}
+
+void TAnthro_f::VariablenansichtUebernehmen() {
+    Variablentabelle& v = survey_.variablen;
     vsg->EndEdit();
+    const std::vector<int> zurueck = LeereNamenZurueck(survey_.daten, v);
     if (VariablenansichtVerlassen(survey_.daten, v)) Ereignis(SurveyEreignis::VariablenansichtGeaendert);
     GitterNeu();
     ZeigeVariablen();
     Plausibility_TableClick();
-    sd_dayChange();
+    std::vector<std::string> meldungen;
+    for (int k : zurueck)
+        meldungen.push_back(Ersetze(Meldungstext(0, "Column %1 (%2) is followed by other variables, so it keeps its name. "
+                                                    "To remove a variable, use Delete under Variables in the Data View."),
+                                    {std::to_string(k), v.Name(k)}));
+    if (!meldungen.empty()) ZeigeMeldung(Verbunden(meldungen));
 }
 
 // ---- Reference and options ---------------------------------------------------------------------
@@ -1339,6 +1356,7 @@ void TAnthro_f::ZeigeOptionen() {
 void TAnthro_f::LiesOptionenSeite() {
     SurveyOptionen& o = survey_.optionen;
     const bool jaNein = o.oedemJaNein;
+    const std::vector<std::string> vorher = OptionenZeilen(o);
     o.autoId = a_ID->isChecked();
     o.autoHH = a_HH->isChecked();
     o.autoCluster = a_cluster->isChecked();
@@ -1356,6 +1374,8 @@ void TAnthro_f::LiesOptionenSeite() {
     o.altersBeschraenkung = zr->isChecked();
     o.alterVon = ZuCp1252(zrl->text());
     o.alterBis = ZuCp1252(zrh->text());
+    // The survey file stores the options: a change there is a change of the survey.
+    if (OptionenZeilen(o) != vorher) Ereignis(SurveyEreignis::SeitenEingabe);
     if (o.oedemJaNein != jaNein) {
         // Another oedema coding: grades count as oedema or not, and the rows' z-scores follow.
         Sanduhr sanduhr;
@@ -1416,7 +1436,9 @@ void TAnthro_f::ResetOptionsClick() {
     }
     // The whole record went back to its defaults: energy unit, selection, recent files.
     Melde(ereignisse::EinstellungenGeaendert);
+    const std::vector<std::string> vorher = OptionenZeilen(survey_.optionen);
     Options_New();
+    if (OptionenZeilen(survey_.optionen) != vorher) Ereignis(SurveyEreignis::SeitenEingabe);
     if (Einstellungen.wachstumsReferenz != survey_.referenz) WHO_buttonClick(Einstellungen.wachstumsReferenz == 'W' ? 'W' : 'N');
 }
 

@@ -161,6 +161,7 @@ private:
     void LiesOptionenSeite();          // survey_.optionen from the page controls
     std::vector<std::string> OptionenUebernehmen();  // page checked, shown, in the settings; the refusals
     void ReferenzZeigen();
+    void VariablenansichtUebernehmen();  // names and types of the Variable View into the survey
     void ZeileRechnen(int r, int bearbeiteteSpalte = -1);
     anthro_typ Zeile(SurveyTabelle& t, int r);  // the row computed with the survey's reference and coding
     void Spaltenbreiten();             // date, household and z-score columns as wide as their texts need

@@ -66,6 +66,22 @@ void ZelleGetippt(SurveyTabelle& t, int c, int r) {
     if (c == spalte::WEIGHT) t.MarkiereKorrektur(r, korrektur::Gewicht | korrektur::Oedem);
     else if (c == spalte::HEIGHT) t.MarkiereKorrektur(r, korrektur::Groesse);
     else if (c == spalte::EDEMA) t.MarkiereKorrektur(r, korrektur::Oedem);
+    else if (c == spalte::SURVDATE) t.MarkiereKorrektur(r, korrektur::Erhebungsdatum);
+    else if (c == spalte::BIRTHDAT) t.MarkiereKorrektur(r, korrektur::Geburtsdatum);
+}
+
+bool DatenVervollstaendigen(SurveyTabelle& t, int r, int offeneSpalte) {
+    if (r < 1 || r >= t.Zeilen()) return false;
+    bool geaendert = false;
+    for (auto [c, bit] : {std::pair{spalte::SURVDATE, korrektur::Erhebungsdatum}, {spalte::BIRTHDAT, korrektur::Geburtsdatum}}) {
+        if (c == offeneSpalte || !(t.OffeneKorrekturen(r) & bit)) continue;
+        t.ErledigeKorrektur(r, bit);
+        const std::string neu = GetipptesDatum(c, t.Zelle(c, r));
+        if (neu == t.Zelle(c, r)) continue;
+        t.Setze(c, r, neu);
+        geaendert = true;
+    }
+    return geaendert;
 }
 
 Weiterschritt EnterOderTab(Survey& s, int ankunft, int r, const std::function<bool(const std::string&)>& frageOedem) {
@@ -73,6 +89,9 @@ Weiterschritt EnterOderTab(Survey& s, int ankunft, int r, const std::function<bo
     const SurveyOptionen& o = s.optionen;
     Weiterschritt w;
     w.verlasseneZeile = r;
+    // The cell left may hold a date typed as digits: completed before the row goes on (a new row
+    // copies SURVDATE).
+    w.geaendert = DatenVervollstaendigen(t, r, -1);
     int c = ankunft;
     if (c == spalte::BIRTHDAT && o.mitMonaten) c = spalte::MONTHS;
     else if (c == spalte::MONTHS && !o.mitMonaten) c = spalte::WEIGHT;

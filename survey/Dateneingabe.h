@@ -44,8 +44,12 @@ struct Weiterschritt {
 Weiterschritt EnterOderTab(Survey& s, int ankunft, int r, const std::function<bool(const std::string&)>& frageOedem);
 
 // A cell the user typed into: the row is the user's (no longer the auto-fill's alone), and the
-// corrections it needs are marked (WEIGHT, HEIGHT, EDEMA).
+// corrections it needs are marked (WEIGHT, HEIGHT, EDEMA, the completion of SURVDATE, BIRTHDAT).
 void ZelleGetippt(SurveyTabelle& t, int c, int r);
+// The dates typed into row r are completed (GetipptesDatum) once, when their cells are left;
+// offeneSpalte is the cell whose editor is still open (-1 for none), which keeps what is typed.
+// True when a cell changed.
+bool DatenVervollstaendigen(SurveyTabelle& t, int r, int offeneSpalte);
 
 // ---- Rows ------------------------------------------------------------------------------------
 

@@ -58,6 +58,13 @@ int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b, const std::f
     else {
         sicherung->daten = s.daten;
         sicherung->variablen = s.variablen;
+        sicherung->geaendert = s.geaendert;
+        sicherung->planung = s.planung;
+        sicherung->training = s.training;
+        sicherung->mortalitaet = s.mortalitaet;
+        sicherung->ergebnisse = s.ergebnisse;
+        sicherung->optionen = OptionenZeilen(s.optionen);
+        sicherung->referenz = s.referenz;
     }
 
     SurveyTabelle& t = s.daten;
@@ -120,8 +127,12 @@ bool GeaendertSeitFilter(const Survey& s) {
 
 void FilterEntfernen(Survey& s) {
     if (!FilterEntfernbar(s)) return;
-    s.daten = s.filterSicherung->daten;
-    s.variablen = s.filterSicherung->variablen;
+    const Filtersicherung& b = *s.filterSicherung;
+    s.daten = b.daten;
+    s.variablen = b.variablen;
+    s.geaendert = b.geaendert || !(s.planung == b.planung) || !(s.training == b.training) ||
+                  !(s.mortalitaet == b.mortalitaet) || !(s.ergebnisse == b.ergebnisse) ||
+                  OptionenZeilen(s.optionen) != b.optionen || s.referenz != b.referenz;
     s.filterSicherung.reset();
     s.filterAktiv = false;
     // The reference may have changed meanwhile; for rows computed with it nothing changes.

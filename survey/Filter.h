@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kestrum {
 
@@ -23,6 +24,16 @@ struct Filtersicherung {
     SurveyTabelle daten;           // every row and column before the first filter
     Variablentabelle variablen;
     uint64_t gefiltert = 0;        // fingerprint of the survey right after the last filter
+    // The modified mark before the first filter, and what else the survey file holds then:
+    // removing the filter gives that survey back, modified only when it was or when one of these
+    // changed meanwhile.
+    bool geaendert = false;
+    Planungsdaten planung;
+    Trainingsdaten training;
+    Mortalitaetsdaten mortalitaet;
+    Ergebnisdaten ergebnisse;
+    std::vector<std::string> optionen;  // the options section's lines
+    char referenz = 'N';
 };
 
 // A text that is a number, as the filter and the sort see it.
@@ -40,7 +51,8 @@ bool FilterEntfernbar(const Survey& s);
 // The filtered rows or the variables changed since the filter was applied.
 bool GeaendertSeitFilter(const Survey& s);
 // Every row and column as before the first filter, computed with the survey's reference; the
-// filter state ends.
+// filter state ends. The modified mark is the one before the filter, set when the pages, the
+// options or the reference changed meanwhile: changes to the filtered rows are gone with them.
 void FilterEntfernen(Survey& s);
 
 // Fingerprint of the data and the variable table.

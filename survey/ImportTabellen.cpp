@@ -72,19 +72,28 @@ Einfuegeergebnis FuegeInSurveyEin(Survey& s, const std::string& text, int spalte
     if (t.Spalten() < c0 + e.spalten) t.SetzeSpalten(c0 + e.spalten);
     if (t.Zeilen() < r0 + e.zeilen) t.SetzeZeilen(r0 + e.zeilen);
 
-    // Values in a column without a name would not be saved: such a column gets a name, and its
-    // type by what it holds.
-    for (size_t k = 0; k < breite; ++k) {
-        const int c = c0 + static_cast<int>(k);
-        if (!t.Name(c).empty()) continue;
-        std::vector<std::string> werte;
+    // Values in a column without a name would not be saved, and a column without a name before
+    // named ones would part them from their Variable View rows: up to the last column that gets a
+    // value, every column without a name gets one, "VAR" + its number, and its type by what it
+    // holds.
+    std::vector<std::vector<std::string>> werte(breite);
+    int letzte = 0;
+    for (size_t k = 0; k < breite; ++k)
         for (const auto& z : zellen)
-            if (k < z.size()) werte.push_back(Zelle(z[k]));
-        if (std::all_of(werte.begin(), werte.end(), [](const std::string& w) { return w.empty(); })) continue;
+            if (k < z.size()) {
+                werte[k].push_back(Zelle(z[k]));
+                if (!werte[k].back().empty()) letzte = c0 + static_cast<int>(k);
+            }
+    for (int c = 1; c <= letzte; ++c) {
+        if (!t.Name(c).empty()) continue;
         const std::string name = "VAR" + std::to_string(c);
         t.Setze(c, 0, name);
         s.variablen.Setze(vsg::Name, c, name);
-        s.variablen.Setze(vsg::Typ, c, TypNachWerten(werte));
+        std::vector<std::string> w;
+        if (c >= c0) w = werte[static_cast<size_t>(c - c0)];
+        else
+            for (int r = 1; r < t.Zeilen(); ++r) w.push_back(t.Zelle(c, r));
+        s.variablen.Setze(vsg::Typ, c, TypNachWerten(w));
     }
     for (size_t i = 0; i < zellen.size(); ++i) {
         t.Bearbeitet(r0 + static_cast<int>(i));  // the row is pasted data now

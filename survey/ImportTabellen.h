@@ -23,8 +23,9 @@ struct Einfuegeergebnis {
 // Pastes the text into the survey table from cell (spalte, zeile) on (at least (1, 1)). The table
 // grows as needed, then by 20 rows and 10 columns (never beyond 255 columns). Cells are trimmed;
 // numbers of numeric variables get the system's decimal separator; SEX "1", "M", "male" become
-// "m", "2", "0", "F", "female" become "f". A column without a name that gets values is named
-// "VAR" + its number, so that saving keeps them. Every row is computed; the mark is set.
+// "m", "2", "0", "F", "female" become "f". Up to the last column that gets a value, every column
+// without a name is named "VAR" + its number, so that saving keeps the values and every column
+// keeps its Variable View row. Every row is computed; the mark is set.
 Einfuegeergebnis FuegeInSurveyEin(Survey& s, const std::string& text, int spalte, int zeile);
 // The mortality grid: grid row 2 is the first household, columns 1..11 its cells.
 Einfuegeergebnis FuegeInMortalitaetEin(Survey& s, const std::string& text, int spalte, int zeile);

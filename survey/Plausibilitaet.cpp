@@ -71,6 +71,19 @@ void Flaggen(std::string& d, const SurveyTabelle& t, const Analysekopie& alle, c
     }
 }
 
+// EDEMA codes the oedema coding does not define (shaded in the grid): each with its row, so that
+// the child's oedema is checked before the analysis counts it as none.
+void Oedemcodes(std::string& d, const SurveyTabelle& t, Oedemcodierung c) {
+    std::string liste;
+    for (int r = 1; r < t.Zeilen(); ++r) {
+        const std::string& e = t.Zelle(spalte::EDEMA, r);
+        if (!OedemDefiniert(e, c)) liste += "Line " + std::to_string(r) + ":\t EDEMA (" + RtfText(e) + ") \\par ";
+    }
+    if (liste.empty()) return;
+    d += "\\par\\par\\b " + RtfText(TextOder(0, "EDEMA codes that the oedema coding does not define")) +
+         ": \\b0\\par\\par " + liste;
+}
+
 void Altersverteilung(std::string& d, const SurveyTabelle& t) {
     d += Abschnitt(T(898));
     const std::array<int, 73> m = Monatszaehlung(t);
@@ -291,6 +304,7 @@ std::string Plausibilitaetsbericht(const SurveyTabelle& t, const Variablentabell
     std::string d = SurveyRtfKopf() + T(893) + " \\fs24\\par";
     const Analysekopie alle = SG6_uebergabe(t, v, Analyseoptionen(), -1, std::string(), -1);
     Flaggen(d, t, alle, o);
+    Oedemcodes(d, t, o.oedem);
     d += "\\pard ";
     Altersverteilung(d, t);
     Ziffernpraeferenz(d, t, spalte::WEIGHT);

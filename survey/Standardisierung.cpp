@@ -1,4 +1,5 @@
 #include "survey/Standardisierung.h"
+#include "core/Anthro.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Rtf.h"
@@ -17,8 +18,11 @@ float Messung(const Trainingsdaten& t, int kind, int spalte) {
 
 void Addiere(Quadratsumme& q, float d) {
     q.summe = static_cast<float>(static_cast<double>(q.summe) + static_cast<double>(d) * d);
-    if (d > 0) ++q.plus;
-    if (d < 0) ++q.minus;
+    // The sign at the measurements' precision: 12.6 + 12.8 against 12.7 + 12.7 differs by 1.9e-6
+    // in single precision, which is no difference of the measurements.
+    const long double hundertstel = RundeHalbGerade(static_cast<long double>(d) * 100);
+    if (hundertstel > 0) ++q.plus;
+    if (hundertstel < 0) ++q.minus;
 }
 
 std::string Summe(const Quadratsumme& q) { return OhneAnfLeer(ZahlToStr(q.summe, 6, 2)); }

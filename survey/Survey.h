@@ -95,7 +95,7 @@ enum class SurveyEreignis {
     Sortieren,
     Einfuegen,           // TAB text pasted
     ReferenzWechsel,
-    SeitenEingabe,       // typing in the planning, training, mortality or results page
+    SeitenEingabe,       // typing in the planning, training, mortality, results or options page
     Neu,
     Oeffnen,
     Import,

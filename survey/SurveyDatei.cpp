@@ -43,6 +43,11 @@ int StandardSpalte(const std::string& name) {
     return 0;
 }
 
+template <typename Z>
+bool Leer(const Z& zellen) {
+    return std::all_of(std::begin(zellen), std::end(zellen), [](const std::string& w) { return w.empty(); });
+}
+
 struct Zeilen {
     const std::vector<std::string>& z;
     // Line i, or the empty text past the end (a short section reads as empty lines).
@@ -67,10 +72,10 @@ struct Zeilen {
 
 void LiesVariablen(const Zeilen& z, size_t marke, Variablentabelle& v, Lesebericht& b) {
     int k = 1;
-    for (size_t i = marke + 1; i < z.z.size() && !IstMarke(z(i)); ++i, ++k) {
+    // Rows up to the first empty line: a row without a name is a row too, so the variables after
+    // it keep their definitions.
+    for (size_t i = marke + 1; i < z.z.size() && !IstMarke(z(i)) && !z(i).empty(); ++i, ++k) {
         auto f = Wertfelder(z(i));
-        // The writer ends the table at the first row without a name; so does the reader.
-        if (f.empty() || f[0].empty()) return;
         if (k >= vsg::Zeilen) {
             b.meldungen.push_back("The survey file describes more than " + std::to_string(vsg::Zeilen - 1) +
                                   " variables; the rest of its variable table was not read.");
@@ -97,10 +102,13 @@ void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, Lesebericht& b) {
     p.sm_d = w[9];
     p.clusterzahl = w[10];
     p.clustertabelle.clear();
-    for (size_t i = m + 12; i < z.z.size() && !EnthaeltMarke(z(i)); ++i) {
+    // The places follow the 11 lines up to the next marker, a place without a name among them; a
+    // section that ends within its 11 lines has none.
+    size_t i = m + 1;
+    while (i < m + 12 && i < z.z.size() && !EnthaeltMarke(z(i))) ++i;
+    if (i < m + 12) return;
+    for (; i < z.z.size() && !EnthaeltMarke(z(i)); ++i) {
         auto f = SurveyFelder(z(i));
-        // The writer ends the table at the first place without a name; so does the reader.
-        if (f.empty() || f[0].empty()) break;
         if (p.clustertabelle.size() == MaxClusterZeilen) {
             b.meldungen.push_back("The cluster table of the survey file has more than " +
                                   std::to_string(MaxClusterZeilen) + " places; the rest was not read.");
@@ -110,6 +118,9 @@ void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, Lesebericht& b) {
         for (size_t s = 0; s < 3 && s < f.size(); ++s) zeile[s] = f[s];
         p.clustertabelle.push_back(std::move(zeile));
     }
+    // Empty lines after the last place are the grid's empty rows.
+    auto& t = p.clustertabelle;
+    while (!t.empty() && Leer(t.back())) t.pop_back();
 }
 
 void LiesTraining(const Zeilen& z, size_t m, Trainingsdaten& t) {
@@ -122,24 +133,31 @@ void LiesTraining(const Zeilen& z, size_t m, Trainingsdaten& t) {
 
 void LiesMortalitaet(const Zeilen& z, size_t m, Mortalitaetsdaten& d, Lesebericht& b) {
     const bool neu = z(m).find("new") != std::string::npos;
-    d.haushalte.clear();
+    // Every line up to the next marker is a household; those after the last one that gives a
+    // cell something are the grid's empty rows.
+    auto& h = d.haushalte;
+    h.clear();
+    size_t belegt = 0;
     for (size_t i = m + 1; i < z.z.size() && !EnthaeltMarke(z(i)); ++i) {
-        if (d.haushalte.size() == MaxHaushalte) {
-            b.meldungen.push_back("The mortality data of the survey file have more than " +
-                                  std::to_string(MaxHaushalte) + " households; the rest was not read.");
-            break;
-        }
         auto f = SurveyFelder(z(i));
-        std::array<std::string, 11> h;
+        std::array<std::string, 11> haushalt;
         // The old layout has no running number: it gets 1, 2, ... in the first column.
         const size_t start = neu ? 0 : 1;
-        if (!neu) h[0] = std::to_string(d.haushalte.size() + 1);
-        for (size_t s = 0; start + s < 11 && s < f.size(); ++s) h[start + s] = f[s];
-        d.haushalte.push_back(std::move(h));
+        bool leer = true;
+        for (size_t s = 0; start + s < 11 && s < f.size(); ++s) {
+            haushalt[start + s] = f[s];
+            leer = leer && f[s].empty();
+        }
+        if (!neu) haushalt[0] = std::to_string(h.size() + 1);
+        h.push_back(std::move(haushalt));
+        if (!leer) belegt = h.size();
     }
-    // The writer ends the households at the last one with a number or a cluster; so does the reader.
-    auto& h = d.haushalte;
-    while (!h.empty() && h.back()[0].empty() && h.back()[1].empty()) h.pop_back();
+    h.resize(belegt);
+    if (h.size() > MaxHaushalte) {
+        b.meldungen.push_back("The mortality data of the survey file have more than " + std::to_string(MaxHaushalte) +
+                              " households; the rest was not read.");
+        h.resize(MaxHaushalte);
+    }
 }
 
 }  // namespace
@@ -303,20 +321,21 @@ std::string SchreibeSurvey(Survey& s) {
     for (const auto* w : {&p.sc_a, &p.sc_b, &p.sc_c, &p.sc_d}) zeile(*w);
     zeile(Zellentext(p.sm_a) + '\t' + Zellentext(p.sm_p));
     for (const auto* w : {&p.sm_b, &p.sm_c, &p.sm_d, &p.clusterzahl}) zeile(*w);
-    for (const auto& c : p.clustertabelle) {
-        if (c[0].empty()) break;
-        tabzeile(c.begin(), c.end());
-    }
+    // Every place up to the last row that holds something, a row without a name among them.
+    size_t orte = p.clustertabelle.size();
+    while (orte > 0 && Leer(p.clustertabelle[orte - 1])) --orte;
+    for (size_t k = 0; k < orte; ++k) tabzeile(p.clustertabelle[k].begin(), p.clustertabelle[k].end());
 
     out += marke + "Training:" + CRLF;
     for (const auto& r : s.training.zellen) tabzeile(r.begin(), r.end());
 
     out += marke + "Mortality_new:" + CRLF;
     const auto& h = s.mortalitaet.haushalte;
+    // Every household up to the last one that holds something; an empty grid still gives one line.
     size_t bis = h.size();
-    while (bis > 1 && h[bis - 1][0].empty() && h[bis - 1][1].empty()) --bis;
+    while (bis > 0 && Leer(h[bis - 1])) --bis;
     static const std::array<std::string, 11> leer{};
-    if (h.empty()) tabzeile(leer.begin(), leer.end());
+    if (bis == 0) tabzeile(leer.begin(), leer.end());
     for (size_t k = 0; k < bis; ++k) tabzeile(h[k].begin(), h[k].end());
 
     const Ergebnisdaten& e = s.ergebnisse;
@@ -327,7 +346,16 @@ std::string SchreibeSurvey(Survey& s) {
     for (const auto& o : OptionenZeilen(s.optionen)) zeile(o);
 
     out += marke + "Variables" + CRLF;
-    for (int k = 1; k < vsg::Zeilen && !s.variablen.Name(k).empty(); ++k) {
+    // Every row up to the last one that holds something: a row without a name does not end the
+    // table for the rows after it.
+    int variablen = vsg::Zeilen - 1;
+    while (variablen > 0 && [&] {
+        for (int c = 0; c < vsg::Spalten; ++c)
+            if (!s.variablen.Zelle(c, variablen).empty()) return false;
+        return true;
+    }())
+        --variablen;
+    for (int k = 1; k <= variablen; ++k) {
         for (int c = 0; c < 11; ++c) out += Zellentext(s.variablen.Zelle(c, k)) + '\t';
         out += CRLF;
     }

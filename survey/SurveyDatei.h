@@ -39,9 +39,11 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s);
 
 // The file's content. Repeated names (in any case) get a leading "_" (in the table too, so the
 // survey shows what was written); a row is written when one of columns 2-6 or 8-12 holds
-// something and it is not the auto-fill's alone; TAB, CR, LF and the marker byte 0xA5 inside a
-// value become blanks; in numeric columns only the cells that read as numbers get the system's
-// decimal mark.
+// something and it is not the auto-fill's alone; the cluster table, the households and the
+// variable table are written up to their last row that holds something, rows without a name or a
+// number among them, so the reader gets back every row the window shows; TAB, CR, LF and the
+// marker byte 0xA5 inside a value become blanks; in numeric columns only the cells that read as
+// numbers get the system's decimal mark.
 std::string SchreibeSurvey(Survey& s);
 
 // The fields of a TAB line: a TAB ends each field, so a last TAB gives no extra empty field.

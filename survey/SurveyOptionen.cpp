@@ -24,6 +24,14 @@ bool IstOedem(const std::string& edema, Oedemcodierung c) {
     return z == 'y' || (c == Oedemcodierung::Grade && z >= '1' && z <= '3');
 }
 
+bool OedemDefiniert(const std::string& edema, Oedemcodierung c) {
+    const size_t a = edema.find_first_not_of(' ');
+    if (a == std::string::npos) return true;
+    if (edema.find_last_not_of(' ') != a) return false;
+    const char z = edema[a];
+    return z == 'y' || z == 'n' || z == 'Y' || z == 'N' || (c == Oedemcodierung::Grade && z >= '0' && z <= '3');
+}
+
 std::optional<float> GueltigeZGrenze(const std::string& text) {
     const float z = StrToZahl(text);
     if (z == Ungueltig || !(z > -ZGrenzeBetrag && z < ZGrenzeBetrag)) return std::nullopt;

@@ -40,6 +40,9 @@ inline Oedemcodierung Codierung(const SurveyOptionen& o) {
 // Whether an EDEMA cell means oedema: "y" under either coding, and under the graded coding also
 // the grades "1" to "3" (grade "0" is none). Blanks around the text do not count.
 bool IstOedem(const std::string& edema, Oedemcodierung c);
+// Whether the coding defines an EDEMA cell: empty, "y" or "n" (either case) under either coding,
+// and under the graded coding also "0" to "3". Blanks around the text do not count.
+bool OedemDefiniert(const std::string& edema, Oedemcodierung c);
 
 // Limits of the rules below.
 inline constexpr float ZGrenzeBetrag = 10.0f;   // z bounds lie strictly between -10 and 10

@@ -26,12 +26,14 @@ inline constexpr int MaxSurveySpalten = 255;
 // Standard names, index = column (index 0 is empty).
 extern const std::array<const char*, 16> StandardNamen;
 
-// Cells a user typed into since their last correction (weight, height, oedema): the correction
-// runs once after an edit, never again on a later pass through the cell.
+// Cells a user typed into since their last correction (weight, height, oedema, a date typed as
+// digits): the correction runs once after an edit, never again on a later pass through the cell.
 namespace korrektur {
 inline constexpr uint8_t Gewicht = 1;  // clothes weight and the /10 aid of WEIGHT
 inline constexpr uint8_t Groesse = 2;  // the /10 aid of HEIGHT
 inline constexpr uint8_t Oedem = 4;    // the oedema factor (after WEIGHT or EDEMA was typed)
+inline constexpr uint8_t Erhebungsdatum = 8;  // the completion of SURVDATE when its cell is left
+inline constexpr uint8_t Geburtsdatum = 16;   // the completion of BIRTHDAT when its cell is left
 }  // namespace korrektur
 
 class SurveyTabelle {

@@ -134,6 +134,22 @@ void VariablenansichtZeigen(const SurveyTabelle& t, Variablentabelle& v) {
     for (int k = 1; k <= n; ++k) v.Setze(vsg::Name, k, t.Name(k));
 }
 
+std::vector<int> LeereNamenZurueck(const SurveyTabelle& t, Variablentabelle& v) {
+    // The rows of the grid's columns: those are the variables the view shows.
+    int letzte = 0;
+    for (int k = 1; k < vsg::Zeilen && k < t.Spalten(); ++k)
+        if (!v.Name(k).empty()) letzte = k;
+    std::vector<int> zurueck;
+    for (int k = 1; k < letzte; ++k) {
+        if (!v.Name(k).empty()) continue;
+        std::string name = k <= spalte::LetzteStandard ? StandardNamen[static_cast<size_t>(k)] : t.Name(k);
+        if (name.empty()) name = "VAR" + std::to_string(k);
+        v.Setze(vsg::Name, k, name);
+        zurueck.push_back(k);
+    }
+    return zurueck;
+}
+
 bool VariablenansichtVerlassen(SurveyTabelle& t, Variablentabelle& v) {
     bool geaendert = false;
     for (int c = spalte::ErsteZusatz; c < t.Spalten() && c < vsg::Zeilen; ++c) {

@@ -86,6 +86,12 @@ VariablenErgebnis VariableLoeschen(SurveyTabelle& t, Variablentabelle& v, int c)
 
 // Showing the Variable View: the names of columns 1 up to the first empty name go into vsg.
 void VariablenansichtZeigen(const SurveyTabelle& t, Variablentabelle& v);
+// Leaving it, first: a variable followed by named ones keeps a name, so that the file never parts
+// the later variables from their rows (a variable is removed with Delete). Every row before the
+// last named one whose name was emptied gets back its column's name (the standard name for
+// 1..15, else the name the grid shows, "VAR" + its number when that is empty too). Returns the
+// rows given back.
+std::vector<int> LeereNamenZurueck(const SurveyTabelle& t, Variablentabelle& v);
 // Leaving it: the upper-cased vsg names of rows 16.. become the names of those columns (an empty
 // vsg name empties the column's name; TAB, CR and LF are dropped from names); a named row without
 // a type (a foreign file's column) gets the type its values have (TypNachWerten), any other type

@@ -54,6 +54,12 @@ std::string DatumVervollstaendigt(const std::string& text) {
     return s;
 }
 
+std::string GetipptesDatum(int c, const std::string& text) {
+    if (c == spalte::SURVDATE && !text.empty()) return DatumVervollstaendigt(text);
+    if (c == spalte::BIRTHDAT && text.size() > 4) return DatumVervollstaendigt(text);
+    return text;
+}
+
 anthro_typ BerechneZeile(SurveyTabelle& t, int r, char referenz, Oedemcodierung c, int aktuellesJahr) {
     if (aktuellesJahr == 0) aktuellesJahr = AktuellesJahr();
     anthro_typ a;
@@ -64,17 +70,17 @@ anthro_typ BerechneZeile(SurveyTabelle& t, int r, char referenz, Oedemcodierung 
     else if (sex == "2" || sex == "0" || sex == "F") sex = "f";
     std::string& oedem = t.Bezug(spalte::EDEMA, r);
     if (oedem == "N") oedem = "n";
+    else if (oedem == "Y") oedem = "y";
     // The engine knows oedema as 'y' only; a grade is oedema by the survey's coding.
     a.oedem = IstOedem(oedem, c) ? 'y' : oedem.empty() ? ' ' : 'n';
 
-    // The dates: a text that is no date ends this block; weight, height and sex still count.
+    // The dates: a text that is no date ends this block; weight, height and sex still count. The
+    // dates are read as they stand: only typing completes them (GetipptesDatum).
     [&] {
-        std::string& sd = t.Bezug(spalte::SURVDATE, r);
-        std::string& gd = t.Bezug(spalte::BIRTHDAT, r);
+        const std::string& sd = t.Zelle(spalte::SURVDATE, r);
+        const std::string& gd = t.Zelle(spalte::BIRTHDAT, r);
         std::string& monate = t.Bezug(spalte::MONTHS, r);
-        if (!sd.empty()) sd = DatumVervollstaendigt(sd);
         if (gd.size() > 4) {
-            gd = DatumVervollstaendigt(gd);
             if (!sd.empty()) {
                 auto d1 = SystemDatum(sd, aktuellesJahr), d2 = SystemDatum(gd, aktuellesJahr);
                 if (!d1 || !d2) return;
@@ -108,7 +114,8 @@ void BerechneAlleZeilen(Survey& s) {
     for (int r = 1; r < s.daten.Zeilen(); ++r) BerechneZeile(s.daten, r, s.referenz, c, jahr);
 }
 
-std::vector<int> UnplausibleZellen(const SurveyTabelle& t, const Variablentabelle& v, int r, int aktuellesJahr) {
+std::vector<int> UnplausibleZellen(const SurveyTabelle& t, const Variablentabelle& v, int r, Oedemcodierung oedem,
+                                   int aktuellesJahr) {
     std::vector<int> falsch;
     for (int k = 1; k < vsg::Zeilen && !v.Name(k).empty(); ++k) {
         const std::string& wert = t.Zelle(k, r);
@@ -130,20 +137,24 @@ std::vector<int> UnplausibleZellen(const SurveyTabelle& t, const Variablentabell
         std::find(falsch.begin(), falsch.end(), spalte::SEX) == falsch.end()) {
         falsch.insert(std::upper_bound(falsch.begin(), falsch.end(), spalte::SEX), spalte::SEX);
     }
+    if (!OedemDefiniert(t.Zelle(spalte::EDEMA, r), oedem) &&
+        std::find(falsch.begin(), falsch.end(), spalte::EDEMA) == falsch.end())
+        falsch.insert(std::upper_bound(falsch.begin(), falsch.end(), spalte::EDEMA), spalte::EDEMA);
     return falsch;
 }
 
 void Plausibilitaet::PruefeAlle(const Survey& s) {
     const int jahr = AktuellesJahr();
+    const Oedemcodierung c = Codierung(s.optionen);
     zeilen_.assign(static_cast<size_t>(s.daten.Zeilen()), {});
     for (int r = 1; r < s.daten.Zeilen(); ++r)
-        zeilen_[static_cast<size_t>(r)] = UnplausibleZellen(s.daten, s.variablen, r, jahr);
+        zeilen_[static_cast<size_t>(r)] = UnplausibleZellen(s.daten, s.variablen, r, c, jahr);
 }
 
 void Plausibilitaet::PruefeZeile(const Survey& s, int r) {
     if (r < 1 || r >= s.daten.Zeilen()) return;
     if (zeilen_.size() < static_cast<size_t>(s.daten.Zeilen())) zeilen_.resize(static_cast<size_t>(s.daten.Zeilen()));
-    zeilen_[static_cast<size_t>(r)] = UnplausibleZellen(s.daten, s.variablen, r);
+    zeilen_[static_cast<size_t>(r)] = UnplausibleZellen(s.daten, s.variablen, r, Codierung(s.optionen));
 }
 
 bool Plausibilitaet::Unplausibel(int c, int r) const {

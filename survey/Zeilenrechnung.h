@@ -25,10 +25,15 @@ std::optional<Kalenderdatum> SystemDatum(const std::string& text, int aktuellesJ
 // separator gets it before its 3rd and its 6th character ("10199" -> "01.01.99"). Only a text of
 // digits, separators and blanks is completed, and a completed text completes to itself.
 std::string DatumVervollstaendigt(const std::string& text);
+// What a text typed into column c becomes when its cell is left: SURVDATE completed, BIRTHDAT
+// completed when longer than 4 characters; any other column as typed. Only typing completes a
+// date: a file, an import or a paste keeps its date texts as they are.
+std::string GetipptesDatum(int c, const std::string& text);
 
-// Computes row r (SEX and EDEMA normalised, dates completed, MONTHS from the dates, then the
-// indices by `referenz`; WAZ, HAZ, WHZ written, empty when |z| >= 20). A child with oedema by the
-// coding gets no weight-for-age and no weight-for-height. Returns the engine's record.
+// Computes row r (SEX "1"/"M" -> "m", "2"/"0"/"F" -> "f", EDEMA "N" -> "n", "Y" -> "y", MONTHS
+// from the dates, then the indices by `referenz`; WAZ, HAZ, WHZ written, empty when |z| >= 20).
+// The date texts are read as they stand, never changed. A child with oedema by the coding gets no
+// weight-for-age and no weight-for-height. Returns the engine's record.
 // aktuellesJahr decides two-digit years (0: this year).
 anthro_typ BerechneZeile(SurveyTabelle& t, int r, char referenz, Oedemcodierung c, int aktuellesJahr = 0);
 // Every row from 1 to the last, with the survey's reference and oedema coding.
@@ -36,8 +41,9 @@ void BerechneAlleZeilen(Survey& s);
 
 // Range check of row r against the variable table: the columns of the cells that are not
 // plausible (ascending). SEX is not plausible when WEIGHT or HEIGHT is given and SEX is neither
-// "f" nor "m".
-std::vector<int> UnplausibleZellen(const SurveyTabelle& t, const Variablentabelle& v, int r, int aktuellesJahr = 0);
+// "f" nor "m"; EDEMA is not plausible when it holds a code the oedema coding does not define.
+std::vector<int> UnplausibleZellen(const SurveyTabelle& t, const Variablentabelle& v, int r, Oedemcodierung oedem,
+                                   int aktuellesJahr = 0);
 
 // Plausibility of every row, kept for the grid's colours.
 class Plausibilitaet {

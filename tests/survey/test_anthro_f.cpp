@@ -11,6 +11,9 @@
 #include "survey/Anthro_f.h"
 #include "survey/Filter.h"
 #include "survey/Filterfenster.h"
+#include "survey/MortalitaetSeite.h"
+#include "survey/PlanungSeite.h"
+#include "survey/StandardisierungSeite.h"
 #include "survey/StatistikSeite.h"
 #include "survey/SurveyDatei.h"
 #include "tests/Testordner.h"
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -579,6 +583,119 @@ TEST_F(SurveyFenster, SavingWithTheOptionsPageOpenChecksItsEditsFirst) {
     EXPECT_TRUE(bericht.meldungen.empty()) << bericht.meldungen.front();
     EXPECT_EQ(wieder->optionen.zMin, "-2");
     EXPECT_EQ(wieder->optionen.zMax, "2.5");
+}
+
+// The example edited as a new user edits it; after Save and Open it shows what it showed before:
+// a place whose name was cleared and the places after it, a household typed after empty ones, a
+// variable defined after one whose name the Variable View refused to empty, a changed option.
+TEST_F(SurveyFenster, TheEditedExampleReadsBackAfterSaveAndOpenAsItWasShown) {
+    OeffneBeispiel();
+    const std::string pfad = f->Daten().datei;
+    f->PageControl1->setCurrentWidget(f->Planning);
+    StringGrid* orte = static_cast<PlanungSeite*>(f->Planning)->ClusterTable;
+    orte->SetCurrent(0, 2);
+    orte->SimuliereTaste(Qt::Key_Delete);
+    orte->SetCurrent(0, 5);
+    orte->SimuliereEingabe("Bolo");
+    orte->EndEdit();
+    EXPECT_EQ(f->Daten().planung.clustertabelle[1][0], "");
+    EXPECT_EQ(f->Daten().planung.clustertabelle[4][0], "Bolo");
+
+    f->PageControl1->setCurrentWidget(f->Mortality);
+    StringGrid* mor = static_cast<MortalitaetEingabe*>(f->Mortality)->Mor;
+    mor->SetCurrent(3, 14);  // household 13, after three empty ones
+    mor->SimuliereEingabe("5");
+    mor->EndEdit();
+    ASSERT_EQ(f->Daten().mortalitaet.haushalte.size(), 13u);
+
+    f->PageControl1->setCurrentWidget(f->General);
+    f->PG->SetCurrent(20, 1);
+    dialoge->ErwarteEingabe(std::string("visit"));
+    f->AddVariableClick();
+    ASSERT_EQ(f->PG->Cell(18, 0), "VISIT");
+    f->PageControl2->setCurrentIndex(1);
+    f->vsg->SetCurrent(1, 18);
+    f->vsg->SimuliereEingabe("date");
+    f->vsg->EndEdit();
+    f->vsg->SetCurrent(2, 18);
+    f->vsg->SimuliereEingabe("Date of the visit");
+    f->vsg->EndEdit();
+    f->vsg->OnSetEditText(0, 17, "");  // HB's name emptied
+    dialoge->ErwarteMeldung(Knopf::Ok, "Column 17 (HB)");
+    f->PageControl2->setCurrentIndex(0);
+    EXPECT_EQ(f->Daten().variablen.Name(17), "HB");
+    EXPECT_EQ(f->PG->Cell(17, 0), "HB");
+    EXPECT_EQ(f->Daten().variablen.Typ(18), vsg::Datum);
+
+    f->PageControl1->setCurrentWidget(f->Options);
+    f->AltersEdit[2]->setText("20");
+    f->PageControl1->setCurrentWidget(f->General);
+
+    const Survey gezeigt = f->Daten();
+    ASSERT_TRUE(f->SaveClick());
+    dialoge->ErwarteOeffnen(pfad);
+    f->OpenSurvey1Click();
+    const Survey& gelesen = f->Daten();
+    EXPECT_EQ(gelesen.planung, gezeigt.planung);
+    EXPECT_EQ(gelesen.mortalitaet, gezeigt.mortalitaet);
+    EXPECT_EQ(gelesen.optionen.altersgruppen[2], "20");
+    for (int c = 1; c <= 18; ++c) {
+        EXPECT_EQ(f->PG->Cell(c, 0), gezeigt.daten.Name(c)) << c;
+        for (int k = 0; k < vsg::Spalten; ++k) EXPECT_EQ(gelesen.variablen.Zelle(k, c), gezeigt.variablen.Zelle(k, c)) << c;
+    }
+    EXPECT_FALSE(f->Geaendert());
+}
+
+// What the survey file stores is changed by the options page as by the planning and training
+// pages: the survey is modified, so Save is offered and closing asks. Settings the file does not
+// store, and a filter removed without a change, leave the mark alone.
+TEST_F(SurveyFenster, AnEditOfWhatTheFileStoresMarksTheSurvey) {
+    OeffneBeispiel();
+    f->PageControl1->setCurrentWidget(f->Options);
+    f->p_d->setChecked(true);  // the editors: a setting of this computer only
+    EXPECT_FALSE(f->Geaendert());
+    f->AltersEdit[2]->setText("20");
+    EXPECT_TRUE(f->Geaendert());
+    EXPECT_TRUE(f->SpeedButton2->isEnabled());
+    dialoge->ErwarteMeldung(Knopf::Nein, "changed");
+    f->NewSurvey1Click();
+
+    auto nachEdit = [&](const char* was, const std::function<void()>& edit) {
+        OeffneBeispiel();
+        ASSERT_FALSE(f->Geaendert()) << was;
+        edit();
+        EXPECT_TRUE(f->Geaendert()) << was;
+        f->Daten().geaendert = false;
+    };
+    nachEdit("clothes weight", [&] { f->Edit26->setText("150"); });
+    nachEdit("coding", [&] { f->RadioButton16->setChecked(true); });
+    nachEdit("planning", [&] { static_cast<PlanungSeite*>(f->Planning)->sc_a->setText("12000"); });
+    nachEdit("training", [&] {
+        StringGrid* g = static_cast<StandardisierungSeite*>(f->Training)->StringGrid6;
+        g->SetCurrent(1, 2);
+        g->SimuliereEingabe("12.5");
+        g->EndEdit();
+    });
+
+    OeffneBeispiel();
+    f->FilterClick();
+    TFilter_Form* d = Einzelfenster<TFilter_Form>::Instanz();
+    ASSERT_NE(d, nullptr);
+    d->ComboBox1->setCurrentIndex(d->ComboBox1->findText("CLUSTER"));
+    d->g1->setText("2");
+    d->BitBtn1->click();
+    ASSERT_EQ(f->P_(spalte::ID, 1), "11");
+    f->PG->SetCurrent(spalte::MUAC, 1);
+    Tippe("9.9");
+    ASSERT_TRUE(f->Geaendert());
+    f->FilterClick();
+    d = Einzelfenster<TFilter_Form>::Instanz();
+    ASSERT_NE(d, nullptr);
+    dialoge->ErwarteMeldung(Knopf::Ja, "discard");
+    d->Button5Click();
+    EXPECT_FALSE(f->Geaendert());
+    EXPECT_FALSE(f->SpeedButton2->isEnabled());
+    EXPECT_EQ(f->P_(spalte::SEX, 30), "f");
 }
 
 TEST_F(SurveyFenster, StartLayoutsOfTheSecondArgument) {

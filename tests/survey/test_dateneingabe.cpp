@@ -203,6 +203,34 @@ TEST_F(Dateneingabe, CorrectionsRunOnceAfterAnEditNeverOnALaterPass) {
     EXPECT_EQ(t.Zelle(spalte::WEIGHT, 1), "12.3");
 }
 
+// A date typed as digits is completed once, when its cell is left: not while it is typed, not
+// again on a later pass, and never a date the survey got from a file or a paste.
+TEST_F(Dateneingabe, TypedDatesAreCompletedOnceWhenTheirCellIsLeft) {
+    Survey s = EinKind(false);
+    SurveyTabelle& t = s.daten;
+    t.Setze(spalte::SURVDATE, 1, "10199");
+    ZelleGetippt(t, spalte::SURVDATE, 1);
+    t.Setze(spalte::BIRTHDAT, 1, "12.03");  // from a file: nobody typed it
+    EXPECT_FALSE(DatenVervollstaendigen(t, 1, spalte::SURVDATE));  // still being typed
+    EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), "10199");
+    EnterOderTab(s, spalte::CLUSTER, 1, {});
+    EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), "01.01.99");
+    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), "12.03");
+    // Once: a text put there later (a file, the date picker) stays.
+    t.Setze(spalte::SURVDATE, 1, "12/03");
+    EXPECT_FALSE(DatenVervollstaendigen(t, 1, -1));
+    EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), "12/03");
+    // BIRTHDAT typed: completed when longer than 4 characters.
+    t.Setze(spalte::BIRTHDAT, 1, "150302");
+    ZelleGetippt(t, spalte::BIRTHDAT, 1);
+    EXPECT_TRUE(DatenVervollstaendigen(t, 1, -1));
+    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), "15.03.02");
+    t.Setze(spalte::BIRTHDAT, 1, "1503");
+    ZelleGetippt(t, spalte::BIRTHDAT, 1);
+    EXPECT_FALSE(DatenVervollstaendigen(t, 1, -1));
+    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), "1503");
+}
+
 TEST_F(Dateneingabe, DeleteTakesExactlyTheSelectedRowsInsertMakesRoom) {
     SurveyTabelle t(20, 10);
     for (int r = 1; r <= 6; ++r) t.Setze(spalte::ID, r, std::to_string(r));

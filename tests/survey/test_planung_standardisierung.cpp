@@ -56,6 +56,30 @@ TEST_F(SurveyStandardisierung, SumsOfSquaresOfTwoEnumerators) {
     EXPECT_TRUE(h.enumeratoren[0].genauigkeit.Fehler());
 }
 
+// Sums that agree at the measurements' precision count neither as + nor as -, though single
+// precision gives 12.6 + 12.8 and 12.7 + 12.7 a difference of about 2e-6.
+TEST_F(SurveyStandardisierung, EqualSumsCountAsNeitherPlusNorMinus) {
+    Trainingsdaten t;
+    Setze(t, 0, {{"12.7", "12.7", "80.3", "80.1"}, {"9.1", "9.3", "70.2", "70.4"}, {"10.2", "10.0", "75.1", "75.1"},
+                 {"8.8", "8.6", "66.6", "66.8"}, {"11.4", "11.6", "90.9", "91.1"}, {"7.3", "7.1", "60.1", "60.3"}});
+    Setze(t, 1, {{"12.6", "12.8", "80.3", "80.3"}, {"9.0", "9.4", "70.2", "70.2"}, {"10.1", "10.1", "75.0", "75.2"},
+                 {"8.7", "8.7", "66.7", "66.7"}, {"11.5", "11.5", "91.0", "91.0"}, {"7.0", "7.4", "60.0", "60.4"}});
+    // Weight: every enumerator sum equals the supervisor's; height: 2 sums differ, 4 agree.
+    const Standardisierungsergebnis w = Standardisierung(t, true), h = Standardisierung(t, false);
+    ASSERT_EQ(w.enumeratoren.size(), 1u);
+    EXPECT_EQ(w.enumeratoren[0].genauigkeit.plus, 0);
+    EXPECT_EQ(w.enumeratoren[0].genauigkeit.minus, 0);
+    EXPECT_LT(w.enumeratoren[0].genauigkeit.summe, 1e-9f);
+    EXPECT_EQ(w.enumeratoren[0].praezision.plus, 0);
+    EXPECT_EQ(w.enumeratoren[0].praezision.minus, 3);
+    EXPECT_EQ(h.enumeratoren[0].genauigkeit.plus, 1);
+    EXPECT_EQ(h.enumeratoren[0].genauigkeit.minus, 1);
+    EXPECT_EQ(h.supervisor.plus, 1);
+    EXPECT_EQ(h.supervisor.minus, 4);
+    const std::string bericht = Trainingwh(t, "Weight");
+    EXPECT_NE(bericht.find("\\tab 0/3\\tab 0/0 \\par "), std::string::npos) << bericht;
+}
+
 TEST_F(SurveyStandardisierung, ReportLinesWithTheirRatings) {
     const std::string w = Trainingwh(ZweiEnumeratoren(), "Weight");
     // Precision OK up to 2 x 0.5, accuracy up to 3 x 0.5 (1.50 is still OK).

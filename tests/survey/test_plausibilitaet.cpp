@@ -51,6 +51,22 @@ TEST_F(SurveyPlausibilitaet, FlagsAroundTheMeanWithTheirHints) {
                        "is probably wrong \\par \\pard ");
 }
 
+// A code EDEMA does not know under the survey's coding is listed with its row: the child would
+// otherwise count as one without oedema unnoticed.
+TEST_F(SurveyPlausibilitaet, EdemaCodesTheCodingDoesNotDefineAreListed) {
+    SurveyTabelle t = Tabelle({Z("0", "0", "0"), Z("0", "0", "0"), Z("0", "0", "0"), Z("0", "0", "0")});
+    t.Setze(spalte::EDEMA, 1, "y");
+    t.Setze(spalte::EDEMA, 2, "9");
+    t.Setze(spalte::EDEMA, 3, "2");
+    Analyseoptionen o;
+    const std::string kopf = "EDEMA codes that the oedema coding does not define: \\b0\\par\\par ";
+    EXPECT_EQ(Zwischen(Bericht(t, o), kopf, "\\pard"), "Line 2:\t EDEMA (9) \\par Line 3:\t EDEMA (2) \\par ");
+    o.oedem = Oedemcodierung::Grade;
+    EXPECT_EQ(Zwischen(Bericht(t, o), kopf, "\\pard"), "Line 2:\t EDEMA (9) \\par ");
+    t.Setze(spalte::EDEMA, 2, "1");
+    EXPECT_EQ(Bericht(t, o).find("EDEMA codes"), std::string::npos);
+}
+
 TEST_F(SurveyPlausibilitaet, HintTable) {
     const struct {
         bool waz, haz, whz;

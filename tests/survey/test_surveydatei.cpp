@@ -89,7 +89,7 @@ TEST_F(SurveyDateiTest, TheDeliveredExampleComesBackByteForByte) {
     int unplausibel = 0;
     for (int r = 1; r <= 30; ++r) {
         cluster.insert(s.daten.Zelle(spalte::CLUSTER, r));
-        unplausibel += !UnplausibleZellen(s.daten, s.variablen, r).empty();
+        unplausibel += !UnplausibleZellen(s.daten, s.variablen, r, Codierung(s.optionen)).empty();
     }
     EXPECT_EQ(cluster, (std::set<std::string>{"1", "2", "3"}));
     EXPECT_GE(unplausibel, 4);
@@ -337,6 +337,61 @@ TEST_F(SurveyDateiTest, TheMarkerByteInAValueDoesNotCutTheFile) {
     EXPECT_EQ(t.planung.clustertabelle[1][0], "Tamale");
     EXPECT_EQ(t.variablen.Zelle(vsg::Text1, 16), " Options");
     EXPECT_EQ(t.optionen, s.optionen);
+}
+
+// Rows the window shows after a row without a name or a number: a place whose name was cleared,
+// a block pasted with a gap, a household typed after empty ones, a variable-table row without a
+// name. The file keeps them all, and reading it back gives the same pages again.
+TEST_F(SurveyDateiTest, RowsAfterAGapAreWrittenAndReadBack) {
+    Survey s = Lies(LiesDateiText(std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as"));
+    s.planung.clustertabelle = {{"Kasa", "1200", "1"}, {"", "800", ""}, {"", "", ""}, {"Bolo", "500", "2,3"}};
+    s.mortalitaet.haushalte.resize(13);
+    s.mortalitaet.haushalte[12][2] = "5";
+    s.variablen.Setze(vsg::Name, 18, "VISIT");
+    s.variablen.Setze(vsg::Typ, 18, vsg::Datum);
+    s.variablen.Setze(vsg::Text1, 18, "Date of the visit");
+    s.variablen.Setze(vsg::Name, 17, "");  // a name cleared while the Variable View is open
+    const std::string datei = SchreibeSurvey(s);
+    Survey t = Lies(datei);
+    EXPECT_EQ(t.planung.clustertabelle, s.planung.clustertabelle);
+    ASSERT_EQ(t.mortalitaet.haushalte.size(), 13u);
+    EXPECT_EQ(t.mortalitaet.haushalte, s.mortalitaet.haushalte);
+    for (int c = 0; c < vsg::Spalten; ++c)
+        for (int k : {17, 18}) EXPECT_EQ(t.variablen.Zelle(c, k), s.variablen.Zelle(c, k)) << c << " " << k;
+    EXPECT_EQ(SchreibeSurvey(t), datei);
+
+    // As another program writes it: a place with only a population, households up to the marker
+    // with empty lines at the end, variables up to the first empty line.
+    const std::string fremd = Datei({"SEX	WEIGHT	", "m	12.2	", A + "Planning:", "North", "Cluster", "1", "2", "3",
+                                     "4", "5	6", "7", "8", "9", "10", "Kasa	1200	", "	950	", "Lake	300	1	",
+                                     A + "Mortality_new:", "1	1	", "", "3	2	", "", "", A + "Variables",
+                                     "SURVDATE	date	", "	numeric	", "CLUSTER	numeric			1	30	", "",
+                                     "TEAM	character	"});
+    Survey f = Lies(fremd);
+    ASSERT_EQ(f.planung.clustertabelle.size(), 3u);
+    EXPECT_EQ(f.planung.clustertabelle[1], (std::array<std::string, 3>{"", "950", ""}));
+    EXPECT_EQ(f.planung.clustertabelle[2][0], "Lake");
+    ASSERT_EQ(f.mortalitaet.haushalte.size(), 3u);
+    EXPECT_EQ(f.mortalitaet.haushalte[2][0], "3");
+    EXPECT_EQ(f.variablen.Name(2), "");
+    EXPECT_EQ(f.variablen.Maximum(3), "30");
+    EXPECT_EQ(f.variablen.Typ(4), vsg::Numerisch);  // after the empty line: the default stays
+}
+
+// Dates that are no whole dates (typed so, or imported from a text field) are read, computed and
+// saved as they stand: Open completes nothing.
+TEST_F(SurveyDateiTest, DateTextsThatAreNoWholeDatesComeBackAsTheyStand) {
+    const std::string inhalt = Datei({"dmy", "SURVDATE\tSEX\tBIRTHDAT\tWEIGHT\t", "12.03\tm\t1.06.\t12.2\t",
+                                      "10199\tf\t12.03\t9.0\t", "12.03.2024\tm\t010197\t11.0\t"});
+    Survey s = Lies(inhalt);
+    EXPECT_EQ(Zeile(s, 1, 7), (std::vector<std::string>{"12.03", "", "", "", "", "m", "1.06."}));
+    EXPECT_EQ(s.daten.Zelle(spalte::SURVDATE, 2), "10199");
+    EXPECT_EQ(s.daten.Zelle(spalte::BIRTHDAT, 2), "12.03");
+    EXPECT_EQ(s.daten.Zelle(spalte::BIRTHDAT, 3), "010197");
+    const std::string gespeichert = SchreibeSurvey(s);
+    Survey t = Lies(gespeichert);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Zeile(t, r, 12), Zeile(s, r, 12)) << r;
+    EXPECT_NE(gespeichert.find("\r\n12.03\t\t\t\t\tm\t1.06.\t"), std::string::npos) << gespeichert;
 }
 
 TEST_F(SurveyDateiTest, OpenAndSaveKeepTheOldContentSafe) {

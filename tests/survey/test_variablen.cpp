@@ -151,6 +151,31 @@ TEST_F(Variablen, VariableViewSyncAndTypeAbbreviations) {
     }
 }
 
+// A name emptied in the Variable View comes back when a named variable follows, so no later
+// variable is parted from its row; the last variable's name may be emptied.
+TEST_F(Variablen, AVariableFollowedByOthersKeepsItsName) {
+    SurveyTabelle t;
+    Variablentabelle v;
+    Siebzehn(t, v);
+    t.Setze(18, 0, "VISIT");
+    v.Setze(vsg::Name, 18, "VISIT");
+    v.Setze(vsg::Typ, 18, vsg::Datum);
+    v.Setze(vsg::Name, 17, "");
+    v.Setze(vsg::Name, 5, "");  // a standard name
+    EXPECT_EQ(LeereNamenZurueck(t, v), (std::vector<int>{5, 17}));
+    EXPECT_EQ(v.Name(17), "A17");
+    EXPECT_EQ(v.Name(5), "HH");
+    EXPECT_FALSE(VariablenansichtVerlassen(t, v));
+    EXPECT_EQ(t.Name(17), "A17");
+    EXPECT_EQ(t.Name(18), "VISIT");
+    EXPECT_EQ(v.Typ(18), vsg::Datum);
+
+    v.Setze(vsg::Name, 18, "");
+    EXPECT_TRUE(LeereNamenZurueck(t, v).empty());
+    EXPECT_TRUE(VariablenansichtVerlassen(t, v));
+    EXPECT_EQ(t.Name(18), "");
+}
+
 TEST_F(Variablen, OptionsAreCheckedByOneRuleWhereverTheyAreRead) {
     SurveyOptionen o = StandardOptionen();
     o.zMin = "-12";

@@ -12,6 +12,7 @@
 #include "survey/Zeilenrechnung.h"
 #include "survey/Zusammenfuehren.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kestrum {
@@ -143,6 +144,38 @@ TEST_F(Werkzeuge, TheFilterBackupBelongsToItsSurvey) {
     EXPECT_FALSE(FilterEntfernbar(s));
     FilterEntfernen(s);
     EXPECT_EQ(Ids(s.daten), (S{"2", "3"}));
+}
+
+// Removing a filter gives back the survey before it: changes to the filtered rows are gone, so
+// the mark is what it was then, unless something the filter keeps no copy of changed meanwhile.
+TEST_F(Werkzeuge, RemovingAFilterGivesBackTheMarkOfTheSurveyBeforeIt) {
+    Filterbedingung b;
+    b.gleich = {"2", "2", "2"};
+    for (bool vorher : {false, true}) {
+        Survey s = Kinder({{{spalte::CLUSTER, "1"}}, {{spalte::CLUSTER, "2"}}});
+        s.geaendert = vorher;
+        FilterAnwenden(s, spalte::CLUSTER, b);
+        s.daten.Setze(spalte::WEIGHT, 1, "9.9");
+        s.geaendert = MarkeNach(SurveyEreignis::Tippen, s.geaendert);
+        FilterEntfernen(s);
+        EXPECT_EQ(s.geaendert, vorher);
+    }
+    const auto anders = std::vector<std::function<void(Survey&)>>{
+        [](Survey& s) { s.planung.clustertabelle.push_back({"Kasa", "1200", ""}); },
+        [](Survey& s) { s.mortalitaet.haushalte.resize(2); },
+        [](Survey& s) { s.training.zellen[0][0] = "12.5"; },
+        [](Survey& s) { s.ergebnisse.m_b = "4"; },
+        [](Survey& s) { s.optionen.altersgruppen[2] = "20"; },
+        [](Survey& s) { s.referenz = 'N'; },
+    };
+    for (const auto& aendern : anders) {
+        Survey s = Kinder({{{spalte::CLUSTER, "1"}}, {{spalte::CLUSTER, "2"}}});
+        FilterAnwenden(s, spalte::CLUSTER, b);
+        aendern(s);
+        s.geaendert = true;
+        FilterEntfernen(s);
+        EXPECT_TRUE(s.geaendert);
+    }
 }
 
 // ---- Sort --------------------------------------------------------------------------------------
@@ -394,7 +427,9 @@ TEST_F(Werkzeuge, PastedBlocksTakeTheSystemsDecimalMark) {
         EXPECT_TRUE(s.geaendert);
     }
 
-    // A text column keeps its text; an unnamed column that gets values gets a name.
+    // A text column keeps its text; an unnamed column that gets values gets a name, and so does
+    // every unnamed column before it, so that no column parts later ones from their Variable View
+    // rows.
     Dezimalzeichen = ',';
     Survey s = Kinder({{{spalte::CLUSTER, "1"}}});
     s.daten.Setze(16, 0, "AREA");
@@ -402,10 +437,26 @@ TEST_F(Werkzeuge, PastedBlocksTakeTheSystemsDecimalMark) {
     s.variablen.Setze(vsg::Typ, 16, vsg::Zeichen);
     FuegeInSurveyEin(s, "1.5\t\t2.5\tx\n", 16, 3);
     EXPECT_EQ(s.daten.Zelle(16, 3), "1.5");
-    EXPECT_EQ(s.daten.Name(17), "");
+    EXPECT_EQ(s.daten.Name(17), "VAR17");
+    EXPECT_EQ(s.variablen.Typ(17), vsg::Numerisch);
     EXPECT_EQ(s.daten.Name(18), "VAR18");
     EXPECT_EQ(s.daten.Zelle(18, 3), "2,5");
     EXPECT_EQ(s.variablen.Typ(19), vsg::Zeichen);
+    // Pasted past the last named column: the columns between get names too, and the file keeps
+    // every column with its Variable View row.
+    FuegeInSurveyEin(s, "north\nsouth\n", 22, 1);
+    for (int c = 20; c <= 22; ++c) EXPECT_EQ(s.daten.Name(c), "VAR" + std::to_string(c));
+    EXPECT_EQ(s.variablen.Typ(20), vsg::Numerisch);
+    EXPECT_EQ(s.variablen.Typ(22), vsg::Zeichen);
+    s.variablen.Setze(vsg::Text1, 22, "Quarter of the village");
+    Survey gelesen;
+    gelesen.Neu("01.01.2024");
+    ASSERT_TRUE(LiesSurvey(SchreibeSurvey(s), gelesen).kopfGefunden);
+    for (int c = 16; c <= 22; ++c) {
+        EXPECT_EQ(gelesen.daten.Name(c), s.daten.Name(c));
+        for (int k = 0; k < vsg::Spalten; ++k) EXPECT_EQ(gelesen.variablen.Zelle(k, c), s.variablen.Zelle(k, c));
+    }
+    EXPECT_EQ(gelesen.daten.Zelle(22, 1), "north");
     // A text in a numeric column keeps every character; only numbers take the decimal mark.
     FuegeInSurveyEin(s, "St. Mary\n1.5\n", spalte::MUAC, 4);
     EXPECT_EQ(Spalte(s.daten, spalte::MUAC, 5)[3], "St. Mary");

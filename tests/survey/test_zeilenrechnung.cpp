@@ -4,6 +4,7 @@
 #include "core/Zustand.h"
 #include "survey/Zeilenrechnung.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kestrum {
@@ -37,8 +38,10 @@ struct Fall {
 // -2.0371). 731 days are 731 / 30.4375000001 = 24.016 months, which the engine gets back as
 // 24.02 x 30.4375000001 = 731.109 days.
 const Fall faelle[] = {
-    {"Dates typed as digits get their separators; MONTHS from 730 days", "10199", "m", "010197", "", "", "", "",
+    {"Completed dates give MONTHS from 730 days", "01.01.99", "m", "01.01.97", "", "", "", "",
      "01.01.99", "m", "01.01.97", " 23.98", "", "", "", 23.98f * 30.4375000001},
+    {"Digits not yet completed by typing are no dates: no age", "10199", "m", "010197", "", "", "", "",
+     "10199", "m", "010197", "", "", "", "", -1},
     {"Two years exactly give 24.02 months and the WHO z-scores", "15.03.2004", "M", "15.03.2002", "", "12.2", "87.1", "",
      "15.03.2004", "m", "15.03.2002", " 24.02", "0.032", "-0.010", "0.011", 24.02f * 30.4375000001},
     {"A typed MONTHS without dates gives the age", "", "m", "", "24.02", "12.2", "87.1", "",
@@ -94,8 +97,8 @@ TEST_F(SurveyZeile, RowComputation) {
     }
 }
 
-// The rows are computed after every key and on every Open: a completion must leave what is no
-// date being typed alone and must not change a text it completed already.
+// The completion of typed digits: it leaves what is no date being typed alone and does not change
+// a text it completed already.
 TEST_F(SurveyZeile, DateCompletionTouchesOnlyDatesBeingTypedAndOnlyOnce) {
     struct {
         const char *ein, *aus;
@@ -109,14 +112,59 @@ TEST_F(SurveyZeile, DateCompletionTouchesOnlyDatesBeingTypedAndOnlyOnce) {
         EXPECT_EQ(DatumVervollstaendigt(f.ein), f.aus) << f.ein;
         EXPECT_EQ(DatumVervollstaendigt(f.aus), f.aus) << f.ein;
     }
-    // In the row: the cells stay as the first computation left them, however often it runs.
-    SurveyTabelle t;
-    t.Setze(spalte::SURVDATE, 1, "652");
-    t.Setze(spalte::BIRTHDAT, 1, "St. Mary");
-    t.Setze(spalte::SEX, 1, "m");
-    for (int i = 0; i < 3; ++i) BerechneZeile(t, 1, 'W', Oedemcodierung::JaNein, 2025);
-    EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), "065.2.");
-    EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), "St. Mary");
+    // Typed into BIRTHDAT, 4 characters or fewer stay as typed; another column is never completed.
+    EXPECT_EQ(GetipptesDatum(spalte::BIRTHDAT, "1234"), "1234");
+    EXPECT_EQ(GetipptesDatum(spalte::BIRTHDAT, "10199"), "01.01.99");
+    EXPECT_EQ(GetipptesDatum(spalte::SURVDATE, "1234"), "12.34.");
+    EXPECT_EQ(GetipptesDatum(spalte::MONTHS, "10199"), "10199");
+}
+
+// The row computation runs on every row at Open, after a paste, an import, a new reference: it
+// reads the date texts and never changes them, whole dates or not.
+TEST_F(SurveyZeile, TheRowComputationNeverChangesADateText) {
+    for (const char* trenner : {".", "/"}) {
+        SystemDatumstrenner = trenner;
+        for (const char* datum : {"12/03", "12.03", "1/06/", "10199", "652", "1.1.9", "St. Mary", "12.03.2024"}) {
+            SurveyTabelle t;
+            t.Setze(spalte::SURVDATE, 1, datum);
+            t.Setze(spalte::BIRTHDAT, 1, datum);
+            t.Setze(spalte::SEX, 1, "m");
+            for (int i = 0; i < 2; ++i) BerechneZeile(t, 1, 'W', Oedemcodierung::JaNein, 2025);
+            EXPECT_EQ(t.Zelle(spalte::SURVDATE, 1), datum) << trenner;
+            EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 1), datum) << trenner;
+        }
+    }
+}
+
+// "Y" is oedema as "y" is, and is stored so; a code the coding does not define is shaded and
+// counts as no oedema.
+TEST_F(SurveyZeile, EdemaCodesAreNormalisedAndUndefinedOnesShaded) {
+    const struct {
+        const char* ein;
+        Oedemcodierung codierung;
+        const char* aus;
+        bool oedem, unplausibel;
+    } faelle[] = {
+        {"Y", Oedemcodierung::JaNein, "y", true, false},  {"N", Oedemcodierung::JaNein, "n", false, false},
+        {"y", Oedemcodierung::JaNein, "y", true, false},  {"", Oedemcodierung::JaNein, "", false, false},
+        {"9", Oedemcodierung::JaNein, "9", false, true},  {"3", Oedemcodierung::JaNein, "3", false, true},
+        {"yes", Oedemcodierung::JaNein, "yes", false, true}, {"x", Oedemcodierung::Grade, "x", false, true},
+        {"3", Oedemcodierung::Grade, "3", true, false},   {"0", Oedemcodierung::Grade, "0", false, false},
+        {"Y", Oedemcodierung::Grade, "y", true, false},   {"4", Oedemcodierung::Grade, "4", false, true},
+    };
+    Variablentabelle v;
+    for (const auto& f : faelle) {
+        SurveyTabelle t;
+        t.StandardnamenSetzen();
+        for (auto [c, w] : {std::pair{spalte::SEX, "m"}, {spalte::MONTHS, "24.02"}, {spalte::WEIGHT, "12.2"},
+                            {spalte::HEIGHT, "87.1"}, {spalte::EDEMA, f.ein}})
+            t.Setze(c, 1, w);
+        const anthro_typ a = BerechneZeile(t, 1, 'W', f.codierung, 2025);
+        EXPECT_EQ(t.Zelle(spalte::EDEMA, 1), f.aus) << f.ein;
+        EXPECT_EQ(a.oedem == 'y', f.oedem) << f.ein;
+        const std::vector<int> falsch = UnplausibleZellen(t, v, 1, f.codierung, 2025);
+        EXPECT_EQ(std::count(falsch.begin(), falsch.end(), spalte::EDEMA), f.unplausibel ? 1 : 0) << f.ein;
+    }
 }
 
 TEST_F(SurveyZeile, DatesFollowTheSystemOrderSeparatorAndDecimalMark) {
@@ -124,8 +172,8 @@ TEST_F(SurveyZeile, DatesFollowTheSystemOrderSeparatorAndDecimalMark) {
     SystemDatumstrenner = "/";
     Dezimalzeichen = ',';
     SurveyTabelle t;
-    t.Setze(spalte::SURVDATE, 1, "31504");   // 5 characters: 03/15/04
-    t.Setze(spalte::BIRTHDAT, 1, "031502");
+    t.Setze(spalte::SURVDATE, 1, GetipptesDatum(spalte::SURVDATE, "31504"));   // 5 characters: 03/15/04
+    t.Setze(spalte::BIRTHDAT, 1, GetipptesDatum(spalte::BIRTHDAT, "031502"));
     t.Setze(spalte::SEX, 1, "m");
     t.Setze(spalte::WEIGHT, 1, "12,2");
     BerechneZeile(t, 1, 'W', Oedemcodierung::JaNein, 2025);
@@ -169,11 +217,11 @@ TEST_F(SurveyZeile, RangeCheckAgainstTheVariableTable) {
               {spalte::MONTHS, "59.99"}, {17, "12.01.04"}});
     zeile(3, {{spalte::HEIGHT, "80"}});  // no sex with a height
     zeile(4, {{spalte::SEX, "x"}});      // an odd sex alone is no fault
-    EXPECT_EQ(UnplausibleZellen(t, v, 1, 2025),
+    EXPECT_EQ(UnplausibleZellen(t, v, 1, Oedemcodierung::JaNein, 2025),
               (std::vector<int>{spalte::SURVDATE, spalte::SEX, spalte::WEIGHT, spalte::WHZ, 17}));
-    EXPECT_EQ(UnplausibleZellen(t, v, 2, 2025), (std::vector<int>{spalte::CLUSTER}));
-    EXPECT_EQ(UnplausibleZellen(t, v, 3, 2025), (std::vector<int>{spalte::SEX}));
-    EXPECT_TRUE(UnplausibleZellen(t, v, 4, 2025).empty());
+    EXPECT_EQ(UnplausibleZellen(t, v, 2, Oedemcodierung::JaNein, 2025), (std::vector<int>{spalte::CLUSTER}));
+    EXPECT_EQ(UnplausibleZellen(t, v, 3, Oedemcodierung::JaNein, 2025), (std::vector<int>{spalte::SEX}));
+    EXPECT_TRUE(UnplausibleZellen(t, v, 4, Oedemcodierung::JaNein, 2025).empty());
 }
 
 TEST_F(SurveyZeile, ResultBoxLabels) {
