@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ struct Fall {
     bool perMenue;       // File > Exit (Alt+F4), or the window's frame
     bool kindBricktAb;   // Cancel in the child window's question, or in the plan's
 };
+
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
 class Programmende : public ::testing::TestWithParam<Fall> {};
 
