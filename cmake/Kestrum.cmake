@@ -35,11 +35,12 @@ function(kestrum_add_subfolders)
   endforeach()
 endfunction()
 
-# A tool that builds a delivered file: kestrum_data_file(OUTPUT bin-relative-name TOOL target
-# ARGS ... DEPENDS sources...). The tool runs at build time and writes into bin/.
+# A tool that builds a delivered file: kestrum_data_file(OUTPUT name TOOL target ARGS ...
+# DEPENDS sources...). The tool runs at build time and writes ${KESTRUM_DELIVERED}/name (which
+# its ARGS name); data/ copies it on into bin/.
 function(kestrum_data_file)
   cmake_parse_arguments(K "" "OUTPUT;TOOL" "ARGS;DEPENDS" ${ARGN})
-  set(out ${KESTRUM_BIN}/${K_OUTPUT})
+  set(out ${KESTRUM_DELIVERED}/${K_OUTPUT})
   add_custom_command(OUTPUT ${out}
     COMMAND $<TARGET_FILE:${K_TOOL}> ${K_ARGS}
     DEPENDS ${K_TOOL} ${K_DEPENDS}

@@ -580,6 +580,11 @@ void TMain::FrageSpeichernRegelB() {
 }
 
 bool TMain::FormClose() {
+    // The plan window is the program: the other windows close first, each asking about its own
+    // unsaved work, and one that stays open keeps the program. Before the settings are written,
+    // as a window may store its state there when it closes; before the plan's question, as a
+    // window may hand the plan a change when it closes.
+    if (!SchliesseAndereFenster(this)) return false;
     for (int c = 0; c <= plan_.AnzahlNaehrstoffe() + 4 && c <= 229; ++c)
         Einstellungen.spaltenBreite[c] = static_cast<uint16_t>(std::max(0, StringGrid1->ColWidth(c)));
     // A settings file that cannot be written is reported; it never keeps the window open.
@@ -600,13 +605,18 @@ bool TMain::FormClose() {
 void TMain::closeEvent(QCloseEvent* e) {
     bool zu = false;
     Bewacht([&] { zu = FormClose(); });
-    if (zu)
-        e->accept();
-    else
+    if (!zu) {
         e->ignore();
+        return;
+    }
+    e->accept();
+    // Every other window is closed by now; the message loop ends with this one, whatever the
+    // toolkit thinks of windows it still counts as open.
+    QCoreApplication::exit(0);
 }
 
 void TMain::Beenden2Click() {
+    if (!SchliesseAndereFenster(this)) return;
     Bewacht([] { SpeichereEinstellungen(); });
     if (Geaendert()) {
         Knopf k = FrageJaNeinAbbrechen(Text(59));

@@ -2,6 +2,8 @@
 #include "platform/Dialoge.h"
 #include "platform/Fehler.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -41,6 +43,24 @@ bool Bewacht(const std::function<void()>& code) {
         Melde("Out of memory.");
     } catch (const std::exception& e) {
         Melde(std::string("Internal error: ") + e.what());
+    }
+    return false;
+}
+
+bool SchliesseAndereFenster(const QWidget* bleibt) {
+    // A window may open or close another while it closes: look again until none is left, and
+    // give up on one that keeps coming back.
+    for (int runde = 0; runde < 8; ++runde) {
+        QList<QPointer<QWidget>> offen;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const Qt::WindowType art = w->windowType();
+            if (w == bleibt || !w->isVisible() || art == Qt::Popup || art == Qt::ToolTip || art == Qt::Desktop)
+                continue;
+            offen.append(w);
+        }
+        if (offen.isEmpty()) return true;
+        for (const QPointer<QWidget>& w : offen)
+            if (w && w->isVisible() && !w->close()) return false;
     }
     return false;
 }

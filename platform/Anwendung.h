@@ -17,4 +17,9 @@ public:
 // Returns false when the code ended with a failure that was reported.
 bool Bewacht(const std::function<void()>& code);
 
+// Closes every shown window of the program but `bleibt`, each through its own closing, so a
+// window with unsaved work asks its question. False as soon as one stays open (Cancel, a failed
+// save); the windows not reached by then stay as they are.
+bool SchliesseAndereFenster(const QWidget* bleibt);
+
 }  // namespace kestrum

@@ -146,12 +146,10 @@ TEST_P(JederBefehl, OpensAndClosesOnTheDeliveredData) {
     const Lauf lauf = GetParam();
     ResetGlobalState();
     Testordner ordner;
-    // The delivered folder without the program itself.
+    // The delivered folder as the build lays it down, whatever the program's own folder holds.
     namespace fs = std::filesystem;
-    for (const auto& e : fs::directory_iterator(KESTRUM_BIN_DIR)) {
-        if (e.path().filename() == "kestrum") continue;
+    for (const auto& e : fs::directory_iterator(KESTRUM_BIN_DIR))
         fs::copy(e.path(), fs::path(ordner.Pfad()) / e.path().filename(), fs::copy_options::recursive);
-    }
     // The same machine whatever is installed: the agreeing user's has an office suite (a
     // stand-in the program's own search finds; nothing is started, every start is recorded), the
     // declining user's has none, so its reports go to the built-in window.

@@ -1,0 +1,168 @@
+// Closing the plan window ends the program, however the user closes it: the other windows close
+// first, each asking about its own unsaved work; a Cancel in any of them keeps the program
+// running, and once every question is answered the message loop ends with no window left.
+#include "anthro/Anth_cf.h"
+#include "core/Befehle.h"
+#include "core/Befehlsnamen.h"
+#include "core/Global.h"
+#include "core/Start.h"
+#include "core/Zustand.h"
+#include "fenster/Fenster.h"
+#include "plan/Main.h"
+#include "platform/Anwendung.h"
+#include "platform/Dialoge.h"
+#include "tests/Testordner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kestrum::test {
+namespace {
+
+// Answers each question by its text; a question nobody expected fails the test.
+class Antworten : public Dialoge {
+public:
+    std::map<std::string, Knopf> knopf;
+    std::vector<std::string> gefragt;
+    Knopf Meldung(const std::string& text, MeldungsArt, Knoepfe, const std::string&) override {
+        gefragt.push_back(text);
+        auto it = knopf.find(text);
+        if (it != knopf.end()) return it->second;
+        ADD_FAILURE() << "unexpected question: " << text;
+        return Knopf::Abbrechen;
+    }
+    std::optional<std::string> Eingabe(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> DateiOeffnen(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> DateiSpeichern(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> OrdnerWaehlen(const std::string&, const std::string&) override { return std::nullopt; }
+    bool Drucken(const std::string&) override { return false; }
+    int Anzahl(const std::string& text) const { return static_cast<int>(std::count(gefragt.begin(), gefragt.end(), text)); }
+};
+
+constexpr int kLaeuftWeiter = 77;
+
+// Closes the plan window inside the message loop, as the user does; the loop's return code:
+// 0 when the program ended, kLaeuftWeiter when it went on.
+int SchliessePlanfenster(TMain* m, bool perMenue) {
+    QObject kontext;
+    QTimer::singleShot(0, &kontext, [&kontext, m, perMenue] {
+        if (perMenue) m->Aktion("Beenden2")->trigger();
+        else m->close();
+        // Runs only when the loop did not end with the closing.
+        QMetaObject::invokeMethod(&kontext, [] { QCoreApplication::exit(kLaeuftWeiter); }, Qt::QueuedConnection);
+    });
+    return QCoreApplication::exec();
+}
+
+std::vector<QWidget*> OffeneFenster() {
+    std::vector<QWidget*> offen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) offen.push_back(w);
+    return offen;
+}
+
+struct Fall {
+    const char* name;
+    bool perMenue;       // File > Exit (Alt+F4), or the window's frame
+    bool kindBricktAb;   // Cancel in the child window's question, or in the plan's
+};
+
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
+
+class Programmende : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(Programmende, CancelKeepsTheProgramOtherwiseItEndsAfterEveryQuestion) {
+    const Fall fall = GetParam();
+    namespace fs = std::filesystem;
+    ResetGlobalState();
+    Testordner ordner;
+    for (const auto& e : fs::directory_iterator(KESTRUM_BIN_DIR))
+        fs::copy(e.path(), fs::path(ordner.Pfad()) / e.path().filename(), fs::copy_options::recursive);
+    const std::string leer = ordner.Datei("programme");
+    fs::create_directory(leer);
+    Suchpfad suchpfad(leer);
+    auto antworten = std::make_unique<Antworten>();
+    Antworten& a = *antworten;
+    SetzeDialoge(std::move(antworten));
+    setenv("KESTRUM_HOME", ordner.Pfad().c_str(), 1);
+    StarteSprachdatei();
+    unsetenv("KESTRUM_HOME");
+    ASSERT_TRUE(Bewacht([&] { Programmstart({}, ordner.Pfad()); }));
+    QPointer<TMain> m = new TMain;
+    ASSERT_TRUE(Bewacht([&] { m->FormCreate(); }));
+    m->show();
+
+    // Four windows besides the plan, one with unsaved work.
+    for (const char* befehl : {befehle::Energiebedarf, befehle::Klienten, befehle::Interview,
+                               befehle::AnthropometrieKinder})
+        ASSERT_TRUE(FuehreBefehlAus(befehl)) << befehl;
+    QApplication::processEvents();
+    QPointer<Tanth_cf> kind = Einzelfenster<Tanth_cf>::Instanz();
+    ASSERT_TRUE(kind);
+    kind->Memo1->setPlainText("Seen at the clinic");
+    ASSERT_TRUE(kind->Geaendert());
+    m->SetzeGeaendert(true);
+    ASSERT_EQ(OffeneFenster().size(), 5u);
+
+    const std::string frageKind = Text(848);
+    const std::string fragePlan = Text(fall.perMenue ? 59 : 108);
+    ASSERT_FALSE(frageKind.empty() || fragePlan.empty());
+    a.knopf = {{frageKind, Knopf::Nein}, {fragePlan, Knopf::Nein}};
+    a.knopf[fall.kindBricktAb ? frageKind : fragePlan] = Knopf::Abbrechen;
+
+    EXPECT_EQ(SchliessePlanfenster(m, fall.perMenue), kLaeuftWeiter) << "Cancel keeps the program";
+    ASSERT_TRUE(m && m->isVisible());
+    EXPECT_EQ(Main, m.data());
+    EXPECT_TRUE(m->Geaendert());
+    EXPECT_EQ(a.Anzahl(frageKind), 1);
+    if (fall.kindBricktAb) {
+        // The plan is asked last, after every other window let go.
+        EXPECT_EQ(a.Anzahl(fragePlan), 0);
+        ASSERT_TRUE(kind && kind->isVisible()) << "the window that said Cancel stays";
+        EXPECT_TRUE(kind->Geaendert());
+    } else {
+        EXPECT_EQ(a.Anzahl(fragePlan), 1);
+        EXPECT_EQ(OffeneFenster(), std::vector<QWidget*>{m.data()});
+    }
+
+    // The second time every window lets go: the program ends, with no window left.
+    a.knopf[frageKind] = a.knopf[fragePlan] = Knopf::Nein;
+    a.gefragt.clear();
+    EXPECT_EQ(SchliessePlanfenster(m, fall.perMenue), 0) << "the program went on";
+    EXPECT_EQ(a.Anzahl(fragePlan), 1);
+    EXPECT_EQ(a.Anzahl(frageKind), fall.kindBricktAb ? 1 : 0);
+    EXPECT_TRUE(OffeneFenster().empty());
+    EXPECT_TRUE(!m || !m->isVisible());
+
+    delete m.data();
+    SetzeDialoge(nullptr);
+    ResetGlobalState();
+}
+
+INSTANTIATE_TEST_SUITE_P(Planfenster, Programmende,
+                         ::testing::Values(Fall{"ExitCancelInAnotherWindow", true, true},
+                                           Fall{"ExitCancelInThePlan", true, false},
+                                           Fall{"FrameCancelInAnotherWindow", false, true},
+                                           Fall{"FrameCancelInThePlan", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kestrum::test
