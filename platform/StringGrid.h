@@ -207,6 +207,7 @@ private:
     friend class StringGridModel;
     friend class StringGridKopf;
     int KopfBreite() const;  // the row headers' width with several fixed columns
+    void ZeigeAbSpalte(int col);  // the view starts at this column's left edge
     void EditorGeoeffnet(QWidget* editor, int col, int row, const GridEditor& art);
     void EditorText(int col, int row, const QString& text);
     bool EditorTaste(QKeyEvent* e);
