@@ -448,6 +448,18 @@ void StringGrid::SetFixedCols(int n) {
     if (links >= 0) ZeigeAbSpalte(links);
     SetCurrent(std::max(col, fixedCols_), std::max(row, fixedRows_));
 }
+// Qt keeps the header's pixel offset when the columns change but the scroll bar value does not
+// (the editor opened with its code column cut): the offset follows the value again.
+void StringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (horizontalScrollMode() != QAbstractItemView::ScrollPerItem) return;
+    QScrollBar* sb = horizontalScrollBar();
+    const int vorher = horizontalHeader()->offset();
+    if (sb->maximum() > 0 && sb->value() >= sb->maximum()) horizontalHeader()->setOffsetToLastSection();
+    else horizontalHeader()->setOffsetToSectionPosition(sb->value());
+    if (horizontalHeader()->offset() != vorher) viewport()->update();
+}
+
 // The columns moved between the row headers and the view: the view's offset would stay at the
 // old pixel position (the scroll bar value did not change), cutting into a column. The view
 // starts again at a column boundary, at the column that stood at its left edge when it is still

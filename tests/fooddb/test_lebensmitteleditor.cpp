@@ -167,6 +167,8 @@ TEST_F(Editorfenster, FixAfterScrollingRightStartsTheViewAtAColumnBoundary) {
     w->resize(900, 500);
     w->show();
     QApplication::processEvents();
+    // Opened on the name column, the code column is not cut either.
+    EXPECT_EQ(G().columnViewportPosition(G().columnAt(0)), 0);
     auto ersteSpalteAmRand = [this](const char* wann) {
         QApplication::processEvents();
         const int links = G().columnAt(0);
@@ -176,7 +178,7 @@ TEST_F(Editorfenster, FixAfterScrollingRightStartsTheViewAtAColumnBoundary) {
     for (int spalte : {SpalteNaehrstoff(37), SpalteNormalportion}) {
         G().SetCurrent(spalte, 3);
         G().scrollTo(G().currentIndex());
-        QApplication::processEvents();
+        ersteSpalteAmRand("scrolled");
         ASSERT_GT(G().horizontalScrollBar()->value(), 0);
         w->Button4Click();
         ASSERT_EQ(G().FixedCols(), 2);
