@@ -166,15 +166,22 @@ EditorTabelle PruefeUndOrdne(const std::vector<std::pair<int, const lebensmittel
         return e;
     }
     for (const auto& [reihe, l] : zeilen) {
-        if (!l->code.empty() && !l->name.empty()) continue;
-        if (l->code.empty())
-            e.fehler = Ersetze(TextOder(1177, "The food in row %1 (%2) has no code. Every food needs a code; the food "
-                                              "table was not saved."),
-                               {std::to_string(reihe), l->name});
+        // Blanks alone are no code and no name: the plan and the lists would show nothing.
+        const bool ohneCode = Getrimmt(l->code).empty(), ohneName = Getrimmt(l->name).empty();
+        if (!ohneCode && !ohneName) continue;
+        const std::string zeile = std::to_string(EditorZeilennummer(reihe));
+        if (ohneCode && ohneName)
+            e.fehler = Ersetze(TextOder(975, "Row %1 holds values but neither a code nor a name. Give the food a code "
+                                             "and a name, or empty the row; the food table was not saved."),
+                               {zeile});
+        else if (ohneCode)
+            e.fehler = Ersetze(TextOder(1177, "The food \"%2\" in row %1 has no code. Every food needs a code; the "
+                                              "food table was not saved."),
+                               {zeile, l->name});
         else
-            e.fehler = Ersetze(TextOder(1107, "The food in row %1 (code %2) has no name. Every food needs a name; "
-                                              "the food table was not saved."),
-                               {std::to_string(reihe), l->code});
+            e.fehler = Ersetze(TextOder(1107, "The food %2 in row %1 has no name. Every food needs a name; the food "
+                                              "table was not saved."),
+                               {zeile, l->code});
         e.fehlerZeile = reihe;
         return e;
     }
@@ -187,9 +194,10 @@ EditorTabelle PruefeUndOrdne(const std::vector<std::pair<int, const lebensmittel
         const auto& a = zeilen[ord[i - 1]];
         const auto& b = zeilen[ord[i]];
         if (a.second->code != b.second->code) continue;
-        e.fehler = Ersetze(TextOder(1178, "The code %1 stands in row %2 and in row %3. Each food needs a code of its "
-                                          "own; the food table was not saved."),
-                           {b.second->code, std::to_string(a.first), std::to_string(b.first)});
+        e.fehler = Ersetze(TextOder(1178, "The code %1 stands in row %2 (%4) and in row %3 (%5). Each food needs a "
+                                          "code of its own; the food table was not saved."),
+                           {b.second->code, std::to_string(EditorZeilennummer(a.first)),
+                            std::to_string(EditorZeilennummer(b.first)), a.second->name, b.second->name});
         e.fehlerZeile = b.first;
         return e;
     }

@@ -29,6 +29,8 @@ inline constexpr int SpalteName2 = 2;
 inline constexpr int SpalteZusatzmenge = 227;
 inline constexpr int SpalteNormalportion = 228;
 constexpr int SpalteNaehrstoff(int n) { return n + 2; }
+// The number of a grid row as the user counts the foods: the first food is row 1.
+constexpr int EditorZeilennummer(int gridZeile) { return gridZeile - EditorKopfzeilen + 1; }
 constexpr int SpaltePortionsname(int j) { return 229 + 2 * (j - 1); }
 constexpr int SpaltePortion(int j) { return 230 + 2 * (j - 1); }
 
@@ -67,9 +69,10 @@ bool NamePasst(const std::string& name, const std::string& name2, const std::str
 std::string GrossCp1252(std::string text);
 
 // The foods of the grid checked for a save and ordered by code. `zeilen`: grid row and record
-// of every row that holds a food, in grid order. A row without a code or without a name, a code
-// used twice and more foods than the table holds are refused: `fehler` says which row, nothing
-// may be written.
+// of every row that holds a food, in grid order. A row without a code or without a name (blanks
+// alone are none), a code used twice and more foods than the table holds are refused: `fehler`
+// names the food by its code or name and its row as EditorZeilennummer counts it, `fehlerZeile`
+// is the grid row; nothing may be written.
 // `reihenfolge` points into the records given.
 struct EditorTabelle {
     std::vector<const lebensmittel_typ*> reihenfolge;

@@ -197,13 +197,15 @@ private:
         for (char c : t) b += Zeichen(c);
         return b;
     }
+    // Text right-aligned at a tab stop starts at its first character: leading blanks would only
+    // widen it, and a word processor breaks the line at them when the text just fits.
     std::string Energie100gText(const lebensmittel_typ& l) const {
         std::string t;
-        ZahlAn(t, Wert(l, 1, s_.energieFaktor), 6, 0);
+        ZahlAn(t, Wert(l, 1, s_.energieFaktor), 6, 0, true);
         return t + " " + Einheit(1) + "/100 g";
     }
     void Energie100g(const lebensmittel_typ& l) {
-        ZahlAn(puffer_, Wert(l, 1, s_.energieFaktor), 6, 0);
+        ZahlAn(puffer_, Wert(l, 1, s_.energieFaktor), 6, 0, true);
         puffer_ += ' ';
         puffer_ += einheit1_;
         puffer_ += "/100 g";
@@ -270,7 +272,7 @@ private:
             double e, v;
             if (!dabei(t_[i], e, v)) continue;
             std::string wert;
-            ZahlAn(wert, v, 6, d);
+            ZahlAn(wert, v, 6, d, true);
             letzte = std::max(letzte, Breite(wert));
         }
         const int stopp = MittlererStopp(letzte + Breite(std::string(" ") + Einheit(k) + "/100 g"));
@@ -290,12 +292,12 @@ private:
             double dichte = 1000 / e * v;
             Beginne(l);
             std::string wert;
-            ZahlAn(wert, dichte, 6, d);
+            ZahlAn(wert, dichte, 6, d, true);
             Name(l.name, 0, stopp, Breite(wert) + mitteBreite);
             puffer_ += "\\tab ";
             puffer_ += wert;
             puffer_ += mitte;
-            ZahlAn(puffer_, v, 6, d);
+            ZahlAn(puffer_, v, 6, d, true);
             puffer_ += schluss;
             Ende();
             r.push_back({dichte, zeilen_.size() - 1});

@@ -425,10 +425,14 @@ TextImport LiesLebensmittelText(const std::string& bytes, const std::string& erw
         TeileFelder(z, felder);
         lebensmittel_typ l;
         l.code = Kurz(felder.empty() ? std::string() : OhneAnfuehrung(felder[0]), CodeKapazitaet);
-        if (l.code.empty())
+        // Blanks alone are no code and no name, as in the food table editor.
+        if (Getrimmt(l.code).empty())
             Fehlerhaft(1147, "Line %1 holds a food without a code. Every food needs a code; nothing was imported.",
                        zeile, 1, "");
         l.name = Kurz(felder.size() > 1 ? OhneAnfuehrung(felder[1]) : std::string(), NameKapazitaet);
+        if (Getrimmt(l.name).empty())
+            Fehlerhaft(969, "Line %1 holds the food %4 without a name. Every food needs a name; nothing was imported.",
+                       zeile, 2, l.code);
         l.name2 = Kurz(felder.size() > 2 ? OhneAnfuehrung(felder[2]) : std::string(), NameKapazitaet);
         for (int k = 1; k <= MaxNaehrstoffe; ++k) {
             const size_t f = static_cast<size_t>(k) + 2;

@@ -133,7 +133,8 @@ void TMain::Speichernunter1Click() {
 void TMain::Neu1Click() {
     if (FrageSpeichernRegelA()) {
         plan_.Leeren();
-        fuehrung_ = false;
+        // The empty plan guides as at start-up.
+        fuehrung_ = true;
         ZeigePlan();
         StringGrid1->SetCurrent(StringGrid1->Col(), 1);
         dateiname_.clear();
@@ -171,12 +172,20 @@ void TMain::ffnen1Click() {
 
 void TMain::NClick(int n) {
     if (n < 1 || n > 4 || Einstellungen.planDateien[n].empty()) return;
-    // Replacing a changed plan asks first, as Open does.
-    if (!FrageSpeichernRegelA()) return;
-    std::string pfad = WaehleLetztenPlan(Einstellungen.planDateien, n);
-    if (pfad.empty()) return;
+    const std::string gewaehlt = Einstellungen.planDateien[n];
+    // Replacing a changed plan asks first, and, as Exit and Close, lets the user keep it.
+    if (Geaendert()) {
+        const Knopf k = FrageJaNeinAbbrechen(Text(45));
+        if (k == Knopf::Abbrechen) return;
+        if (k == Knopf::Ja) Speichern2Click();
+        else SetzeGeaendert(false);
+        if (Geaendert()) return;  // the save failed or was cancelled
+    }
+    // A save put its own file first: the chosen one is found by its name again.
+    if (Einstellungen.planDateien[n] == gewaehlt) WaehleLetztenPlan(Einstellungen.planDateien, n);
+    else NeuerLetzterPlan(Einstellungen.planDateien, gewaehlt);
     DateiListe();
-    LiesPlanDatei(pfad);
+    LiesPlanDatei(gewaehlt);
     FormActivate();
 }
 

@@ -26,6 +26,15 @@ bool IstRezeptOderGericht(const std::string& code) {
     return !code.empty() && (code[0] == '_' || code[0] == 'X' || code[0] == 'Y');
 }
 
+// A menu caption as a message names it: without its access key mark and its dots.
+std::string Menuepunkt(const std::string& beschriftung) {
+    std::string s;
+    for (char c : beschriftung)
+        if (c != '&') s += c;
+    while (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
 std::string OhneLeerzeichen(const std::string& s) {
     std::string t;
     for (char c : s)
@@ -190,20 +199,24 @@ void PlanAlsRezeptBefehl() {
     if (!(rezept.gewicht > 0)) return;
     auto eingabe = Dlg().Eingabe(Text(103), Text(104), "");
     if (!eingabe) return;
+    // Blanks alone are no name, as for every food of the table.
+    auto ohneName = [](const std::string& n) { return n.find_first_not_of(' ') == std::string::npos; };
     std::string name = Rezeptname(*eingabe);
-    if (!name.empty() && EigenesRezeptVorhanden(name)) {
+    if (!ohneName(name) && EigenesRezeptVorhanden(name)) {
         ZeigeMeldung(Text(498));
         eingabe = Dlg().Eingabe(Text(103), Text(104), name);
         if (!eingabe) return;
         name = Rezeptname(*eingabe);
     }
-    if (name.empty()) return;
+    if (ohneName(name)) return;
     const std::string code = SpeichereRezept(rezept, name);
-    // The user finds the recipe by its code in the lists; a code that could not be made was said.
+    // The recipe window is not opened from here: its menu command starts a new plan first, which
+    // would replace this one unasked. The message names that command by the menu's captions.
     if (!code.empty())
-        ZeigeMeldung(Ersetze(TextOder(1137, "The plan was saved as a recipe: %1 %2. It is a food of the table now, "
-                                            "and the recipe window shows its ingredients."),
-                             {code, name}));
+        ZeigeMeldung(Ersetze(TextOder(1137, "The plan was saved as a recipe: %1 %2. It is a food of the table now; "
+                                            "the recipe window under %3 shows its ingredients."),
+                             {code, name, Menuepunkt(TextOder(531, "F&oods")) + " > " +
+                                              Menuepunkt(TextOder(539, "Change a re&cipe..."))}));
 }
 
 void RezeptzusammensetzungBefehl() {

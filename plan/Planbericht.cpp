@@ -104,6 +104,25 @@ std::string NameFuerSpalte(const std::string& name, int tabstopp, const std::str
     return AufBreite(name, platz, halbpunkte);
 }
 
+std::string PortionFuerSpalte(const std::string& menge, const std::string& portion, int tabstopp, int naechster,
+                              int halbpunkte) {
+    const std::string text = menge + " (" + portion + ")";
+    const double klammern = Textbreite(" ()", halbpunkte);
+    const double luecke = Textbreite("  ", halbpunkte);
+    const size_t komma = menge.find(Dezimalzeichen);
+    if (komma == std::string::npos) {
+        // The whole text ends at the stop: the name keeps two thirds of the column less the gap.
+        const double platz = tabstopp * 2 / 3.0 - luecke;
+        if (Textbreite(text, halbpunkte) <= platz) return portion;
+        return AufBreite(portion, std::max(0.0, platz - Textbreite(menge, halbpunkte) - klammern), halbpunkte);
+    }
+    // The decimal mark stands at the stop: what follows it ends before the next column, whose
+    // numbers reach left of their own stop by up to six digits.
+    const double platz = naechster - tabstopp - Textbreite("000000", halbpunkte) - luecke;
+    if (Textbreite(text.substr(komma), halbpunkte) <= platz) return portion;
+    return AufBreite(portion, std::max(0.0, platz - Textbreite(menge.substr(komma), halbpunkte) - klammern), halbpunkte);
+}
+
 void Gesamterstellen(const PlanModell& plan, bool fuerBeratung) {
     const auto& e = Einstellungen;
     const int d1 = e.druckNaehrstoff1, d2 = e.druckNaehrstoff2;
@@ -144,7 +163,7 @@ void Gesamterstellen(const PlanModell& plan, bool fuerBeratung) {
             continue;
         }
         std::string menge = z.menge + " g";
-        if (portionen && !z.portion.empty()) menge += " (" + z.portion + ")";
+        if (portionen && !z.portion.empty()) menge += " (" + PortionFuerSpalte(menge, z.portion, 4400, 7100, 20) + ")";
         // A name too long for its column is cut, so that the amount keeps its tab stop.
         d += RtfText(NameFuerSpalte(OhneEndLeer(z.name), portionen ? 4400 : 5500, menge, portionen ? 20 : 24)) +
              "\\tab " + RtfText(menge);

@@ -32,5 +32,11 @@ std::string AufBreite(const std::string& cp1252, double twips, int halbpunkte);
 // stands there. The name keeps a gap of two blanks before `danach` and at least a third of the
 // column.
 std::string NameFuerSpalte(const std::string& name, int tabstopp, const std::string& danach, int halbpunkte);
+// The portion text after the amount `menge` ("150 g"), as "menge (portion)" stands at the decimal
+// stop `tabstopp`: cut so that, without a decimal mark, the whole text leaves the name a third of
+// the column (NameFuerSpalte's least) and, with one, what follows the mark ends before the
+// numbers of the next stop `naechster`.
+std::string PortionFuerSpalte(const std::string& menge, const std::string& portion, int tabstopp, int naechster,
+                              int halbpunkte);
 
 }  // namespace kestrum

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -437,6 +438,7 @@ void StringGrid::SetFixedCols(int n) {
     if (n == fixedCols_) return;
     EndEdit();
     int col = Col(), row = Row();
+    const int links = columnAt(0) >= 0 ? columnAt(0) + model_->hc() : -1;  // the column at the view's left edge
     Breiten b(this);
     bool kopfWechsel = (n > 0) != (fixedCols_ > 0);
     model_->neuAufbauen([&] { fixedCols_ = n; });
@@ -446,7 +448,41 @@ void StringGrid::SetFixedCols(int n) {
         b.w[0] = horizontalHeader()->defaultSectionSize();
     b.zurueck();
     SpaltenAnwenden();
+    if (links >= 0) ZeigeAbSpalte(links);
     SetCurrent(std::max(col, fixedCols_), std::max(row, fixedRows_));
+}
+// Qt keeps the header's pixel offset when the columns change but the scroll bar value does not
+// (the editor opened with its code column cut): the offset follows the value again.
+void StringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (horizontalScrollMode() != QAbstractItemView::ScrollPerItem) return;
+    QScrollBar* sb = horizontalScrollBar();
+    const int vorher = horizontalHeader()->offset();
+    if (sb->maximum() > 0 && sb->value() >= sb->maximum()) horizontalHeader()->setOffsetToLastSection();
+    else horizontalHeader()->setOffsetToSectionPosition(sb->value());
+    if (horizontalHeader()->offset() != vorher) viewport()->update();
+}
+
+// The columns moved between the row headers and the view: the view's offset would stay at the
+// old pixel position (the scroll bar value did not change), cutting into a column. The view
+// starts again at a column boundary, at the column that stood at its left edge when it is still
+// one of the view's.
+void StringGrid::ZeigeAbSpalte(int col) {
+    updateGeometries();
+    const int m = std::max(0, col - model_->hc());
+    QScrollBar* sb = horizontalScrollBar();
+    if (horizontalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        int sichtbar = 0;  // the scroll bar counts the shown columns
+        for (int c = 0; c < m && c < model_->columnCount(); ++c)
+            if (!isColumnHidden(c)) ++sichtbar;
+        sb->setValue(std::min(sichtbar, sb->maximum()));
+        if (sb->value() >= sb->maximum() && sb->maximum() > 0) horizontalHeader()->setOffsetToLastSection();
+        else horizontalHeader()->setOffsetToSectionPosition(sb->value());
+    } else {
+        sb->setValue(m < model_->columnCount() ? horizontalHeader()->sectionPosition(m) : 0);
+        horizontalHeader()->setOffset(sb->value());
+    }
+    viewport()->update();
 }
 void StringGrid::SetFesteImKopf(bool ja) {
     if (ja == festeImKopf_) return;

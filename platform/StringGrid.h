@@ -195,6 +195,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Columns sized, hidden or moved after a scroll: the view starts at the scroll bar's column.
+    void updateGeometries() override;
 
 protected slots:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -207,6 +209,7 @@ private:
     friend class StringGridModel;
     friend class StringGridKopf;
     int KopfBreite() const;  // the row headers' width with several fixed columns
+    void ZeigeAbSpalte(int col);  // the view starts at this column's left edge
     void EditorGeoeffnet(QWidget* editor, int col, int row, const GridEditor& art);
     void EditorText(int col, int row, const QString& text);
     bool EditorTaste(QKeyEvent* e);

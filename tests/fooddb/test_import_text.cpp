@@ -224,6 +224,7 @@ TEST_F(Textaustausch, AnExportAlwaysImportsAgainWhateverItsNames) {
             l.code = "B00000" + std::to_string(i + 1);
             l.wert.fuellen(Fehlwert);
             for (int z = static_cast<int>(naechste(6)) + 1; z > 0; --z) l.name += stuecke[naechste(auswahl)];
+            if (l.name.find_first_not_of(' ') == std::string::npos) l.name += "A";  // blanks alone are no name
         }
         std::string ohneKennung;
         for (const auto& l : t) ohneKennung += l.name + "\t";
@@ -339,6 +340,9 @@ TEST_F(Textaustausch, ABadFileIsRefusedNamingItsLineAndColumn) {
         {{Zeile("B000001", "Bread", {"12x"})}, 4, 4},                       // no number
         {{Zeile("B000001", "Bread", {"1.234,5"})}, 4, 4},                   // thousands mark
         {{Zeile("B000001", "Bread"), Zeile("", "No code")}, 5, 1},          // empty code
+        {{Zeile("B000001", "Bread"), Zeile("   ", "Blank code")}, 5, 1},     // blanks are no code
+        {{Zeile("B000001", "Bread"), Zeile("B000002", "")}, 5, 2},           // no name
+        {{Zeile("B000001", "  "), Zeile("B000002", "Milk")}, 4, 2},         // blanks are no name
         {{Zeile("B000002", "Bread"), "", Zeile("B000002", "Again")}, 6, 1},  // the same code twice
         {{Zeile("B000001", "Bread") + std::string(224, '\t') + "ten\t"}, 4, 228},
         {{Zeile("B000001", "Bread") + std::string(226, '\t') + "1\t300\t"}, 4, 231},
@@ -352,6 +356,14 @@ TEST_F(Textaustausch, ABadFileIsRefusedNamingItsLineAndColumn) {
             EXPECT_EQ(e.spalte, f.spalte) << e.what();
             EXPECT_NE(std::string(e.what()).find(std::to_string(f.zeile)), std::string::npos) << e.what();
         }
+    }
+    // A food without a name is named by its code.
+    try {
+        LiesLebensmittelText(Datei({Zeile("B000001", "Bread"), Zeile("B000002", " ")}), ExportKopfzeile());
+        ADD_FAILURE() << "a food without a name was imported";
+    } catch (const TextImportFehler& e) {
+        EXPECT_STREQ(e.what(), "Line 5 holds the food B000002 without a name. Every food needs a name; nothing was "
+                               "imported.");
     }
     EXPECT_THROW(LiesLebensmittelText(Datei({"", ""}), ExportKopfzeile()), TextImportFehler);  // no food
     std::vector<std::string> viele;

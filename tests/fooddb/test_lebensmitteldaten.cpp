@@ -169,17 +169,32 @@ TEST_F(Editordaten, SaveRefusesMissingCodesAndNamesAndDoubleCodesAndOrdersByCode
     EXPECT_EQ(ok.reihenfolge[0]->code, "B000001");
     EXPECT_EQ(ok.reihenfolge[2]->code, "_000001");
 
-    EditorTabelle leer = pruefe({{2, lm("M000002", "b")}, {3, lm("", "Apple")}});
-    EXPECT_EQ(leer.fehlerZeile, 3);
-    EXPECT_NE(leer.fehler.find("Apple"), std::string::npos);
-    EXPECT_TRUE(leer.reihenfolge.empty());
-    EditorTabelle ohneName = pruefe({{2, lm("M000002", "b")}, {5, lm("Z000001", "")}});
-    EXPECT_EQ(ohneName.fehlerZeile, 5);
-    EXPECT_NE(ohneName.fehler.find("Z000001"), std::string::npos) << ohneName.fehler;
-    EXPECT_NE(ohneName.fehler.find("no name"), std::string::npos) << ohneName.fehler;
-    EditorTabelle doppelt = pruefe({{2, lm("M000002", "b")}, {3, lm("B000001", "a")}, {7, lm("M000002", "c")}});
-    EXPECT_EQ(doppelt.fehlerZeile, 7);
-    EXPECT_NE(doppelt.fehler.find("row 2"), std::string::npos);
+    // The messages name the food by its code or name and count the rows as the user does: the
+    // first food (grid row 2) is row 1. Blanks alone are no code and no name.
+    const struct {
+        std::vector<std::pair<int, lebensmittel_typ>> zeilen;
+        int fehlerZeile;
+        const char* meldung;
+    } faelle[] = {
+        {{{2, lm("M000002", "b")}, {3, lm("", "Apple")}}, 3,
+         "The food \"Apple\" in row 2 has no code. Every food needs a code; the food table was not saved."},
+        {{{2, lm("   ", "Apple")}}, 2, "The food \"Apple\" in row 1 has no code."},
+        {{{2, lm("M000002", "b")}, {5, lm("Z000001", "")}}, 5,
+         "The food Z000001 in row 4 has no name. Every food needs a name; the food table was not saved."},
+        {{{2, lm("M000002", "  ")}}, 2, "The food M000002 in row 1 has no name."},
+        {{{2, lm("M000002", "b")}, {8794, lm("", "")}}, 8794,
+         "Row 8793 holds values but neither a code nor a name. Give the food a code and a name, or empty the row; "
+         "the food table was not saved."},
+        {{{2, lm("M000002", "b")}, {3, lm("B000001", "a")}, {7, lm("M000002", "c")}}, 7,
+         "The code M000002 stands in row 1 (b) and in row 6 (c). Each food needs a code of its own; the food table "
+         "was not saved."},
+    };
+    for (const auto& f : faelle) {
+        EditorTabelle t = pruefe(f.zeilen);
+        EXPECT_EQ(t.fehlerZeile, f.fehlerZeile) << f.meldung;
+        EXPECT_EQ(t.fehler.rfind(f.meldung, 0), 0u) << t.fehler;
+        EXPECT_TRUE(t.reihenfolge.empty()) << f.meldung;
+    }
 
     std::vector<std::pair<int, lebensmittel_typ>> viele(MaxLebensmittel + 1);
     for (int i = 0; i <= MaxLebensmittel; ++i) viele[static_cast<size_t>(i)] = {i + 2, lm("Z", "")};

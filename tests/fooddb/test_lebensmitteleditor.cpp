@@ -22,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -158,6 +159,36 @@ TEST_F(Editorfenster, OpensWithEveryFoodAndItsUnitsAndKeepsHiddenColumnsOutOfThe
     EXPECT_FALSE(w->BitBtn4->isHidden()) << "the apple has a picture";
     G().SetCurrent(SpalteName, 4);
     EXPECT_TRUE(w->BitBtn4->isHidden());
+}
+
+// Fix after scrolling right: code and name become row headers and the view starts at a column's
+// left edge, not in the middle of one under them ("Second name" read "ne"); Unfix likewise.
+TEST_F(Editorfenster, FixAfterScrollingRightStartsTheViewAtAColumnBoundary) {
+    w->resize(900, 500);
+    w->show();
+    QApplication::processEvents();
+    // Opened on the name column, the code column is not cut either.
+    EXPECT_EQ(G().columnViewportPosition(G().columnAt(0)), 0);
+    auto ersteSpalteAmRand = [this](const char* wann) {
+        QApplication::processEvents();
+        const int links = G().columnAt(0);
+        ASSERT_GE(links, 0) << wann;
+        EXPECT_EQ(G().columnViewportPosition(links), 0) << wann << ": a column is cut at the left edge";
+    };
+    for (int spalte : {SpalteNaehrstoff(37), SpalteNormalportion}) {
+        G().SetCurrent(spalte, 3);
+        G().scrollTo(G().currentIndex());
+        ersteSpalteAmRand("scrolled");
+        ASSERT_GT(G().horizontalScrollBar()->value(), 0);
+        w->Button4Click();
+        ASSERT_EQ(G().FixedCols(), 2);
+        ersteSpalteAmRand("fixed");
+        EXPECT_EQ(G().Col(), spalte);
+        EXPECT_TRUE(G().viewport()->rect().contains(G().visualRect(G().currentIndex()))) << "the cursor stays in view";
+        w->Button4Click();
+        ASSERT_EQ(G().FixedCols(), 0);
+        ersteSpalteAmRand("unfixed");
+    }
 }
 
 TEST_F(Editorfenster, AddDeleteAndSaveKeepEveryOtherFoodByteForByte) {
@@ -391,8 +422,8 @@ TEST_F(Editorfenster, ASaveWithAMissingOrDoubleCodeWritesNothing) {
     EXPECT_FALSE(LadeRezeptdatei().FindeRezept("_000009", false).has_value());
 }
 
-// A food without a name, also one below the last named row, is refused naming its row, as one
-// without a code is; it was left out of the table without a word.
+// A food without a name (blanks are none), also one below the last named row, is refused as one
+// without a code is; the message names the food and counts the rows from the first food.
 TEST_F(Editorfenster, ASaveWithAnUnnamedFoodWritesNothingAndNamesIt) {
     const std::string datei = test::Testordner::Lies(ordner->Datei("bls.dat"));
     const struct {
@@ -407,17 +438,23 @@ TEST_F(Editorfenster, ASaveWithAnUnnamedFoodWritesNothingAndNamesIt) {
              e.Button7Click();
              e.StringGrid1->SetCell(SpalteNaehrstoff(3), 8, "2");
          },
-         8, "Z000001"},
-        {"the last food's name cleared", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteName, 7, ""); }, 7, "_000001"},
-        {"a food's name cleared", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteName, 4, ""); }, 4, "G000001"},
+         8, "The food Z000001 in row 7 has no name."},
+        {"the last food's name cleared", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteName, 7, ""); }, 7,
+         "The food _000001 in row 6 has no name."},
+        {"a food's name cleared", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteName, 4, ""); }, 4,
+         "The food G000001 in row 3 has no name."},
+        {"a name of blanks", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteName, 3, "   "); }, 3,
+         "The food F000001 in row 2 has no name."},
+        {"the first food's code cleared", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteCode, 2, ""); }, 2,
+         "The food \"Bread, rye\" in row 1 has no code."},
         {"the last food's code and name cleared",
          [](TLebensmittel& e) {
              e.StringGrid1->SetCell(SpalteCode, 7, "");
              e.StringGrid1->SetCell(SpalteName, 7, "");
          },
-         7, "row 7"},
+         7, "Row 6 holds values but neither a code nor a name."},
         {"a value typed far below the table", [](TLebensmittel& e) { e.StringGrid1->SetCell(SpalteNaehrstoff(4), 30, "1"); },
-         30, "row 30"},
+         30, "Row 29 holds values but neither a code nor a name."},
     };
     for (const auto& f : faelle) {
         w = std::make_unique<TLebensmittel>();

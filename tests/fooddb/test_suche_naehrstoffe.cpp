@@ -88,12 +88,12 @@ TEST_F(Naehrstoffsuchtest, AmountForAQuantityListsTheSmallestAmountsFirst) {
     // 20 g protein: 2000 / protein per 100 g; cucumber (0.1 g) would need 20000 g, water none.
     EXPECT_EQ(Los(s).dokument,
               std::string(kRtfKopf) + "\\b Amount that supplies 20,0 g Protein\\b0\\tqr\\tx700\\tql\\tx900\\tqr\\tx9640\\par\\par " +
-                  "\\tab 80 g\\tab Cheese\\tab     400 kcal/100 g\\par "
-                  "\\tab 100 g\\tab Trout\\tab     150 kcal/100 g\\par "
-                  "\\tab 250 g\\tab Bread\\tab     250 kcal/100 g\\par "
-                  "\\tab 606 g\\tab Milk\\tab      64 kcal/100 g\\par "
-                  "\\tab 2000 g\\tab Pepper, red\\tab      31 kcal/100 g\\par "
-                  "\\tab 2222 g\\tab Orange\\tab      47 kcal/100 g\\par "
+                  "\\tab 80 g\\tab Cheese\\tab 400 kcal/100 g\\par "
+                  "\\tab 100 g\\tab Trout\\tab 150 kcal/100 g\\par "
+                  "\\tab 250 g\\tab Bread\\tab 250 kcal/100 g\\par "
+                  "\\tab 606 g\\tab Milk\\tab 64 kcal/100 g\\par "
+                  "\\tab 2000 g\\tab Pepper, red\\tab 31 kcal/100 g\\par "
+                  "\\tab 2222 g\\tab Orange\\tab 47 kcal/100 g\\par "
                   "\\pard ");
 
     s.naehrstoff = 1;  // 500 kcal: the amount keeps its blanks, the limit applies to kcal
@@ -110,13 +110,13 @@ TEST_F(Naehrstoffsuchtest, DensityPerThousandEnergyUnitsLeavesOutUnknownValues) 
     Suchergebnis e = Los(s);
     // 1000 / kcal x vitamin C; cheese and trout have no value, water no energy. The pepper's
     // 128 mg is the widest text of the last column, which ends at the text's right edge.
-    const std::string stopps = "\\tqr\\tx" + std::to_string(MittlererStopp(Textbreite("    128 mg/100 g", 24))) + "\\tqr\\tx9640";
+    const std::string stopps = "\\tqr\\tx" + std::to_string(MittlererStopp(Textbreite("128 mg/100 g", 24))) + "\\tqr\\tx9640";
     EXPECT_EQ(e.dokument, std::string(kRtfKopf) + "\\b Nutrient density: Vitamin C\\b0" + stopps + "\\par\\par " +
-                              "Pepper, red\\tab    4129 mg/1000 kcal\\tab     128 mg/100 g\\par "
-                              "Orange\\tab    1128 mg/1000 kcal\\tab      53 mg/100 g\\par "
-                              "Cucumber\\tab     187 mg/1000 kcal\\tab       3 mg/100 g\\par "
-                              "Milk\\tab      16 mg/1000 kcal\\tab       1 mg/100 g\\par "
-                              "Bread\\tab       0 mg/1000 kcal\\tab       0 mg/100 g\\par "
+                              "Pepper, red\\tab 4129 mg/1000 kcal\\tab 128 mg/100 g\\par "
+                              "Orange\\tab 1128 mg/1000 kcal\\tab 53 mg/100 g\\par "
+                              "Cucumber\\tab 187 mg/1000 kcal\\tab 3 mg/100 g\\par "
+                              "Milk\\tab 16 mg/1000 kcal\\tab 1 mg/100 g\\par "
+                              "Bread\\tab 0 mg/1000 kcal\\tab 0 mg/100 g\\par "
                               "\\pard ");
     EXPECT_EQ(e.treffer, 5);
 }
@@ -126,19 +126,20 @@ TEST_F(Naehrstoffsuchtest, OneLimitPer100gAndPerPortion) {
     s.bedingungen = {{4, '<', "5"}};
     std::string d = Los(s).dokument;
     // 0 < fat < 5, highest first; the cucumber (unknown) and water (0) are not listed. The
-    // bread's energy is the widest text of the last column.
-    const std::string stopps = "\\tqr\\tx" + std::to_string(MittlererStopp(Textbreite("    250 kcal/100 g", 24))) + "\\tqr\\tx9640";
+    // bread's energy is the widest text of the last column. Text at a right-aligned stop has no
+    // leading blanks: a word processor broke the line at them, so that "g" stood alone below.
+    const std::string stopps = "\\tqr\\tx" + std::to_string(MittlererStopp(Textbreite("250 kcal/100 g", 24))) + "\\tqr\\tx9640";
     EXPECT_EQ(d, std::string(kRtfKopf) + "\\b Foods with < 5 g Fat/100 g\\b0" + stopps + "\\par\\par " +
-                     "Milk\\tab 3,6 g/100 g\\tab      64 kcal/100 g\\par "
-                     "Bread\\tab 2,0 g/100 g\\tab     250 kcal/100 g\\par "
-                     "Pepper, red\\tab 0,3 g/100 g\\tab      31 kcal/100 g\\par "
-                     "Orange\\tab 0,1 g/100 g\\tab      47 kcal/100 g\\par "
+                     "Milk\\tab 3,6 g/100 g\\tab 64 kcal/100 g\\par "
+                     "Bread\\tab 2,0 g/100 g\\tab 250 kcal/100 g\\par "
+                     "Pepper, red\\tab 0,3 g/100 g\\tab 31 kcal/100 g\\par "
+                     "Orange\\tab 0,1 g/100 g\\tab 47 kcal/100 g\\par "
                      "\\pard ");
 
     s.proPortion = true;  // bread: 2 g in 100 g, 4 g in its 200 g portion; milk 7.2 g is out
     d = Los(s).dokument;
     EXPECT_NE(d.find("Foods with < 5 g Fat/Portion"), std::string::npos);
-    EXPECT_NE(d.find("Bread\\tab 4,0 g/200 g\\tab     250 kcal/100 g\\par Pepper, red\\tab 0,3 g/100 g"), std::string::npos)
+    EXPECT_NE(d.find("Bread\\tab 4,0 g/200 g\\tab 250 kcal/100 g\\par Pepper, red\\tab 0,3 g/100 g"), std::string::npos)
         << "a food without a standard portion is taken per 100 g";
     EXPECT_EQ(d.find("Milk"), std::string::npos);
 

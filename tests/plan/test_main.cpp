@@ -554,8 +554,61 @@ TEST_F(MainFenster, NeuFragtNachRegelA) {
     EXPECT_TRUE(d->AllesBeantwortet());
     EXPECT_EQ(G().Cell(1, 1), "");
     EXPECT_FALSE(m->Geaendert());
+    // The new plan guides as the one at start-up, and the guidance is no part of it.
+    EXPECT_EQ(G().Cell(2, 1), "Type a food here.");
+    EXPECT_EQ(G().Cell(2, 3), "A row without amount is a heading.");
+    EXPECT_EQ(m->Plan()[1].name, "");
     // Not modified: no question.
     m->Neu1Click();
+    EXPECT_EQ(G().Cell(2, 2), "Then the amount.");
+}
+
+// Opening a recent plan over a changed one asks as Exit and Close do: Cancel keeps the plan
+// and its mark, Yes saves it first (a cancelled save keeps it too), No drops the changes.
+TEST_F(MainFenster, ARecentPlanOverAChangedOneAsksWithCancel) {
+    Oeffne();
+    PlanModell p;
+    Zeile(p, 1, "G300001", "250");
+    SchreibePlan(Pfad("recent.epl"), p, Personendaten, AnthroFelder{});
+    Einstellungen.planDateien[1] = Pfad("recent.epl");
+    m->DateiListe();
+    auto aendere = [this](int zeile) {
+        G().SetCurrent(2, zeile);
+        Tippe("apple\r100");
+        ASSERT_TRUE(m->Geaendert());
+    };
+    aendere(1);
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Abbrechen, "Save the changed plan first?");
+    m->NClick(1);
+    EXPECT_EQ(G().Cell(1, 1), "B100001");
+    EXPECT_TRUE(m->Geaendert());
+    d->ErwarteMeldung(Knopf::Ja, "Save the changed plan first?");
+    d->ErwarteSpeichern(std::nullopt);  // Save as cancelled: the plan stays
+    m->NClick(1);
+    EXPECT_EQ(G().Cell(1, 1), "B100001");
+    EXPECT_TRUE(m->Geaendert());
+    d->ErwarteMeldung(Knopf::Ja, "Save the changed plan first?");
+    d->ErwarteSpeichern(Pfad("changed.epl"));
+    m->NClick(1);
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(G().Cell(1, 1), "G300001");
+    EXPECT_FALSE(m->Geaendert());
+    Planinhalt gespeichert;
+    ASSERT_TRUE(LiesPlan(Pfad("changed.epl"), gespeichert));
+    EXPECT_EQ(gespeichert.plan[1].code, "B100001");
+
+    // The save put its file first; the chosen plan was opened all the same and comes first now.
+    EXPECT_EQ(Einstellungen.planDateien[1], Pfad("recent.epl"));
+    EXPECT_EQ(Einstellungen.planDateien[2], Pfad("changed.epl"));
+    aendere(3);
+    d->ErwarteMeldung(Knopf::Nein, "Save the changed plan first?");
+    m->NClick(2);
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(G().Cell(1, 1), "B100001");
+    EXPECT_EQ(G().Cell(1, 3), "");
+    EXPECT_EQ(m->Dateiname(), Pfad("changed.epl"));
+    EXPECT_FALSE(m->Geaendert());
 }
 
 // Every menu entry and tool button leads somewhere: the command it names runs (with its

@@ -285,8 +285,10 @@ TEST_F(PlanAlsRezeptFenster, GespeichertesRezeptFindetDieSuche) {
     Plan();
     SkriptDialogeScope d;
     d->ErwarteEingabe(std::string("Lentil soup"), "Name:");
-    // One message confirms the save and names the new code and name.
-    d->ErwarteMeldung(Knopf::Ok, "saved as a recipe: _123700 Lentil soup.");
+    // One message confirms the save, names the new code and name, and says where the recipe is
+    // (no recipe window opens from here).
+    d->ErwarteMeldung(Knopf::Ok, "saved as a recipe: _123700 Lentil soup. It is a food of the table now; the recipe "
+                                 "window under Foods > Change a recipe shows its ingredients.");
     ASSERT_TRUE(FuehreBefehlAus("PlanAlsRezept"));
     EXPECT_TRUE(d->AllesBeantwortet());
     // The plan keeps its heading and its mark.
@@ -314,6 +316,8 @@ TEST_F(PlanAlsRezeptFenster, AbbrechenUndAblehnenAendernNichts) {
     d->ErwarteEingabe(std::string("Lentil soup"));
     d->ErwarteMeldung(Knopf::Ok, "That name exists.");
     d->ErwarteEingabe(std::string(""));
+    FuehreBefehlAus("PlanAlsRezept");
+    d->ErwarteEingabe(std::string("   "));  // blanks alone are no name either
     FuehreBefehlAus("PlanAlsRezept");
     Zeile(m->Plan(), 4, "X500001", "10");
     d->ErwarteMeldung(Knopf::Ok, "Cannot be a recipe.");

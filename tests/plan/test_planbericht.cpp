@@ -259,6 +259,39 @@ TEST_F(Planbericht, LongNamesAreCutSoThatTheAmountKeepsItsColumn) {
     }
 }
 
+// A long name beside a long portion text: the name keeps a third of its column and the portion
+// text is cut inside its brackets, so amount, energy and protein keep their stops and nothing
+// wraps. After a decimal mark the portion text ends before the energy column's numbers.
+TEST_F(Planbericht, ALongPortionTextIsCutSoThatTheRowKeepsItsStops) {
+    const std::string lang = "Bread, white, prepared from recipe, made with nonfat dry milk";
+    const std::string portion = "1 slice, large, with a long portion text (4-1/2 x 3-1/2 x 3/8 in)";
+    LebensmittelTabelle[2].name = lang;
+    for (const char* menge : {"100", "12.5"}) {
+        SCOPED_TRACE(menge);
+        Zeile(2, "B1", lang, menge, portion);
+        const std::string b = Bericht();
+        const size_t tab = b.find("\\tab " + std::string(menge) + " g (");
+        ASSERT_NE(tab, std::string::npos) << b;
+        const size_t anfang = b.rfind("\\par ", tab) + 5;
+        const std::string name = b.substr(anfang, tab - anfang);
+        const size_t ende = b.find("\\tab", tab + 5);
+        const std::string mengentext = b.substr(tab + 5, ende - tab - 5);
+        ASSERT_EQ(mengentext.substr(mengentext.size() - 5), "\\'85)") << mengentext;
+        const std::string klar = mengentext.substr(0, mengentext.size() - 5) + "\x85)";
+        const size_t punkt = klar.find('.');
+        if (punkt == std::string::npos) {
+            ASSERT_EQ(name.substr(name.size() - 4), "\\'85");
+            const std::string klarerName = name.substr(0, name.size() - 4) + "\x85";
+            EXPECT_LE(Textbreite(klarerName + "  " + klar, 20), 4400) << klarerName << " | " << klar;
+        } else {
+            EXPECT_LE(4400 + Textbreite(klar.substr(punkt), 20) + Textbreite("000000  ", 20), 7100) << klar;
+        }
+        EXPECT_EQ(b.find("3/8 in"), std::string::npos);
+    }
+    // A short portion text stays whole.
+    EXPECT_NE(Bericht().find("Apple\\tab 150 g (1 piece)"), std::string::npos);
+}
+
 TEST_F(Planbericht, TitleWithoutNameDropsTheLastFourCharacters) {
     Personendaten.PersonName.clear();
     EXPECT_NE(Bericht().find("\\fs30\\b Diet plan \\par"), std::string::npos);
