@@ -267,7 +267,7 @@ TEST_F(Textaustausch, NamesInQuotesComeBackAsStored) {
         l.wert.fuellen(Fehlwert);
         const std::string erwartet = l.code + "\tx\t" + f.feld + "\t\t";
         EXPECT_EQ(ExportZeile(l).substr(0, erwartet.size()), erwartet) << f.name;
-        l.name = f.name;
+        if (*f.name) l.name = f.name;  // a food without a name is refused by the import
         t.push_back(l);
     }
     t[0].code = "\"B0\"";  // sorts first
