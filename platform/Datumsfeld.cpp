@@ -158,13 +158,15 @@ bool Datumsfeld::eventFilter(QObject* o, QEvent* e) {
             ZeigeGehaltenes();
         }
     } else if (o == lineEdit()) {
-        auto* m = static_cast<QMouseEvent*>(e);
+        // Only mouse events are cast: the line edit gets every other kind through here too.
+        const auto maus = [e] { return static_cast<QMouseEvent*>(e); };
         switch (art) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // While typing, a click picks the part typing goes on in; Qt would read the text.
             if (tippt_) {
-                if (m->button() == Qt::LeftButton) GeheZu(TeilBei(lineEdit()->cursorPositionAt(m->position().toPoint())));
+                if (maus()->button() == Qt::LeftButton)
+                    GeheZu(TeilBei(lineEdit()->cursorPositionAt(maus()->position().toPoint())));
                 return true;
             }
             break;
@@ -174,7 +176,7 @@ bool Datumsfeld::eventFilter(QObject* o, QEvent* e) {
         case QEvent::MouseButtonRelease:
             if (tippt_) return true;
             // The part clicked is selected: what is typed next replaces it.
-            if (m->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+            if (maus()->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
             break;
         default:
             break;
