@@ -17,6 +17,7 @@
 #include "survey/StatistikSeite.h"
 #include "survey/SurveyDatei.h"
 #include "tests/Testordner.h"
+#include "tests/survey/SurveyFensterTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,46 +48,9 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
 namespace kestrum {
 namespace {
 
-const std::string Beispiel = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as";
+const std::string& Beispiel = test::SurveyBeispiel;
 
-struct SurveyFenster : ::testing::Test {
-    test::Testordner ordner;
-    SkriptDialogeScope dialoge;
-    TAnthro_f* f = nullptr;
-
-    static void SetUpTestSuite() {
-        ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
-    }
-    void SetUp() override {
-        ResetGlobalState();
-        Dezimalzeichen = '.';
-        SystemDatumsformat = "dmy";
-        SystemDatumstrenner = ".";
-        Einstellungen.wachstumsReferenz = 'W';
-        Einstellungen.autoId = Einstellungen.autoHH = Einstellungen.autoCluster = Einstellungen.autoTeam =
-            Einstellungen.autoDatum = 1;
-        Einstellungen.altersEingabe = 'b';
-        Einstellungen.oedemCodierung = 'y';
-        Einstellungen.oedemKorrektur = 'n';
-        Einstellungen.zMin = -3;
-        Einstellungen.zMax = 3;
-        Einstellungen.alterVon = 6;
-        Einstellungen.alterBis = 59.99f;
-        ASSERT_TRUE(FuehreBefehlAus(befehle::Survey));
-        f = Einzelfenster<TAnthro_f>::Instanz();
-        ASSERT_NE(f, nullptr);
-    }
-    void TearDown() override {
-        EXPECT_TRUE(dialoge->AllesBeantwortet());
-        if (f) f->Daten().geaendert = false;  // no question while the window goes
-        ResetGlobalState();
-    }
-
-    void OeffneBeispiel() {
-        const std::string pfad = ordner.Schreibe("example.as", test::Testordner::Lies(Beispiel));
-        dialoge->ErwarteOeffnen(pfad);
-        f->OpenSurvey1Click();
-    }
+struct SurveyFenster : test::SurveyFensterTest {
     // Types a text into the current cell and presses Enter, as a user does.
     void Tippe(const QString& text) {
         f->PG->SimuliereEingabe(text);

@@ -13,6 +13,7 @@
 #include "survey/Datumseditor.h"
 #include "survey/Survey.h"
 #include "tests/Testordner.h"
+#include "tests/survey/SurveyFensterTest.h"
 #include "tests/platform/Datumsfaelle.h"
 
 #include <QApplication>
@@ -26,45 +27,14 @@
 namespace kestrum {
 namespace {
 
-const std::string Beispiel = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as";
-
-struct SurveyDatumseditor : ::testing::Test {
-    test::Testordner ordner;
-    SkriptDialogeScope dialoge;
-    TAnthro_f* f = nullptr;
-
-    static void SetUpTestSuite() {
-        ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
-    }
+struct SurveyDatumseditor : test::SurveyFensterTest {
     void SetUp() override {
-        ResetGlobalState();
-        Dezimalzeichen = '.';
-        SystemDatumsformat = "dmy";
-        SystemDatumstrenner = ".";
-        Einstellungen.wachstumsReferenz = 'W';
-        Einstellungen.autoId = Einstellungen.autoHH = Einstellungen.autoCluster = Einstellungen.autoTeam =
-            Einstellungen.autoDatum = 1;
-        Einstellungen.altersEingabe = 'b';
-        Einstellungen.oedemCodierung = 'y';
-        Einstellungen.oedemKorrektur = 'n';
-        Einstellungen.zMin = -3;
-        Einstellungen.zMax = 3;
-        Einstellungen.alterVon = 6;
-        Einstellungen.alterBis = 59.99f;
-        ASSERT_TRUE(FuehreBefehlAus(befehle::Survey));
-        f = Einzelfenster<TAnthro_f>::Instanz();
+        SurveyFensterTest::SetUp();
         ASSERT_NE(f, nullptr);
-        const std::string pfad = ordner.Schreibe("example.as", test::Testordner::Lies(Beispiel));
-        dialoge->ErwarteOeffnen(pfad);
-        f->OpenSurvey1Click();
+        OeffneBeispiel();
         f->p_d->setChecked(true);  // with pull-down editors
         f->activateWindow();
         QApplication::setActiveWindow(f);
-    }
-    void TearDown() override {
-        EXPECT_TRUE(dialoge->AllesBeantwortet());
-        if (f) f->Daten().geaendert = false;  // no question while the window goes
-        ResetGlobalState();
     }
     // The picker of a cell, opened as a user opens it, holding `start`.
     SurveyDatumEdit* Picker(int spalte, int zeile, const Kalenderdatum& start) {

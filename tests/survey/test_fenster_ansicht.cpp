@@ -11,6 +11,7 @@
 #include "survey/SurveyOptionen.h"
 #include "survey/Zusammenfuehrenfenster.h"
 #include "tests/Testordner.h"
+#include "tests/survey/SurveyFensterTest.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -21,39 +22,10 @@
 namespace kestrum {
 namespace {
 
-const std::string Beispiel = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as";
+const std::string& Beispiel = test::SurveyBeispiel;
 
-struct SurveyAnsicht : ::testing::Test {
-    test::Testordner ordner;
-    SkriptDialogeScope dialoge;
-    TAnthro_f* f = nullptr;
-
-    static void SetUpTestSuite() {
-        ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
-    }
-    void SetUp() override {
-        ResetGlobalState();
-        Dezimalzeichen = '.';
-        SystemDatumsformat = "dmy";
-        SystemDatumstrenner = ".";
-        Einstellungen.wachstumsReferenz = 'W';
-        OptionenInEinstellungen(StandardOptionen(), Einstellungen);
-        ASSERT_TRUE(FuehreBefehlAus(befehle::Survey));
-        f = Einzelfenster<TAnthro_f>::Instanz();
-        ASSERT_NE(f, nullptr);
-    }
-    void TearDown() override {
-        EXPECT_TRUE(dialoge->AllesBeantwortet());
-        if (f) f->Daten().geaendert = false;  // no question while the window goes
-        ResetGlobalState();
-    }
-
-    std::string OeffneBeispiel(const std::string& name = "example.as") {
-        const std::string pfad = ordner.Schreibe(name, test::Testordner::Lies(Beispiel));
-        dialoge->ErwarteOeffnen(pfad);
-        f->OpenSurvey1Click();
-        return pfad;
-    }
+struct SurveyAnsicht : test::SurveyFensterTest {
+    void Einstellen() override { OptionenInEinstellungen(StandardOptionen(), Einstellungen); }
     void Tippe(const QString& text) {
         f->PG->SimuliereEingabe(text);
         f->PG->SimuliereTaste(Qt::Key_Return);
