@@ -317,7 +317,6 @@ std::string Plausibilitaetsbericht(const SurveyTabelle& t, const Variablentabell
     Schiefe(d, whz);
     Teams(d, t, k);
     Clusterverteilung(d, t, alle);
-    d += "}";
     return d;
 }
 

@@ -47,8 +47,8 @@ Momente SchiefeUndWoelbung(const std::vector<double>& werte, double mittel, doub
 // mean: 895 weight, 896 age, 897 height; 0 for none.
 int Hinweis(bool waz, bool haz, bool whz, double dWAZ, double dHAZ, double dWHZ);
 
-// The whole report. The flags use zMin and zMax of the options; spreads, prevalences and moments
-// the rows of the age restriction.
+// The whole report, held without its final brace (the output adds it). The flags use zMin and
+// zMax of the options; spreads, prevalences and moments the rows of the age restriction.
 std::string Plausibilitaetsbericht(const SurveyTabelle& t, const Variablentabelle& v, const Analyseoptionen& o);
 
 }  // namespace kestrum

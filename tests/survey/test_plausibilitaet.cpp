@@ -1,8 +1,12 @@
 // The plausibility report: flagged rows and their hints, the age distribution, digit preference,
 // spread, skewness and kurtosis, the team tables and the cases over clusters.
+#include "core/Anthro.h"
 #include "core/Global.h"
+#include "core/Rtf.h"
 #include "core/Sprachdatei.h"
 #include "survey/Plausibilitaet.h"
+#include "survey/SurveyDatei.h"
+#include "survey/Zeilenrechnung.h"
 #include "tests/survey/StatistikHilfen.h"
 
 #include <cmath>
@@ -220,9 +224,54 @@ TEST_F(SurveyPlausibilitaet, EmptyAndBrokenSurveysGiveAReport) {
                                                           {spalte::MONTHS, "abc"}, {spalte::SEX, "m"}, {spalte::CLUSTER, "999999999"}}})}) {
         const std::string d = Bericht(t);
         EXPECT_EQ(d.rfind(SurveyRtfKopf() + "Plausibility check of the survey data \\fs24\\par", 0), 0u);
-        EXPECT_EQ(d.back(), '}');
+        // Held without its final brace, which the output adds.
+        EXPECT_EQ(d.substr(d.size() - 5), "\\par ");
         EXPECT_NE(d.find("Cases of WHZ below -2 per cluster"), std::string::npos);
     }
+}
+
+// Whether the document, with the final brace the output adds, is one group from its first
+// character to its last.
+bool GanzesDokument(const std::string& ohneSchluss) {
+    const std::string d = ohneSchluss + "}";
+    int tiefe = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+        if (d[i] == '\\') ++i;
+        else if (d[i] == '{') ++tiefe;
+        else if (d[i] == '}' && --tiefe == 0) return i + 1 == d.size();
+    }
+    return false;
+}
+
+TEST_F(SurveyPlausibilitaet, TheExampleSurveyIsOneWholeDocumentInEveryChoiceOfItsOptions) {
+    ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
+    Lesebericht gelesen;
+    std::optional<Survey> beispiel =
+        OeffneSurveyDatei(std::string(KESTRUM_BIN_DIR) + "/example.as", Survey(), gelesen);
+    ASSERT_TRUE(beispiel);
+    // A grade the yes/no coding does not know, so that the coding shows in the report.
+    beispiel->daten.Setze(spalte::EDEMA, 3, "2");
+    for (const char referenz : {'N', 'W'})
+        for (const char ausschluss : {'v', 'p', 'n'})
+            for (const bool alter : {false, true})
+                for (const bool jaNein : {true, false}) {
+                    Survey s = *beispiel;
+                    s.referenz = referenz;
+                    s.optionen.ausschluss = ausschluss;
+                    s.optionen.altersBeschraenkung = alter;
+                    s.optionen.oedemJaNein = jaNein;
+                    s.optionen.zMin = ausschluss == 'p' ? "-2.5" : "-3.0";
+                    BerechneAlleZeilen(s);
+                    SCOPED_TRACE((std::string{referenz, ' ', ausschluss, ' ', alter ? 'a' : '-', ' ', jaNein ? 'y' : 'g'}));
+                    const std::string d = Plausibilitaetsbericht(s.daten, s.variablen, AnalyseoptionenAus(s.optionen));
+                    ASSERT_TRUE(GanzesDokument(d)) << d.substr(d.size() - 40);
+                    EXPECT_NE(LiesRtf(d + "}").Klartext().indexOf(QStringLiteral("Cases of WHZ below -2 per cluster")), -1);
+                    // The z-scores of the chosen reference, the chosen range and coding.
+                    EXPECT_NE(d.find("Line 5:\t WAZ (" + s.daten.Zelle(spalte::WAZ, 5) + ")"), std::string::npos);
+                    EXPECT_NE(d.find(ausschluss == 'p' ? "(mean -2.5, mean +3.0)" : "(mean -3.0, mean +3.0)"),
+                              std::string::npos);
+                    EXPECT_EQ(d.find("Line 3:\t EDEMA (2)") != std::string::npos, jaNein);
+                }
 }
 
 }  // namespace
