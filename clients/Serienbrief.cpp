@@ -137,6 +137,16 @@ bool EndetMitSteuerwort(const std::string& s) {
 
 std::string Feldname(int n, const char* vorgabe) { return TextOder(n, vorgabe); }
 
+// Appends text[ab, ab + n). Where the letter so far ends in a control word and the piece begins
+// with what RTF would read as part of it (a letter, a digit, a "-") or as its delimiter (a blank),
+// a blank goes between them: "\par" + "Brennan" must not become the unknown word "\parBrennan".
+void HaengeAn(std::string& s, const std::string& text, size_t ab = 0, size_t n = std::string::npos) {
+    if (ab >= text.size() || n == 0) return;
+    const char c = text[ab];
+    if ((IstBuchstabe(c) || IstZiffer(c) || c == '-' || c == ' ') && EndetMitSteuerwort(s)) s += ' ';
+    s.append(text, ab, n);
+}
+
 }  // namespace
 
 std::string Namenstabelle::WertNiedrigster(const std::string& n) const {
@@ -203,7 +213,22 @@ std::string OhneSchlussklammer(std::string rtf) {
     while (!rtf.empty() && (rtf.back() == ' ' || rtf.back() == '\t' || rtf.back() == '\r' || rtf.back() == '\n' ||
                             rtf.back() == '\0'))
         rtf.pop_back();
-    if (!rtf.empty() && rtf.back() == '}') rtf.pop_back();
+    // Only a template that closes its own document loses its last brace. One written to have text
+    // appended (the survey forms, the model report) ends inside its group, and its last "}"
+    // closes an inner one; groups it leaves open inside the document are closed here.
+    long tiefe = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') ++i;
+        else if (rtf[i] == '{') ++tiefe;
+        else if (rtf[i] == '}') --tiefe;
+    }
+    if (tiefe <= 0) {
+        if (!rtf.empty() && rtf.back() == '}') rtf.pop_back();
+    } else if (tiefe > 1) {
+        // A lone backslash at the end would escape the first of them.
+        if (Maskiert(rtf, rtf.size())) rtf += ' ';
+        rtf.append(static_cast<size_t>(tiefe - 1), '}');
+    }
     return rtf;
 }
 
@@ -223,25 +248,25 @@ std::string LoeseAuswahlbloeckeAuf(const std::string& text, const Namenstabelle&
             lauf.push_back(*b);
             weiter = b->ende;
         }
-        s.append(text, gelesen, erster->anfang - gelesen);
+        HaengeAn(s, text, gelesen, erster->anfang - gelesen);
         if (!erster->schluessel.empty()) {
             std::string feld = erster->schluessel.substr(0, erster->schluessel.size() - 1);
             std::string wert = t.WertNiedrigster(feld);
             // Each chosen text goes in at the place of the first block, before the ones chosen
             // earlier; an empty value chooses every block.
             for (auto b = lauf.rbegin(); b != lauf.rend(); ++b)
-                if (wert.empty() || b->wert == wert) s += Ausgeglichen(b->text);
+                if (wert.empty() || b->wert == wert) HaengeAn(s, Ausgeglichen(b->text));
         }
         for (size_t i = 0; i < lauf.size(); ++i) {
             // A block's formatting may open a group in it that closes after it (or the reverse);
             // those braces stay where the block stood, so the letter's groups still match.
             s += Klammergeruest(text, lauf[i].anfang, lauf[i].ende);
             const size_t bis = i + 1 < lauf.size() ? lauf[i + 1].anfang : lauf[i].ende;
-            s.append(text, lauf[i].ende, bis - lauf[i].ende);
+            HaengeAn(s, text, lauf[i].ende, bis - lauf[i].ende);
         }
         gelesen = lauf.back().ende;
     }
-    s.append(text, gelesen, std::string::npos);
+    HaengeAn(s, text, gelesen);
     return s;
 }
 
@@ -271,11 +296,11 @@ std::string SetzePlatzhalterEin(const std::string& text, const Namenstabelle& t)
             continue;
         }
         const auto nr = name.empty() ? nummern.end() : nummern.find(name.substr(0, MaxPlatzhalterlaenge));
-        s.append(text, gelesen, auf - gelesen);
-        if (nr != nummern.end()) s += RtfText(t.wert[static_cast<size_t>(nr->second)]);
+        HaengeAn(s, text, gelesen, auf - gelesen);
+        if (nr != nummern.end()) HaengeAn(s, RtfText(t.wert[static_cast<size_t>(nr->second)]));
         gelesen = ab = zu + 1;
     }
-    s.append(text, gelesen, std::string::npos);
+    HaengeAn(s, text, gelesen);
     return s;
 }
 
@@ -314,7 +339,7 @@ std::string Briefgeruest(const Briefkontext& ctx) {
         if (i) d += ' ';
         d += RtfText(h);
     }
-    d += " \\par\\par\\par";
+    d += " \\par\\par\\par ";
     auto platz = [&](const std::string& n) {
         d += '[';
         d += RtfText(n);

@@ -46,7 +46,8 @@ Namenstabelle BaueNamenstabelle(const klient_typ& k, const Briefkontext& ctx);
 // The template's lines joined as RTF reads them: a line end that ends a control word becomes
 // the blank that ends it, every other one is dropped.
 std::string VerbindeVorlagenzeilen(const std::string& text);
-// Trailing blanks, line ends and NULs removed, then the final "}" (Dokument is held without it).
+// Trailing blanks, line ends and NULs removed, then the final "}" where it closes the document
+// (Dokument is held without it); a template that ends inside its document keeps its braces.
 std::string OhneSchlussklammer(std::string rtf);
 
 // One letter: the choice blocks resolved, then the placeholders replaced.

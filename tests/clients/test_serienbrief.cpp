@@ -6,6 +6,8 @@
 #include "core/Rtf.h"
 #include "platform/Datei.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 
 namespace kestrum::test {
@@ -77,6 +79,10 @@ TEST_F(Serienbriefe, ChoiceBlocks) {
          "Dear Mr {\\b }Dear Ms {\\b }{}{}"},
         {"a block that closes a group it did not open", "{\\i \\{x}[Sex=female]\\}\\{y [Sex=male]\\}", 1, "",
          "{\\i y }"},
+        // What follows a control word, chosen text or the text after a removed block, is set off.
+        {"chosen text after a control word", "\\par\\{Dear Ms [Sex=female]\\}\\{Dear Mr [Sex=male]\\}", 0, "",
+         "\\par Dear Ms "},
+        {"text after a removed block", "\\b\\{x [Sex=male]\\}old", 0, "", "\\b old"},
     };
     for (const Fall& f : faelle) {
         klient_typ k = Kunde("Smith", f.sex);
@@ -98,6 +104,19 @@ int Gruppentiefe(const std::string& s) {
         else if (s[i] == '}' && --tiefe < 0) return -1;
     }
     return tiefe;
+}
+
+// Whether the document, with the final brace the output adds, is one group from its first
+// character to its last.
+bool GanzesDokument(const std::string& ohneSchluss) {
+    const std::string d = ohneSchluss + "}";
+    int tiefe = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+        if (d[i] == '\\') ++i;
+        else if (d[i] == '{') ++tiefe;
+        else if (d[i] == '}' && --tiefe == 0) return i + 1 == d.size();
+    }
+    return false;
 }
 
 TEST_F(Serienbriefe, ABalancedTemplateGivesBalancedLettersWhateverItHolds) {
@@ -161,6 +180,17 @@ TEST_F(Serienbriefe, PlaceholdersAreReplacedOnceAndRtfGroupsAreLeftAlone) {
         {"progress placeholders take the first row", "[Date] [Weight]", "01.02.2025 80.5"},
         {"a ']' without '[' stays", "a] [Name", "a] [Name"},
         {"a hex-escaped name", "[Stra\\'dfe]", ""},
+        // A value right after a control word is set off from it, so it is not read as part of it.
+        {"after a control word", "\\par[Name]\\par", "\\par Smith\\par"},
+        {"after bold", "\\b[Name]\\b0", "\\b Smith\\b0"},
+        {"a digit after a control word's number", "\\fs24[Children]", "\\fs24 1"},
+        {"a digit after a control word", "\\b[Children]", "\\b 1"},
+        {"a removed placeholder does not join a control word and the text", "\\par[Unknown]Hello", "\\par Hello"},
+        {"a removed placeholder before a control word", "\\par[Unknown]\\par", "\\par\\par"},
+        {"a blank already there", "\\par [Name]", "\\par Smith"},
+        {"an escaped backslash is no control word", "\\\\par[Name]", "\\\\parSmith"},
+        {"a hex escape is no control word", "\\'e9[Name]", "\\'e9Smith"},
+        {"a control symbol", "\\~[Name]", "\\~Smith"},
     };
     for (const Fall& f : faelle) EXPECT_EQ(Brief(f.vorlage, k), f.erwartet) << f.was;
     // A choice block looks its field up from the lowest number: the general field.
@@ -213,6 +243,47 @@ TEST_F(Serienbriefe, DeliveredTemplatesMergeWithTheDeliveredDatabase) {
     }
 }
 
+// Every RTF of the program folder is offered as a template, the survey forms and the model report
+// among them, which leave their document open for text to follow.
+TEST_F(Serienbriefe, EveryTemplateTheListOffersGivesOneWholeDocument) {
+    LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+    SetzeAllgemeineFeldnamen();
+    Klientendatenbank db(std::string(KESTRUM_BIN_DIR) + "/klinische_daten.kdb");
+    db.Laden();
+    db.Kopf().InGlobale();
+    ctx.geschlechter = {Text(358), Text(359)};
+    std::vector<std::string> vorlagen;
+    for (const auto& e : std::filesystem::directory_iterator(KESTRUM_BIN_DIR))
+        if (e.path().extension() == ".rtf") vorlagen.push_back(e.path().filename().string());
+    std::sort(vorlagen.begin(), vorlagen.end());
+    ASSERT_GE(vorlagen.size(), 7u);
+    for (const std::string& name : vorlagen) {
+        SCOPED_TRACE(name);
+        const std::string vorlage = VerbindeVorlagenzeilen(LiesDateiText(std::string(KESTRUM_BIN_DIR) + "/" + name));
+        const auto umbrueche = [](const RtfDokument& d) {
+            return std::count_if(d.absaetze.begin(), d.absaetze.end(), [](const RtfAbsatz& a) { return a.seitenumbruch; });
+        };
+        std::vector<std::string> briefe;
+        for (const std::string& s : db.Schluessel()) briefe.push_back(Serienbrief(vorlage, BaueNamenstabelle(*db.Lies(s), ctx)));
+        ASSERT_GE(briefe.size(), 2u);
+        const std::string alle = VerbindeBriefe(briefe);
+        ASSERT_TRUE(GanzesDokument(alle));
+        const RtfDokument dok = LiesRtf(alle + "}");
+        const QString text = dok.Klartext();
+        long eigene = 0;
+        for (const std::string& b : briefe) {
+            const std::string einer = VerbindeBriefe({b});
+            ASSERT_TRUE(GanzesDokument(einer));
+            const RtfDokument e = LiesRtf(einer + "}");
+            eigene += umbrueche(e);
+            // Each letter whole, to its last line, in the joined document.
+            EXPECT_TRUE(text.contains(e.Klartext().trimmed()));
+        }
+        EXPECT_EQ(umbrueche(dok), eigene + static_cast<long>(briefe.size()) - 1);
+        EXPECT_EQ(alle.find('['), std::string::npos);
+    }
+}
+
 TEST_F(Serienbriefe, SkeletonListsEveryPlaceholder) {
     Feldnamen[17] = "Goal {main}";
     const std::string d = Briefgeruest(ctx);
@@ -220,6 +291,15 @@ TEST_F(Serienbriefe, SkeletonListsEveryPlaceholder) {
                           "[Notes] \\par ", "[Date] \\par ", "[Street] \\par ", "[Sodium] \\par "})
         EXPECT_NE(d.find(p), std::string::npos) << p;
     EXPECT_NE(LiesRtf(d + "}").Klartext().indexOf(QStringLiteral("{Dear Ms [Sex=female]}")), -1);
+    EXPECT_NE(d.find("\\par\\par\\par [Name] \\par "), std::string::npos);
+
+    // A letter from the skeleton holds every value, the first one included.
+    klient_typ k = Kunde("Brennan", 0);
+    k.spezifisch[0] = "3";
+    const QString brief = LiesRtf(VerbindeBriefe({Brief(VerbindeVorlagenzeilen(d + "}"), k)}) + "}").Klartext();
+    for (const char* wert : {"Brennan", "Jo", "female", "progress street", "3", "Line one line two", "80.5"})
+        EXPECT_TRUE(brief.contains(QString::fromLatin1(wert) + QLatin1Char(' '))) << wert << "\n" << brief.toStdString();
+    EXPECT_TRUE(brief.contains(QStringLiteral("\nBrennan \n")));
 }
 
 TEST_F(Serienbriefe, TemplateLinesAreJoinedAsRtfReadsThem) {
@@ -237,6 +317,10 @@ TEST_F(Serienbriefe, TemplateLinesAreJoinedAsRtfReadsThem) {
     };
     for (const Fall& f : faelle) EXPECT_EQ(VerbindeVorlagenzeilen(f.text), f.erwartet) << f.text;
     EXPECT_EQ(OhneSchlussklammer("{\\rtf1 x}} \r\n\t"), "{\\rtf1 x}");
+    // Open for text to follow: the last brace closes an inner group and stays; inner groups left
+    // open are closed.
+    EXPECT_EQ(OhneSchlussklammer("{\\rtf1 {\\b x\\par}\r\n"), "{\\rtf1 {\\b x\\par}");
+    EXPECT_EQ(OhneSchlussklammer("{\\rtf1 {\\b x\\par"), "{\\rtf1 {\\b x\\par}");
 }
 
 }  // namespace
