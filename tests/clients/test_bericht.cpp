@@ -165,6 +165,51 @@ TEST_F(Bericht, ReportWithFoodsAndWithoutAnyReadablePlan) {
     EXPECT_EQ(d.find("Sodium"), std::string::npos);
 }
 
+// Whether the document, with the final brace the output adds, is one group from its first
+// character to its last.
+bool GanzesDokument(const std::string& ohneSchluss) {
+    const std::string d = ohneSchluss + "}";
+    int tiefe = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+        if (d[i] == '\\') ++i;
+        else if (d[i] == '{') ++tiefe;
+        else if (d[i] == '}' && --tiefe == 0) return i + 1 == d.size();
+    }
+    return false;
+}
+
+TEST_F(Bericht, ReportIsOneWholeDocumentHoldingWhatWasChosen) {
+    for (const bool plaene : {false, true})
+        for (const bool lebensmittel : {false, true})
+            for (const uint8_t portion : {uint8_t{0}, uint8_t{100}})
+                for (const bool lesbar : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << "plans " << plaene << " foods " << lebensmittel << " portions "
+                                                    << int{portion} << " readable " << lesbar);
+                    Einstellungen.portionsSpalte = portion;
+                    klient_typ k = Anna();
+                    if (!lesbar) k.plaene = {{"03.01.2025", "fehlt.epl", ""}};
+                    Berichtsoptionen o;
+                    o.mitPlaenen = plaene;
+                    o.mitLebensmitteln = lebensmittel;
+                    const std::string d = Klientenbericht(k, kopf, geschlechter, o);
+                    ASSERT_TRUE(GanzesDokument(d));
+                    const QString text = LiesRtf(d + "}").Klartext();
+                    for (const char* immer : {"Client report", "Name\tSchmidt", "Diagnosis\tcoeliac",
+                                              "Notes\tFirst line. Second {line}.", "17.03.2025\t62.3\t79"})
+                        EXPECT_TRUE(text.contains(QString::fromLatin1(immer))) << immer;
+                    const bool ausgewertet = plaene && lesbar;
+                    EXPECT_EQ(text.contains(QStringLiteral("Linked nutrition plans")), plaene);
+                    EXPECT_EQ(text.contains(QStringLiteral("fehlt.epl")), plaene);
+                    EXPECT_EQ(text.contains(QStringLiteral("Bread\t 700 g")), ausgewertet && lebensmittel);
+                    EXPECT_EQ(text.contains(QStringLiteral("01.01.2025 woche.epl week")), ausgewertet && lebensmittel);
+                    EXPECT_EQ(text.contains(QStringLiteral("01.01.2025 woche.epl, 02.01.2025 tag.epl")),
+                              ausgewertet && !lebensmittel);
+                    EXPECT_EQ(text.contains(QStringLiteral("Mystery food")), ausgewertet);
+                    EXPECT_EQ(text.contains(QStringLiteral("Sodium\t")), ausgewertet);
+                    EXPECT_EQ(d.find("\\tqdec\\tx4670") != std::string::npos, plaene && lebensmittel && portion != 0);
+                }
+}
+
 TEST_F(Bericht, ReportWithoutNamedProgressColumnsGivesEachRowItsFirstCell) {
     kopf.verlaufsspalten = {};
     klient_typ k = Anna();

@@ -1,9 +1,17 @@
 // The survey reports: the marks of the word-processor template filled for a fixture survey, the
-// rules of filling, and the groupings of the spreadsheet report.
+// rules of filling, the groupings of the spreadsheet report, and both reports of the example
+// survey in every choice of their options.
+#include "core/Anthro.h"
+#include "core/Rtf.h"
+#include "core/Sprachdatei.h"
 #include "survey/Bericht.h"
+#include "survey/Planung.h"
+#include "survey/SurveyDatei.h"
 #include "survey/SurveyOptionen.h"
+#include "survey/Zeilenrechnung.h"
 #include "tests/survey/StatistikHilfen.h"
 
+#include <regex>
 #include <sstream>
 
 namespace kestrum {
@@ -259,6 +267,114 @@ TEST_F(SurveyBericht, SpreadsheetReportSkipsVariablesTheSurveyLacks) {
     EXPECT_GT(waz, 0);
     EXPECT_EQ(haz, 0);
     EXPECT_EQ(whz, 0);
+}
+
+// Whether the document, with the final brace the output adds, is one group from its first
+// character to its last.
+bool GanzesDokument(const std::string& ohneSchluss) {
+    const std::string d = ohneSchluss + "}";
+    int tiefe = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+        if (d[i] == '\\') ++i;
+        else if (d[i] == '{') ++tiefe;
+        else if (d[i] == '}' && --tiefe == 0) return i + 1 == d.size();
+    }
+    return false;
+}
+
+struct SurveyBerichtBeispiel : SurveyBericht {
+    void SetUp() override {
+        SurveyBericht::SetUp();
+        LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+        ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
+        Lesebericht gelesen;
+        std::optional<Survey> s = OeffneSurveyDatei(std::string(KESTRUM_BIN_DIR) + "/example.as", Survey(), gelesen);
+        ASSERT_TRUE(s);
+        ASSERT_FALSE(s->mortalitaet.haushalte.empty());
+        beispiel = *s;
+    }
+    Survey beispiel;
+    // Age groups other than the defaults: 0-11, 12-23, 24-35, 36-47, 48-59.
+    const std::array<std::string, 10> eigeneGruppen{"0", "11", "12", "23", "24", "35", "36", "47", "48", "59"};
+};
+
+TEST_F(SurveyBerichtBeispiel, WordReportIsOneWholeDocumentHoldingWhatWasChosen) {
+    const std::optional<std::string> vorlage = LiesVerbunden(std::string(KESTRUM_BIN_DIR) + "/" + Berichtsvorlage);
+    ASSERT_TRUE(vorlage);
+    const std::regex marke("#0[1-9]-[0-9][0-9]|#age0[1-5]");
+    for (const char referenz : {'N', 'W'})
+        for (const char ausschluss : {'v', 'p', 'n'})
+            for (const bool alter : {false, true})
+                for (const bool jaNein : {true, false})
+                    for (const bool sterbedaten : {true, false})
+                        for (const bool eigene : {false, true}) {
+                            SCOPED_TRACE(testing::Message() << referenz << ausschluss << " age " << alter << " y/n "
+                                                            << jaNein << " deaths " << sterbedaten << " own groups " << eigene);
+                            Survey s = beispiel;
+                            s.referenz = referenz;
+                            s.optionen.ausschluss = ausschluss;
+                            s.optionen.altersBeschraenkung = alter;
+                            s.optionen.oedemJaNein = jaNein;
+                            if (!sterbedaten) s.mortalitaet.haushalte.clear();
+                            if (eigene) s.optionen.altersgruppen = eigeneGruppen;
+                            BerechneAlleZeilen(s);
+                            const std::string d = WortBericht(*vorlage, BerechneBerichtsergebnisse(s));
+                            ASSERT_TRUE(GanzesDokument(d));
+                            EXPECT_FALSE(std::regex_search(d, marke));
+                            const QString text = LiesRtf(d + "}").Klartext();
+                            EXPECT_TRUE(text.contains(referenz == 'N' ? QStringLiteral("(based on NCHS reference 1977)")
+                                                                      : QStringLiteral("(based on WHO standards 2005)")));
+                            EXPECT_TRUE(text.contains(eigene ? QStringLiteral("0-11") : QStringLiteral("6-17")));
+                            EXPECT_TRUE(text.contains(eigene ? QStringLiteral("48-59") : QStringLiteral("54-59")));
+                            EXPECT_EQ(text.contains(QStringLiteral("Death rates were not surveyed")), !sterbedaten);
+                            EXPECT_EQ(text.contains(QStringLiteral("deaths per 10,000 persons per day")), sterbedaten);
+                        }
+}
+
+TEST_F(SurveyBerichtBeispiel, SpreadsheetReportHoldsWhatWasChosen) {
+    for (const char ausschluss : {'v', 'p', 'n'})
+        for (const bool alter : {false, true})
+            for (const bool jaNein : {true, false})
+                for (const bool eigene : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << ausschluss << " age " << alter << " y/n " << jaNein << " own groups "
+                                                    << eigene);
+                    Survey s = beispiel;
+                    s.referenz = 'W';
+                    s.optionen.ausschluss = ausschluss;
+                    s.optionen.altersBeschraenkung = alter;
+                    s.optionen.oedemJaNein = jaNein;
+                    if (eigene) s.optionen.altersgruppen = eigeneGruppen;
+                    BerechneAlleZeilen(s);
+                    const auto z = Zeilen(TabellenBericht(s, "Example"));
+                    std::vector<std::string> gruppen;
+                    for (const auto& zeile : z)
+                        if (zeile.rfind("###### ", 0) == 0) gruppen.push_back(zeile);
+                    ASSERT_EQ(gruppen.size(), 4u);
+                    // 30 children, one of 62 months; 26 WHZ values with the WHO standards (none for the
+                    // child of 62 months), two of them outside the variable's range and more than 3
+                    // from the mean.
+                    const auto anfang = [&](const std::string& a) {
+                        return std::find_if(z.begin(), z.end(), [&](const std::string& l) { return l.rfind(a, 0) == 0; }) != z.end();
+                    };
+                    EXPECT_TRUE(anfang(alter ? "MONTHS (n=29):" : "MONTHS (n=30):"));
+                    EXPECT_TRUE(anfang(ausschluss == 'n' ? "WHZ (n=26):" : "WHZ (n=24):"));
+                    // The codes of the oedema coding: y and n, or the grades 0 to 3 before them.
+                    const std::string edema = alter ? "EDEMA (n=29):\t" : "EDEMA (n=30):\t";
+                    EXPECT_TRUE(anfang(edema + (jaNein ? "y (n= 1)" : "0 (n= 0)")));
+                    // The lower bounds above 0 make the groups: the own ones start at 12.
+                    EXPECT_TRUE(anfang(eigene ? "group < 12 (n=2)" : "group < 6 (n=0)"));
+                    EXPECT_TRUE(anfang(eigene ? "group 36 to 48 " : "group 42 to 54 "));
+                    EXPECT_TRUE(anfang(eigene ? "group >= 48 " : "group >= 54 "));
+                }
+}
+
+TEST_F(SurveyBerichtBeispiel, DataFormsAreWholeDocuments) {
+    for (const Datenformular f : {Datenformular::Anthropometrie, Datenformular::MortalitaetErweitert,
+                                  Datenformular::MortalitaetEinfach}) {
+        const std::optional<std::string> d = LiesVerbunden(std::string(KESTRUM_BIN_DIR) + "/" + FormularDatei(f));
+        ASSERT_TRUE(d) << FormularDatei(f);
+        EXPECT_TRUE(GanzesDokument(*d)) << FormularDatei(f);
+    }
 }
 
 }  // namespace
