@@ -57,8 +57,8 @@ std::string LoeseAuswahlbloeckeAuf(const std::string& text, const Namenstabelle&
 // 80 characters; one without such a name is removed.
 std::string SetzePlatzhalterEin(const std::string& text, const Namenstabelle& t);
 
-// The letters as one document without its final brace: each letter's final "}" dropped, the
-// "{" of every later letter replaced by " \page ".
+// The letters as one document without its final brace: each letter's closing "}" dropped where it
+// closes its document (OhneSchlussklammer), the "{" of every later letter replaced by " \page ".
 std::string VerbindeBriefe(const std::vector<std::string>& briefe);
 
 // A template that lists every placeholder: the general and specific names, the notes, the
