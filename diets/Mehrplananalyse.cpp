@@ -288,8 +288,10 @@ void Mehrplananalyse::Plan(const Mehrplan& p) {
         if (o_.lmRtf) {
             std::string menge = OhneAnfLeer(z.menge) + " g";
             if (!z.portion.empty()) menge += " (" + z.portion + ")";
-            rtf_ += RtfText(NameFuerSpalte(OhneEndLeer(z.name), stopp, menge, 24)) + "\\tab " + RtfText(menge) +
-                    "\\tab " + ZahlToStr(e / faktor_, 6, 1) + " " + NaehrstoffTabelle[1].einheit + " \\par ";
+            const Spaltenname n = NameFuerSpalte(OhneEndLeer(z.name), stopp, menge, 24);
+            rtf_ += n.Zeile("\\tab " + RtfText(menge) + "\\tab " + ZahlToStr(e / faktor_, 6, 1) + " " +
+                                NaehrstoffTabelle[1].einheit,
+                            " \\par ");
         }
         if (o_.lmTabelle) {
             const std::string zeile = LmZeile(name, f.code, Tabellentext(f.name), Tabellentext(z.menge), a, lm, true);

@@ -108,16 +108,35 @@ std::string OhneEinleitung(std::string dok, const std::string& titel, const std:
 
 std::string Analysemarke() { return kGleich + "\\par \\b\\fs30\\qc " + Text(25); }
 
+size_t Abschnittsanfang(const std::string& dok, size_t pos) {
+    if (pos == std::string::npos || pos > dok.size()) return pos;
+    // Opening braces of the groups still open at pos; the first is the document's own.
+    std::vector<size_t> offen;
+    for (size_t i = 0; i < pos; ++i) {
+        const char c = dok[i];
+        if (c == '\\') {
+            ++i;  // an escaped brace or backslash is text
+        } else if (c == '{') {
+            offen.push_back(i);
+        } else if (c == '}' && !offen.empty()) {
+            offen.pop_back();
+        }
+    }
+    return offen.size() >= 2 ? offen[1] : pos;
+}
+
+// A section's mark can stand inside a group that keeps its heading with the next paragraph: the
+// cut goes at that group's brace, so that what stays keeps its braces in pairs.
 std::string OhnePlan(std::string dok) {
-    size_t anfang = dok.find(kGleich);
-    size_t ende = dok.find(Analysemarke());
+    const size_t anfang = Abschnittsanfang(dok, dok.find(kGleich));
+    const size_t ende = Abschnittsanfang(dok, dok.find(Analysemarke()));
     if (anfang == std::string::npos || ende == std::string::npos || ende < anfang) return dok;
     dok.erase(anfang, ende - anfang);
     return dok;
 }
 
 std::string OhneAnalyse(std::string dok) {
-    size_t anfang = dok.find(Analysemarke());
+    const size_t anfang = Abschnittsanfang(dok, dok.find(Analysemarke()));
     if (anfang != std::string::npos) dok.erase(anfang);
     return dok;
 }
@@ -131,7 +150,9 @@ std::string MitName(std::string dok, const std::string& name) {
     const std::string ohne = t.substr(0, t.size() - 4);
     size_t pos = dok.find(ohne);
     if (pos == std::string::npos) return dok;
-    dok.insert(pos + ohne.size(), t.substr(t.size() - 4) + " " + rtfName);
+    // The title text ends in a blank as delivered: one blank before the name, not two.
+    const std::string rest = t.substr(t.size() - 4);
+    dok.insert(pos + ohne.size(), rest + (rest.back() == ' ' ? "" : " ") + rtfName);
     return dok;
 }
 
@@ -280,10 +301,9 @@ Tausdruck::Tausdruck(std::string dokument, Kommentardatei kommentare, const Naeh
     for (QSpinBox* s : Massfelder())
         Verbinde(s, &QSpinBox::valueChanged, this, [this] { PersonGeaendert(); });
     Verbinde(weiblich, &QRadioButton::toggled, this, [this] { PersonGeaendert(); });
-    for (QRadioButton* r : {sehrleicht, leicht, mittel, schwer, sehrschwer})
-        Verbinde(r, &QRadioButton::toggled, this, [this](bool an) {
-            if (an) ArbeitGeaendert();
-        });
+    // The buttons show the person's work level; a level is not chosen here, as it stands for
+    // activities this window does not hold.
+    for (QRadioButton* r : {sehrleicht, leicht, mittel, schwer, sehrschwer}) r->setEnabled(false);
     for (QSpinBox* s : {diet1, diet2}) Verbinde(s, &QSpinBox::valueChanged, this, [this] { DiaetGeaendert(); });
     Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -394,7 +414,7 @@ void Tausdruck::Zeige(bool allePersonenfelder) {
     for (size_t i = 0; i < felder.size(); ++i)
         if (person(ist.masse[i] == alt.masse[i])) felder[i]->setValue(soll.masse[i]);
     if (person(ist.mann == alt.mann)) (soll.mann ? maennlich : weiblich)->setChecked(true);
-    if (person(ist.pal == alt.pal)) ZeigeArbeitsstufe(soll.pal);
+    ZeigeArbeitsstufe(soll.pal);
     if (ist.diaeten[0] == alt.diaeten[0]) diet1->setValue(soll.diaeten[0]);
     if (ist.diaeten[1] == alt.diaeten[1]) diet2->setValue(soll.diaeten[1]);
     const auto kaesten = Abschnitte();
@@ -497,23 +517,6 @@ void Tausdruck::PersonGeaendert() {
         geaendert = true;
     }
     if (geaendert) MeldePerson();
-}
-
-// The work level is the person's, kept with the plan (its PAL per cent in the person line), and
-// the energy requirement of the letter follows it. As in the energy window, the level takes the
-// place of the seated minutes, which go to sleep: the day keeps its 1440 minutes and the sitting
-// is not counted twice.
-void Tausdruck::ArbeitGeaendert() {
-    if (fuellt_) return;
-    const int pal = Ist().pal;
-    if (pal == 0 || pal == gezeigt_.pal) return;
-    gezeigt_.pal = pal;
-    person_typ& p = Personendaten;
-    if (p.PalProzent == pal) return;
-    p.PalProzent = pal;
-    p.Aktivitaeten[1].minuten += p.Aktivitaeten[2].minuten;
-    p.Aktivitaeten[2].minuten = 0;
-    MeldePerson();
 }
 
 void Tausdruck::DiaetGeaendert() {

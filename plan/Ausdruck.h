@@ -36,9 +36,12 @@ std::string Beratungskopf(const std::string& einleitung);
 std::string OhneEinleitung(std::string dok, const std::string& titel, const std::string& einleitung);
 // The start of the analysis section: 69 "=", "\par \b\fs30\qc " and text 25.
 std::string Analysemarke();
-// Without the plan: from the first line of 69 "=" up to the analysis mark.
+// Where the section whose mark stands at `pos` begins: the brace of the outermost group of the
+// document's body around the mark, or the mark itself outside any group. npos stays npos.
+size_t Abschnittsanfang(const std::string& dok, size_t pos);
+// Without the plan: from the first line of 69 "=" up to the analysis section.
 std::string OhnePlan(std::string dok);
-// Without the analysis: from the analysis mark to the end.
+// Without the analysis: from the analysis section to the end.
 std::string OhneAnalyse(std::string dok);
 // The name after the title (text 60 without its last four characters), when the document does
 // not hold it yet and the title is there.
@@ -107,7 +110,6 @@ public:
     // The food table changed: OK builds the letter from the plan's recomputed rows.
     void NimmTabelleAuf() { neuBauen_ = true; }
     void PersonGeaendert();
-    void ArbeitGeaendert();
     void DiaetGeaendert();
     void BitBtn1Click();
     void BitBtn2Click();

@@ -208,8 +208,8 @@ std::string RtfDeckung(const Deckungsliste& liste, int n, float summe, float ref
         const float gramm = defizit / wert * 100.0f;
         const float energie = l.wert[1] / f * gramm / 100.0f;
         const std::string menge = ZahlToStr(gramm, 8, 0) + " g";
-        zeilen.push_back(RtfText(NameFuerSpalte(OhneEndLeer(l.name), 4000, menge, 24)) + "\\tab " + menge + "\\tab " +
-                         ZahlToStrMinus(energie, 8, 1) + " " + Einheit(1) + "\\par ");
+        const Spaltenname name = NameFuerSpalte(OhneEndLeer(l.name), 4000, menge, 24);
+        zeilen.push_back(name.Zeile("\\tab " + menge + "\\tab " + ZahlToStrMinus(energie, 8, 1) + " " + Einheit(1), "\\par "));
     }
     for (size_t i = 0; i < zeilen.size(); ++i) d += i + 2 == zeilen.size() ? RtfMitNaechstem(zeilen[i]) : zeilen[i];
     return d + "\\pard\\par ";

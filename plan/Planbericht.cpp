@@ -74,6 +74,22 @@ int Zeichenbreite(unsigned char c) {
 
 }  // namespace
 
+std::string RtfTabelleBeisammen(const std::string& titel, const std::string& koepfe, const std::string& tabs,
+                                const std::vector<std::string>& zeilen) {
+    std::string d;
+    size_t anfang = 0;
+    do {
+        const size_t ende = std::min(zeilen.size(), anfang + ZeilenJeTabellenteil);
+        std::string teil = (anfang == 0 ? titel : "\\pard ") + koepfe + tabs;
+        for (size_t i = anfang; i + 1 < ende; ++i) teil += zeilen[i];
+        d += RtfMitNaechstem(teil);
+        // The last row ends the chain; it sets its tab stops again, as the group ends with them.
+        if (ende > anfang) d += tabs + zeilen[ende - 1];
+        anfang = ende;
+    } while (anfang < zeilen.size());
+    return d;
+}
+
 double Textbreite(const std::string& cp1252, int halbpunkte) {
     long einheiten = 0;
     for (unsigned char c : cp1252) einheiten += Zeichenbreite(c);
@@ -96,12 +112,54 @@ std::string AufBreite(const std::string& cp1252, double twips, int halbpunkte) {
     return anfang + static_cast<char>(kAuslassung);
 }
 
-std::string NameFuerSpalte(const std::string& name, int tabstopp, const std::string& danach, int halbpunkte) {
+std::vector<std::string> Umbrechen(const std::string& cp1252, double twips, int halbpunkte) {
+    std::vector<std::string> zeilen;
+    std::string zeile;
+    auto passt = [&](const std::string& s) { return Textbreite(s, halbpunkte) <= twips; };
+    size_t i = 0;
+    while (i < cp1252.size()) {
+        if (cp1252[i] == ' ') {
+            ++i;
+            continue;
+        }
+        size_t ende = cp1252.find(' ', i);
+        if (ende == std::string::npos) ende = cp1252.size();
+        std::string wort = cp1252.substr(i, ende - i);
+        i = ende;
+        std::string mit = zeile.empty() ? wort : zeile + " " + wort;
+        if (passt(mit)) {
+            zeile = std::move(mit);
+            continue;
+        }
+        if (!zeile.empty()) zeilen.push_back(std::move(zeile));
+        zeile.clear();
+        // A word wider than the column on its own line is broken where it reaches the edge.
+        for (char c : wort) {
+            if (!zeile.empty() && !passt(zeile + c)) {
+                zeilen.push_back(std::move(zeile));
+                zeile.clear();
+            }
+            zeile += c;
+        }
+    }
+    if (!zeile.empty() || zeilen.empty()) zeilen.push_back(std::move(zeile));
+    return zeilen;
+}
+
+Spaltenname NameFuerSpalte(const std::string& name, int tabstopp, const std::string& danach, int halbpunkte) {
     const size_t komma = danach.find(Dezimalzeichen);
     const std::string links = komma == std::string::npos ? danach : danach.substr(0, komma);
     const double luecke = Textbreite("  ", halbpunkte);
     const double platz = std::max(tabstopp / 3.0, tabstopp - Textbreite(links, halbpunkte) - luecke);
-    return AufBreite(name, platz, halbpunkte);
+    Spaltenname n;
+    if (Textbreite(name, halbpunkte) <= platz) {
+        n.erste = RtfText(name);
+        return n;
+    }
+    const std::vector<std::string> zeilen = Umbrechen(name, platz, halbpunkte);
+    n.erste = RtfText(zeilen[0]);
+    for (size_t i = 1; i < zeilen.size(); ++i) n.weitere += "\\line " + RtfText(zeilen[i]);
+    return n;
 }
 
 std::string PortionFuerSpalte(const std::string& menge, const std::string& portion, int tabstopp, int naechster,
@@ -164,15 +222,20 @@ void Gesamterstellen(const PlanModell& plan, bool fuerBeratung) {
         }
         std::string menge = z.menge + " g";
         if (portionen && !z.portion.empty()) menge += " (" + PortionFuerSpalte(menge, z.portion, 4400, 7100, 20) + ")";
-        // A name too long for its column is cut, so that the amount keeps its tab stop.
-        d += RtfText(NameFuerSpalte(OhneEndLeer(z.name), portionen ? 4400 : 5500, menge, portionen ? 20 : 24)) +
-             "\\tab " + RtfText(menge);
+        // A name too long for its column wraps within it, so that the amount keeps its tab stop.
+        const Spaltenname name =
+            NameFuerSpalte(OhneEndLeer(z.name), portionen ? 4400 : 5500, menge, portionen ? 20 : 24);
+        std::string spalten = "\\tab " + RtfText(menge);
         if (!mit1) {
-            d += "\\par ";
+            d += name.Zeile(spalten, "\\par ");
         } else {
-            d += "\\tab " + ZahlToStrMinus(Zeilenwert(plan, r, d1), 6, 1) + " " + Einheit(d1);
-            if (!mit2) d += " \\par ";
-            else d += "\\tab" + NachTab(ZahlToStrMinus(Zeilenwert(plan, r, d2), 6, 1)) + " " + Einheit(d2) + "\\par ";
+            spalten += "\\tab " + ZahlToStrMinus(Zeilenwert(plan, r, d1), 6, 1) + " " + Einheit(d1);
+            if (!mit2)
+                d += name.Zeile(spalten, " \\par ");
+            else
+                d += name.Zeile(spalten + "\\tab" + NachTab(ZahlToStrMinus(Zeilenwert(plan, r, d2), 6, 1)) + " " +
+                                    Einheit(d2),
+                                "\\par ");
         }
         // The block subtotal follows the last food row of a run.
         bool letzte = r == n || plan[r + 1].menge.empty();
@@ -211,12 +274,12 @@ void RtfAnalyse() {
     const float f = Energiefaktor();
     Referenzwerte(e.referenzModus);
     std::string& d = Dokument;
-    // The heading and the table's heads stay on the page of the first row.
-    d += RtfMitNaechstem("\\pard\\par " + kGleich + "\\par \\b\\fs30\\qc " + Text(25) + "\\fs24\\b0\\par\\ql " +
-                         kGleich + "\\par \\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 " + Text(26) + "\\tab " + Text(27) +
-                         "\\tab " + Text(28) + "\\tab " + Text(29) + "\\par " + Text(30) + "\\tab " + Text(31) + "\\tab " +
-                         Text(32) + "\\tab " + Text(33) + "\\par\\pard " + kStrich + "\\par ");
-    d += "\\pard\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 ";
+    const std::string titel = "\\pard\\par " + kGleich + "\\par \\b\\fs30\\qc " + Text(25) + "\\fs24\\b0\\par\\ql " +
+                              kGleich + "\\par ";
+    const std::string koepfe = "\\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 " + Text(26) + "\\tab " + Text(27) + "\\tab " +
+                               Text(28) + "\\tab " + Text(29) + "\\par " + Text(30) + "\\tab " + Text(31) + "\\tab " +
+                               Text(32) + "\\tab " + Text(33) + "\\par\\pard " + kStrich + "\\par ";
+    const std::string tabs = "\\pard\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 ";
 
     const Naehrstoffvektor& s = Naehrstoffsumme;
     const float energie = s[3] * EnergiefaktorEiweiss + s[4] * EnergiefaktorFett + s[5] * EnergiefaktorKohlenhydrate +
@@ -229,31 +292,34 @@ void RtfAnalyse() {
             default: return EnergiefaktorAlkohol;
         }
     };
+    std::vector<std::string> zeilen;
     for (int k : AktuelleAuswahl()) {
         const float v = k == 1 ? s[1] / f : s[k];
         const float r = AktuelleEmpfehlung.wert[k];
         const bool energietraeger = k == 3 || k == 4 || k == 5 || k == 9;
-        d += Kurzname(k) + "\\tab " + ZahlToStrMinus(v, 8, 1) + " " + Einheit(k);
+        std::string z = Kurzname(k) + "\\tab " + ZahlToStrMinus(v, 8, 1) + " " + Einheit(k);
         const std::string referenz = "\\tab " + ZahlToStr(r, 8, 1) + " " + Einheit(k);
         const std::string prozent = "\\tab " + ZahlToStrMinus(v * 100.0f / r, 4, 0) + " % \\par ";
         if (!(r > 0)) {
-            d += "\\tab -\\tab -\\par ";
+            z += "\\tab -\\tab -\\par ";
         } else if (energietraeger && energie <= 0.0001f) {
-            d += "( 0%)" + referenz + prozent;
+            z += "( 0%)" + referenz + prozent;
         } else if (k == 9) {
-            d += "(" + Anteil(s[k] * faktor(k), energie) + "%)\\tab -\\tab -\\par ";
+            z += "(" + Anteil(s[k] * faktor(k), energie) + "%)\\tab -\\tab -\\par ";
         } else if (energietraeger) {
-            d += "(" + Anteil(s[k] * faktor(k), energie) + "%)" + referenz;
+            z += "(" + Anteil(s[k] * faktor(k), energie) + "%)" + referenz;
             if (e.referenzModus == 'B') {
-                if (k == 3) d += "(12 %) ";
-                else if (k == 4) d += "(< 30 %) ";
-                else d += "(> 55 %) ";
+                if (k == 3) z += "(12 %) ";
+                else if (k == 4) z += "(< 30 %) ";
+                else z += "(> 55 %) ";
             }
-            d += prozent;
+            z += prozent;
         } else {
-            d += referenz + prozent;
+            z += referenz + prozent;
         }
+        zeilen.push_back(std::move(z));
     }
+    d += RtfTabelleBeisammen(titel, koepfe, tabs, zeilen);
     d += "\\pard\\par ";
 }
 

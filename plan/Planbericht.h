@@ -4,6 +4,9 @@
 // the person's reference intake. Built as RTF in `Dokument`; shown through ZeigeRtf.
 // Data text (names, portions, the person's name) goes through RtfText.
 #include "plan/PlanModell.h"
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace kestrum {
 
@@ -19,19 +22,43 @@ void Gesamterstellen(const PlanModell& plan, bool fuerBeratung = false);
 // and reference mode are the settings'.
 void RtfAnalyse();
 
+// A table that no page break separates from its heads: the title, the heads and the rows up to
+// the last of each part are kept with the next paragraph, so that a part that does not fit on
+// the page starts on the next one; a table of more rows than a page holds is cut into parts of
+// ZeilenJeTabellenteil rows, each after the first under the heads again. `tabs` (beginning with
+// "\pard") sets the rows' paragraph; every row ends its paragraph.
+inline constexpr size_t ZeilenJeTabellenteil = 40;
+std::string RtfTabelleBeisammen(const std::string& titel, const std::string& koepfe, const std::string& tabs,
+                                const std::vector<std::string>& zeilen);
+
 // --- Names in report columns ---
 // The reports are set in Times New Roman; these measure CP1252 text by its character widths
-// (in twips at a size in half points), so that a long food name can be cut before the tab that
+// (in twips at a size in half points), so that a long food name wraps before the tab that
 // follows it would have to jump to the next column.
 double Textbreite(const std::string& cp1252, int halbpunkte);
 // The text, or its longest start followed by "..." (the CP1252 ellipsis) that is at most `twips`
 // wide (blanks and commas before the mark dropped).
 std::string AufBreite(const std::string& cp1252, double twips, int halbpunkte);
-// A name followed by a tab to the stop `tabstopp` (twips) and the text `danach` up to the next
-// tab. The stops of the reports are decimal: `danach` ends at the stop, or its decimal mark
-// stands there. The name keeps a gap of two blanks before `danach` and at least a third of the
-// column.
-std::string NameFuerSpalte(const std::string& name, int tabstopp, const std::string& danach, int halbpunkte);
+// The text broken at its blanks into lines at most `twips` wide; a word wider than that alone is
+// broken between its characters. The blanks at a break are dropped.
+std::vector<std::string> Umbrechen(const std::string& cp1252, double twips, int halbpunkte);
+// A name before a tab to the stop `tabstopp` (twips) and the text `danach` up to the next tab.
+// The stops of the reports are decimal: `danach` ends at the stop, or its decimal mark stands
+// there. The name keeps a gap of two blanks before `danach` and at least a third of the column;
+// a longer one is wrapped within that width. As RTF: `erste` begins the row, `weitere` (each line
+// led by "\line") goes after the row's last column, before its paragraph ends.
+struct Spaltenname {
+    std::string erste;
+    std::string weitere;
+
+    // The row: the name, `spalten` (its columns), the name's further lines and `ende`, which
+    // ends the paragraph. A row of more lines is not split by a page break.
+    std::string Zeile(const std::string& spalten, const std::string& ende) const {
+        if (weitere.empty()) return erste + spalten + ende;
+        return "{\\keep " + erste + spalten + weitere + ende + "}";
+    }
+};
+Spaltenname NameFuerSpalte(const std::string& name, int tabstopp, const std::string& danach, int halbpunkte);
 // The portion text after the amount `menge` ("150 g"), as "menge (portion)" stands at the decimal
 // stop `tabstopp`: cut so that, without a decimal mark, the whole text leaves the name a third of
 // the column (NameFuerSpalte's least) and, with one, what follows the mark ends before the

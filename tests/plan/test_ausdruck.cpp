@@ -73,14 +73,18 @@ TEST_F(Ausdruck, TrimmingTheSections) {
     EXPECT_EQ(ohneEinleitung.substr(0, anfang.size()), anfang);
     EXPECT_EQ(ohneEinleitung.substr(ohneEinleitung.find("\\itap0")), d.substr(d.find("\\itap0")));
 
+    // The analysis heading stands in the group that keeps it with the table: the cuts go at
+    // that group's brace.
+    const std::string gruppe = "{\\keepn \\pard\\keepn\\par " + marke;
+    ASSERT_TRUE(Enthaelt(d, gruppe));
     std::string ohnePlan = OhnePlan(d);
     EXPECT_FALSE(Enthaelt(ohnePlan, "Bread, wholemeal"));
     EXPECT_FALSE(Enthaelt(ohnePlan, "Breakfast"));
-    EXPECT_TRUE(Enthaelt(ohnePlan, "Welcome to your letter.\\par\\par \\itap0\\fs24 " + marke));
-    EXPECT_EQ(ohnePlan.substr(ohnePlan.find(marke)), d.substr(d.find(marke)));
+    EXPECT_TRUE(Enthaelt(ohnePlan, "Welcome to your letter.\\par\\par \\itap0\\fs24 " + gruppe));
+    EXPECT_EQ(ohnePlan.substr(ohnePlan.find(gruppe)), d.substr(d.find(gruppe)));
 
     std::string ohneAnalyse = OhneAnalyse(d);
-    EXPECT_EQ(ohneAnalyse, d.substr(0, d.find(marke)));
+    EXPECT_EQ(ohneAnalyse, d.substr(0, d.find(gruppe)));
     EXPECT_TRUE(Enthaelt(ohneAnalyse, "Breakfast"));
 
     // All three off: only the document head stays for the assessments.
@@ -101,8 +105,12 @@ TEST_F(Ausdruck, TrimmingWithoutItsMarkChangesNothing) {
 TEST_F(Ausdruck, NameIntoTheTitle) {
     const std::string d = Druck();
     std::string mit = MitName(d, "Anna {B.}");
-    EXPECT_TRUE(Enthaelt(mit, "\\b Diet plan for  Anna \\{B.\\}\\par")) << mit.substr(0, 400);
-    EXPECT_EQ(mit.size(), d.size() + std::string("for  Anna \\{B.\\}").size());
+    // The title text ends in its blank: one blank before the name.
+    EXPECT_TRUE(Enthaelt(mit, "\\b Diet plan for Anna \\{B.\\}\\par")) << mit.substr(0, 400);
+    EXPECT_EQ(mit.size(), d.size() + std::string("for Anna \\{B.\\}").size());
+    Sprachtexte[60] = "Diet plan for";
+    EXPECT_TRUE(Enthaelt(MitName(Druck(), "Anna"), "\\b Diet plan for Anna\\par"));
+    Sprachtexte[60] = "Diet plan for ";
     // A name already in the document (here a food's name) is not inserted.
     EXPECT_EQ(MitName(d, "Milk"), d);
     EXPECT_EQ(MitName(d, ""), d);
@@ -258,54 +266,47 @@ TEST_F(AusdruckFenster, OkTrimsItsOwnCopyAndShowsTheLetter) {
     EXPECT_TRUE(Enthaelt(gezeigt, "Drink water.\\par }\r\n"));
 }
 
-TEST_F(AusdruckFenster, WorkLevelIsKeptWithThePersonOfThePlan) {
-    Tausdruck& w = *ausdruck;
-    ASSERT_TRUE(w.leicht->isChecked());
-    auto& a = Personendaten.Aktivitaeten;
-    a[1] = {"[ 0] Sleeping", 0, 420};
-    a[2] = {"[ 2] Sitting, resting", 2, 1020};
-    a[3] = {"[ 8] Walking", 8, 0};
-    w.schwer->click();
-    EXPECT_EQ(Personendaten.PalProzent, 185);
-    // The level stands for the seated hours, which go to sleep, as in the energy window.
-    EXPECT_EQ(a[1].minuten, 1440);
-    EXPECT_EQ(a[2].minuten, 0);
-    // The letter's requirement follows it: 1.85 times the basal rate.
-    const Energieergebnis e = BerechneEnergiebedarf(Personendaten, 60);
-    EXPECT_NEAR(e.Energiebedarfswert, 1.85f * e.Grundumsatzwert, 0.5f);
+int meldungen = 0;
+BeobachterRegistrierung zaehle(ereignisse::PersonGeaendert, [] { ++meldungen; });
 
-    // Saved in the plan's person line and read back from it; the line keeps its layout.
-    const std::string zeile = PersonZeile(Personendaten);
-    EXPECT_EQ(zeile.substr(zeile.size() - 20), "#185#Anna# 0#  0#  0") << zeile;
-    person_typ gelesen{};
-    LiesPersonZeile(zeile, gelesen);
-    EXPECT_EQ(gelesen.PalProzent, 185);
-
-    // The window of the next letter shows the level chosen.
-    Personendaten = gelesen;
-    Kommentar1Click(plan);
-    EXPECT_TRUE(ausdruck->schwer->isChecked());
-    EXPECT_FALSE(ausdruck->leicht->isChecked());
-}
-
-// The analysis at the top of the letter and the assessment below it give one requirement: a
-// work level chosen in the window reaches the analysis's reference too.
-TEST_F(AusdruckFenster, AnalysisFollowsAWorkLevelChosenInTheWindow) {
+// The work-level buttons show the person's level and write nothing: a click and Cancel leave the
+// person (PAL, the sleeping and sitting minutes) as it was, and the next letter computes with it.
+TEST_F(AusdruckFenster, WorkLevelButtonsOnlyShowThePersonsLevel) {
     auto& a = Personendaten.Aktivitaeten;
     for (int k = 1; k <= 9; ++k) a[k] = {"", 0, 0};
     a[1] = {"[ 0] Sleeping", 0, 420};
     a[2] = {"[ 2] Sitting, resting", 2, 1020};
+    Personendaten.PalProzent = 100;
+    const person_typ vorher = Personendaten;
     Kommentar1Click(plan);
     Tausdruck& w = *ausdruck;
-    // Woman, 30 years, 170 cm: reference weight 65.025 kg, basal rate 6323.9 kJ.
-    // PAL 145 with 17 seated hours at 2 kJ/kg: 6323.9 x 1.45 + 65.025 x 34 = 11380.5 kJ = 2720.0 kcal.
-    ASSERT_TRUE(Enthaelt(w.Dokumentkopie(), "2720.0")) << w.Dokumentkopie();
-    w.schwer->click();
-    w.BitBtn1->click();
-    // PAL 185, the seated hours gone to sleep: 6323.9 x 1.85 = 11699.3 kJ = 2796.2 kcal.
-    EXPECT_TRUE(Enthaelt(gezeigt, "2796.2")) << gezeigt;
-    EXPECT_FALSE(Enthaelt(gezeigt, "2720.0"));
-    EXPECT_TRUE(Enthaelt(gezeigt, "Breakfast"));
+    for (QRadioButton* r : {w.sehrleicht, w.leicht, w.mittel, w.schwer, w.sehrschwer}) EXPECT_FALSE(r->isChecked());
+    // Woman, 30 years, 170 cm: reference weight 65.025 kg, basal rate 6323.9 kJ; 17 seated hours
+    // at 2 kJ/kg: 6323.9 + 65.025 x 34 = 8534.8 kJ = 2039.9 kcal.
+    ASSERT_TRUE(Enthaelt(w.Dokumentkopie(), "2039.9")) << w.Dokumentkopie();
+
+    meldungen = 0;
+    w.mittel->click();
+    EXPECT_FALSE(w.mittel->isChecked());
+    w.BitBtn2->click();
+    EXPECT_EQ(meldungen, 0);
+    EXPECT_EQ(Personendaten.PalProzent, 100);
+    EXPECT_EQ(a[1].minuten, 420);
+    EXPECT_EQ(a[2].minuten, 1020);
+    EXPECT_EQ(PersonZeile(Personendaten), PersonZeile(vorher));
+    EXPECT_TRUE(gezeigt.empty());
+
+    Kommentar1Click(plan);
+    ausdruck->mittel->click();
+    ausdruck->BitBtn1->click();
+    EXPECT_EQ(meldungen, 0);
+    EXPECT_TRUE(Enthaelt(gezeigt, "2039.9")) << gezeigt;
+
+    // A level one of the buttons stands for shows on it.
+    Personendaten.PalProzent = 185;
+    Kommentar1Click(plan);
+    EXPECT_TRUE(ausdruck->schwer->isChecked());
+    EXPECT_FALSE(ausdruck->leicht->isChecked());
 }
 
 TEST_F(AusdruckFenster, NameTakesOnlyCharactersThePlanFileHolds) {
@@ -322,9 +323,6 @@ TEST_F(AusdruckFenster, NameTakesOnlyCharactersThePlanFileHolds) {
     w.BitBtn1->click();
     EXPECT_EQ(Personendaten.PersonName, "Sahin Zo\xEB");
 }
-
-int meldungen = 0;
-BeobachterRegistrierung zaehle(ereignisse::PersonGeaendert, [] { ++meldungen; });
 
 // Another window changed the person while the options stood open: a field typed here writes that
 // field alone, each of the six (waist and hip too), and says so once.
@@ -461,6 +459,69 @@ TEST_F(AusdruckFenster, SettingsChangedElsewhereShowInUntouchedFields) {
     EXPECT_EQ(w.diet1->value(), 4000);
     EXPECT_EQ(w.Edit2->value(), 175);
     EXPECT_FALSE(w.c_plan->isChecked());
+}
+
+// Braces in pairs, the first opening the document and closing only at its end.
+bool Ausgeglichen(const std::string& rtf) {
+    int tiefe = 0;
+    size_t ende = rtf.find_last_not_of("\r\n");
+    if (ende == std::string::npos || rtf[0] != '{' || rtf[ende] != '}') return false;
+    for (size_t i = 0; i <= ende; ++i) {
+        if (rtf[i] == '\\') ++i;
+        else if (rtf[i] == '{') ++tiefe;
+        else if (rtf[i] == '}' && (--tiefe < 0 || (tiefe == 0 && i != ende))) return false;
+    }
+    return tiefe == 0;
+}
+
+// Every choice of the six section boxes gives a whole document holding the sections ticked and
+// no other. The foods to cover a shortfall belong to the nutrient assessment.
+TEST_F(AusdruckFenster, EveryChoiceOfSectionsIsAWholeLetter) {
+    Sprachtexte[69] = "Your body weight";
+    Sprachtexte[90] = "Foods to cover";
+    empfehlung_typ g = empfehlung_typ::Leer();
+    g.name = "Women 19-30 years";
+    g.wert[10] = 1500;
+    EmpfehlungsTabelle[1] = g;
+    SchreibeDateiSicher(Pfad("comment.dat"),
+                        std::string("a\r\nb\r\nc\r\nWelcome to your letter.\r\nGewicht\r\n%\r\n>\r\n0\r\nWeight note.\r\n\r\n"
+                                    "Energie\r\n%\r\n>\r\n0\r\nEnergy note.\r\n\r\nSodium\r\n%\r\n>\r\n0\r\nSodium note.\r\n"));
+    SchreibeDateiSicher(Pfad("deckung.dat"), std::string("\xFESodium\r\n\r\nS400001\r\n\r\n"));
+    // The energy near the requirement, so that nutrients are assessed; a name that wraps.
+    LebensmittelTabelle[SucheCode("X500001")].name = "Macro test food, cooked, with a name long enough to wrap {2}";
+    Zeile(plan, 6, "X500001", "600");
+
+    struct Abschnitt {
+        QCheckBox* Tausdruck::*kasten;
+        const char* text;
+    };
+    const Abschnitt abschnitte[] = {
+        {&Tausdruck::c_einleitung, "Welcome to your letter."}, {&Tausdruck::c_plan, "Breakfast"},
+        {&Tausdruck::c_analyse, "Nutrient analysis per day"}, {&Tausdruck::c_gewicht, "Your body weight"},
+        {&Tausdruck::c_naehrstoffe, "Sodium note."},           {&Tausdruck::c_defizit, "Foods to cover Sodium"}};
+    Kommentar1Click(plan);
+    for (int wahl = 0; wahl < 64; ++wahl) {
+        // The plan report's own choices change along: portion column, none, one or two printout
+        // nutrients.
+        Einstellungen.portionsSpalte = wahl % 2 ? 100 : 0;
+        Einstellungen.druckNaehrstoff1 = wahl % 3 ? 1 : 225;
+        Einstellungen.druckNaehrstoff2 = wahl % 3 == 2 ? 5 : 225;
+        Melde(ereignisse::EinstellungenGeaendert);  // the open window builds the letter anew
+        for (size_t i = 0; i < 6; ++i) ((*ausdruck).*abschnitte[i].kasten)->setChecked(wahl & (1 << i));
+        gezeigt.clear();
+        ausdruck->BitBtn1->click();
+        ASSERT_FALSE(gezeigt.empty()) << wahl;
+        EXPECT_TRUE(Ausgeglichen(gezeigt)) << wahl << "\n" << gezeigt;
+        for (size_t i = 0; i < 6; ++i) {
+            bool an = wahl & (1 << i);
+            if (i == 5) an = an && (wahl & (1 << 4));
+            EXPECT_EQ(Enthaelt(gezeigt, abschnitte[i].text), an) << wahl << " " << abschnitte[i].text;
+        }
+        EXPECT_EQ(Enthaelt(gezeigt, "Counselling letter"), (wahl & 1) != 0) << wahl;
+        EXPECT_EQ(Enthaelt(gezeigt, "Salt, iodised"), (wahl & 48) == 48) << wahl;
+        EXPECT_EQ(Enthaelt(gezeigt, "{\\keep Macro test food,"), (wahl & 2) != 0) << wahl;
+        EXPECT_EQ(Enthaelt(gezeigt, " \\{2\\}"), (wahl & 2) != 0) << wahl;
+    }
 }
 
 TEST_F(AusdruckFenster, CancelShowsNothing) {

@@ -11,6 +11,7 @@
 #include "core/Zustand.h"
 #include "plan/Analyse.h"
 #include "plan/Beratungsbrief.h"
+#include "plan/Planbericht.h"
 #include "platform/Datei.h"
 #include "tests/Testordner.h"
 #include <gtest/gtest.h>
@@ -282,15 +283,18 @@ TEST_F(Brief, DeficitListsMatchTheExactNameAndSkipUnusableFoods) {
     Einstellungen.mitDefizitdeckung = 0;
     EXPECT_FALSE(Enthaelt(Brieftext(), "T90"));
 
-    // A name too long for the column before the amount is cut, so that the amount stays in it.
+    // A name too long for the column before the amount wraps within it: its first line stands
+    // before the amount and the energy on their stops, the rest follows them. At 12 pt the amount
+    // "       50 g" takes 840 twips and the gap 120, so each line of the name has 3040 before the stop at 4000.
     LebensmittelTabelle[2].name = "Mollusks, clam, mixed species, canned, drained solids, with salt";
     const std::string liste = RtfDeckung({"Vitamin B12", {"B200001"}}, 40, 1.2f, 2.4f);
-    // At 12 pt the amount "       50 g" takes 840 twips and the gap 120, so the name has 3040 before
-    // the stop at 4000, 2800 of them before the "...": "Mollusks, clam, mixed speci" is 2753.28,
-    // one letter more 2859.84.
-    EXPECT_TRUE(Enthaelt(liste, "\\tqdec\\tx4000\\tqdec\\tx5500 Mollusks, clam, mixed speci\\'85\\tab        50 g"
-                                "\\tab      71.7 kcal\\par "))
+    // The row of three lines is kept whole on its page.
+    EXPECT_TRUE(Enthaelt(liste, "\\tqdec\\tx4000\\tqdec\\tx5500 {\\keep Mollusks, clam, mixed species,\\tab        50 g"
+                                "\\tab      71.7 kcal\\line canned, drained solids, with\\line salt\\par }"))
         << liste;
+    for (const char* zeile : {"Mollusks, clam, mixed species,", "canned, drained solids, with"})
+        EXPECT_LE(Textbreite(zeile, 24), 3040) << zeile;
+    EXPECT_GT(Textbreite("Mollusks, clam, mixed species, canned,", 24), 3040);
 }
 
 // Read as a word processor reads it, a page never starts with a table's last row: the weight

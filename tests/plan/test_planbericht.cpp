@@ -123,11 +123,14 @@ const std::string kKopf =
     "\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs24 ";
 
 std::string Analyse(const std::string& zeilen) {
-    // The heading and the heads are kept with the first row.
+    // The heading, the heads and every row but the last are kept with the next paragraph; the
+    // last row sets the rows' tab stops again after the group.
+    const std::string tabs = "\\pard\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 ";
+    const size_t letzte = zeilen.rfind("\\par ", zeilen.size() - 6) + 5;
     return "{\\keepn \\pard\\keepn\\par " + G + "\\par \\b\\fs30\\qc Analysis\\fs24\\b0\\par\\ql " + G +
            "\\par \\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 N\\tab I\\tab R\\tab P\\par \\tab i2\\tab r2\\tab p2"
-           "\\par\\pard\\keepn " + S + "\\par }\\pard\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 " + zeilen +
-           "\\pard\\par ";
+           "\\par\\pard\\keepn " + S + "\\par \\pard\\keepn\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 " +
+           zeilen.substr(0, letzte) + "}" + tabs + zeilen.substr(letzte) + "\\pard\\par ";
 }
 
 const std::string kAnalyseZeilen =
@@ -213,7 +216,7 @@ TEST_F(Planbericht, ColumnAndPrintoutNutrientVariants) {
     }
 }
 
-TEST(Spaltenbreite, NamesAreCutBeforeTheTabOfTheirColumn) {
+TEST(Spaltenbreite, NamesWrapBeforeTheTabOfTheirColumn) {
     ResetGlobalState();
     // Times New Roman widths: M 889, i 278, l 278, k 500 thousandths; at 12 pt 0.24 twips each.
     EXPECT_DOUBLE_EQ(Textbreite("Milk", 24), 466.8);
@@ -222,46 +225,80 @@ TEST(Spaltenbreite, NamesAreCutBeforeTheTabOfTheirColumn) {
         int stopp;
         std::string danach;
         char dezimal;
-        std::string ergebnis;
+        std::string erste, weitere;
     };
-    // At 10 pt: "Bananas, raw" is 1077.4 twips, "5 g" 250, the gap of two blanks 100, "..." 200.
+    // At 10 pt: "Bananas, raw" is 1077.4 twips, "5 g" 250, the gap of two blanks 100.
     const Fall faelle[] = {
-        {"Kiwi", 1200, "5 g", '.', "Kiwi"},                     // 400 of 850: as it is
-        {"Bananas, raw", 1200, "5 g", '.', "Banana\x85"},       // 850 - 200 leaves 650: "Banana" is 599.8
-        {"Bananas, raw", 1200, "12,5 g (1 cup)", ',', "Bananas\x85"},  // only "12" before the decimal mark
-        {"Bananas, raw", 1200, "12,5 g (1 cup)", '.', "B\x85"},       // all of it: a third of the column stays
-        {"Rice, white", 1000, "5 g", '.', "Rice\x85"},          // no comma before the mark
+        {"Kiwi", 1200, "5 g", '.', "Kiwi", ""},                              // 400 of 850: as it is
+        {"Bananas, raw", 1200, "5 g", '.', "Bananas,", "\\line raw"},       // "Bananas," is 727.6 of 850
+        {"Bananas, raw", 1200, "12,5 g (1 cup)", ',', "Bananas,", "\\line raw"},  // only "12" before the mark
+        {"Bananas, raw", 1200, "12,5 g (1 cup)", '.', "Ban", "\\line anas\\line , raw"},  // a third: broken in the word
+        {"Rice, white {2}", 1000, "5 g", '.', "Rice,", "\\line white\\line \\{2\\}"},  // 650 wide; as RTF text
+        {"Bananas,   raw ", 1200, "5 g", '.', "Bananas,", "\\line raw"},    // no blanks at the breaks
     };
     for (const auto& f : faelle) {
         Dezimalzeichen = f.dezimal;
-        EXPECT_EQ(NameFuerSpalte(f.name, f.stopp, f.danach, 20), f.ergebnis) << f.name << " / " << f.danach;
+        const Spaltenname n = NameFuerSpalte(f.name, f.stopp, f.danach, 20);
+        EXPECT_EQ(n.erste, f.erste) << f.name << " / " << f.danach;
+        EXPECT_EQ(n.weitere, f.weitere) << f.name << " / " << f.danach;
     }
     ResetGlobalState();
 }
 
-TEST_F(Planbericht, LongNamesAreCutSoThatTheAmountKeepsItsColumn) {
-    LebensmittelTabelle[3].name = "Milk, whole, 3.25% milkfat, with added vitamin D";
-    Zeile(3, "M1", LebensmittelTabelle[3].name, "488", "");
+// The whole of a long name stands in the report, wrapped within its column: its first line is
+// followed by the amount and the printout values on their stops, the rest after them, and no line
+// is wider than the column leaves it. Two foods that differ only at the end stay apart.
+TEST_F(Planbericht, LongNamesWrapSoThatTheAmountKeepsItsColumn) {
+    const std::string lang = "Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D";
+    LebensmittelTabelle[3].name = lang;
+    Zeile(3, "M1", lang, "488", "");
     for (uint8_t portion : {uint8_t{100}, uint8_t{0}}) {
         Einstellungen.portionsSpalte = portion;
-        const std::string b = Bericht();
         SCOPED_TRACE(portion);
-        const size_t ende = b.find("\\'85\\tab 488 g");
-        ASSERT_NE(ende, std::string::npos) << b;
-        const size_t anfang = b.rfind("Milk, whole", ende);
-        ASSERT_NE(anfang, std::string::npos);
-        const std::string gekuerzt = b.substr(anfang, ende - anfang);
-        EXPECT_EQ(LebensmittelTabelle[3].name.rfind(gekuerzt, 0), 0u) << gekuerzt;
-        EXPECT_LE(Textbreite(gekuerzt + "\x85", portion ? 20 : 24), portion ? 4400 : 5500);
-        EXPECT_EQ(b.find("vitamin D"), std::string::npos);
-        // A short name stays whole.
+        const std::string b = Bericht();
+        const size_t anfang = b.find("Milk, reduced");
+        ASSERT_NE(anfang, std::string::npos) << b;
+        const size_t ende = b.find("\\par ", anfang);
+        const std::string zeile = b.substr(anfang, ende - anfang);
+        // name \tab amount \tab energy \tab protein, then the name's further lines.
+        const size_t tab = zeile.find("\\tab 488 g\\tab ");
+        ASSERT_NE(tab, std::string::npos) << zeile;
+        std::vector<std::string> teile{zeile.substr(0, tab)};
+        const size_t weiter = zeile.find("\\line ");
+        ASSERT_NE(weiter, std::string::npos) << zeile;
+        EXPECT_EQ(zeile.find("\\tab", weiter), std::string::npos) << zeile;
+        for (size_t i = weiter; i != std::string::npos;) {
+            const size_t n = zeile.find("\\line ", i + 6);
+            teile.push_back(zeile.substr(i + 6, n == std::string::npos ? std::string::npos : n - i - 6));
+            i = n;
+        }
+        std::string ganz;
+        for (const std::string& t : teile) {
+            ganz += (ganz.empty() ? "" : " ") + t;
+            EXPECT_LE(Textbreite(t + "  488", portion ? 20 : 24), portion ? 4400 : 5500) << t;
+        }
+        EXPECT_EQ(ganz, lang);
+        EXPECT_EQ(b.find('\x85'), std::string::npos);
+        EXPECT_EQ(b.find("\\'85"), std::string::npos);
+        // A short name stays on its line; a row of more lines is not split by a page break.
         EXPECT_NE(b.find("Apple\\tab 150 g"), std::string::npos);
+        const RtfDokument rtf = LiesRtf(b + "}");
+        int gefunden = 0;
+        for (const RtfAbsatz& a : rtf.absaetze) {
+            QString text;
+            for (const RtfLauf& l : a.laeufe) text += l.text;
+            if (text.startsWith("Milk, reduced") || text.startsWith("Apple") || text.startsWith("Bread")) {
+                ++gefunden;
+                EXPECT_EQ(a.zusammen, text.startsWith("Milk")) << text.toStdString();
+            }
+        }
+        EXPECT_EQ(gefunden, 3);
     }
 }
 
 // A long name beside a long portion text: the name keeps a third of its column and the portion
-// text is cut inside its brackets, so amount, energy and protein keep their stops and nothing
-// wraps. After a decimal mark the portion text ends before the energy column's numbers.
+// text is cut inside its brackets, so amount, energy and protein keep their stops and only the
+// name wraps. After a decimal mark the portion text ends before the energy column's numbers.
 TEST_F(Planbericht, ALongPortionTextIsCutSoThatTheRowKeepsItsStops) {
     const std::string lang = "Bread, white, prepared from recipe, made with nonfat dry milk";
     const std::string portion = "1 slice, large, with a long portion text (4-1/2 x 3-1/2 x 3/8 in)";
@@ -272,17 +309,19 @@ TEST_F(Planbericht, ALongPortionTextIsCutSoThatTheRowKeepsItsStops) {
         const std::string b = Bericht();
         const size_t tab = b.find("\\tab " + std::string(menge) + " g (");
         ASSERT_NE(tab, std::string::npos) << b;
-        const size_t anfang = b.rfind("\\par ", tab) + 5;
+        // The wrapped row stands in its group that keeps it whole.
+        const size_t anfang = b.rfind("\\par {\\keep ", tab) + 12;
         const std::string name = b.substr(anfang, tab - anfang);
         const size_t ende = b.find("\\tab", tab + 5);
         const std::string mengentext = b.substr(tab + 5, ende - tab - 5);
         ASSERT_EQ(mengentext.substr(mengentext.size() - 5), "\\'85)") << mengentext;
         const std::string klar = mengentext.substr(0, mengentext.size() - 5) + "\x85)";
         const size_t punkt = klar.find('.');
+        // The name's first line; the rest of it follows the row's last column.
+        EXPECT_EQ(lang.rfind(name, 0), 0u) << name;
+        EXPECT_NE(b.find("\\line " + lang.substr(name.size() + 1, 10)), std::string::npos) << b;
         if (punkt == std::string::npos) {
-            ASSERT_EQ(name.substr(name.size() - 4), "\\'85");
-            const std::string klarerName = name.substr(0, name.size() - 4) + "\x85";
-            EXPECT_LE(Textbreite(klarerName + "  " + klar, 20), 4400) << klarerName << " | " << klar;
+            EXPECT_LE(Textbreite(name + "  " + klar, 20), 4400) << name << " | " << klar;
         } else {
             EXPECT_LE(4400 + Textbreite(klar.substr(punkt), 20) + Textbreite("000000  ", 20), 7100) << klar;
         }
@@ -319,7 +358,7 @@ TEST_F(Planbericht, AnalysisLineVariants) {
         std::vector<std::string> enthaelt, nicht;
     };
     const std::vector<Fall> faelle = {
-        {"mode D: no notes", 'D', 50, 0, false, {kAnalyseZeilen}, {"(12 %)"}},
+        {"mode D: no notes", 'D', 50, 0, false, {Analyse(kAnalyseZeilen)}, {"(12 %)"}},
         {"mode B: the target notes after the references", 'B', 50, 0, false,
          {"Protein\\tab      15.4 g(15%)\\tab      50.0 g(12 %) \\tab    31 % \\par ",
           "Fat\\tab       5.3 g(12%)\\tab      60.0 g(< 30 %) \\tab     9 % \\par ",
@@ -346,6 +385,57 @@ TEST_F(Planbericht, AnalysisLineVariants) {
         for (const auto& t : f.nicht) EXPECT_EQ(Dokument.find(t), std::string::npos) << t;
         // The shared reference keeps its display unit.
         EXPECT_NEAR(AktuelleEmpfehlung.wert[1], 8000 / 4.184, 0.01);
+    }
+}
+
+// No page break falls inside the analysis table or between it and its heads: every paragraph up
+// to the last row is kept with the next, so a table that does not fit starts on a new page. A
+// table longer than a page is cut into parts of 40 rows, each under the heads.
+TEST_F(Planbericht, AnalysisTableStaysWithItsHeads) {
+    for (int k = 31; k <= 110; ++k) Naehrstoff(k, "Nutrient " + std::to_string(k), "N" + std::to_string(k), "mg");
+    for (int anzahl : {1, 6, 40, 41, 85}) {
+        SCOPED_TRACE(anzahl);
+        auto& e = Einstellungen;
+        e.auswahl.fuellen(0);
+        const int erste[] = {1, 3, 4, 5, 9, 30};
+        for (int i = 1; i <= anzahl; ++i) e.auswahl[i] = static_cast<uint8_t>(i <= 6 ? erste[i - 1] : 24 + i);
+        Gesamtanalyseberechnung(plan_);
+        Dokument = "\\pard Before\\par ";
+        RtfAnalyse();
+        const RtfDokument d = LiesRtf("{\\rtf1 " + Dokument + "After\\par}");
+        const std::vector<RtfTab> zahlen{{3000, RtfTabArt::Dezimal}, {5700, RtfTabArt::Dezimal}, {8400, RtfTabArt::Dezimal}};
+        int zeilen = 0, koepfe = 0;
+        bool titel = false, drin = false;
+        size_t letzte = 0;
+        for (size_t i = 0; i < d.absaetze.size(); ++i) {
+            const RtfAbsatz& a = d.absaetze[i];
+            QString text;
+            for (const RtfLauf& l : a.laeufe) text += l.text;
+            if (text == "Before") {
+                EXPECT_FALSE(a.mitNaechstem);
+                drin = true;
+                continue;
+            }
+            if (text == "Analysis") titel = true;
+            if (text == "N\tI\tR\tP") {
+                ++koepfe;
+                // The heads begin each part.
+                EXPECT_EQ(zeilen % 40, 0) << zeilen;
+            }
+            if (a.tabs == zahlen && !text.isEmpty()) {
+                ++zeilen;
+                letzte = i;
+                EXPECT_EQ(a.mitNaechstem, zeilen % 40 != 0 && zeilen != anzahl) << text.toStdString();
+            } else if (drin && zeilen < anzahl) {
+                EXPECT_TRUE(a.mitNaechstem) << text.toStdString();
+            } else {
+                EXPECT_FALSE(a.mitNaechstem) << text.toStdString();
+            }
+        }
+        EXPECT_TRUE(titel);
+        EXPECT_EQ(zeilen, anzahl);
+        EXPECT_EQ(koepfe, (anzahl + 39) / 40);
+        EXPECT_EQ(d.absaetze[letzte + 1].laeufe.size(), 0u);  // the blank line after the table
     }
 }
 
