@@ -15,6 +15,7 @@
 #include "platform/Hilfe.h"
 #include "platform/StringGrid.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -168,7 +169,9 @@ TBeschreibungen::TBeschreibungen() : Fenster("TBeschreibungen", QSize(760, 620))
     Verbinde(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     Verbinde(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    Verbinde(CancelBtn, &QPushButton::clicked, this, [this] { close(); });
+    Verbinde(CancelBtn, &QPushButton::clicked, this, [this] { Schliesse(); });
+    for (StringGrid* g : {StringGrid1, StringGrid2, StringGrid3})
+        g->OnSetEditText = [this](int, int, const std::string&) { geaendert_ = true; };
     Verbinde(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Verbinde(BitBtn2, &QPushButton::clicked, this, [] { ZeigeHilfe("beschreibungen.html"); });
 
@@ -255,6 +258,7 @@ void TBeschreibungen::FormCreate() {
     WaehleNaehrstoff(3);
     PageControl1->setCurrentIndex(0);
     PageControl1Change();
+    geaendert_ = false;
 }
 
 void TBeschreibungen::WaehleNaehrstoff(int nr) {
@@ -330,6 +334,7 @@ void TBeschreibungen::FormActivate() {
         ziel = liste_.size();
     }
     liste_.insert(liste_.begin() + static_cast<std::ptrdiff_t>(ziel), code);
+    geaendert_ = true;
     ZeigeListe();
     dsg->SetCurrent(2, static_cast<int>(ziel) + 1);
 }
@@ -338,6 +343,7 @@ void TBeschreibungen::Button6Click() {
     const int r = dsg->Row();
     if (r < 1 || static_cast<size_t>(r) > liste_.size()) return;
     liste_.erase(liste_.begin() + (r - 1));
+    geaendert_ = true;
     ZeigeListe();
     dsg->SetCurrent(2, r);
 }
@@ -379,18 +385,21 @@ SprachdateiAenderung TBeschreibungen::Pruefe() {
 void TBeschreibungen::BitBtn1Click() {
     for (StringGrid* g : {StringGrid1, StringGrid2, StringGrid3}) g->EndEdit();
     SprachdateiAenderung aenderung = Pruefe();
-    if (!FrageJaNein(Meldungstext(287, "Save the descriptions and the deficit-coverage lists? Changed descriptions "
-                                       "take effect when Kestrum is started again."))) {
-        close();
+    if (FrageJaNein(Meldungstext(287, "Save the descriptions and the deficit-coverage lists? Changed descriptions "
+                                      "take effect when Kestrum is started again.")) &&
+        !Speichere(aenderung))
         return;
-    }
+    Schliesse();
+}
+
+bool TBeschreibungen::Speichere(const SprachdateiAenderung& aenderung) {
     // The lists are a copy: written over lists taken over from an earlier version meanwhile, they
     // would undo that. No writes nothing and keeps the window open.
     if (DateiExistiert(DeckungPfad()) && LiesZeilen(DeckungPfad()) != deckungGelesen_ &&
         !FrageJaNein(Meldungstext(1139, "The deficit-coverage lists were changed in another window after this "
                                         "editor was filled (taken over from an earlier version). Saving the "
                                         "editor's lists now would undo those changes. Save them anyway?")))
-        return;
+        return false;
     Sanduhr sanduhr;
     ListeZurueck();
     std::vector<std::string> neueNamen;
@@ -400,7 +409,35 @@ void TBeschreibungen::BitBtn1Click() {
     if (dateiLesbar_) SchreibeSprachdatei(SprachPfad(), aenderung);
     SchreibeDateiSicher(DeckungPfad(), VerbindeZeilen(deckung_.Zeilen()));
     BenenneDateienUm(namen);
+    geaendert_ = false;
+    return true;
+}
+
+void TBeschreibungen::Schliesse() {
+    schliessen_ = true;
     close();
+    schliessen_ = false;
+}
+
+void TBeschreibungen::closeEvent(QCloseEvent* e) {
+    bool zu = true;
+    if (!schliessen_) {
+        Bewacht([&] {
+            for (StringGrid* g : {StringGrid1, StringGrid2, StringGrid3}) g->EndEdit();
+            if (!geaendert_) return;
+            const Knopf k = FrageJaNeinAbbrechen(Meldungstext(287, "Save the descriptions and the deficit-coverage "
+                                                                   "lists? Changed descriptions take effect when "
+                                                                   "Kestrum is started again."));
+            if (k == Knopf::Nein) return;
+            zu = false;  // also when a page cannot be written
+            if (k == Knopf::Ja) zu = Speichere(Pruefe());
+        });
+    }
+    if (!zu) {
+        e->ignore();
+        return;
+    }
+    Fenster::closeEvent(e);
 }
 
 void TBeschreibungen::Button1Click() {
@@ -429,7 +466,7 @@ void TBeschreibungen::Button1Click() {
     Dlg().Meldung(Meldungstext(289, "The descriptions delivered with Kestrum were restored. They take effect when "
                                     "Kestrum is started again."),
                   MeldungsArt::Bestaetigung, Knoepfe::Ok);
-    close();
+    Schliesse();
 }
 
 void TBeschreibungen::PageControl1Change() {

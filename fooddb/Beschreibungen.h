@@ -61,11 +61,19 @@ public:
     // The shown list's names and values from the food table as it stands.
     void ZeigeListe();
 
+    // An edit of a page or of a coverage list since the pages were filled.
+    bool Geaendert() const { return geaendert_; }
+
 protected:
     void BeimOeffnen() override { FormCreate(); }
     void changeEvent(QEvent* e) override;
+    // Closed by the title bar or at program end with edits: asks whether to save them.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Writes both files from the pages; false when the user kept the edits in the window.
+    bool Speichere(const SprachdateiAenderung& aenderung);
+    void Schliesse();  // closes without the question (OK, Cancel and Reset decided already)
     void ZeigeBlock(int nr);
     void ListeZurueck();
     Beschreibungsseiten SeitenAusGrids() const;
@@ -78,6 +86,8 @@ private:
     std::vector<std::string> deckungGelesen_;  // "deckung.dat" as the pages were filled
     std::vector<std::string> liste_;
     int gezeigt_ = 0;
+    bool geaendert_ = false;
+    bool schliessen_ = false;
 };
 
 }  // namespace kestrum

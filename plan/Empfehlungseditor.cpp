@@ -211,41 +211,68 @@ void TEmpfehlungen::DateiGewaehlt(const std::string& dateiname) {
 
 void TEmpfehlungen::BitBtn3Click() {
     StringGrid1->EndEdit();
-    if (geaendert_ && FrageJaNein(Text(117))) {
-        // The grid is a copy: another window may have taken recommendations over or made another
-        // file the current one meanwhile. No keeps the edits in the window.
-        const bool gleicheDatei = datei_ == Einstellungen.empfehlungsDatei;
-        if ((!gleicheDatei || empfehlungenStand_ != EmpfehlungenStand()) &&
-            !FrageJaNein(Meldungstext(1138, "The recommendations were changed in another window after this editor "
-                                            "was filled (taken over from an earlier version, another file chosen or "
-                                            "the settings reset). Saving the editor's groups now would undo those "
-                                            "changes. Save them anyway?") +
-                         " (" + datei_ + ")"))
-            return;
-        std::vector<empfehlung_typ> gruppen;
-        for (int r = ErsteGruppe; r <= LetzteZeile; ++r) {
-            gruppen.push_back(LiesZeile(r));
-            if (r == LetzteZeile || StringGrid1->Cell(0, r + 1).empty()) break;
-        }
-        // Groups beyond the grid are written back as they were.
-        for (int i = AngeboteneEmpfehlungsgruppen + 1; i <= Hilfszahl3; ++i) gruppen.push_back(EmpfehlungsTabelle[i]);
-        // The groups go back into the file they came from; the table in memory takes them only
-        // when that file is still the current one.
-        SpeichereEmpfehlungen(datei_, gruppen);
-        if (gleicheDatei) {
-            EmpfehlungsTabelle.fuellen(empfehlung_typ::Leer());
-            int n = std::min<int>(static_cast<int>(gruppen.size()), MaxEmpfehlungsgruppen);
-            for (int i = 1; i <= n; ++i) EmpfehlungsTabelle[i] = gruppen[static_cast<size_t>(i - 1)];
-            Hilfszahl3 = n;
-            GruppennamenGeaendert = 'y';
-        }
-        empfehlungenStand_ = EmpfehlungenStand();
-        geaendert_ = false;
-    }
-    close();
+    if (geaendert_ && FrageJaNein(Text(117)) && !Speichere()) return;
+    Schliesse();
 }
 
-void TEmpfehlungen::BitBtn1Click() { close(); }
+bool TEmpfehlungen::Speichere() {
+    // The grid is a copy: another window may have taken recommendations over or made another
+    // file the current one meanwhile. No keeps the edits in the window.
+    const bool gleicheDatei = datei_ == Einstellungen.empfehlungsDatei;
+    if ((!gleicheDatei || empfehlungenStand_ != EmpfehlungenStand()) &&
+        !FrageJaNein(Meldungstext(1138, "The recommendations were changed in another window after this editor "
+                                        "was filled (taken over from an earlier version, another file chosen or "
+                                        "the settings reset). Saving the editor's groups now would undo those "
+                                        "changes. Save them anyway?") +
+                     " (" + datei_ + ")"))
+        return false;
+    std::vector<empfehlung_typ> gruppen;
+    for (int r = ErsteGruppe; r <= LetzteZeile; ++r) {
+        gruppen.push_back(LiesZeile(r));
+        if (r == LetzteZeile || StringGrid1->Cell(0, r + 1).empty()) break;
+    }
+    // Groups beyond the grid are written back as they were.
+    for (int i = AngeboteneEmpfehlungsgruppen + 1; i <= Hilfszahl3; ++i) gruppen.push_back(EmpfehlungsTabelle[i]);
+    // The groups go back into the file they came from; the table in memory takes them only
+    // when that file is still the current one.
+    SpeichereEmpfehlungen(datei_, gruppen);
+    if (gleicheDatei) {
+        EmpfehlungsTabelle.fuellen(empfehlung_typ::Leer());
+        int n = std::min<int>(static_cast<int>(gruppen.size()), MaxEmpfehlungsgruppen);
+        for (int i = 1; i <= n; ++i) EmpfehlungsTabelle[i] = gruppen[static_cast<size_t>(i - 1)];
+        Hilfszahl3 = n;
+        GruppennamenGeaendert = 'y';
+    }
+    empfehlungenStand_ = EmpfehlungenStand();
+    geaendert_ = false;
+    return true;
+}
+
+void TEmpfehlungen::Schliesse() {
+    schliessen_ = true;
+    close();
+    schliessen_ = false;
+}
+
+void TEmpfehlungen::closeEvent(QCloseEvent* e) {
+    bool zu = true;
+    if (!schliessen_) {
+        Bewacht([&] {
+            // A value still being typed counts as typed.
+            StringGrid1->EndEdit();
+            if (!geaendert_) return;
+            const Knopf k = FrageJaNeinAbbrechen(Text(117));
+            zu = k == Knopf::Nein || (k == Knopf::Ja && Speichere());
+        });
+    }
+    if (!zu) {
+        e->ignore();
+        return;
+    }
+    Fenster::closeEvent(e);
+}
+
+void TEmpfehlungen::BitBtn1Click() { Schliesse(); }
 
 void TEmpfehlungen::Button1Click() { StringGrid1->SetFixedCols(StringGrid1->FixedCols() == 0 ? 1 : 0); }
 

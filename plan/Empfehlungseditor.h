@@ -62,6 +62,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent* e) override;
+    // Closed by the title bar or at program end with edits: asks whether to save them.
+    void closeEvent(QCloseEvent* e) override;
     // Back after it was closed: the file and its groups as they are now, no edit left over.
     void BeimOeffnen() override;
     // Coming back to the window: a grid without edits takes up what another window stored.
@@ -79,10 +81,14 @@ private:
     void LeereZeile(int row);
     void Verschiebe(int von, int nach);  // row contents and state
     void Tastendruck(int key, bool& handled);
+    // Writes the grid's groups into the file they came from; false when the user kept them.
+    bool Speichere();
+    void Schliesse();  // closes without the question (OK and Cancel decided already)
 
     std::vector<Zeilenstand> stand_;
     std::optional<empfehlung_typ> puffer_;
     bool geaendert_ = false;
+    bool schliessen_ = false;
     std::string datei_;               // the file the grid was filled from
     unsigned empfehlungenStand_ = 0;  // EmpfehlungenStand() when the grid was filled
 };

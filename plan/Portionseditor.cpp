@@ -81,7 +81,7 @@ void Portionsraster::Neuladen() {
         if (z.lm < 0) continue;
         const std::string& code = koepfe_[static_cast<size_t>(z.lm)].code;
         if (!geaendert_.count(code) || behalten.count(code)) continue;
-        Block b{z.gewicht, {}};
+        Block b{z, {}};
         for (int k = r + 1; k <= Reihen() && R(k).lm < 0; ++k) b.portionen.push_back(R(k));
         // The spare rows after the last food are no rows of it.
         while (!b.portionen.empty() && b.portionen.back().name == 0 && LeererText(b.portionen.back().gewicht))
@@ -101,15 +101,20 @@ void Portionsraster::Fuelle(const std::unordered_map<std::string, Block>& behalt
         const int kopf = static_cast<int>(koepfe_.size()) - 1;
         auto b = behalten.find(l.code);
         if (b != behalten.end()) {
-            reihen_.push_back({kopf, 0, b->second.gewicht});
+            reihen_.push_back(b->second.kopf);
+            reihen_.back().lm = kopf;
             reihen_.insert(reihen_.end(), b->second.portionen.begin(), b->second.portionen.end());
             continue;
         }
-        reihen_.push_back({kopf, 0, Portionsgewicht(l.normalportion)});
+        auto gelesen = [](int lm, int name, float g) {
+            std::string t = Portionsgewicht(g);
+            return Reihe{lm, static_cast<uint8_t>(name), t, true, g, t};
+        };
+        reihen_.push_back(gelesen(kopf, 0, l.normalportion));
         for (int k = 1; k <= 8; ++k) {
             const int n = l.portionsname[k];
             if (l.portion[k] == 0 || n < 1 || n > 200) continue;
-            reihen_.push_back({-1, static_cast<uint8_t>(n), Portionsgewicht(l.portion[k])});
+            reihen_.push_back(gelesen(-1, n, l.portion[k]));
         }
     }
     reihen_.resize(reihen_.size() + PortionsReserve);
@@ -183,7 +188,7 @@ void Portionsraster::FuegeEin(int reihe, int name) {
     reihe = std::clamp(reihe, 1, Reihen() + 1);
     // Rows move down rather than over the end: an unfinished row at the bottom is never lost,
     // and the grid grows when the spare rows are used up.
-    reihen_.insert(reihen_.begin() + (reihe - 1), Reihe{-1, static_cast<uint8_t>(std::clamp(name, 0, 255)), {}});
+    reihen_.insert(reihen_.begin() + (reihe - 1), Reihe{-1, static_cast<uint8_t>(std::clamp(name, 0, 255)), {}, false, 0, {}});
     MerkeAenderung(Lebensmittelreihe(reihe));
 }
 
@@ -210,12 +215,22 @@ Portionsraster::Ergebnis Portionsraster::Auswerten() const {
         const Reihe& z = reihen_[static_cast<size_t>(r - 1)];
         if (z.lm >= 0) reiheVon.emplace(koepfe_[static_cast<size_t>(z.lm)].code, r);
     }
+    // A cell still showing what the table held gives the stored weight (decimals, a portion
+    // under half a gram); otherwise the whole grams typed.
+    auto gewicht = [](const Reihe& z) -> std::optional<double> {
+        if (z.gespeichert && z.gewicht == z.gezeigt) return z.wert;
+        std::optional<long long> g = Gramm(z.gewicht);
+        if (!g) return std::nullopt;
+        return static_cast<double>(*g);
+    };
     for (int i = 1; i <= LebensmittelAnzahl; ++i) {
+        // Only the foods changed here are rebuilt; every other keeps its portions as stored.
+        if (!geaendert_.count(LebensmittelTabelle[i].code)) continue;
         auto gefunden = reiheVon.find(LebensmittelTabelle[i].code);
         if (gefunden == reiheVon.end()) continue;
         const int f = gefunden->second;
         Portionssatz s;
-        std::optional<long long> g = Gramm(R(f).gewicht);
+        std::optional<double> g = gewicht(R(f));
         if (g && *g < 0) {
             e.fehlerReihe = f;
             return e;
@@ -226,7 +241,7 @@ Portionsraster::Ergebnis Portionsraster::Auswerten() const {
             const Reihe& z = R(r);
             // A row without name or weight is left out; the portions after it stay.
             const std::string& name = z.name >= 1 && z.name <= 200 ? Portionsnamen[z.name] : kLeer;
-            std::optional<long long> w = Gramm(z.gewicht);
+            std::optional<double> w = gewicht(z);
             if (name.empty() || !w) continue;
             auto n = namen.find(name);
             if (n == namen.end() || k == 8) continue;
@@ -379,7 +394,7 @@ TPortionsgroessen::TPortionsgroessen(QWidget* parent) : QWidget(parent, Qt::Wind
     new Fenstergeometrie(this, "TPortionsgroessen", QSize(780, 640));
 
     Verbinde(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+    Verbinde(BitBtn2, &QPushButton::clicked, this, [this] { Schliesse(); });
     Verbinde(BitBtn5, &QPushButton::clicked, this, [] { ZeigeHilfe("portionsgroessen.html"); });
     Verbinde(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     Verbinde(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
@@ -492,6 +507,8 @@ void TPortionsgroessen::Einfuegen() {
     modell_->FuegeEin(r, n);
     SetCurrent(2, r);
     ListBox1->hide();
+    // The list had the keys; the weight is typed next, into the new row.
+    StringGrid1->setFocus();
     geaendert_ = true;
 }
 
@@ -514,14 +531,40 @@ void TPortionsgroessen::BitBtn1Click() {
         Einfuegen();
         return;
     }
-    if (!geaendert_) {
-        close();
+    if (geaendert_ && FrageJaNein(Text(141)) && !Speichere()) return;
+    Schliesse();
+}
+
+void TPortionsgroessen::Schliesse() {
+    schliessen_ = true;
+    close();
+    schliessen_ = false;
+}
+
+void TPortionsgroessen::closeEvent(QCloseEvent* e) {
+    bool zu = true;
+    if (!schliessen_ && geaendert_) {
+        Bewacht([&] {
+            const Knopf k = FrageJaNeinAbbrechen(Text(141));
+            zu = k == Knopf::Nein || (k == Knopf::Ja && Speichere());
+        });
+    }
+    if (!zu) {
+        e->ignore();
         return;
     }
-    if (!FrageJaNein(Text(141))) {
-        close();
-        return;
+    // What was not saved is gone with the window.
+    geaendert_ = false;
+    QWidget::closeEvent(e);
+    if (gespeichert_) {
+        gespeichert_ = false;
+        hide();  // this editor is no window that must follow the table
+        // Windows that show portions follow the table now.
+        Melde(ereignisse::LebensmittelGeaendert);
     }
+}
+
+bool TPortionsgroessen::Speichere() {
     // The portions as they were, to put back when the table cannot be stored.
     std::vector<Portionsraster::Portionssatz> vorher(static_cast<size_t>(std::max(LebensmittelAnzahl, 0)));
     for (int i = 1; i <= LebensmittelAnzahl; ++i) {
@@ -543,7 +586,7 @@ void TPortionsgroessen::BitBtn1Click() {
         ZeigeMeldung((t.empty() ? std::string("This weight is not a whole number of grams that can be stored:") : t) +
                      " " + OhneAnfLeer(raster_.Zelle(2, fehler)));
         SetCurrent(2, fehler);
-        return;
+        return false;
     }
     try {
         SpeichereBls();
@@ -558,16 +601,22 @@ void TPortionsgroessen::BitBtn1Click() {
             l.portionsname = v.portionsname;
         }
         ZeigeFehler(e.what());
-        return;
+        return false;
     }
     geaendert_ = false;
-    close();
-    // Windows that show portions follow the table now.
-    Melde(ereignisse::LebensmittelGeaendert);
+    gespeichert_ = true;
+    return true;
 }
 
 TPortionsgroessen* ZeigePortionsgroessen(QWidget* parent) {
-    if (offenerEditor) offenerEditor->deleteLater();
+    if (offenerEditor) {
+        if (offenerEditor->isVisible() && !offenerEditor->close()) {
+            offenerEditor->raise();
+            offenerEditor->activateWindow();
+            return offenerEditor;
+        }
+        offenerEditor->deleteLater();
+    }
     auto* w = new TPortionsgroessen(parent);
     offenerEditor = w;
     w->show();

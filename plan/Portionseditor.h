@@ -61,15 +61,16 @@ public:
     // 0 when none does or the text is empty.
     int Suche(int nach, const std::string& text) const;
 
-    // The portions of every food as the grid gives them, or the first row whose weight is no
-    // whole number of grams (empty and blank weights are no weight).
+    // The portions of every food changed here as the grid gives them (a food nobody changed
+    // keeps its record as stored), or the first row whose weight is no whole number of grams
+    // (empty and blank weights are no weight).
     struct Portionssatz {
         float normalportion = 0;
         Feld<float, 1, 8> portion{};
         Feld<uint8_t, 1, 8> portionsname{};
     };
     struct Ergebnis {
-        std::vector<std::optional<Portionssatz>> saetze;  // per food 1..LebensmittelAnzahl (index i-1)
+        std::vector<std::optional<Portionssatz>> saetze;  // per food 1..LebensmittelAnzahl (index i-1); empty: unchanged
         int fehlerReihe = 0;                             // > 0: nothing may be applied
     };
     Ergebnis Auswerten() const;
@@ -82,6 +83,11 @@ private:
         int lm = -1;           // food row: index into codes_; -1 for portion and spare rows
         uint8_t name = 0;      // portion row: the name number
         std::string gewicht;   // column 2
+        // The weight as the table holds it and the text it was shown as: a cell still showing
+        // that text saves the stored weight, not its whole grams.
+        bool gespeichert = false;
+        float wert = 0;
+        std::string gezeigt;
     };
     struct Lebensmittelkopf {
         std::string code;
@@ -89,7 +95,7 @@ private:
     };
     // A food's rows as the user left them: its standard portion and its portion rows.
     struct Block {
-        std::string gewicht;
+        Reihe kopf;
         std::vector<Reihe> portionen;
     };
     void Fuelle(const std::unordered_map<std::string, Block>& behalten);
@@ -157,16 +163,24 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Closed by the title bar or at program end with edits: asks whether to save them.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Einfuegen();
+    // Writes the grid into the table and stores it; false when nothing was stored.
+    bool Speichere();
+    void Schliesse();  // closes without the question (OK and Cancel decided already)
     Portionsraster raster_;
     PortionsModell* modell_;
     bool geaendert_ = false;
+    bool schliessen_ = false;
+    bool gespeichert_ = false;  // the table was stored: the other windows hear of it on closing
 };
 
 // Creates the editor over the table as it stands and shows it (modeless). An editor left from
-// an earlier use is discarded.
+// an earlier use is closed first, asking about its edits; one that stays open (Cancel) is
+// raised instead.
 TPortionsgroessen* ZeigePortionsgroessen(QWidget* parent = nullptr);
 
 }  // namespace kestrum

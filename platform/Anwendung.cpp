@@ -1,5 +1,6 @@
 #include "platform/Anwendung.h"
 #include "platform/Dialoge.h"
+#include "platform/FragendesFenster.h"
 #include "platform/Fehler.h"
 
 #include <QPointer>
@@ -59,8 +60,16 @@ bool SchliesseAndereFenster(const QWidget* bleibt) {
             offen.append(w);
         }
         if (offen.isEmpty()) return true;
-        for (const QPointer<QWidget>& w : offen)
-            if (w && w->isVisible() && !w->close()) return false;
+        for (const QPointer<QWidget>& w : offen) {
+            if (!w || !w->isVisible()) continue;
+            // The question that may come is about this window's work: it stands in front, and
+            // the question names it.
+            if (w->isMinimized()) w->showNormal();
+            w->raise();
+            w->activateWindow();
+            FragendesFenster fragend(w);
+            if (!w->close()) return false;
+        }
     }
     return false;
 }

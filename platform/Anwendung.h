@@ -18,7 +18,8 @@ public:
 bool Bewacht(const std::function<void()>& code);
 
 // Closes every shown window of the program but `bleibt`, each through its own closing, so a
-// window with unsaved work asks its question. False as soon as one stays open (Cancel, a failed
+// window with unsaved work asks its question; each is brought to the front first and its
+// question is titled with its name. False as soon as one stays open (Cancel, a failed
 // save); the windows not reached by then stay as they are.
 bool SchliesseAndereFenster(const QWidget* bleibt);
 

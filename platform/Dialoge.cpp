@@ -1,5 +1,6 @@
 #include "platform/Dialoge.h"
 #include "platform/Cp1252.h"
+#include "platform/FragendesFenster.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <stdexcept>
 
@@ -14,7 +16,15 @@ namespace kestrum {
 
 namespace {
 
-QWidget* Eltern() { return QApplication::activeWindow(); }
+// The asking windows, innermost last (a window closing may close another).
+std::vector<QPointer<QWidget>>& Fragende() {
+    static std::vector<QPointer<QWidget>> v;
+    return v;
+}
+QWidget* Fragender() { return Fragende().empty() ? nullptr : Fragende().back().data(); }
+
+// The asking window was raised, but the window system may not have made it active yet.
+QWidget* Eltern() { return Fragender() ? Fragender() : QApplication::activeWindow(); }
 
 class QtDialogeImpl : public Dialoge {
 public:
@@ -33,7 +43,7 @@ public:
         case Knoepfe::JaNeinAbbrechen: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
         case Knoepfe::OkAbbrechen: b = QMessageBox::Ok | QMessageBox::Cancel; break;
         }
-        QMessageBox box(icon, titel.empty() ? QStringLiteral("Kestrum") : VonCp1252(titel), VonCp1252(text), b, Eltern());
+        QMessageBox box(icon, VonCp1252(Meldungstitel(titel)), VonCp1252(text), b, Eltern());
         switch (box.exec()) {
         case QMessageBox::Yes: return Knopf::Ja;
         case QMessageBox::No: return Knopf::Nein;
@@ -103,6 +113,17 @@ void SetzeGrundDialoge(std::unique_ptr<Dialoge> (*fabrik)()) {
     grundFabrik = fabrik ? fabrik : QtDialoge;
     Aktuell() = grundFabrik();
 }
+
+std::string Meldungstitel(const std::string& titel) {
+    if (!titel.empty()) return titel;
+    QWidget* w = Fragender();
+    const QString name = w ? w->windowTitle().trimmed() : QString();
+    return name.isEmpty() ? std::string("Kestrum") : "Kestrum - " + ZuCp1252(name);
+}
+
+FragendesFenster::FragendesFenster(QWidget* fenster) { Fragende().emplace_back(fenster); }
+FragendesFenster::~FragendesFenster() { Fragende().pop_back(); }
+QWidget* FragendesFenster::Aktuell() { return Fragender(); }
 
 void ZeigeMeldung(const std::string& text) { Dlg().Meldung(text, MeldungsArt::Information, Knoepfe::Ok); }
 bool FrageJaNein(const std::string& text) {

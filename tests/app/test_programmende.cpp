@@ -4,22 +4,33 @@
 #include "anthro/Anth_cf.h"
 #include "core/Befehle.h"
 #include "core/Befehlsnamen.h"
+#include "core/Einstellungen.h"
+#include "core/Empfehlung.h"
 #include "core/Global.h"
+#include "core/Lebensmittel.h"
 #include "core/Start.h"
 #include "core/Zustand.h"
 #include "fenster/Fenster.h"
+#include "plan/Empfehlungseditor.h"
 #include "plan/Main.h"
+#include "plan/Portionseditor.h"
 #include "platform/Anwendung.h"
+#include "platform/Cp1252.h"
+#include "platform/Datei.h"
+#include "platform/StringGrid.h"
 #include "platform/Dialoge.h"
+#include "platform/FragendesFenster.h"
 #include "tests/Testordner.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -36,8 +47,18 @@ class Antworten : public Dialoge {
 public:
     std::map<std::string, Knopf> knopf;
     std::vector<std::string> gefragt;
-    Knopf Meldung(const std::string& text, MeldungsArt, Knoepfe, const std::string&) override {
+    // Per question: the title its box has, the window standing for it, and whether that window
+    // was minimized when it asked.
+    struct Umstand {
+        std::string titel;
+        QWidget* fenster;
+        bool minimiert;
+    };
+    std::map<std::string, Umstand> umstand;
+    Knopf Meldung(const std::string& text, MeldungsArt, Knoepfe, const std::string& titel) override {
         gefragt.push_back(text);
+        QWidget* w = FragendesFenster::Aktuell();
+        umstand[text] = {Meldungstitel(titel), w, w && w->isMinimized()};
         auto it = knopf.find(text);
         if (it != knopf.end()) return it->second;
         ADD_FAILURE() << "unexpected question: " << text;
@@ -151,6 +172,84 @@ TEST_P(Programmende, CancelKeepsTheProgramOtherwiseItEndsAfterEveryQuestion) {
     EXPECT_EQ(a.Anzahl(frageKind), fall.kindBricktAb ? 1 : 0);
     EXPECT_TRUE(OffeneFenster().empty());
     EXPECT_TRUE(!m || !m->isVisible());
+
+    delete m.data();
+    SetzeDialoge(nullptr);
+    ResetGlobalState();
+}
+
+// A value typed into the recommendation editor and one into the portion sizes editor, and the
+// plan window closed: each editor asks about its own edit, standing in front, its name in the
+// question's title; Yes stores both, and the program ends.
+TEST(ProgrammendeEditoren, EachEditorAsksInFrontWithItsNameAndYesStoresTheValue) {
+    namespace fs = std::filesystem;
+    ResetGlobalState();
+    Testordner ordner;
+    for (const auto& e : fs::directory_iterator(KESTRUM_BIN_DIR))
+        fs::copy(e.path(), fs::path(ordner.Pfad()) / e.path().filename(), fs::copy_options::recursive);
+    const std::string leer = ordner.Datei("programme");
+    fs::create_directory(leer);
+    Suchpfad suchpfad(leer);
+    auto antworten = std::make_unique<Antworten>();
+    Antworten& a = *antworten;
+    SetzeDialoge(std::move(antworten));
+    setenv("KESTRUM_HOME", ordner.Pfad().c_str(), 1);
+    StarteSprachdatei();
+    unsetenv("KESTRUM_HOME");
+    ASSERT_TRUE(Bewacht([&] { Programmstart({}, ordner.Pfad()); }));
+    QPointer<TMain> m = new TMain;
+    ASSERT_TRUE(Bewacht([&] { m->FormCreate(); }));
+    m->show();
+
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Empfehlungseditor));
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Portionsgroessen));
+    QApplication::processEvents();
+    QPointer<TEmpfehlungen> empfehlungen = Einzelfenster<TEmpfehlungen>::Instanz();
+    QPointer<TPortionsgroessen> portionen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TPortionsgroessen*>(w); p && p->isVisible()) portionen = p;
+    ASSERT_TRUE(empfehlungen && portionen);
+
+    // Protein of the first group, typed and left in the cell's editor.
+    empfehlungen->StringGrid1->SetCurrent(3, TEmpfehlungen::ErsteGruppe);
+    empfehlungen->StringGrid1->SimuliereEingabe("61");
+    // The first food's standard portion with a digit more, in a window the user minimized.
+    const float portion = LebensmittelTabelle[1].normalportion;
+    ASSERT_EQ(portion, std::floor(portion)) << "the first food's standard portion is whole grams";
+    portionen->SetCurrent(2, 1);
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+    QApplication::sendEvent(portionen->StringGrid1, &taste);
+    ASSERT_TRUE(portionen->Geaendert());
+    portionen->showMinimized();
+    const std::string titelEmpfehlungen = ZuCp1252(empfehlungen->windowTitle());
+    const std::string titelPortionen = ZuCp1252(portionen->windowTitle());
+    const std::string datei = Einstellungen.empfehlungsDatei;
+    // The plan window takes the portion editor along when it goes.
+    const QWidget* fensterEmpfehlungen = empfehlungen.data();
+    const QWidget* fensterPortionen = portionen.data();
+
+    const std::string frageEmpfehlungen = Text(117), fragePortionen = Text(141);
+    ASSERT_FALSE(frageEmpfehlungen.empty() || fragePortionen.empty());
+    a.knopf = {{frageEmpfehlungen, Knopf::Ja}, {fragePortionen, Knopf::Ja}};
+    EXPECT_EQ(SchliessePlanfenster(m, false), 0) << "the program went on";
+    EXPECT_EQ(a.Anzahl(frageEmpfehlungen), 1);
+    EXPECT_EQ(a.Anzahl(fragePortionen), 1);
+    const Antworten::Umstand e = a.umstand[frageEmpfehlungen], p = a.umstand[fragePortionen];
+    EXPECT_EQ(e.fenster, fensterEmpfehlungen);
+    EXPECT_EQ(p.fenster, fensterPortionen);
+    EXPECT_FALSE(p.minimiert) << "the asking window is brought back";
+    EXPECT_EQ(e.titel, "Kestrum - " + titelEmpfehlungen);
+    EXPECT_EQ(p.titel, "Kestrum - " + titelPortionen);
+    EXPECT_TRUE(OffeneFenster().empty());
+
+    bool alt = false;
+    const auto gruppen = LiesEmpfehlungsBytes(LiesDateiBytes(ordner.Datei(datei)), alt);
+    ASSERT_FALSE(gruppen.empty());
+    EXPECT_EQ(gruppen[0].wert[3], 61);
+    const std::string code = LebensmittelTabelle[1].code;
+    ASSERT_TRUE(LadeBls(ordner.Datei("bls.dat")));
+    EXPECT_EQ(LebensmittelTabelle[1].code, code);
+    EXPECT_EQ(LebensmittelTabelle[1].normalportion, portion * 10 + 5);
 
     delete m.data();
     SetzeDialoge(nullptr);

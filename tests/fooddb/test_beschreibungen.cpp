@@ -348,6 +348,52 @@ TEST_F(Beschreibungsfenster, CoverageListsTakenOverMeanwhileAreNotOverwrittenUna
               std::vector<std::string>(protein.begin() + 1, protein.end()));
 }
 
+// Closed by its frame (or at program end) after an edit: a heading typed or a coverage food
+// deleted is not dropped without a question; Cancel keeps the window, its Cancel button drops.
+TEST_F(Beschreibungsfenster, ClosingWithAnEditAsksAndCancelKeepsTheWindow) {
+    const std::string sprache = Lies("sprache.dat");
+    TBeschreibungen* w = Oeffne();
+    ASSERT_NE(w, nullptr);
+    {
+        SkriptDialogeScope keine;  // nothing changed: no question
+        EXPECT_TRUE(w->close());
+    }
+    w = Oeffne();
+    w->PageControl1->setCurrentWidget(w->StringGrid2);
+    w->StringGrid2->SetCurrent(0, 1);
+    w->StringGrid2->SimuliereEingabe("Second breakfast");
+    EXPECT_TRUE(w->Geaendert());
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Abbrechen, "Save the descriptions");
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->StringGrid2->Cell(0, 1), "Second breakfast");
+    d->ErwarteMeldung(Knopf::Nein, "Save the descriptions");
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(Lies("sprache.dat"), sprache);
+
+    w = Oeffne();
+    EXPECT_FALSE(w->Geaendert());
+    const std::vector<std::string> protein = w->Liste();
+    ASSERT_GE(protein.size(), 2u);
+    w->dsg->SetCurrent(2, 1);
+    w->Button6Click();
+    d->ErwarteMeldung(Knopf::Ja, "Save the descriptions");
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(Deckungsdatei(TeileZeilen(Lies("deckung.dat"))).Codes("Protein"),
+              std::vector<std::string>(protein.begin() + 1, protein.end()));
+
+    w = Oeffne();
+    w->StringGrid1->SetCurrent(1, 3);
+    w->StringGrid1->SimuliereEingabe("Protein, crude");
+    w->CancelBtn->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(ParseSprachdatei(Lies("sprache.dat"), "sprache.dat")->naehrstoffe[3].name, "Protein");
+}
+
 TEST_F(Beschreibungsfenster, ACellTheFileCannotHoldStopsOkAtThatCell) {
     const std::string sprache = Lies("sprache.dat"), deckung = Lies("deckung.dat");
     TBeschreibungen* w = Oeffne();

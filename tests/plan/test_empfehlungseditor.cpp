@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +187,47 @@ TEST_F(Empfehlungseditor, AnsweringNoDropsTheChanges) {
     TEmpfehlungen unveraendert;
     SkriptDialogeScope keine;  // OK without changes asks nothing
     unveraendert.BitBtn3Click();
+}
+
+// Closed by its frame (or at program end) with a value still being typed: the question decides,
+// Cancel keeps the window with the edit; the Cancel button drops it without a question.
+TEST_F(Empfehlungseditor, ClosingWithAnEditAsksYesNoCancel) {
+    const Bytes vorher = LiesDateiBytes(Programmordner + "test.rcd");
+    struct Fall {
+        Knopf antwort;
+        bool offen;
+        float protein;
+    };
+    for (const Fall& f : {Fall{Knopf::Abbrechen, true, 40}, Fall{Knopf::Nein, false, 40}, Fall{Knopf::Ja, false, 61}}) {
+        SCOPED_TRACE(static_cast<int>(f.antwort));
+        TEmpfehlungen w;
+        w.show();
+        w.StringGrid1->SetCurrent(3, 2);
+        w.StringGrid1->SimuliereEingabe("61");
+        ASSERT_TRUE(w.StringGrid1->EditorMode());
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(f.antwort, "Save the changes?");
+        EXPECT_EQ(w.close(), !f.offen);
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+        EXPECT_EQ(w.isVisible(), f.offen);
+        EXPECT_EQ(Datei()[0].wert[3], f.protein);
+        EXPECT_EQ(EmpfehlungsTabelle[1].wert[3], f.protein);
+        if (f.offen) {
+            EXPECT_EQ(w.StringGrid1->Cell(3, 2), "61");
+        }
+        if (f.antwort != Knopf::Ja) {
+            EXPECT_EQ(LiesDateiBytes(Programmordner + "test.rcd"), vorher);
+        }
+        w.hide();
+    }
+    TEmpfehlungen w;
+    w.show();
+    w.StringGrid1->SetCurrent(3, 2);
+    w.StringGrid1->SimuliereEingabe("70");
+    SkriptDialogeScope keine;
+    w.BitBtn1->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Datei()[0].wert[3], 61);
 }
 
 // Other windows change the groups while the editor holds its copy: taking recommendations over

@@ -73,26 +73,64 @@ TEST_F(Portionseditor, ReihenAusDerTabelle) {
     EXPECT_EQ(r.Zelle(2, r.Reihen()), "");
 }
 
-TEST_F(Portionseditor, SpeichernBautJedeLebensmittelportionNeu) {
+// Only the foods changed in the grid are rebuilt; a weight nobody touched is written back as the
+// table held it, whole grams shown or not, also a portion under half a gram.
+TEST_F(Portionseditor, SpeichernBautNurGeaenderteLebensmittelNeuUndBehaeltGespeicherteGewichte) {
+    // The apple: a pinch of 0.2 g and a cup of 90.1 g in slots 2 and 5, slot 1 empty.
+    Portion(L("B100001"), 2, 0.2f, 1);
+    Portion(L("B100001"), 5, 90.1f, 2);
     const lebensmittel_typ apfel = L("B100001");
+    // Milk keeps a hidden portion of weight 0 and one with name number 0.
+    const lebensmittel_typ milch = L("G300001");
+    const lebensmittel_typ brotVorher = L("C200001");
     Portionsraster r;
     r.Lade();
+    EXPECT_EQ(r.Gewicht(Reihe(r, "B100001") + 1), "    0") << "shown in whole grams";
+
+    // Nothing changed: every food as it was.
     ASSERT_EQ(r.Anwenden(), 0);
-    // The apple without portions is as it was; whole grams and closed-up slots elsewhere.
-    EXPECT_EQ(L("B100001").normalportion, apfel.normalportion);
-    EXPECT_EQ(L("B100001").portion[1], 0);
+    for (const lebensmittel_typ* vorher : {&apfel, &brotVorher, &milch}) {
+        const std::string& code = vorher->code;
+        const lebensmittel_typ& l = L(code);
+        EXPECT_EQ(l.normalportion, vorher->normalportion) << code;
+        for (int k = 1; k <= 8; ++k) {
+            EXPECT_EQ(l.portion[k], vorher->portion[k]) << code << " " << k;
+            EXPECT_EQ(l.portionsname[k], vorher->portionsname[k]) << code << " " << k;
+        }
+    }
+
+    // The bread's cup typed anew, the apple's standard portion typed: those two foods are
+    // rebuilt, their untouched weights as stored; milk stays as it was, hidden portions and all.
+    const int brot = Reihe(r, "C200001");
+    r.SetzeGewicht(brot + 2, "50");
+    const int a = Reihe(r, "B100001");
+    r.SetzeGewicht(a, "150");
+    ASSERT_EQ(r.Anwenden(), 0);
     const lebensmittel_typ& b = L("C200001");
-    EXPECT_EQ(b.normalportion, 30);
-    EXPECT_EQ(b.portion[1], 12);
-    EXPECT_EQ(b.portionsname[2], 2);
+    EXPECT_FLOAT_EQ(b.normalportion, 30.4f);
+    EXPECT_FLOAT_EQ(b.portion[1], 12.4f);
+    EXPECT_EQ(b.portion[2], 50);
+    const lebensmittel_typ& ap = L("B100001");
+    EXPECT_EQ(ap.normalportion, 150);
+    EXPECT_FLOAT_EQ(ap.portion[1], 0.2f) << "the pinch is kept, in the first slot";
+    EXPECT_EQ(ap.portionsname[1], 1);
+    EXPECT_FLOAT_EQ(ap.portion[2], 90.1f);
+    EXPECT_EQ(ap.portionsname[2], 2);
+    EXPECT_EQ(ap.portion[5], 0);
     const lebensmittel_typ& m = L("G300001");
-    EXPECT_EQ(m.portion[1], 200);
-    EXPECT_EQ(m.portionsname[1], 5);
-    EXPECT_EQ(m.portion[2], 250);
-    EXPECT_EQ(m.portionsname[2], 2);
-    EXPECT_EQ(m.portion[3], 0);
-    EXPECT_EQ(m.portionsname[3], 0);
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(m.portion[k], milch.portion[k]) << k;
+        EXPECT_EQ(m.portionsname[k], milch.portionsname[k]) << k;
+    }
     EXPECT_EQ(m.zusatzmenge, 7);
+
+    // A weight typed over with what it showed stays the stored weight; another text is whole grams.
+    r.SetzeGewicht(brot + 1, "   1");
+    r.SetzeGewicht(brot + 1, "   12");
+    r.SetzeGewicht(brot, "31");
+    ASSERT_EQ(r.Anwenden(), 0);
+    EXPECT_FLOAT_EQ(L("C200001").portion[1], 12.4f);
+    EXPECT_EQ(L("C200001").normalportion, 31);
 }
 
 TEST_F(Portionseditor, LeereZeileFaelltAlleinWeg) {
@@ -411,6 +449,99 @@ TEST_F(PortionsgroessenFenster, ZuGrossesGewichtHaeltDasFensterOffen) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Row(), brot + 1);
     EXPECT_FALSE(DateiExistiert(Pfad("bls.dat")));
+}
+
+// Closed by its frame (or at program end) with a weight typed: the question decides, Cancel keeps
+// the window and its edit.
+TEST_F(PortionsgroessenFenster, SchliessenMitAenderungFragtJaNeinAbbrechen) {
+    struct Fall {
+        Knopf antwort;
+        bool offen;
+        float scheibe;
+    };
+    for (const Fall& f : {Fall{Knopf::Abbrechen, true, 12.4f}, Fall{Knopf::Nein, false, 12.4f}, Fall{Knopf::Ja, false, 125}}) {
+        SCOPED_TRACE(static_cast<int>(f.antwort));
+        L("C200001").portion[1] = 12.4f;
+        delete w;
+        w = new TPortionsgroessen;
+        w->show();
+        const int brot = Reihe(w->Raster(), "C200001");
+        w->SetCurrent(2, brot + 1);
+        Tippe("5");
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(f.antwort, "Save the portions?");
+        EXPECT_EQ(w->close(), !f.offen);
+        EXPECT_TRUE(d->AllesBeantwortet());
+        EXPECT_EQ(w->isVisible(), f.offen);
+        EXPECT_EQ(w->Geaendert(), f.offen);
+        EXPECT_FLOAT_EQ(L("C200001").portion[1], f.scheibe);
+        EXPECT_EQ(DateiExistiert(Pfad("bls.dat")), f.antwort == Knopf::Ja);
+    }
+    // Cancel is the choice to drop the edits: no question.
+    delete w;
+    w = new TPortionsgroessen;
+    w->show();
+    w->SetCurrent(2, 1);
+    Tippe("5");
+    SkriptDialogeScope d;
+    w->BitBtn2->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(d->AllesBeantwortet());
+}
+
+// The name list had the keys when the name was chosen: the digits typed next are the new row's weight.
+TEST_F(PortionsgroessenFenster, ZiffernNachDemEinfuegenGehenInDieNeueReihe) {
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    const int milch = Reihe(w->Raster(), "G300001");
+    w->SetCurrent(2, milch + 1);
+    w->BitBtn4->click();
+    w->ListBox1->setFocus();
+    w->ListBox1->setCurrentRow(2);
+    auto taste = [](int key, const QString& text) {
+        QWidget* ziel = QApplication::focusWidget();
+        ASSERT_NE(ziel, nullptr);
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(ziel, &e);
+    };
+    taste(Qt::Key_Return, "\r");
+    ASSERT_FALSE(w->ListBox1->isVisible());
+    EXPECT_EQ(w->Raster().Zelle(1, milch + 1), "piece");
+    taste(Qt::Key_4, "4");
+    taste(Qt::Key_0, "0");
+    EXPECT_EQ(w->Raster().Gewicht(milch + 1), "40");
+    EXPECT_EQ(w->Raster().Gewicht(milch + 2), "  200") << "the glass below keeps its weight";
+}
+
+// The command again while the editor holds edits: the open editor asks first; Cancel keeps it.
+TEST_F(PortionsgroessenFenster, DerBefehlVerwirftKeineAenderungenOhneFrage) {
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Portionsgroessen));
+    auto offene = [this] {
+        std::vector<TPortionsgroessen*> v;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<TPortionsgroessen*>(t); p && p != w && p->isVisible()) v.push_back(p);
+        return v;
+    };
+    ASSERT_EQ(offene().size(), 1u);
+    QPointer<TPortionsgroessen> erstes = offene()[0];
+    erstes->SetCurrent(2, 1);
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+    QApplication::sendEvent(erstes->StringGrid1, &e);
+    ASSERT_TRUE(erstes->Geaendert());
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Abbrechen, "Save the portions?");
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Portionsgroessen));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(erstes);
+    EXPECT_EQ(offene(), std::vector<TPortionsgroessen*>{erstes.data()});
+    EXPECT_EQ(erstes->Raster().Gewicht(1), "    07");
+    d->ErwarteMeldung(Knopf::Nein, "Save the portions?");
+    ASSERT_TRUE(FuehreBefehlAus(befehle::Portionsgroessen));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(erstes.isNull());
+    EXPECT_TRUE(d->AllesBeantwortet());
+    ASSERT_EQ(offene().size(), 1u);
+    delete offene()[0];
 }
 
 TEST_F(PortionsgroessenFenster, DerBefehlOeffnetEinEinzigesFenster) {
