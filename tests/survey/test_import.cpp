@@ -343,6 +343,22 @@ TEST_F(Import, TextDatesOfAnEpiInfoFileComeAsTheSurveysDates) {
     EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 2), "n/a");
     EXPECT_EQ(t.Zelle(Spalte(t, "VISIT"), 1), "3/15/2004");
     EXPECT_EQ(t.Zelle(Spalte(t, "VISIT"), 2), "-");
+
+    // Partial dates of an EpiInfo text come as they stand and stay so after Save and Open.
+    for (const char* ordnung : {"dmy", "mdy", "ymd"}) {
+        const Importdatei teil = LiesEpiInfo(Rec({{"SURVDATE", 10}, {"BIRTHDAT", 10}, {"SEX", 1}, {"WEIGHT", 4}},
+                                                 {{"12/03", "3/2020", "f", "9.1"}, {"/2020", "15-2020", "m", "8.0"}}),
+                                             "partial.rec");
+        Survey s = Importiere(teil, Vorauswahl(teil.felder), ordnung, Aktuell()).survey;
+        Survey wieder = Aktuell();
+        ASSERT_TRUE(LiesSurvey(SchreibeSurvey(s), wieder).kopfGefunden);
+        const std::array<std::string, 4> erwartet{"12/03", "3/2020", "/2020", "15-2020"};
+        for (const Survey* x : {&s, &wieder})
+            EXPECT_EQ((std::array{x->daten.Zelle(spalte::SURVDATE, 1), x->daten.Zelle(spalte::BIRTHDAT, 1),
+                                  x->daten.Zelle(spalte::SURVDATE, 2), x->daten.Zelle(spalte::BIRTHDAT, 2)}),
+                      erwartet)
+                << ordnung << (x == &s ? ", imported" : ", after Save and Open");
+    }
 }
 
 // Fields named like standard variables in another case (spreadsheets write "Weight", "Sex"): the
