@@ -293,12 +293,16 @@ std::string DatumUmwandeln(const std::string& datum) {
         if (s.find(sep) != std::string::npos) break;
         s = ErsetzeAlle(s, marke, sep);
     }
+    if (s == sep + sep) return std::string();
+    const size_t t1 = s.find(sep);
+    const size_t t2 = t1 == std::string::npos ? t1 : s.find(sep, t1 + sep.size());
+    // A text without three parts ("12/03", "3/2020", "1.6.") is no whole date: kept as it came,
+    // in every order, so that saving and opening again gives back the same text.
+    if (t2 == std::string::npos || s.find(sep, t2 + sep.size()) != std::string::npos || t1 == 0 ||
+        t2 == t1 + sep.size() || t2 + sep.size() == s.size())
+        return datum;
     if (DateiDatumsformat != SystemDatumsformat) {
         if (!IstOrdnung(DateiDatumsformat)) return datum;
-        size_t t1 = s.find(sep);
-        size_t t2 = t1 == std::string::npos ? t1 : s.find(sep, t1 + sep.size());
-        // A date that does not split into three parts is kept as it came rather than garbled.
-        if (t2 == std::string::npos) return datum;
         std::string p1 = s.substr(0, t1);
         std::string p2 = s.substr(t1 + sep.size(), t2 - t1 - sep.size());
         std::string p3 = s.substr(t2 + sep.size());
@@ -316,7 +320,6 @@ std::string DatumUmwandeln(const std::string& datum) {
         else { a = &p2; b = &p3; c = &p1; }  // ymd -> mdy
         s = *a + sep + *b + sep + *c;
     }
-    if (s == "//" || s == ".." || s == ",,") return std::string();
     return s;
 }
 

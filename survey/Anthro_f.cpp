@@ -420,21 +420,25 @@ void TAnthro_f::BaueVariablenansicht() {
     vsg->EndUpdate();
     const int breiten[] = {110, 100, 220, 250, 80, 80};
     for (int c = 0; c < vsg::Spalten; ++c) vsg->SetColWidth(c, breiten[c]);
+    // A type is taken when its cell is left, not key by key: "d" must not become "date" while
+    // "date" is still being typed.
+    GridEditor typEditor;
+    typEditor.art = GridEditor::Art::Eigen;
+    typEditor.schreibtSelbst = true;
+    typEditor.schreibtBeimSchliessen = true;
+    typEditor.erzeuge = [](QWidget* eltern) -> QWidget* {
+        auto* e = new QLineEdit(eltern);
+        e->setFrame(false);
+        PruefeCp1252(e);
+        return e;
+    };
+    vsg->SetColumnEditor(vsg::Typ, typEditor);
     vsg->OnSetEditText = [this](int c, int r, const std::string& t) {
         if (r < 1) return;
+        if (c == vsg::Typ) return TypGetippt(r, t);
         survey_.variablen.Setze(c, r, t);
         // Names, types and ranges are saved with the survey.
         Ereignis(SurveyEreignis::VariablenansichtGeaendert);
-    };
-    vsg->OnKeyUp = [this](QKeyEvent*) {
-        const int c = vsg->Col(), r = vsg->Row();
-        if (c != vsg::Typ || r < 1 || survey_.variablen.Name(r).empty()) return;
-        std::string typ = survey_.variablen.Typ(r);
-        if (TypAbkuerzungErsetzen(typ)) {
-            survey_.variablen.Setze(vsg::Typ, r, typ);
-            Ereignis(SurveyEreignis::VariablenansichtGeaendert);
-            ZeigeVariablen();
-        }
     };
     l->addWidget(vsg);
 }
@@ -1219,6 +1223,23 @@ void TAnthro_f::Startlayout() {
 
 void TAnthro_f::VSG_New() {
     survey_.variablen.Neu();
+    ZeigeVariablen();
+}
+
+void TAnthro_f::TypGetippt(int r, const std::string& text) {
+    const std::string typ = text.empty() ? std::string() : GetippterTyp(text);
+    if (!text.empty() && typ.empty()) {
+        ZeigeVariablen();  // the cell shows the type it keeps
+        ZeigeMeldung(Meldungstext(417, "The type of a variable is numeric, date or character "
+                                       "(or their first letters n, d, c)."));
+        return;
+    }
+    if (typ == survey_.variablen.Typ(r)) {
+        ZeigeVariablen();
+        return;
+    }
+    survey_.variablen.Setze(vsg::Typ, r, typ);
+    Ereignis(SurveyEreignis::VariablenansichtGeaendert);
     ZeigeVariablen();
 }
 

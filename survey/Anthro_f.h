@@ -157,6 +157,7 @@ private:
     void Einfaerben(int r);            // orchid cells of a row after its check
     void ZeigeErgebnis(const anthro_typ& a);
     void ZeigeVariablen();             // vsg grid from the variable table
+    void TypGetippt(int r, const std::string& text);  // a type cell left: the type, or a refusal
     void ZeigeOptionen();              // page controls from survey_.optionen
     void LiesOptionenSeite();          // survey_.optionen from the page controls
     std::vector<std::string> OptionenUebernehmen();  // page checked, shown, in the settings; the refusals

@@ -213,7 +213,7 @@ std::optional<int> ZeileMitId(const SurveyTabelle& t, const std::string& id) {
 }
 
 std::string SurveyTitel(const Survey& s, const std::string& text807, const std::string& text808) {
-    return text807 + " " + SurveyName(s) + " (" + std::to_string(s.daten.LetzteZeileMit({spalte::SEX})) + " " + text808;
+    return text807 + " " + SpeichernVorschlag(s) + " (" + std::to_string(s.daten.LetzteZeileMit({spalte::SEX})) + " " + text808;
 }
 
 }  // namespace kestrum

@@ -75,7 +75,8 @@ int LetzteDatenzeile(const SurveyTabelle& t);
 // "ID": the first row whose ID equals the text exactly.
 std::optional<int> ZeileMitId(const SurveyTabelle& t, const std::string& id);
 
-// The window's caption: language text 807, the survey's name (SurveyName), the number of the
+// The window's caption: language text 807, the file the survey is saved under (an imported
+// survey not yet saved: the name Save proposes, SpeichernVorschlag), the number of the
 // last row whose SEX is not empty and language text 808.
 std::string SurveyTitel(const Survey& s, const std::string& text807, const std::string& text808);
 

@@ -12,7 +12,8 @@
 // the descriptors, the widths fit into the record, and the records announced are there. Records
 // missing at the end of a cut file are reported, the complete ones read. Deleted records are left
 // out and counted. Memo fields hold only a block number of a separate memo file: they are listed
-// but not imported.
+// but not imported. A table marked with the DOS code page 437 or 850 (byte 29) has its text
+// read in that code page; any other is taken as Windows-1252.
 #include "platform/BinIO.h"
 #include "survey/Import.h"
 

@@ -32,6 +32,14 @@ bool IstStandardname(const std::string& n) {
     return false;
 }
 
+// A dBase logical value: T/Y true, F/N false, "?" not known.
+std::string LogischAlsJaNein(const std::string& w) {
+    if (w == "T" || w == "t" || w == "Y" || w == "y") return "y";
+    if (w == "F" || w == "f" || w == "N" || w == "n") return "n";
+    if (w == "?") return {};
+    return w;
+}
+
 bool AchtZiffern(const std::string& s) {
     return s.size() == 8 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -106,7 +114,8 @@ Spaltenplan Plane(const std::vector<import_typ>& felder, const Zuordnung& z) {
     }
     for (size_t i = 0; i < felder.size(); ++i) {
         if (p.spalte[i] != 0 || IstMemofeld(felder[i])) continue;
-        std::string name = felder[i].name;
+        // Upper-cased, as the survey file's reader gives every name back.
+        std::string name = Grossbuchstaben(felder[i].name);
         if (IstStandardname(name)) name.insert(0, 1, '_');
         const int c = spalte::ErsteZusatz + static_cast<int>(p.zusatzNamen.size());
         if (c > MaxSurveySpalten - 1) {
@@ -245,7 +254,9 @@ Importergebnis Importiere(const Importdatei& d, const Zuordnung& z, const std::s
         for (int r = 0; r < n; ++r) {
             std::string& w = werte[static_cast<size_t>(r)];
             if (name == "SEX") w = SexAusImport(w);
-            else if (name == "EDEMA" || name == "OEDEMA") w = OedemAusImport(w, s.optionen.oedemJaNein);
+            else if (name == "EDEMA" || name == "OEDEMA")
+                w = OedemAusImport(f.typ == 'L' && d.art == Importart::DBase ? LogischAlsJaNein(w) : w,
+                                   s.optionen.oedemJaNein);
             else if (datum) w = DatumAusImport(w, d.art == Importart::DBase, f.typ == 'D', datumsformat);
             else if (numerisch) w = NumerischeZelle(w);
             t.Setze(c, r + 1, std::move(w));

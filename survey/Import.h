@@ -61,7 +61,7 @@ Zuordnung KeineZuordnung();
 const std::vector<std::string>& VorauswahlNamen(int zeile);
 // The preselection: each field in file order (FindName of the dialog).
 Zuordnung Vorauswahl(const std::vector<import_typ>& felder);
-// Fields the assignment leaves out: the survey gets each as a variable of its own; those that
+// Fields the assignment leaves out: the survey gets each as a variable of its own, upper-cased; those that
 // carry a standard name get a leading "_". Fields that cannot be imported (memo fields) are not
 // in the list.
 std::vector<std::string> NichtZugeordnet(const std::vector<import_typ>& felder, const Zuordnung& z);
@@ -77,7 +77,8 @@ std::string SexAusImport(const std::string& wert);
 // EDEMA or OEDEMA: only the codes whose meaning is certain are recoded: "y", "Y" -> "y" and
 // "n", "N" -> "n"; under the y/n coding also "1" -> "y" and "2", "0" -> "n". Every other code
 // (a grade 0 to 3 under the graded coding, a missing-value code "9") and the empty text stay as
-// they are, so the range check shows what the file meant.
+// they are, so the range check shows what the file meant. A dBase logical field's T and F are y
+// and n, its "?" is not recorded.
 std::string OedemAusImport(const std::string& wert, bool oedemJaNein);
 // A date of the file in the system's order and separator, from the order `datumsformat`. In a
 // dBase file eight digits (its date form) get the separator between year, month and day first;
@@ -95,7 +96,8 @@ struct Importergebnis {
 // The survey the file gives: a new survey (no file name, the file it came from as Survey::quelle,
 // marked modified) that keeps the current
 // one's options, reference and page inputs; assigned fields in their columns, the others from
-// column 16 in file order (each field its own column, also when names repeat); values trimmed
+// column 16 in file order under their upper-cased names (each field its own column, also when
+// names repeat); values trimmed
 // and recoded; every row computed. `datumsformat` is the order of the file's text dates ("dmy",
 // "mdy", "ymd"). The caller's survey is not touched.
 Importergebnis Importiere(const Importdatei& d, const Zuordnung& z, const std::string& datumsformat,

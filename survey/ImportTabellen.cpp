@@ -32,6 +32,17 @@ std::string Geschlecht(const std::string& w) {
     return w;
 }
 
+// A whole date pasted with another of the date marks ("12/03/2023" on a "." system) in the
+// system's separator, as opening the saved survey would give it, so that MONTHS and the z-scores
+// are computed at once; a partial date or any other text stays as pasted.
+std::string EingefuegtesDatum(const std::string& w) {
+    const std::string vorher = DateiDatumsformat;
+    DateiDatumsformat = SystemDatumsformat;
+    std::string d = DatumUmwandeln(w);
+    DateiDatumsformat = vorher;
+    return d;
+}
+
 int32_t Tausendstel(const std::string& text) {
     if (OhneAnfLeer(text).empty()) return 0;
     const long double r = RundeHalbGerade(static_cast<long double>(StrToZahl(text)) * 1000);
@@ -101,6 +112,7 @@ Einfuegeergebnis FuegeInSurveyEin(Survey& s, const std::string& text, int spalte
             const int c = c0 + static_cast<int>(k);
             std::string w = Zelle(zellen[i][k]);
             if (c == spalte::SEX) w = Geschlecht(w);
+            else if (c == spalte::SURVDATE || c == spalte::BIRTHDAT) w = EingefuegtesDatum(w);
             else if (s.variablen.Typ(c) == vsg::Numerisch) w = NumerischeZelle(w);
             t.Setze(c, r0 + static_cast<int>(i), std::move(w));
         }

@@ -23,7 +23,8 @@ struct Einfuegeergebnis {
 // Pastes the text into the survey table from cell (spalte, zeile) on (at least (1, 1)). The table
 // grows as needed, then by 20 rows and 10 columns (never beyond 255 columns). Cells are trimmed;
 // numbers of numeric variables get the system's decimal separator; SEX "1", "M", "male" become
-// "m", "2", "0", "F", "female" become "f". Up to the last column that gets a value, every column
+// "m", "2", "0", "F", "female" become "f"; a whole SURVDATE or BIRTHDAT with another date mark
+// gets the system's separator, as opening a file gives it. Up to the last column that gets a value, every column
 // without a name is named "VAR" + its number, so that saving keeps the values and every column
 // keeps its Variable View row. Every row is computed; the mark is set.
 Einfuegeergebnis FuegeInSurveyEin(Survey& s, const std::string& text, int spalte, int zeile);

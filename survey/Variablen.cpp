@@ -70,12 +70,13 @@ const char* TypNachWerten(const std::vector<std::string>& werte) {
     return vsg::Numerisch;
 }
 
-bool TypAbkuerzungErsetzen(std::string& typ) {
-    if (typ == "n") typ = vsg::Numerisch;
-    else if (typ == "c") typ = vsg::Zeichen;
-    else if (typ == "d") typ = vsg::Datum;
-    else return false;
-    return true;
+std::string GetippterTyp(const std::string& text) {
+    std::string t = OhneAnfLeer(OhneEndLeer(text));
+    for (char& c : t)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const char* typ : {vsg::Numerisch, vsg::Datum, vsg::Zeichen})
+        if (t == typ || t == std::string(1, typ[0])) return typ;
+    return {};
 }
 
 std::string Grossbuchstaben(std::string s) {

@@ -56,9 +56,9 @@ std::string NumerischeZelle(const std::string& text);
 // empty reads as a number, "character" otherwise.
 const char* TypNachWerten(const std::vector<std::string>& werte);
 
-// Type abbreviations typed into the type cell: "n", "c", "d" (exactly) become the full type.
-// Returns true when the text was changed.
-bool TypAbkuerzungErsetzen(std::string& typ);
+// The type a text typed into the type cell names: the type in full or its first letter, in
+// either case, blanks around it ignored ("d", "Date", "numeric"); empty when it names none.
+std::string GetippterTyp(const std::string& text);
 
 // ---- Adding, deleting and renaming variables ---------------------------------------------------
 

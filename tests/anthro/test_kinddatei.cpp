@@ -235,6 +235,37 @@ TEST_F(Kinddateitest, SavingWritesEveryDateInTheSystemsOrder) {
                               "AI: ", "3/1/2020\t4\t55\ty", ""}));
 }
 
+// A visit date that is no whole date ("15/2020", "3.2020") is shown and saved as it stands, in
+// every order of the file and the system and with every separator; the whole dates move to the
+// system's order.
+TEST_F(Kinddateitest, AVisitDateThatIsNoWholeDateIsKeptAsItStands) {
+    const struct {
+        const char *datei, *system, *trenner, *geburt, *geburtSystem;
+    } faelle[] = {{"mdy", "dmy", ".", "02/01/2020", "1.2.2020"},
+                  {"dmy", "dmy", ".", "01/02/2020", "01.02.2020"},
+                  {"dmy", "mdy", "/", "01.02.2020", "2/1/2020"},
+                  {"ymd", "ymd", "-", "2020.02.01", "2020-02-01"},
+                  {"dmy", "ymd", "-", "01/02/2020", "2020-2-1"}};
+    for (const auto& f : faelle) {
+        SystemDatumsformat = f.system;
+        SystemDatumstrenner = f.trenner;
+        Kinddatei d = Datei(Text({f.datei, "\xA5", "Muster Anna", "f", f.geburt, "AI: ", "15/2020\t4\t55",
+                                  "3.2020\t5\t58", ""}));
+        Kind k = d.Lies(0);
+        EXPECT_EQ(k.geburtsdatum, f.geburtSystem) << f.datei << " -> " << f.system;
+        ASSERT_EQ(k.zeilen.size(), 2u);
+        EXPECT_EQ(k.zeilen[0].datum, "15/2020") << f.datei << " -> " << f.system;
+        EXPECT_EQ(k.zeilen[1].datum, "3.2020") << f.datei << " -> " << f.system;
+        d.Speichere(k, Kindschluessel{0, "Muster Anna"});
+        Kinddatei wieder(Pfad());
+        wieder.Laden();
+        const Kind w = wieder.Lies(0);
+        EXPECT_EQ(w.zeilen[0].datum, "15/2020") << Inhalt();
+        EXPECT_EQ(w.zeilen[1].datum, "3.2020") << Inhalt();
+        EXPECT_EQ(w.geburtsdatum, f.geburtSystem);
+    }
+}
+
 TEST_F(Kinddateitest, TextsThatWouldBreakTheFileAreMadeBlanks) {
     Kind k;
     k.familienname = "Lee\tLi";

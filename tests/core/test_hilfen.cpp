@@ -195,6 +195,13 @@ TEST_F(Hilfen, DatumUmwandeln) {
         // fewer than two separators: kept as it came
         {"dmy", "mdy", "/", "1994", "1994"},
         {"dmy", "mdy", "/", "03.1994", "03.1994"},
+        // ... in equal orders as well: no separator of a partial date is replaced
+        {"dmy", "dmy", ".", "12/03", "12/03"},
+        {"mdy", "mdy", "/", "3.2020", "3.2020"},
+        {"ymd", "ymd", "-", "/2020", "/2020"},
+        {"dmy", "dmy", ".", "1/2/3/4", "1/2/3/4"},
+        {"dmy", "mdy", "/", "1.6.", "1.6."},
+        {"mdy", "dmy", ".", "/3/2020", "/3/2020"},
         // unknown orders or separator: unchanged
         {"dmy", "", "/", "03.08.1994", "03.08.1994"},
         {"dmy", "mdy", "", "03.08.1994", "03.08.1994"},

@@ -482,6 +482,46 @@ TEST_F(SurveyFenster, VariablesAreAddedAndDeletedInMemory) {
     EXPECT_EQ(f->PG->Col(), 17);
 }
 
+// The type cell takes a type typed key by key by its first letter or in full; anything else is
+// refused with a message naming the types, and the type stays as it was, in the view and the file.
+TEST_F(SurveyFenster, ATypeTypedInTheVariableViewIsThatTypeOrIsRefused) {
+    const std::string pfad = OeffneBeispiel();
+    f->PageControl2->setCurrentIndex(1);
+    ASSERT_EQ(f->Daten().variablen.Name(17), "HB");
+    auto tippe = [&](const QString& text) {
+        f->vsg->SetCurrent(vsg::Typ, 17);
+        for (QChar ch : text) {
+            const int taste = ch.toUpper().unicode();
+            f->vsg->SimuliereTaste(taste, Qt::NoModifier, QString(ch));
+            QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(f->vsg->Editor() ? f->vsg->Editor() : static_cast<QWidget*>(f->vsg), &los);
+        }
+        f->vsg->SimuliereTaste(Qt::Key_Return);
+    };
+    const struct {
+        const char *getippt, *typ;
+    } faelle[] = {{"date", "date"}, {"character", "character"}, {"numeric", "numeric"}, {"d", "date"},
+                  {"c", "character"}, {"n", "numeric"}, {"Date", "date"}};
+    for (const auto& fall : faelle) {
+        tippe(fall.getippt);
+        EXPECT_EQ(f->Daten().variablen.Typ(17), fall.typ) << fall.getippt;
+        EXPECT_EQ(f->vsg->Cell(vsg::Typ, 17), fall.typ) << fall.getippt;
+    }
+    EXPECT_TRUE(f->Geaendert());
+    for (const char* falsch : {"x", "dat", "nd"}) {
+        dialoge->ErwarteMeldung(Knopf::Ok, "numeric, date or character");
+        tippe(falsch);
+        EXPECT_EQ(f->Daten().variablen.Typ(17), "date") << falsch;
+        EXPECT_EQ(f->vsg->Cell(vsg::Typ, 17), "date") << falsch;
+    }
+    f->PageControl2->setCurrentIndex(0);
+    EXPECT_EQ(f->Daten().variablen.Typ(17), "date");
+    ASSERT_TRUE(f->SaveClick());
+    dialoge->ErwarteOeffnen(pfad);
+    f->OpenSurvey1Click();
+    EXPECT_EQ(f->Daten().variablen.Typ(17), "date");
+}
+
 TEST_F(SurveyFenster, TheReferenceButtonsRecomputeEveryRow) {
     OeffneBeispiel();
     const std::string who = f->P_(spalte::WAZ, 2);

@@ -5,6 +5,7 @@
 #include "core/Hilfen.h"
 #include "core/Zustand.h"
 #include "platform/Fehler.h"
+#include "survey/Dateneingabe.h"
 #include "survey/DbfDatei.h"
 #include "survey/EpiInfo.h"
 #include "survey/Import.h"
@@ -276,8 +277,8 @@ TEST_F(Import, PreselectionByExactNamesTheLaterFieldWinning) {
     EXPECT_EQ(z[spalte::WEIGHT], -1);
     EXPECT_EQ(z[spalte::SURVDATE], -1);
     // A standard name in another case gets its "_" too: the survey file's reader would take it for
-    // the standard variable.
-    EXPECT_EQ(NichtZugeordnet(felder, z), (std::vector<std::string>{"_cluster", "_SEX", "_HAZ", "_Weight"}));
+    // the standard variable. The names are those the survey gets, upper-cased.
+    EXPECT_EQ(NichtZugeordnet(felder, z), (std::vector<std::string>{"_CLUSTER", "_SEX", "_HAZ", "_WEIGHT"}));
 }
 
 TEST_F(Import, ValuesAreRecodedForTheSurvey) {
@@ -342,6 +343,22 @@ TEST_F(Import, TextDatesOfAnEpiInfoFileComeAsTheSurveysDates) {
     EXPECT_EQ(t.Zelle(spalte::BIRTHDAT, 2), "n/a");
     EXPECT_EQ(t.Zelle(Spalte(t, "VISIT"), 1), "3/15/2004");
     EXPECT_EQ(t.Zelle(Spalte(t, "VISIT"), 2), "-");
+
+    // Partial dates of an EpiInfo text come as they stand and stay so after Save and Open.
+    for (const char* ordnung : {"dmy", "mdy", "ymd"}) {
+        const Importdatei teil = LiesEpiInfo(Rec({{"SURVDATE", 10}, {"BIRTHDAT", 10}, {"SEX", 1}, {"WEIGHT", 4}},
+                                                 {{"12/03", "3/2020", "f", "9.1"}, {"/2020", "15-2020", "m", "8.0"}}),
+                                             "partial.rec");
+        Survey s = Importiere(teil, Vorauswahl(teil.felder), ordnung, Aktuell()).survey;
+        Survey wieder = Aktuell();
+        ASSERT_TRUE(LiesSurvey(SchreibeSurvey(s), wieder).kopfGefunden);
+        const std::array<std::string, 4> erwartet{"12/03", "3/2020", "/2020", "15-2020"};
+        for (const Survey* x : {&s, &wieder})
+            EXPECT_EQ((std::array{x->daten.Zelle(spalte::SURVDATE, 1), x->daten.Zelle(spalte::BIRTHDAT, 1),
+                                  x->daten.Zelle(spalte::SURVDATE, 2), x->daten.Zelle(spalte::BIRTHDAT, 2)}),
+                      erwartet)
+                << ordnung << (x == &s ? ", imported" : ", after Save and Open");
+    }
 }
 
 // Fields named like standard variables in another case (spreadsheets write "Weight", "Sex"): the
@@ -354,8 +371,10 @@ TEST_F(Import, AFieldNamedLikeAStandardOneInAnotherCaseKeepsItsOwnColumn) {
     b.saetze = {{"f", "12.5", "58.0", "x", "7", "85.0", "m"}, {"m", "10.1", "61.5", "y", "8", "80.0", "f"}};
     const Importdatei d = LiesDbase(Dbf(b), "mixed.dbf");
     const Importergebnis e = Importiere(d, Vorauswahl(d.felder), "dmy", Aktuell());
+    // The names as the survey file keeps them: upper-cased, the same after Save and Open.
     EXPECT_EQ((std::array{e.survey.daten.Name(16), e.survey.daten.Name(17), e.survey.daten.Name(18), e.survey.daten.Name(19)}),
-              (std::array<std::string, 4>{"_Weight", "_BIrTHDAT", "_CLUsTER", "_Sex"}));
+              (std::array<std::string, 4>{"_WEIGHT", "_BIRTHDAT", "_CLUSTER", "_SEX"}));
+    for (int c = 16; c <= 19; ++c) EXPECT_EQ(e.survey.variablen.Name(c), e.survey.daten.Name(c));
     Survey s = e.survey;
     Survey wieder = Aktuell();
     ASSERT_TRUE(LiesSurvey(SchreibeSurvey(s), wieder).kopfGefunden);
@@ -367,6 +386,70 @@ TEST_F(Import, AFieldNamedLikeAStandardOneInAnotherCaseKeepsItsOwnColumn) {
     EXPECT_EQ(t.Zelle(spalte::WAZ, 1), e.survey.daten.Zelle(spalte::WAZ, 1));
     EXPECT_EQ((std::array{t.Name(16), t.Zelle(16, 2), t.Name(19), t.Zelle(19, 1)}),
               (std::array<std::string, 4>{"_WEIGHT", "61.5", "_SEX", "m"}));
+    for (int c = 16; c <= 19; ++c) EXPECT_EQ(t.Name(c), e.survey.daten.Name(c)) << c;
+
+    // A name in mixed case that is no standard name: as after Save and Open from the start.
+    Dbfbeschreibung m;
+    m.felder = {{"SEX", 'C', 1}, {"NAmE", 'C', 6}, {"area", 'C', 4}};
+    m.saetze = {{"f", "Amina", "east"}};
+    const Importdatei dm = LiesDbase(Dbf(m), "names.dbf");
+    Survey importiert = Importiere(dm, Vorauswahl(dm.felder), "dmy", Aktuell()).survey;
+    EXPECT_EQ(importiert.daten.Name(16), "NAME");
+    EXPECT_EQ(importiert.daten.Name(17), "AREA");
+    Survey gelesen = Aktuell();
+    ASSERT_TRUE(LiesSurvey(SchreibeSurvey(importiert), gelesen).kopfGefunden);
+    for (int c = 16; c <= 17; ++c) {
+        EXPECT_EQ(gelesen.daten.Name(c), importiert.daten.Name(c));
+        EXPECT_EQ(gelesen.variablen.Name(c), importiert.variablen.Name(c));
+        EXPECT_EQ(gelesen.daten.Zelle(c, 1), importiert.daten.Zelle(c, 1));
+    }
+}
+
+// A logical oedema field holds T and F (and ? for not known): the survey takes them as y and n,
+// so a child marked T is computed with oedema; under either coding.
+TEST_F(Import, ALogicalOedemaFieldIsYesOrNo) {
+    Dbfbeschreibung b;
+    b.felder = {{"SEX", 'C', 1}, {"WEIGHT", 'N', 5}, {"HEIGHT", 'N', 5}, {"MONTHS", 'N', 5}, {"OEDEMA", 'L', 1}};
+    b.saetze = {{"m", "9.5", "80.0", "24", "T"}, {"m", "9.5", "80.0", "24", "F"}, {"m", "9.5", "80.0", "24", "t"},
+                {"m", "9.5", "80.0", "24", "f"}, {"m", "9.5", "80.0", "24", "?"}, {"m", "9.5", "80.0", "24", "Y"}};
+    const Importdatei d = LiesDbase(Dbf(b), "logical.dbf");
+    Survey graded = Aktuell();
+    graded.optionen.oedemJaNein = false;
+    for (const Survey& aktuell : {Aktuell(), graded}) {
+        const Importergebnis e = Importiere(d, Vorauswahl(d.felder), "dmy", aktuell);
+        const SurveyTabelle& t = e.survey.daten;
+        std::vector<std::string> oedem;
+        for (int r = 1; r <= 6; ++r) oedem.push_back(t.Zelle(spalte::EDEMA, r));
+        EXPECT_EQ(oedem, (std::vector<std::string>{"y", "n", "y", "n", "", "y"}));
+        EXPECT_EQ(t.Zelle(spalte::WAZ, 1), "");  // with oedema: no weight-based index
+        EXPECT_FALSE(t.Zelle(spalte::WAZ, 2).empty());
+        EXPECT_TRUE(UnplausibleZellen(t, e.survey.variablen, 1, Codierung(e.survey.optionen)).empty());
+    }
+}
+
+// Text of a table marked with the DOS code pages 437 or 850 (byte 29) is read in that code page;
+// a table marked otherwise, or not at all, as Windows-1252.
+TEST_F(Import, TextOfATableMarkedWithADosCodePageIsReadInIt) {
+    Dbfbeschreibung b;
+    b.felder = {{"SEX", 'C', 1}, {"VILLAGE", 'C', 8}, {"NOTE", 'C', 3}};
+    // Se\x82var\x82 is "Sévaré" in both DOS code pages; 9B is the cent sign in 437 and ø in 850,
+    // B3 a box-drawing line that Windows-1252 cannot hold; 9F is the florin sign in both.
+    b.saetze = {{"f", "S\x82var\x82", "\x9B\xB3\x9F"}};
+    const struct {
+        unsigned char marke;
+        const char *dorf, *notiz;
+    } faelle[] = {{0x01, "S\xE9var\xE9", "\xA2?\x83"}, {0x02, "S\xE9var\xE9", "\xF8?\x83"},
+                  {0x1B, "S\xE9var\xE9", "\xA2?\x83"}, {0x10, "S\xE9var\xE9", "\xF8?\x83"},
+                  {0x03, "S\x82var\x82", "\x9B\xB3\x9F"}, {0x00, "S\x82var\x82", "\x9B\xB3\x9F"}};
+    for (const auto& f : faelle) {
+        Bytes datei = Dbf(b);
+        datei[29] = f.marke;
+        const Importdatei d = LiesDbase(datei, "sevare.dbf");
+        const SurveyTabelle& t = Importiere(d, Vorauswahl(d.felder), "dmy", Aktuell()).survey.daten;
+        EXPECT_EQ(t.Zelle(Spalte(t, "VILLAGE"), 1), f.dorf) << int(f.marke);
+        EXPECT_EQ(t.Zelle(Spalte(t, "NOTE"), 1), f.notiz) << int(f.marke);
+        EXPECT_EQ(t.Zelle(spalte::SEX, 1), "f");
+    }
 }
 
 TEST_F(Import, AssignedFieldsGoToTheirColumnsTheOthersFrom16) {
@@ -435,6 +518,8 @@ TEST_F(Import, OedemaCodesFollowTheCodingAndTheSurveyIsNamedAfterItsSource) {
     EXPECT_EQ(s.datei, "");
     EXPECT_EQ(SurveyName(s), "/data/north.dbf");
     EXPECT_EQ(SpeichernVorschlag(s), "/data/north.as");
+    // The caption names the file the survey will be saved under.
+    EXPECT_EQ(SurveyTitel(s, "Survey", "children)"), "Survey /data/north.as (5 children)");
     s.datei = "/surveys/north 2024.as";
     EXPECT_EQ(SurveyName(s), "/surveys/north 2024.as");
     EXPECT_EQ(SpeichernVorschlag(s), "/surveys/north 2024.as");

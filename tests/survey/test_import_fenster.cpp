@@ -159,8 +159,11 @@ TEST_F(ImportFenster, ADbaseTableOfTheExampleIsImportedFilteredAndSaved) {
     EXPECT_TRUE(f->Geaendert());
     EXPECT_TRUE(f->Daten().datei.empty());
     EXPECT_NE(f->windowTitle().indexOf("(30 children)"), -1) << f->windowTitle().toStdString();
-    // Until it is saved, the survey goes by the file it came from, in the caption and the report.
-    EXPECT_NE(f->windowTitle().indexOf(QString::fromStdString(dbf)), -1) << f->windowTitle().toStdString();
+    // The caption names the file Save will propose; until then the report names the file the
+    // data came from.
+    const std::string alsSurvey = dbf.substr(0, dbf.size() - 4) + ".as";
+    EXPECT_NE(f->windowTitle().indexOf(QString::fromStdString(alsSurvey)), -1) << f->windowTitle().toStdString();
+    EXPECT_EQ(f->windowTitle().indexOf(QString::fromStdString(dbf)), -1) << f->windowTitle().toStdString();
     f->SpeedButton15->click();
     ASSERT_EQ(gezeigt.size(), 1u);
     EXPECT_EQ(gezeigt[0].rfind("\xEF\xBB\xBF" "Anthropometric survey: " + dbf + "\r\n", 0), 0u) << gezeigt[0].substr(0, 80);

@@ -4,6 +4,7 @@
 #include "core/Hilfen.h"
 #include "core/Zustand.h"
 #include "platform/Datei.h"
+#include "platform/Datum.h"
 #include "platform/Fehler.h"
 #include "survey/SurveyDatei.h"
 #include "survey/Zeilenrechnung.h"
@@ -392,6 +393,43 @@ TEST_F(SurveyDateiTest, DateTextsThatAreNoWholeDatesComeBackAsTheyStand) {
     Survey t = Lies(gespeichert);
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(Zeile(t, r, 12), Zeile(s, r, 12)) << r;
     EXPECT_NE(gespeichert.find("\r\n12.03\t\t\t\t\tm\t1.06.\t"), std::string::npos) << gespeichert;
+}
+
+// A partial date is no whole date in any order: it comes back as it stands at Open and after
+// Save and Open, whatever the file's order and the system's order and separator; a whole date of
+// the same files comes in the system's order and stays the same day.
+TEST_F(SurveyDateiTest, PartialDatesStayAsTheyStandInEveryOrderAndSeparator) {
+    const char* const teilweise[] = {"12/03", "/2020", "3/2020", "15.2020", "2020-03", "1.6.", "12.03"};
+    const char* const ordnungen[] = {"dmy", "mdy", "ymd"};
+    const char* const ganz[] = {"12/03/2020", "03/12/2020", "2020/03/12"};  // 12 March 2020 in each order
+    for (int dateiOrdnung = 0; dateiOrdnung < 3; ++dateiOrdnung)
+        for (const char* system : ordnungen)
+            for (const char* trenner : {".", "/", "-"}) {
+                SystemDatumsformat = system;
+                SystemDatumstrenner = trenner;
+                const std::string fall = std::string(ordnungen[dateiOrdnung]) + " file, " + system + " '" + trenner + "'";
+                std::vector<std::string> zeilen = {ordnungen[dateiOrdnung], "SURVDATE\tSEX\tBIRTHDAT\tWEIGHT\t"};
+                for (const char* t : teilweise) zeilen.push_back(std::string(t) + "\tm\t" + t + "\t12.2\t");
+                zeilen.push_back(std::string(ganz[dateiOrdnung]) + "\tf\t" + ganz[dateiOrdnung] + "\t9.0\t");
+                std::string inhalt;
+                for (const auto& z : zeilen) inhalt += z + "\r\n";
+
+                Survey s = Lies(inhalt);
+                Survey t = Lies(SchreibeSurvey(s));
+                for (size_t i = 0; i < std::size(teilweise); ++i) {
+                    const int r = static_cast<int>(i) + 1;
+                    for (int c : {spalte::SURVDATE, spalte::BIRTHDAT}) {
+                        EXPECT_EQ(s.daten.Zelle(c, r), teilweise[i]) << fall << ", at Open";
+                        EXPECT_EQ(t.daten.Zelle(c, r), teilweise[i]) << fall << ", after Save and Open";
+                    }
+                }
+                const int r = static_cast<int>(std::size(teilweise)) + 1;
+                const auto tag = LiesKurzdatum(s.daten.Zelle(spalte::SURVDATE, r), system, trenner);
+                ASSERT_TRUE(tag.has_value()) << fall << ": " << s.daten.Zelle(spalte::SURVDATE, r);
+                EXPECT_EQ(*tag, (Kalenderdatum{2020, 3, 12})) << fall;
+                EXPECT_EQ(t.daten.Zelle(spalte::SURVDATE, r), s.daten.Zelle(spalte::SURVDATE, r)) << fall;
+                EXPECT_EQ(t.daten.Zelle(spalte::BIRTHDAT, r), s.daten.Zelle(spalte::BIRTHDAT, r)) << fall;
+            }
 }
 
 TEST_F(SurveyDateiTest, OpenAndSaveKeepTheOldContentSafe) {

@@ -113,15 +113,14 @@ TEST_F(Variablen, VariableViewSyncAndTypeAbbreviations) {
     VariablenansichtZeigen(t, v);
     EXPECT_EQ(v.Name(16), "A16");
 
+    // A type typed by its first letter or in full; anything else names none.
     struct {
         const char *ein, *aus;
-        bool geaendert;
-    } kuerzel[] = {{"n", "numeric", true}, {"c", "character", true}, {"d", "date", true}, {"x", "x", false}, {"N", "N", false}};
-    for (auto& k : kuerzel) {
-        std::string typ = k.ein;
-        EXPECT_EQ(TypAbkuerzungErsetzen(typ), k.geaendert);
-        EXPECT_EQ(typ, k.aus);
-    }
+    } getippt[] = {{"n", "numeric"},   {"c", "character"}, {"d", "date"},        {"N", "numeric"},
+                   {"date", "date"},   {"Character", "character"}, {" numeric ", "numeric"},
+                   {"x", ""},          {"dat", ""},        {"dateate", ""},      {"characterharacter", ""},
+                   {"", ""},           {"nd", ""}};
+    for (const auto& g : getippt) EXPECT_EQ(GetippterTyp(g.ein), g.aus) << g.ein;
 
     v.Setze(vsg::Name, 16, "height2");
     v.Setze(vsg::Typ, 17, "x");

@@ -467,6 +467,43 @@ TEST_F(Werkzeuge, PastedBlocksTakeTheSystemsDecimalMark) {
     EXPECT_EQ(s.daten.Spalten(), MaxSurveySpalten);
 }
 
+// Dates pasted with another date mark are the dates pasted in the system's form: MONTHS and the
+// z-scores are there at once, in every order and separator; a partial date stays as pasted.
+TEST_F(Werkzeuge, PastedDatesWithAnotherSeparatorAreComputedAtOnce) {
+    const struct {
+        const char *ordnung, *messung, *geburt;  // 15 March 2023 and 15 March 2021, with "|" for the mark
+    } ordnungen[] = {{"dmy", "15|03|2023", "15|03|2021"}, {"mdy", "03|15|2023", "03|15|2021"},
+                     {"ymd", "2023|03|15", "2021|03|15"}};
+    auto mit = [](std::string d, const std::string& marke) {
+        for (size_t i; (i = d.find('|')) != std::string::npos;) d.replace(i, 1, marke);
+        return d;
+    };
+    for (const auto& o : ordnungen)
+        for (const char* trenner : {".", "/", "-"})
+            for (const char* marke : {".", "/", "-", ","}) {
+                SystemDatumsformat = o.ordnung;
+                SystemDatumstrenner = trenner;
+                const std::string fall = std::string(o.ordnung) + " '" + trenner + "', pasted with '" + marke + "'";
+                auto zeile = [&](const std::string& m) {
+                    return mit(o.messung, m) + "\t1\t1\t1\t1\tm\t" + mit(o.geburt, m) + "\t\t12.5\t85\tn\r\n" +
+                           "12" + m + "03\t1\t1\t2\t2\tf\t3" + m + "2021\t\t9.5\t75\tn\r\n";
+                };
+                Survey s = Kinder({});
+                FuegeInSurveyEin(s, zeile(marke), 1, 1);
+                Survey erwartet = Kinder({});
+                FuegeInSurveyEin(erwartet, zeile(trenner), 1, 1);
+                EXPECT_EQ(s.daten.Zelle(spalte::SURVDATE, 1), mit(o.messung, trenner)) << fall;
+                EXPECT_EQ(s.daten.Zelle(spalte::BIRTHDAT, 1), mit(o.geburt, trenner)) << fall;
+                EXPECT_EQ(s.daten.Zelle(spalte::MONTHS, 1), " 23.98") << fall;
+                for (int c : {spalte::WAZ, spalte::HAZ, spalte::WHZ}) {
+                    EXPECT_FALSE(s.daten.Zelle(c, 1).empty()) << fall;
+                    EXPECT_EQ(s.daten.Zelle(c, 1), erwartet.daten.Zelle(c, 1)) << fall;
+                }
+                EXPECT_EQ(s.daten.Zelle(spalte::SURVDATE, 2), std::string("12") + marke + "03") << fall;
+                EXPECT_EQ(s.daten.Zelle(spalte::BIRTHDAT, 2), std::string("3") + marke + "2021") << fall;
+            }
+}
+
 TEST_F(Werkzeuge, PasteIntoTheMortalityGridAndTheClusterTable) {
     Survey s = Kinder({});
     FuegeInMortalitaetEin(s, "4\t5\t2\r\n5\t7\t3\t1\t0\t0\t0\t1\t0\t0\t0\t9\r\n", 2, 3);
