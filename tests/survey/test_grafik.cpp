@@ -249,8 +249,19 @@ TEST_F(SurveyGrafik, ClusterBarsHoldTheChildrenTheTextResultsCount) {
     EXPECT_EQ(ClusterGruppierung(s.daten), "CLUSTER {1] 1 ; 2] 2 ; }");
     const Surveygrafik g = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Cluster);
     EXPECT_TRUE(HatText(g, "n=1"));
+    EXPECT_TRUE(SurveygrafikBild(g).save(QString::fromStdString(::testing::TempDir() + "survey_cluster_left_out.png")));
     EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Rechteck, 0xff000000), 2);  // two bars
     EXPECT_TRUE(HatText(g, "Children left out (cluster not a whole number from 1 to 500): 3"));
+    // Inside the picture, clear of the titles, on screen and printer.
+    for (const Zeichenelement& z : g.elemente) {
+        if (z.text.find("left out") == std::string::npos) continue;
+        for (const Zeichenelement& t : g.elemente) {
+            if (t.art != Zeichenelement::Art::Text || &t == &z) continue;
+            for (const int f : {1, 7}) EXPECT_FALSE(TextRechteck(z, f).intersects(TextRechteck(t, f))) << t.text;
+        }
+        EXPECT_GE(TextRechteck(z, 1).left(), 0);
+        EXPECT_LE(TextRechteck(z, 1).right(), SurveygrafikBreite);
+    }
     // All clusters valid: no such line.
     for (int r : {2, 4, 5}) s.daten.Setze(spalte::CLUSTER, r, "1");
     for (const Zeichenelement& z : BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Cluster).elemente)
