@@ -309,6 +309,7 @@ TEST_F(SurveyGrafik, LargeSurveyDrawsItsWholeDistribution) {
     }
     const Surveygrafik g = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Alle);
     EXPECT_TRUE(HatText(g, "(n = 35000)"));
+    EXPECT_TRUE(SurveygrafikBild(g).save(QString::fromStdString(::testing::TempDir() + "survey_35000_children.png")));
     const auto kurve = std::find_if(g.elemente.begin(), g.elemente.end(), [](const Zeichenelement& e) {
         return e.art == Zeichenelement::Art::Linienzug && e.farbe == 0xffff0000;
     });
