@@ -168,6 +168,7 @@ SkriptDialoge::Antwort SkriptDialoge::Naechste(Antwort::Art art, const std::stri
 }
 
 Knopf SkriptDialoge::Meldung(const std::string& text, MeldungsArt, Knoepfe, const std::string&) {
+    if (BeimZeigen) BeimZeigen(text);
     return Naechste(Antwort::Meldung, text).knopf;
 }
 std::optional<std::string> SkriptDialoge::Eingabe(const std::string& titel, const std::string& frage, const std::string&) {

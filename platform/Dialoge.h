@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -81,6 +82,8 @@ public:
     void ErwarteDrucken(bool ja);
     bool AllesBeantwortet() const { return antworten_.empty(); }
     const std::vector<std::string>& Gezeigt() const { return gezeigt_; }
+    // Runs as each message appears, before it is answered: what a window shows behind it.
+    std::function<void(const std::string& text)> BeimZeigen;
 
     Knopf Meldung(const std::string& text, MeldungsArt art, Knoepfe knoepfe, const std::string& titel) override;
     std::optional<std::string> Eingabe(const std::string& titel, const std::string& frage,

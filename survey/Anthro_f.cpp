@@ -1015,6 +1015,7 @@ bool TAnthro_f::SaveClick() {
     if (!OptionenVorDemSpeichern()) return false;
     // Names and types edited in the Variable View are saved as leaving it would store them.
     if (PageControl2->currentIndex() == 1) VariablenansichtUebernehmen();
+    if (!FilterVorDemSpeichern()) return false;
     if (survey_.datei.empty() || survey_.filterAktiv) {
         if (survey_.filterAktiv)
             Dlg().Meldung(Meldungstext(853, "A filter is active: the rows shown are saved as a survey of their own, under a new name."),
@@ -1046,6 +1047,7 @@ bool TAnthro_f::SaveClick() {
 
 bool TAnthro_f::Saveas1Click() {
     if (!OptionenVorDemSpeichern()) return false;
+    if (!FilterVorDemSpeichern()) return false;
     Dlg().Meldung(Meldungstext(854, "Please choose the name of the survey file."), MeldungsArt::Bestaetigung, Knoepfe::Ok);
     auto name = Dlg().DateiSpeichern(Meldungstext(1030, "Save as"), SpeichernVorschlag(survey_), "Surveydata (*.as)");
     if (!name || name->empty()) {

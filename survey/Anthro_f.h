@@ -95,6 +95,9 @@ public:
     void ImportClick();
     void FilterClick();
     void FilterBeschriftung();        // the Filter button's caption by the survey's filter state
+    // Before a save under a filter that hides rows in no file: says so and offers to remove the
+    // filter and save the whole survey; false when the user cancels (nothing is saved).
+    bool FilterVorDemSpeichern();
     void SortClick();
     void SortSurvey(int k1, int k2);  // grid columns; k2 = 0: one variable only
     void Mergingofsurveys1Click();

@@ -59,8 +59,13 @@ Tdoublef::Tdoublef() : Fenster("Tdoublef", QSize(760, 480)) {
 }
 
 void Tdoublef::Oeffnen(const Befehlsargumente&) {
-    if (Datei1->Ordner().empty()) Datei1->SetzeOrdner(Einstellungen.letzterOrdner);
-    if (Datei2->Ordner().empty()) Datei2->SetzeOrdner(Einstellungen.letzterOrdner);
+    // Each list is read again: a second entry saved since the last check is there. The folder
+    // and the file chosen in a list stay while they exist.
+    for (SurveyDateiwahl* d : {Datei1, Datei2}) {
+        const std::vector<std::string> gewaehlt = d->Gewaehlte();
+        d->SetzeOrdner(d->Ordner().empty() ? Einstellungen.letzterOrdner : d->Ordner());
+        d->Waehle(gewaehlt);
+    }
 }
 
 void Tdoublef::BitBtn1Click() {

@@ -59,6 +59,7 @@ int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b, const std::f
         sicherung->daten = s.daten;
         sicherung->variablen = s.variablen;
         sicherung->geaendert = s.geaendert;
+        sicherung->inDatei = !s.datei.empty() && !s.geaendert;
         sicherung->planung = s.planung;
         sicherung->training = s.training;
         sicherung->mortalitaet = s.mortalitaet;
@@ -124,6 +125,8 @@ bool FilterEntfernbar(const Survey& s) { return s.filterAktiv && s.filterSicheru
 bool GeaendertSeitFilter(const Survey& s) {
     return FilterEntfernbar(s) && Fingerabdruck(s) != s.filterSicherung->gefiltert;
 }
+
+bool VerborgeneZeilenUngesichert(const Survey& s) { return FilterEntfernbar(s) && !s.filterSicherung->inDatei; }
 
 void FilterEntfernen(Survey& s) {
     if (!FilterEntfernbar(s)) return;

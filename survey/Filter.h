@@ -28,6 +28,7 @@ struct Filtersicherung {
     // removing the filter gives that survey back, modified only when it was or when one of these
     // changed meanwhile.
     bool geaendert = false;
+    bool inDatei = false;  // every row before the first filter is in the survey's file
     Planungsdaten planung;
     Trainingsdaten training;
     Mortalitaetsdaten mortalitaet;
@@ -50,6 +51,9 @@ int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b,
 bool FilterEntfernbar(const Survey& s);
 // The filtered rows or the variables changed since the filter was applied.
 bool GeaendertSeitFilter(const Survey& s);
+// A filter hides rows that are in no file: the survey had no file, or unsaved changes, when it
+// was first filtered. Saving only the rows shown would leave those rows nowhere.
+bool VerborgeneZeilenUngesichert(const Survey& s);
 // Every row and column as before the first filter, computed with the survey's reference; the
 // filter state ends. The modified mark is the one before the filter, set when the pages, the
 // options or the reference changed meanwhile: changes to the filtered rows are gone with them.

@@ -94,19 +94,36 @@ TFilter_Form::TFilter_Form() : Fenster("TFilter_Form", QSize(520, 300)) {
     Verbinde(Button5, &QPushButton::clicked, this, [this](bool) { Button5Click(); });
 }
 
-void TFilter_Form::Oeffnen(const Befehlsargumente&) { FormActivate(); }
+void TFilter_Form::Oeffnen(const Befehlsargumente&) {
+    if (!neu_) {
+        // Still open: the variable and the conditions the user is setting stay together.
+        Auffrischen();
+        return;
+    }
+    neu_ = false;
+    FormActivate();
+}
+
+void TFilter_Form::BeimOeffnen() {
+    // A new filter: the conditions of the last one were for the variable of then, and the
+    // variable now follows the grid's cursor.
+    for (QLineEdit* e : {g1, g2, g3, gr, kl, u1, u2, u3}) e->clear();
+    neu_ = true;
+}
 
 void TFilter_Form::changeEvent(QEvent* e) {
     Fenster::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    Bewacht([this] {
-        TAnthro_f* a = Surveyfenster();
-        if (!a) return;
-        // The variable chosen stays chosen where it now is; the backup may have gone meanwhile.
-        const int gewaehlt = GewaehlteSurveySpalte(ComboBox1, a->Daten().daten);
-        FuelleSurveyVariablen(ComboBox1, a->Daten().daten, gewaehlt ? gewaehlt : a->PG->Col(), false);
-        Button5->setEnabled(FilterEntfernbar(a->Daten()));
-    });
+    Bewacht([this] { Auffrischen(); });
+}
+
+void TFilter_Form::Auffrischen() {
+    TAnthro_f* a = Surveyfenster();
+    if (!a) return;
+    // The variable chosen stays chosen where it now is; the backup may have gone meanwhile.
+    const int gewaehlt = GewaehlteSurveySpalte(ComboBox1, a->Daten().daten);
+    FuelleSurveyVariablen(ComboBox1, a->Daten().daten, gewaehlt ? gewaehlt : a->PG->Col(), false);
+    Button5->setEnabled(FilterEntfernbar(a->Daten()));
 }
 
 void TFilter_Form::FormActivate() {
@@ -164,6 +181,27 @@ void TFilter_Form::Button5Click() {
 void TAnthro_f::FilterClick() {
     PG->EndEdit();
     FuehreBefehlAus(befehle::SurveyFilter);
+}
+
+bool TAnthro_f::FilterVorDemSpeichern() {
+    if (!VerborgeneZeilenUngesichert(survey_)) return true;
+    const Knopf k = Dlg().Meldung(
+        Meldungstext(414, "The filter hides rows that have never been saved: saving only the rows shown would "
+                          "leave them in no file. OK removes the filter and saves the whole survey; Cancel saves "
+                          "nothing."),
+        MeldungsArt::Warnung, Knoepfe::OkAbbrechen);
+    if (k != Knopf::Ok) return false;
+    if (GeaendertSeitFilter(survey_) &&
+        !FrageJaNein(Meldungstext(415, "The rows shown were changed after the filter was applied. The whole survey holds "
+                                       "them as they were before the filter, without these changes. Save the whole "
+                                       "survey without these changes?")))
+        return false;
+    {
+        Sanduhr sanduhr;
+        FilterEntfernen(survey_);
+        Aktualisieren();
+    }
+    return true;
 }
 
 void TAnthro_f::FilterBeschriftung() {

@@ -38,6 +38,12 @@ public:
 protected:
     // Coming back to the dialog shows the survey's variables and filter state as they now are.
     void changeEvent(QEvent* e) override;
+    // Opened again after it was closed: empty conditions.
+    void BeimOeffnen() override;
+
+private:
+    void Auffrischen();
+    bool neu_ = true;  // opened afresh: the variable of the grid's cursor is chosen
 };
 
 }  // namespace kestrum

@@ -75,16 +75,17 @@ Grafikgruppierung GrafikSeite::Gruppierung() const {
     return Grafikgruppierung::Alle;
 }
 
-void GrafikSeite::Zeichnen(int spalte) {
-    {
-        Sanduhr sanduhr;
-        grafik_ = BaueSurveygrafik(f_.Daten(), spalte, Gruppierung());
-        bild_ = SurveygrafikBild(grafik_);
-        bildfeld_->setPixmap(QPixmap::fromImage(bild_));
-    }
-    if (grafik_.zuWenigeWerte)
-        ZeigeMeldung(Meldungstext(804, "There are fewer than 13 different values of this index, too few for a "
-                                       "distribution curve."));
+bool GrafikSeite::Zeichnen(int spalte) {
+    Sanduhr sanduhr;
+    grafik_ = BaueSurveygrafik(f_.Daten(), spalte, Gruppierung());
+    bild_ = SurveygrafikBild(grafik_);
+    bildfeld_->setPixmap(QPixmap::fromImage(bild_));
+    return grafik_.zuWenigeWerte;
+}
+
+void GrafikSeite::MeldeZuWenigeWerte() {
+    ZeigeMeldung(Meldungstext(804, "There are fewer than 13 different values of this index, too few for a "
+                                   "distribution curve."));
 }
 
 void GrafikSeite::ClipboardButtonClick() {

@@ -25,9 +25,11 @@ public:
     // bild: the page's picture label (Image1), 449 x 345.
     GrafikSeite(TAnthro_f& fenster, QLabel* bild, QWidget* eltern);
 
-    // Draws the graph of index column `spalte` (13, 14, 15) for the chosen grouping. A
-    // distribution with too few distinct values says so.
-    void Zeichnen(int spalte);
+    // Draws the graph of index column `spalte` (13, 14, 15) for the chosen grouping. True when
+    // a distribution had too few distinct values for its curve: the page says so once its
+    // results stand beside the picture (MeldeZuWenigeWerte).
+    bool Zeichnen(int spalte);
+    void MeldeZuWenigeWerte();
     Grafikgruppierung Gruppierung() const;
     const QImage& Bild() const { return bild_; }
 

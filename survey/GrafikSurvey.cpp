@@ -19,7 +19,6 @@ namespace {
 constexpr uint32_t Schwarz = 0xff000000, Weiss = 0xffffffff, Rot = 0xffff0000, Blau = 0xff0000ff,
                    Gruen = 0xff008000;
 constexpr int MaxGruppen = 500;
-constexpr size_t MaxWerte = 30000;
 
 std::string Ohne(const std::string& s) { return OhneEndLeer(OhneAnfLeer(s)); }
 
@@ -50,17 +49,18 @@ double Normaldichte(double z) { return std::exp(-z * z / 2) / std::sqrt(2 * std:
 
 Dichtekurve Kerndichte(const std::vector<double>& werte) {
     Dichtekurve d;
-    const size_t n = std::min(werte.size(), MaxWerte);
+    // Every value counts: the values come sorted, so a cut-off list would lose the upper tail.
+    const size_t n = werte.size();
     if (n == 0) return d;
-    if (VerschiedeneWerte(std::vector<double>(werte.begin(), werte.begin() + static_cast<long>(n))) < 13) {
+    if (VerschiedeneWerte(werte) < 13) {
         d.zuWenigeWerte = true;
         return d;
     }
     double summe = 0;
-    for (size_t i = 0; i < n; ++i) summe += werte[i];
+    for (double x : werte) summe += x;
     const double m = summe / static_cast<double>(n);
     double q = 0;
-    for (size_t i = 0; i < n; ++i) q += (werte[i] - m) * (werte[i] - m);
+    for (double x : werte) q += (x - m) * (x - m);
     const double s = std::sqrt(q / static_cast<double>(n - 1));
     d.bandbreite = 0.9 * s / std::pow(static_cast<double>(n), 0.2);
     d.schritt = 10.0 / static_cast<double>(std::min<size_t>(n, 50));
@@ -69,7 +69,7 @@ Dichtekurve Kerndichte(const std::vector<double>& werte) {
         const double z = -5 + k * d.schritt;
         if (z > 5 + 1e-9) break;
         double f = 0;
-        for (size_t i = 0; i < n; ++i) f += Epanechnikov((z - werte[i]) / h);
+        for (double x : werte) f += Epanechnikov((z - x) / h);
         d.punkte.emplace_back(z, f / (static_cast<double>(n) * h));
     }
     return d;
@@ -179,7 +179,20 @@ Balkendiagramm Balkengeometrie(const std::vector<Balkengruppe>& gruppen) {
     return b;
 }
 
-std::string ClusterGruppierung(const SurveyTabelle& t) { return "CLUSTER " + Kategorienliste(t, spalte::CLUSTER); }
+std::string ClusterGruppierung(const SurveyTabelle& t) {
+    // Only the clusters the prevalences count: a bar of a cluster the text results leave out
+    // would show children that figure nowhere else.
+    std::vector<std::string> gesehen;
+    std::string s = "CLUSTER {";
+    for (int r = 1; r < t.Zeilen(); ++r) {
+        const std::string& c = t.Zelle(spalte::CLUSTER, r);
+        if (ClusterNummer(c) <= 0 || std::find(gesehen.begin(), gesehen.end(), c) != gesehen.end()) continue;
+        if (gesehen.size() >= static_cast<size_t>(MaxGruppen)) break;
+        gesehen.push_back(c);
+        s += c + "] " + c + " ; ";
+    }
+    return s + "}";
+}
 
 std::string AltersGruppierung(const SurveyOptionen& o) {
     const std::array<int, 10> a = Altersgrenzen(o);
@@ -410,6 +423,20 @@ void Balkengrafik(Bauer& b, const Analysekopie& k, int spalte, bool nachCluster,
     Titel(b, titel, TextVon(866, "Mean \xC2\xB1 SD") + " " + Indexname(spalte),
           gruppierung.substr(0, gruppierung.find(' ') + 1));
     const std::vector<Balkengruppe> gruppen = GruppenAus(k, gruppierung, spalte);
+    if (nachCluster) {
+        // Children with a cluster and a value that no bar holds: say how many, as the text
+        // results do.
+        int mitWert = 0, inBalken = 0;
+        for (int r = 1; r < k.Zeilen(); ++r)
+            if (k.Gewaehlt(r) && !Ohne(k.Zelle(spalte::CLUSTER, r)).empty() && k.Wert(spalte, r) != Ungueltig)
+                ++mitWert;
+        for (const Balkengruppe& g : gruppen) inBalken += g.n;
+        if (mitWert > inBalken)
+            b.Text(SurveygrafikBreite - 4, YTitelY,
+                   TextVon(1114, "Children left out (cluster not a whole number from 1 to 500):") + " " +
+                       std::to_string(mitWert - inBalken),
+                   8, Zeichenelement::Ausrichtung::Rechts);
+    }
     const Balkendiagramm d = Balkengeometrie(gruppen);
     if (d.leer) return;
     if (d.negativ) {

@@ -5,24 +5,88 @@
 #include "core/Rtf.h"
 #include "survey/Planung.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
 namespace kestrum {
 
 namespace {
 
-// A measurement of child `kind` (1..10) in grid column `spalte` (1..84); -99999 when empty or
-// invalid.
+// A measurement of child `kind` (1..10) in grid column `spalte` (1..84) as its text.
+const std::string& Zelle(const Trainingsdaten& t, int kind, int spalte) {
+    return t.zellen[static_cast<size_t>(kind - 1)][static_cast<size_t>(spalte - 1)];
+}
+
+// The measurement as a number; -99999 when empty or invalid.
 float Messung(const Trainingsdaten& t, int kind, int spalte) {
-    const std::string& s = t.zellen[static_cast<size_t>(kind - 1)][static_cast<size_t>(spalte - 1)];
+    const std::string& s = Zelle(t, kind, spalte);
     return s.empty() ? Ungueltig : StrToZahl(s);
 }
 
-void Addiere(Quadratsumme& q, float d) {
+// The decimals a measurement was typed with ("8.004" 3, "12,6" 1, "80" 0), at most 6.
+int Dezimalen(const std::string& text) {
+    const std::string s = OhneEndLeer(text);
+    const size_t zeichen = s.find_last_of(".,");
+    if (zeichen == std::string::npos) return 0;
+    size_t n = 0;
+    while (zeichen + 1 + n < s.size() && std::isdigit(static_cast<unsigned char>(s[zeichen + 1 + n]))) ++n;
+    return static_cast<int>(std::min<size_t>(n, 6));
+}
+
+// A plain decimal text ("-12.6", "8,004", "80") in units of 10^-dezimalen, exactly; nothing for
+// any other text or more decimals than that.
+std::optional<long long> Einheiten(const std::string& text, int dezimalen) {
+    const std::string s = OhneEndLeer(OhneAnfLeer(text));
+    size_t i = 0;
+    const bool negativ = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    long long ganz = 0, bruch = 0;
+    int ziffern = 0, nachkomma = 0;
+    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++ziffern) {
+        if (ziffern >= 9) return std::nullopt;
+        ganz = ganz * 10 + (s[i] - '0');
+    }
+    if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+        for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++nachkomma) {
+            if (nachkomma >= dezimalen) return std::nullopt;
+            bruch = bruch * 10 + (s[i] - '0');
+        }
+    }
+    if (i != s.size() || ziffern + nachkomma == 0) return std::nullopt;
+    for (int k = nachkomma; k < dezimalen; ++k) bruch *= 10;
+    long long skala = 1;
+    for (int k = 0; k < dezimalen; ++k) skala *= 10;
+    const long long v = ganz * skala + bruch;
+    return negativ ? -v : v;
+}
+
+// Adds d^2 to the sum (single precision). The sign of the difference is taken from the texts
+// at the precision they were typed with, so that 8.004 + 8.000 against 8.000 + 8.000 differs
+// while 12.6 + 12.8 against 12.7 + 12.7, 1.9e-6 apart in single precision, does not. `plus` and
+// `minus` are the texts whose sum is subtracted from the other's.
+void Addiere(Quadratsumme& q, float d, std::initializer_list<const std::string*> plus,
+             std::initializer_list<const std::string*> minus) {
     q.summe = static_cast<float>(static_cast<double>(q.summe) + static_cast<double>(d) * d);
-    // The sign at the measurements' precision: 12.6 + 12.8 against 12.7 + 12.7 differs by 1.9e-6
-    // in single precision, which is no difference of the measurements.
-    const long double hundertstel = RundeHalbGerade(static_cast<long double>(d) * 100);
-    if (hundertstel > 0) ++q.plus;
-    if (hundertstel < 0) ++q.minus;
+    int dezimalen = 0;
+    for (auto l : {plus, minus})
+        for (const std::string* t : l) dezimalen = std::max(dezimalen, Dezimalen(*t));
+    long long genau = 0;
+    bool exakt = true;
+    for (auto [l, vorzeichen] : {std::pair{plus, 1}, std::pair{minus, -1}})
+        for (const std::string* t : l) {
+            const std::optional<long long> e = Einheiten(*t, dezimalen);
+            if (!e) exakt = false;
+            else genau += vorzeichen * *e;
+        }
+    // A text that is no plain decimal (an error value): the single-precision difference.
+    const long double einheiten =
+        exakt ? static_cast<long double>(genau) : RundeHalbGerade(static_cast<long double>(d) * std::pow(10.0L, dezimalen));
+    if (einheiten > 0) ++q.plus;
+    if (einheiten < 0) ++q.minus;
 }
 
 std::string Summe(const Quadratsumme& q) { return OhneAnfLeer(ZahlToStr(q.summe, 6, 2)); }
@@ -46,7 +110,8 @@ Standardisierungsergebnis Standardisierung(const Trainingsdaten& t, bool gewicht
         if (!t.zellen[static_cast<size_t>(kind - 1)][static_cast<size_t>(versatz - 1)].empty()) e.kinder = kind;
     if (e.kinder == 0) return e;
     for (int kind = 1; kind <= e.kinder; ++kind)
-        Addiere(e.supervisor, Messung(t, kind, versatz) - Messung(t, kind, versatz + 1));
+        Addiere(e.supervisor, Messung(t, kind, versatz) - Messung(t, kind, versatz + 1),
+                {&Zelle(t, kind, versatz)}, {&Zelle(t, kind, versatz + 1)});
     for (int k = 1; k <= TrainingEnumeratoren; ++k) {
         const int erste = 4 * k + versatz;
         if (t.zellen[0][static_cast<size_t>(erste - 1)].empty()) continue;
@@ -55,9 +120,11 @@ Standardisierungsergebnis Standardisierung(const Trainingsdaten& t, bool gewicht
         for (int kind = 1; kind <= e.kinder; ++kind) {
             const float e1 = Messung(t, kind, erste), e2 = Messung(t, kind, erste + 1);
             const float s1 = Messung(t, kind, versatz), s2 = Messung(t, kind, versatz + 1);
-            Addiere(en.praezision, e1 - e2);
+            const std::string &te1 = Zelle(t, kind, erste), &te2 = Zelle(t, kind, erste + 1);
+            const std::string &ts1 = Zelle(t, kind, versatz), &ts2 = Zelle(t, kind, versatz + 1);
+            Addiere(en.praezision, e1 - e2, {&te1}, {&te2});
             const float enumerator = e1 + e2, supervisor = s1 + s2;
-            Addiere(en.genauigkeit, enumerator - supervisor);
+            Addiere(en.genauigkeit, enumerator - supervisor, {&te1, &te2}, {&ts1, &ts2});
         }
         e.enumeratoren.push_back(en);
     }

@@ -460,6 +460,8 @@ Textergebnis TextResults(SurveyTabelle& t, const Analysekopie& k, const std::str
     const Designeffekt d = DesignEffect(k, spalte, -2);
     z[22] = Text(829) + " " + index + " < -2 : ";
     if (d.deff > 0) z[22] += ZahlToStr(d.deff, 3, 2);
+    else if (d.clusterAnzahl > MaxCluster)
+        z[22] += TextOder(413, "not computed, more than 500 clusters:") + " " + std::to_string(d.clusterAnzahl);
     z[23] = Text(1112) + " " + std::to_string(k.fehlend);
     z[24] = Text(831) + " " + std::to_string(k.ausgeschlossen);
     if (p[0].ausserhalb > 0) z[25] = Text(1114) + " " + std::to_string(p[0].ausserhalb);

@@ -111,7 +111,7 @@ void StatistikSeite::Zeigen() {
 void StatistikSeite::RadioButton3Click(char ausschluss) {
     if (ausschluss) f_.AusschlussSetzen(ausschluss);
     AusschlussZeigen();
-    Grafik->Zeichnen(AnalyseSpalte());
+    const bool zuWenige = Grafik->Zeichnen(AnalyseSpalte());
     Textergebnis e;
     {
         Sanduhr sanduhr;
@@ -124,6 +124,8 @@ void StatistikSeite::RadioButton3Click(char ausschluss) {
     QStringList zeilen;
     for (const std::string& z : e.zeilen) zeilen << VonCp1252(z);
     TR->setPlainText(zeilen.join('\n'));
+    // Messages only now: behind them the picture and the results of this choice.
+    if (zuWenige) Grafik->MeldeZuWenigeWerte();
     if (e.standardwerte) {
         // The defaults changed the survey's data.
         f_.Ereignis(SurveyEreignis::Tippen);

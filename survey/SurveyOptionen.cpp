@@ -12,6 +12,8 @@ std::string AlterText(float a) { return ZahlToStr(a, 4, 2); }
 
 // The value as the user reads it: a default is kept padded (" 3.0"), the message shows "3.0".
 std::string Zitat(const std::string& t) { return "\"" + OhneEndLeer(OhneAnfLeer(t)) + "\""; }
+// A default as its field then shows it: "3,0" on a system that writes decimals with a comma.
+std::string Vorgabe(const std::string& t) { return OhneEndLeer(OhneAnfLeer(t)); }
 
 }  // namespace
 
@@ -71,19 +73,19 @@ void AltersgruppenNachfuehren(SurveyOptionen& o) {
 std::vector<std::string> PruefeOptionen(SurveyOptionen& o) {
     std::vector<std::string> meldungen;
     if (!GueltigeZGrenze(o.zMin)) {
-        meldungen.push_back("The lower z-score bound " + Zitat(o.zMin) +
-                            " is not a number between -10 and 10; -3 is used.");
+        meldungen.push_back("The lower z-score bound " + Zitat(o.zMin) + " is not a number between -10 and 10; " +
+                            Vorgabe(ZText(-3)) + " is used.");
         o.zMin = ZText(-3);
     }
     if (!GueltigeZGrenze(o.zMax)) {
-        meldungen.push_back("The upper z-score bound " + Zitat(o.zMax) +
-                            " is not a number between -10 and 10; 3 is used.");
+        meldungen.push_back("The upper z-score bound " + Zitat(o.zMax) + " is not a number between -10 and 10; " +
+                            Vorgabe(ZText(3)) + " is used.");
         o.zMax = ZText(3);
     }
     // A range that holds nothing would exclude every z-score and flag every child.
     if (*GueltigeZGrenze(o.zMin) >= *GueltigeZGrenze(o.zMax)) {
         meldungen.push_back("The lower z-score bound " + Zitat(o.zMin) + " is not below the upper z-score bound " +
-                            Zitat(o.zMax) + "; -3 and 3 are used.");
+                            Zitat(o.zMax) + "; " + Vorgabe(ZText(-3)) + " and " + Vorgabe(ZText(3)) + " are used.");
         o.zMin = ZText(-3);
         o.zMax = ZText(3);
     }
@@ -104,7 +106,8 @@ std::vector<std::string> PruefeOptionen(SurveyOptionen& o) {
     }
     auto von = GueltigesAlterVon(o.alterVon);
     if (!von) {
-        meldungen.push_back("The lowest age " + Zitat(o.alterVon) + " is not a number of months below 72; 6 is used.");
+        meldungen.push_back("The lowest age " + Zitat(o.alterVon) + " is not a number of months below 72; " +
+                            Vorgabe(AlterText(6)) + " is used.");
         o.alterVon = AlterText(6);
         von = 6.0f;
     }
@@ -112,7 +115,7 @@ std::vector<std::string> PruefeOptionen(SurveyOptionen& o) {
         const float vorgabe = *von < 59.99f ? 59.99f : AlterHoechstens;
         meldungen.push_back("The highest age " + Zitat(o.alterBis) +
                             " is not a number of months above the lowest age and at most 72; " +
-                            OhneAnfLeer(AlterText(vorgabe)) + " is used.");
+                            Vorgabe(AlterText(vorgabe)) + " is used.");
         o.alterBis = AlterText(vorgabe);
     }
     if (o.ausschluss != 'v' && o.ausschluss != 'p' && o.ausschluss != 'n') o.ausschluss = 'n';
@@ -199,8 +202,10 @@ std::vector<std::string> LiesOptionenZeilen(const std::vector<std::string>& zeil
     o.autoDatum = ja(5);
     o.mitMonaten = zeile(6).find("months") != std::string::npos;
     o.oedemJaNein = zeile(7).find("y/n") != std::string::npos;
-    o.zMin = zeile(8);
-    o.zMax = zeile(9);
+    // The z bounds as this system writes decimals, as the page shows them and its messages quote
+    // them: the file may come from a system with the other mark.
+    o.zMin = ZuDezimalZeichen(zeile(8));
+    o.zMax = ZuDezimalZeichen(zeile(9));
     o.altersgruppen[0] = zeile(10);
     o.altersgruppen[9] = zeile(11);
     o.kleidung = zeile(12);

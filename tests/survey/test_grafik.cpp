@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <numbers>
+#include <random>
 
 namespace kestrum {
 namespace {
@@ -237,6 +239,35 @@ bool HatText(const Surveygrafik& g, const std::string& text) {
                        [&](const Zeichenelement& z) { return z.art == Zeichenelement::Art::Text && z.text == text; });
 }
 
+TEST_F(SurveyGrafik, ClusterBarsHoldTheChildrenTheTextResultsCount) {
+    // Clusters 1 and 2 have bars; "999" and "a" are no cluster numbers of the prevalences, so
+    // their three children are left out of the bars too, and the chart says how many.
+    Survey s;
+    s.daten = test::Tabelle({test::K("1", "m", spalte::WHZ, "-1"), test::K("999", "f", spalte::WHZ, "1"),
+                             test::K("2", "f", spalte::WHZ, "-2"), test::K("a", "m", spalte::WHZ, "0.5"),
+                             test::K("999", "m", spalte::WHZ, "-0.5"), test::K("2", "m", spalte::WHZ, "")});
+    EXPECT_EQ(ClusterGruppierung(s.daten), "CLUSTER {1] 1 ; 2] 2 ; }");
+    const Surveygrafik g = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Cluster);
+    EXPECT_TRUE(HatText(g, "n=1"));
+    EXPECT_TRUE(SurveygrafikBild(g).save(QString::fromStdString(::testing::TempDir() + "survey_cluster_left_out.png")));
+    EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Rechteck, 0xff000000), 2);  // two bars
+    EXPECT_TRUE(HatText(g, "Children left out (cluster not a whole number from 1 to 500): 3"));
+    // Inside the picture, clear of the titles, on screen and printer.
+    for (const Zeichenelement& z : g.elemente) {
+        if (z.text.find("left out") == std::string::npos) continue;
+        for (const Zeichenelement& t : g.elemente) {
+            if (t.art != Zeichenelement::Art::Text || &t == &z) continue;
+            for (const int f : {1, 7}) EXPECT_FALSE(TextRechteck(z, f).intersects(TextRechteck(t, f))) << t.text;
+        }
+        EXPECT_GE(TextRechteck(z, 1).left(), 0);
+        EXPECT_LE(TextRechteck(z, 1).right(), SurveygrafikBreite);
+    }
+    // All clusters valid: no such line.
+    for (int r : {2, 4, 5}) s.daten.Setze(spalte::CLUSTER, r, "1");
+    for (const Zeichenelement& z : BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Cluster).elemente)
+        EXPECT_EQ(z.text.find("left out"), std::string::npos) << z.text;
+}
+
 TEST_F(SurveyGrafik, DistributionOfTheExampleSurvey) {
     const Survey s = Beispielsurvey();
     const Surveygrafik alle = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Alle);
@@ -253,6 +284,47 @@ TEST_F(SurveyGrafik, DistributionOfTheExampleSurvey) {
     const std::string pfad = ::testing::TempDir() + "survey_whz_distribution.png";
     EXPECT_TRUE(bild.save(QString::fromStdString(pfad)));
     std::cout << "WHZ distribution: " << pfad << "\n";
+}
+
+// A survey larger than the old table of values: the curve is the density of all 35,000 children,
+// so it follows N(-0.95, 1.58) over the whole axis, the upper tail included, and the legend's n
+// is the n of the curve.
+TEST_F(SurveyGrafik, LargeSurveyDrawsItsWholeDistribution) {
+    const int n = 35000;
+    const double mittel = -0.95, sd = 1.58;
+    std::mt19937 zufall(47);
+    std::uniform_real_distribution<double> gleich(0.0, 1.0);
+    Survey s;
+    s.daten = SurveyTabelle(25, n + 1);
+    s.daten.StandardnamenSetzen();
+    for (int r = 1; r <= n; r += 2) {
+        // Box-Muller: two normal values from two uniform ones, the same on every library.
+        const double u = 1 - gleich(zufall), v = gleich(zufall);
+        const double rad = std::sqrt(-2 * std::log(u));
+        const double z[2] = {rad * std::cos(2 * std::numbers::pi * v), rad * std::sin(2 * std::numbers::pi * v)};
+        for (int i = 0; i < 2 && r + i <= n; ++i) {
+            s.daten.Setze(spalte::CLUSTER, r + i, std::to_string(1 + (r + i) % 30));
+            s.daten.Setze(spalte::WHZ, r + i, ZahlToStr(mittel + sd * z[i], 5, 2));
+        }
+    }
+    const Surveygrafik g = BaueSurveygrafik(s, spalte::WHZ, Grafikgruppierung::Alle);
+    EXPECT_TRUE(HatText(g, "(n = 35000)"));
+    EXPECT_TRUE(SurveygrafikBild(g).save(QString::fromStdString(::testing::TempDir() + "survey_35000_children.png")));
+    const auto kurve = std::find_if(g.elemente.begin(), g.elemente.end(), [](const Zeichenelement& e) {
+        return e.art == Zeichenelement::Art::Linienzug && e.farbe == 0xffff0000;
+    });
+    ASSERT_NE(kurve, g.elemente.end());
+    ASSERT_EQ(kurve->punkte.size(), 51u);  // -5 to 5 in steps of 0.2
+    double hoechste = 0;
+    for (size_t i = 0; i < kurve->punkte.size(); ++i) {
+        const double z = -5 + 0.2 * static_cast<double>(i);
+        const double gezeichnet = (310 - kurve->punkte[i].y) / 600.0;  // the axis runs to 45 %
+        const double erwartet = Normaldichte((z - mittel) / sd) / sd;
+        EXPECT_NEAR(gezeichnet, erwartet, 0.015) << "z = " << z;
+        hoechste = std::max(hoechste, gezeichnet);
+    }
+    // The peak of N(-0.95, 1.58) is 25.2 %; the lower 30,000 values alone peak near 30 %.
+    EXPECT_NEAR(hoechste, 0.2525, 0.01);
 }
 
 TEST_F(SurveyGrafik, GirlsRedAndBoysBlue) {

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -90,6 +91,21 @@ TEST_F(SurveyGrafikFenster, GroupingsDrawTheirGraphs) {
     Seite()->RadioButton7->setChecked(true);
     EXPECT_GT(Pixel(qRgb(255, 0, 0)), 1000);
     EXPECT_FALSE(f->Geaendert());
+}
+
+TEST_F(SurveyGrafikFenster, TooFewValuesAreReportedInFrontOfTheNewResults) {
+    // The 12 boys of the example have too few distinct values for a curve of any index. When the
+    // message comes, the page already shows the results of the index just chosen.
+    f->PageControl1->setCurrentWidget(f->Graphics);
+    QString hinter;
+    dialoge->BeimZeigen = [&](const std::string&) { hinter = Seite()->TR->toPlainText(); };
+    dialoge->ErwarteMeldung(Knopf::Ok, "fewer than 13");
+    Grafik()->RadioButton3->setChecked(true);
+    EXPECT_TRUE(hinter.startsWith(QStringLiteral("Prevalences and statistics of WHZ:"))) << hinter.toStdString();
+    dialoge->ErwarteMeldung(Knopf::Ok, "fewer than 13");
+    Seite()->RadioButton7->setChecked(true);
+    EXPECT_TRUE(hinter.startsWith(QStringLiteral("Prevalences and statistics of WAZ:"))) << hinter.toStdString();
+    dialoge->BeimZeigen = nullptr;
 }
 
 TEST_F(SurveyGrafikFenster, ClipboardAndPrint) {

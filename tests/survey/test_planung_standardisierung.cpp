@@ -80,6 +80,40 @@ TEST_F(SurveyStandardisierung, EqualSumsCountAsNeitherPlusNorMinus) {
     EXPECT_NE(bericht.find("\\tab 0/3\\tab 0/0 \\par "), std::string::npos) << bericht;
 }
 
+// Sums are compared at the precision the measurements were typed with: a difference in the last
+// typed decimal counts, one of single precision only does not.
+TEST_F(SurveyStandardisierung, SignsAtThePrecisionTyped) {
+    struct Fall {
+        std::array<std::string, 2> supervisor, enumerator;  // W1, W2 of child 1
+        int plus, minus;                                     // accuracy: enumerator sum - supervisor sum
+    } faelle[] = {
+        {{"8.000", "8.000"}, {"8.004", "8.000"}, 1, 0},
+        {{"8.000", "8.000"}, {"7.999", "8.000"}, 0, 1},
+        {{"8", "8"}, {"8.001", "8"}, 1, 0},
+        {{"12.7", "12.7"}, {"12.6", "12.8"}, 0, 0},
+        {{"12.700000", "12.700000"}, {"12.600000", "12.800000"}, 0, 0},
+        {{"12,7", "12,7"}, {"12,6", "12,9"}, 1, 0},
+        {{"100.25", "99.75"}, {"100", "100"}, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        Trainingsdaten t;
+        Setze(t, 0, {{f.supervisor[0], f.supervisor[1], "", ""}});
+        Setze(t, 1, {{f.enumerator[0], f.enumerator[1], "", ""}});
+        const Standardisierungsergebnis w = Standardisierung(t, true);
+        ASSERT_EQ(w.enumeratoren.size(), 1u);
+        EXPECT_EQ(w.enumeratoren[0].genauigkeit.plus, f.plus) << f.enumerator[0] << " + " << f.enumerator[1];
+        EXPECT_EQ(w.enumeratoren[0].genauigkeit.minus, f.minus) << f.enumerator[0] << " + " << f.enumerator[1];
+    }
+    // Precision and the supervisor's own pairs likewise: 8.004 - 8.000 is above 0.
+    Trainingsdaten t;
+    Setze(t, 0, {{"8.004", "8.000", "", ""}});
+    Setze(t, 1, {{"8.000", "8.004", "", ""}});
+    const Standardisierungsergebnis w = Standardisierung(t, true);
+    EXPECT_EQ(w.supervisor.plus, 1);
+    EXPECT_EQ(w.enumeratoren[0].praezision.minus, 1);
+    EXPECT_EQ(w.enumeratoren[0].genauigkeit.plus + w.enumeratoren[0].genauigkeit.minus, 0);
+}
+
 TEST_F(SurveyStandardisierung, ReportLinesWithTheirRatings) {
     const std::string w = Trainingwh(ZweiEnumeratoren(), "Weight");
     // Precision OK up to 2 x 0.5, accuracy up to 3 x 0.5 (1.50 is still OK).

@@ -455,5 +455,22 @@ TEST_F(Textergebnisse, WazAndHazLines) {
     EXPECT_EQ(TextResults(t, Alle(t, spalte::WAZ), "WAZ").zeilen[22], "Design effect of WAZ < -2 : 1.05");
 }
 
+TEST_F(Textergebnisse, DesignEffectBeyond500ClustersSaysWhy) {
+    // 501 clusters of two children, one a case: the prevalences leave out cluster 501, the
+    // design effect (over the cluster texts) is not computed, and its line says why.
+    std::vector<Kind> kinder;
+    for (int c = 1; c <= 501; ++c) {
+        kinder.push_back(K(std::to_string(c), "m", spalte::WHZ, c % 3 ? "-2.5" : "-1"));
+        kinder.push_back(K(std::to_string(c), "f", spalte::WHZ, "0"));
+    }
+    SurveyTabelle t = Tabelle(kinder);
+    const Textergebnis e = TextResults(t, Alle(t, spalte::WHZ), "WHZ");
+    EXPECT_EQ(e.zeilen[22], "Design effect of WHZ < -2 : not computed, more than 500 clusters: 501");
+    EXPECT_EQ(e.zeilen[25], "Children left out (cluster not a whole number from 1 to 500): 2");
+    // 500 clusters: the design effect is there.
+    t.SetzeZeilen(1001);
+    EXPECT_NE(TextResults(t, Alle(t, spalte::WHZ), "WHZ").zeilen[22].find(": 0."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -1,0 +1,150 @@
+// The filter, the Save under a filter and the double-entry dialog through the survey window: a
+// save never leaves rows the filter hides in no file, and the dialogs opened again show the
+// survey and the folder as they are now.
+#include "core/Einstellungen.h"
+#include "core/Hilfen.h"
+#include "survey/Doppelfenster.h"
+#include "survey/Filter.h"
+#include "survey/Filterfenster.h"
+#include "survey/SurveyDatei.h"
+#include "survey/Zusammenfuehrenfenster.h"
+#include "tests/survey/SurveyFensterTest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace kestrum {
+namespace {
+
+struct FilterDialoge : test::SurveyFensterTest {
+    TFilter_Form* Dialog() { return Einzelfenster<TFilter_Form>::Instanz(); }
+    void Filtere(const char* variable, const QString& gleich) {
+        f->FilterClick();
+        ASSERT_NE(Dialog(), nullptr);
+        Dialog()->ComboBox1->setCurrentIndex(Dialog()->ComboBox1->findText(QString::fromLatin1(variable)));
+        Dialog()->g1->setText(gleich);
+        Dialog()->BitBtn1->click();
+        ASSERT_TRUE(f->Daten().filterAktiv);
+    }
+    // The children (rows with an ID) of a survey file.
+    int KinderIn(const std::string& pfad) {
+        Lesebericht bericht;
+        const std::optional<Survey> s = OeffneSurveyDatei(pfad, f->Daten(), bericht);
+        EXPECT_TRUE(s) << pfad;
+        int n = 0;
+        for (int r = 1; s && r < s->daten.Zeilen(); ++r) n += !s->daten.Zelle(spalte::ID, r).empty();
+        return n;
+    }
+    int KinderImFenster() {
+        int n = 0;
+        for (int r = 1; r < f->Daten().daten.Zeilen(); ++r) n += !f->P_(spalte::ID, r).empty();
+        return n;
+    }
+};
+
+// A survey whose rows are in no file (as after a merge or a paste into a new survey): a save
+// under the filter says so; OK saves the whole survey, Cancel saves nothing and keeps the filter.
+TEST_F(FilterDialoge, SaveUnderAFilterKeepsRowsThatWereNeverSaved) {
+    OeffneBeispiel();
+    f->Daten().datei.clear();  // merged: no file, not marked modified
+    f->Daten().geaendert = false;
+    Filtere("CLUSTER", "1");
+    ASSERT_EQ(KinderImFenster(), 10);
+
+    for (auto speichern : {&TAnthro_f::SaveClick, &TAnthro_f::Saveas1Click}) {
+        dialoge->ErwarteMeldung(Knopf::Abbrechen, "never been saved");
+        EXPECT_FALSE((f->*speichern)());
+        EXPECT_TRUE(FilterEntfernbar(f->Daten()));
+        EXPECT_EQ(KinderImFenster(), 10);
+    }
+
+    dialoge->ErwarteMeldung(Knopf::Ok, "never been saved");
+    dialoge->ErwarteMeldung(Knopf::Ok);  // choose the name
+    dialoge->ErwarteSpeichern(ordner.Datei("merged"));
+    ASSERT_TRUE(f->SaveClick());
+    EXPECT_FALSE(f->Daten().filterAktiv);
+    EXPECT_EQ(f->Filter->text(), "Filter");
+    EXPECT_EQ(KinderImFenster(), 30);
+    EXPECT_EQ(KinderIn(ordner.Datei("merged.as")), 30);
+}
+
+TEST_F(FilterDialoge, SaveUnderAFilterOfAChangedSurvey) {
+    // A change typed before the filter is in no file either; one typed after it, in a row shown,
+    // is lost with the filter only when the user agrees.
+    const std::string pfad = OeffneBeispiel();
+    f->Daten().daten.Setze(spalte::MUAC, 30, "15.5");
+    f->Ereignis(SurveyEreignis::Tippen);
+    Filtere("CLUSTER", "1");
+    f->Daten().daten.Setze(spalte::MUAC, 1, "9.9");
+    dialoge->ErwarteMeldung(Knopf::Ok, "never been saved");
+    dialoge->ErwarteMeldung(Knopf::Nein, "without these changes");
+    EXPECT_FALSE(f->SaveClick());
+    EXPECT_TRUE(FilterEntfernbar(f->Daten()));
+    EXPECT_EQ(f->P_(spalte::MUAC, 1), "9.9");
+
+    dialoge->ErwarteMeldung(Knopf::Ok, "never been saved");
+    dialoge->ErwarteMeldung(Knopf::Ja, "without these changes");
+    ASSERT_TRUE(f->SaveClick());  // into the survey's own file
+    EXPECT_EQ(KinderIn(pfad), 30);
+    Lesebericht bericht;
+    const std::optional<Survey> s = OeffneSurveyDatei(pfad, f->Daten(), bericht);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->daten.Zelle(spalte::MUAC, 30), "15.5");
+    EXPECT_FALSE(f->Geaendert());
+}
+
+TEST_F(FilterDialoge, SaveUnderAFilterOfASavedSurveyWritesTheRowsShown) {
+    // Every hidden row is in the survey's file: the rows shown become a survey of their own.
+    const std::string pfad = OeffneBeispiel();
+    Filtere("CLUSTER", "1");
+    dialoge->ErwarteMeldung(Knopf::Ok, "filter is active");
+    dialoge->ErwarteMeldung(Knopf::Ok);
+    dialoge->ErwarteSpeichern(ordner.Datei("cluster1"));
+    ASSERT_TRUE(f->SaveClick());
+    EXPECT_EQ(KinderIn(ordner.Datei("cluster1.as")), 10);
+    EXPECT_EQ(KinderIn(pfad), 30);
+}
+
+TEST_F(FilterDialoge, TheFilterDialogStartsAfreshForTheVariableOfTheCursor) {
+    OeffneBeispiel();
+    f->PG->SetCurrent(spalte::CLUSTER, 1);
+    Filtere("CLUSTER", "1");
+    f->PG->SetCurrent(spalte::SEX, 1);
+    f->FilterClick();
+    EXPECT_EQ(Dialog()->ComboBox1->currentText(), "SEX");
+    for (QLineEdit* e : {Dialog()->g1, Dialog()->g2, Dialog()->g3, Dialog()->gr, Dialog()->kl, Dialog()->u1,
+                         Dialog()->u2, Dialog()->u3})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(Dialog()->Button5->isEnabled());
+    // While it is open, the command keeps what the user set in it.
+    Dialog()->u1->setText("m");
+    f->PG->SetCurrent(spalte::WEIGHT, 1);
+    f->FilterClick();
+    EXPECT_EQ(Dialog()->ComboBox1->currentText(), "SEX");
+    EXPECT_EQ(Dialog()->u1->text(), "m");
+    Dialog()->BitBtn1->click();
+    EXPECT_EQ(KinderImFenster(), 6);  // the girls of cluster 1
+}
+
+TEST_F(FilterDialoge, TheDoubleEntryDialogListsTheFilesOfNow) {
+    Einstellungen.letzterOrdner = ordner.Pfad();
+    ordner.Schreibe("entry1.as", test::Testordner::Lies(test::SurveyBeispiel));
+    f->doubleentryClick();
+    Tdoublef* d = Einzelfenster<Tdoublef>::Instanz();
+    ASSERT_NE(d, nullptr);
+    d->Datei1->Waehle({"entry1.as"});
+    EXPECT_EQ(d->Datei2->FileListBox1->count(), 1);
+    d->close();
+    // The second entry is saved after the dialog was first opened.
+    ordner.Schreibe("entry2.as", test::Testordner::Lies(test::SurveyBeispiel));
+    f->doubleentryClick();
+    EXPECT_EQ(d->Datei1->FileListBox1->count(), 2);
+    EXPECT_EQ(d->Datei2->FileListBox1->count(), 2);
+    EXPECT_EQ(d->Datei1->Gewaehlte(), (std::vector<std::string>{"entry1.as"}));
+    d->close();
+}
+
+}  // namespace
+}  // namespace kestrum
