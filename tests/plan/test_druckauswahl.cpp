@@ -77,54 +77,59 @@ protected:
 // column, the person's name, the counselling letter's call and both reference modes.
 TEST_F(Druckauswahl, PlanReportInEveryChoice) {
     const int keiner = 225;
+    struct Wahl {
+        int d1, d2, portion;
+        const char* name;
+        bool beratung;
+        char modus;
+    };
+    std::vector<Wahl> faelle;
     const std::pair<int, int> naehrstoffe[] = {{keiner, keiner}, {1, keiner}, {keiner, 3}, {1, 3}, {3, 1}, {5, 10}};
-    int faelle = 0;
     for (auto [d1, d2] : naehrstoffe)
         for (int portion : {0, 100})
             for (const char* name : {"", "Anna Test"})
                 for (bool beratung : {false, true})
-                    for (char modus : {'B', 'D'}) {
-                        std::ostringstream fall;
-                        fall << "print nutrients " << d1 << "/" << d2 << ", portion column " << portion << ", name \""
-                             << name << "\", counselling " << beratung << ", reference " << modus;
-                        SCOPED_TRACE(fall.str());
-                        ++faelle;
-                        Einstellungen.druckNaehrstoff1 = static_cast<uint8_t>(d1);
-                        Einstellungen.druckNaehrstoff2 = static_cast<uint8_t>(d2);
-                        Einstellungen.portionsSpalte = static_cast<uint8_t>(portion);
-                        Einstellungen.referenzModus = modus;
-                        Personendaten.PersonName = name;
-                        Dokument.clear();
-                        Gesamterstellen(plan, beratung);
-                        const std::string& b = Dokument;
-                        EXPECT_TRUE(GanzesDokument(b));
+                    for (char modus : {'B', 'D'}) faelle.push_back({d1, d2, portion, name, beratung, modus});
+    ASSERT_EQ(faelle.size(), 96u);
 
-                        const bool mitName = *name && !beratung;
-                        EXPECT_EQ(b.find("Anna Test") != std::string::npos, mitName);
-                        EXPECT_NE(b.find("Diet plan"), std::string::npos);
-                        for (const char* zeile : {"Breakfast", "Bread, wholemeal", "Milk, whole", "Snack \\{late\\}", "Apple, raw"})
-                            EXPECT_NE(b.find(zeile), std::string::npos) << zeile;
-                        EXPECT_EQ(b.find("6 slices") != std::string::npos, portion != 0);
-                        EXPECT_EQ(b.find("1 piece") != std::string::npos, portion != 0);
-                        // A subtotal after each of the two blocks when a first nutrient is chosen, naming
-                        // the second when there is one.
-                        const bool erster = d1 != keiner, zweiter = erster && d2 != keiner;
-                        EXPECT_EQ(Anzahl(b, "Subtotal "), erster ? 2u : 0u);
-                        if (erster) {
-                            EXPECT_EQ(Anzahl(b, "Subtotal " + NaehrstoffTabelle[d1].name + " "), 2u);
-                        }
-                        EXPECT_EQ(Anzahl(b, ",  "), zweiter ? 2u : 0u);
-                        if (zweiter) {
-                            EXPECT_EQ(Anzahl(b, ",  " + NaehrstoffTabelle[d2].name + " "), 2u);
-                        }
-                        // The analysis: one line per selected nutrient, the notes in mode 'B' only.
-                        EXPECT_EQ(Anzahl(b, "Nutrient analysis"), 1u);
-                        const std::string analyse = b.substr(b.find("Nutrient analysis"));
-                        for (int k : AktuelleAuswahl())
-                            EXPECT_EQ(Anzahl(analyse, NaehrstoffTabelle[k].kurzname + "\\tab "), 1u) << k;
-                        EXPECT_EQ(b.find("(12 %)") != std::string::npos, modus == 'B');
-                    }
-    EXPECT_EQ(faelle, 96);
+    for (const Wahl& w : faelle) {
+        std::ostringstream fall;
+        fall << "print nutrients " << w.d1 << "/" << w.d2 << ", portion column " << w.portion << ", name \"" << w.name
+             << "\", counselling " << w.beratung << ", reference " << w.modus;
+        SCOPED_TRACE(fall.str());
+        Einstellungen.druckNaehrstoff1 = static_cast<uint8_t>(w.d1);
+        Einstellungen.druckNaehrstoff2 = static_cast<uint8_t>(w.d2);
+        Einstellungen.portionsSpalte = static_cast<uint8_t>(w.portion);
+        Einstellungen.referenzModus = w.modus;
+        Personendaten.PersonName = w.name;
+        Dokument.clear();
+        Gesamterstellen(plan, w.beratung);
+        const std::string b = Dokument;
+        EXPECT_TRUE(GanzesDokument(b));
+
+        EXPECT_EQ(b.find("Anna Test") != std::string::npos, *w.name && !w.beratung);
+        EXPECT_NE(b.find("Diet plan"), std::string::npos);
+        for (const char* zeile : {"Breakfast", "Bread, wholemeal", "Milk, whole", "Snack \\{late\\}", "Apple, raw"})
+            EXPECT_NE(b.find(zeile), std::string::npos) << zeile;
+        EXPECT_EQ(b.find("6 slices") != std::string::npos, w.portion != 0);
+        EXPECT_EQ(b.find("1 piece") != std::string::npos, w.portion != 0);
+        // A subtotal after each of the two blocks when a first nutrient is chosen, naming the
+        // second when there is one.
+        const bool erster = w.d1 != keiner, zweiter = erster && w.d2 != keiner;
+        EXPECT_EQ(Anzahl(b, "Subtotal "), erster ? 2u : 0u);
+        if (erster) {
+            EXPECT_EQ(Anzahl(b, "Subtotal " + NaehrstoffTabelle[w.d1].name + " "), 2u);
+        }
+        EXPECT_EQ(Anzahl(b, ",  "), zweiter ? 2u : 0u);
+        if (zweiter) {
+            EXPECT_EQ(Anzahl(b, ",  " + NaehrstoffTabelle[w.d2].name + " "), 2u);
+        }
+        // The analysis: one line per selected nutrient, the notes in mode 'B' only.
+        ASSERT_EQ(Anzahl(b, "Nutrient analysis"), 1u);
+        const std::string analyse = b.substr(b.find("Nutrient analysis"));
+        for (int k : AktuelleAuswahl()) EXPECT_EQ(Anzahl(analyse, NaehrstoffTabelle[k].kurzname + "\\tab "), 1u) << k;
+        EXPECT_EQ(b.find("(12 %)") != std::string::npos, w.modus == 'B');
+    }
 }
 
 // The box printout in each mode of the box, for a plan with energy and one without (whose
