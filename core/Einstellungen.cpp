@@ -200,7 +200,19 @@ Naehrstoffliste StandardListe(int n) {
     case 7: bereich(1, 224); break;
     default: throw BereichsFehler("Range check error: nutrient list " + std::to_string(n));
     }
-    return l;
+    return NurBenannteNaehrstoffe(l);
+}
+
+Naehrstoffliste NurBenannteNaehrstoffe(const Naehrstoffliste& l) {
+    auto benannt = [](int k) { return k >= 1 && k <= MaxNaehrstoffe && !NaehrstoffTabelle[k].name.empty(); };
+    bool beschreibung = false;
+    for (int k = 1; k <= MaxNaehrstoffe && !beschreibung; ++k) beschreibung = benannt(k);
+    if (!beschreibung) return l;
+    Naehrstoffliste n{};
+    int pos = 0;
+    for (int i = 1; i <= Naehrstoffliste::bis && l[i] != 0; ++i)
+        if (i == 1 || benannt(l[i])) n[++pos] = l[i];
+    return n;
 }
 
 namespace {
@@ -304,6 +316,8 @@ void LadeEinstellungen() {
     if (kopie) {
         Einstellungen = einstellung_typ::AusBytes(kopie);
         PruefeEinstellungen(Einstellungen);
+        // Lists kept from another description file may name slots this one leaves empty.
+        for (int i = 1; i <= 7; ++i) Einstellungen.liste[i] = NurBenannteNaehrstoffe(Einstellungen.liste[i]);
         // A file of the wrong size or with a damaged first copy is written anew from the copy
         // taken; the file as it was stays as the ".bak" copy.
         if (!heil) {

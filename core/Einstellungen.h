@@ -118,8 +118,11 @@ void StandardEinstellungen();
 void SpeichereEinstellungen();
 // The same two-copy write without changing the current folder.
 void SchreibeEinstellungsdatei();
-// The default content of nutrient list n (1..7).
+// The default content of nutrient list n (1..7), of the nutrients the description file names.
 Naehrstoffliste StandardListe(int n);
+// The list without the numbers the description file gives no name (they would be blank
+// columns), in its order; energy stays first. Unchanged while no description names a nutrient.
+Naehrstoffliste NurBenannteNaehrstoffe(const Naehrstoffliste& l);
 
 // Modules owning state that a settings reset also resets (the client field names) register it
 // here from a static object; StandardEinstellungen calls them before it saves.

@@ -55,14 +55,50 @@ bool IstRezeptOderGericht(const std::string& code) {
 
 // --- Box printout ---
 
+namespace {
+
+bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+
+// Start of the number (or the "-" of a missing value) at the end of a blank-separated word;
+// npos when the word does not end in one. A long share label runs into the value it stands
+// before ("Carbohydrate (75%)1234.5"), so only the word's end counts.
+size_t ZahlAmEnde(const std::string& s, size_t anfang, size_t ende) {
+    if (ende - anfang == 1 && s[anfang] == '-') return anfang;
+    size_t p = ende;
+    while (p > anfang && IstZiffer(s[p - 1])) --p;
+    if (p == ende) return std::string::npos;
+    if (p > anfang + 1 && (s[p - 1] == '.' || s[p - 1] == ',') && IstZiffer(s[p - 2])) {
+        --p;
+        while (p > anfang && IstZiffer(s[p - 1])) --p;
+    }
+    if (p > anfang && s[p - 1] == '-') --p;
+    return p;
+}
+
+}  // namespace
+
 std::string Kastenzeile(const std::string& zeile) {
-    std::string s = RtfText(zeile);
-    size_t tab = s.find("  ");
-    if (tab != std::string::npos) s.replace(tab, 2, "\\tab");
-    for (size_t q = s.find("   "); q != std::string::npos; q = s.find("   ")) s.erase(q, 3);
-    // Without the blank, digits after the tab would become the control word's parameter.
-    if (tab != std::string::npos) s.insert(tab + 4, " ");
-    return s;
+    // The value is the last number of the line, before its unit: the blanks in front of it are
+    // one or many depending on the label's length, and the label itself may hold blanks.
+    const size_t ende = zeile.find_last_not_of(' ');
+    if (ende != std::string::npos) {
+        size_t wortende = ende + 1;
+        while (wortende > 0) {
+            size_t wortanfang = zeile.rfind(' ', wortende - 1);
+            wortanfang = wortanfang == std::string::npos ? 0 : wortanfang + 1;
+            const size_t zahl = ZahlAmEnde(zeile, wortanfang, wortende);
+            if (zahl != std::string::npos) {
+                const size_t label = zeile.find_last_not_of(' ', zahl == 0 ? std::string::npos : zahl - 1);
+                const std::string links = zahl == 0 || label == std::string::npos ? std::string() : zeile.substr(0, label + 1);
+                // The blank ends the control word: digits after it would become its parameter.
+                return RtfText(links) + "\\tab " + RtfText(zeile.substr(zahl, ende + 1 - zahl));
+            }
+            const size_t davor = zeile.find_last_not_of(' ', wortanfang == 0 ? std::string::npos : wortanfang - 1);
+            if (wortanfang == 0 || davor == std::string::npos) break;
+            wortende = davor + 1;
+        }
+    }
+    return RtfText(OhneEndLeer(zeile));
 }
 
 std::string KastenDruck(const std::string& modus, const std::vector<std::string>& box, const std::string& dateiname,

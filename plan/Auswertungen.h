@@ -31,8 +31,9 @@ inline constexpr const char* AuswertungRtfKopf =
     "\\margrsxn1133\\margtsxn1133\\margbsxn1133\\pard\\f0";
 
 // --- Box printout ---
-// One box line as an RTF line: data text escaped, the first two blanks in a row become a tab,
-// every run of three blanks is removed, and a blank follows the tab.
+// One box line as an RTF line: the label, a tab and a blank, then the value (its last number,
+// or the "-" of a missing one) with its unit; data text escaped. A line without a number stays
+// text.
 std::string Kastenzeile(const std::string& zeile);
 // The printout of the box in mode "GA", "G%", "EA" or "ZA" (box lines as BaueAnalysebox gives
 // them: title, empty line, one line per nutrient). zeilenname is the cursor row's food name (EA).

@@ -98,6 +98,13 @@ int Bildhoehe(const Grafikmodell& m, int sichtbareHoehe) {
     return std::max(static_cast<int>(m.zeilen.size()) * 22 + 70, sichtbareHoehe - 20);
 }
 
+int Bildbreite(const Grafikmodell& m, int sichtbareBreite) {
+    int laengste = 0;
+    for (const Grafikzeile& z : m.zeilen) laengste = std::max(laengste, z.laenge);
+    // The per-cent text at font size 8 after the bar: "(1234%)" is about 35 units wide.
+    return std::max(sichtbareBreite, 100 + laengste + 60);
+}
+
 void DrawSign(QPainter& p, const Grafikmodell& m, int s, int breite, int hoehe) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -175,25 +182,31 @@ QImage Grafikbild(const Grafikmodell& m, int breite, int hoehe) {
     return img;
 }
 
+void ZeichneDruckseite(QPainter& p, const QRectF& seite, const Grafikmodell& m, int breite, int hoehe) {
+    const int s = 7;
+    const int b = std::max({breite, 600, Bildbreite(m, 0)});
+    const int h = std::max(hoehe, Bildhoehe(m, 0));
+    // Many rows or a bar far above its reference would run past the page: the whole chart
+    // shrinks to fit instead of losing them.
+    const double passend =
+        std::min({1.0, seite.height() / (static_cast<double>(Bildhoehe(m, 0)) * s), seite.width() / (static_cast<double>(b) * s)});
+    p.save();
+    if (passend < 1.0) p.scale(passend, passend);
+    DrawSign(p, m, s, b, h);
+    p.restore();
+}
+
 bool DruckeGrafik(QPrinter& drucker, const Grafikmodell& m, int breite, int hoehe) {
     QPainter p;
     if (!p.begin(&drucker)) return false;
-    const int s = 7;
-    QRectF seite = drucker.pageRect(QPrinter::DevicePixel);
-    double noetig = static_cast<double>(Bildhoehe(m, 0)) * s;
-    double noetigB = static_cast<double>(std::max(breite, 600)) * s;
-    // Many rows would run past the page: shrink the whole chart to fit instead of losing them.
-    double passend = std::min({1.0, seite.height() / noetig, seite.width() / noetigB});
-    if (passend < 1.0) p.scale(passend, passend);
-    int h = std::max(hoehe, Bildhoehe(m, 0));
-    DrawSign(p, m, s, breite, h);
+    ZeichneDruckseite(p, drucker.pageRect(QPrinter::DevicePixel), m, breite, hoehe);
     p.end();
     return true;
 }
 
 void GrafikInZwischenablage() {
     Grafikmodell m = AktuelleGrafik();
-    QImage img = Grafikbild(m, kFensterBreite, Bildhoehe(m, kFensterHoehe));
+    QImage img = Grafikbild(m, Bildbreite(m, kFensterBreite), Bildhoehe(m, kFensterHoehe));
     if (QGuiApplication::instance()) QGuiApplication::clipboard()->setImage(img);
 }
 
@@ -258,7 +271,7 @@ TGrafikForm::~TGrafikForm() {
 
 void TGrafikForm::DrawSign() {
     Grafikmodell m = Modell();
-    int breite = std::max(kFensterBreite, ScrollBox1->viewport()->width());
+    int breite = Bildbreite(m, std::max(kFensterBreite, ScrollBox1->viewport()->width()));
     int sichtbar = std::max(kFensterHoehe, ScrollBox1->viewport()->height());
     bild_ = Grafikbild(m, breite, Bildhoehe(m, sichtbar));
     Image->setPixmap(QPixmap::fromImage(bild_));

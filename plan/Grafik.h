@@ -52,6 +52,9 @@ Grafikmodell AktuelleGrafik();
 
 // Height of the picture in units: room for every bar, at least the visible area.
 int Bildhoehe(const Grafikmodell& m, int sichtbareHoehe);
+// Width of the picture in units: room for the longest bar and its per-cent text, at least the
+// visible area.
+int Bildbreite(const Grafikmodell& m, int sichtbareBreite);
 
 // Draws the chart with every coordinate x scale (names at x 10 and the per-cent texts' offsets
 // stay unscaled). breite/hoehe: the area to clear, in units.
@@ -61,6 +64,8 @@ QImage Grafikbild(const Grafikmodell& m, int breite, int hoehe);
 // Prints the chart at scale 7 (the printer set to 600 dpi by the caller), shrunk to the page
 // when it would not fit. False when the printer cannot be started.
 bool DruckeGrafik(QPrinter& drucker, const Grafikmodell& m, int breite, int hoehe);
+// The page of DruckeGrafik on any painter: `seite` is the printable area in device pixels.
+void ZeichneDruckseite(QPainter& p, const QRectF& seite, const Grafikmodell& m, int breite, int hoehe);
 
 // "%Vergleich-comb": the chart of the current totals on the clipboard, nothing shown.
 void GrafikInZwischenablage();

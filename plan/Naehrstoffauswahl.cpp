@@ -35,10 +35,12 @@ std::string Gekuerzt(std::string s, size_t n) {
 
 // --- The model ---
 
-void Naehrstoffwahlmodell::Lade(const Naehrstoffliste& liste) {
+void Naehrstoffwahlmodell::Lade(const Naehrstoffliste& gespeichert) {
     angezeigt_.clear();
     verfuegbar_.clear();
     std::array<bool, MaxNaehrstoffe + 1> drin{};
+    // A stored number the description file does not name would be a blank row and column.
+    const Naehrstoffliste liste = NurBenannteNaehrstoffe(gespeichert);
     for (int k = 1; k <= MaxNaehrstoffe && liste[k] != 0; ++k) {
         int nr = liste[k];
         // A number outside the table or twice in a list would give a column without a nutrient.

@@ -24,8 +24,9 @@ extern uint8_t AktuelleListe;
 // of the same name stay apart. The first shown item is pinned: energy stays the first column.
 class Naehrstoffwahlmodell {
 public:
-    // Shown: the list's entries before its first 0; available: every other nutrient 1..224 that
-    // has a name (an unnamed slot of the description file is no nutrient), in number order.
+    // Shown: the list's named entries before its first 0; available: every other nutrient
+    // 1..224 that has a name (an unnamed slot of the description file is no nutrient), in
+    // number order.
     void Lade(const Naehrstoffliste& liste);
     const std::vector<int>& Angezeigt() const { return angezeigt_; }
     const std::vector<int>& Verfuegbar() const { return verfuegbar_; }

@@ -142,6 +142,14 @@ std::vector<std::string> Rezeptzusammensetzung(const RecipeFile& datei, int i) {
     return z;
 }
 
+namespace {
+
+// Centre tab stops of the three answer groups (per day, per week, per month): each head is
+// centred over its group, and "per month" ends inside the box of the 9640 twips of text width.
+constexpr const char* FragebogenTabs = "\\tqc\\tx6000\\tqc\\tx7500\\tqc\\tx9000 ";
+
+}  // namespace
+
 std::string Fragebogen(const std::vector<std::string>& zeilen) {
     std::string d = std::string(AuswertungRtfKopf) + "\\fs24 \\qc\\b " + Text(403) + "\\b0\\par\\par \\pard \\qc " +
                     Text(404);
@@ -154,17 +162,17 @@ std::string Fragebogen(const std::vector<std::string>& zeilen) {
         if (name.empty()) {
             d += "\\par ";
         } else if (menge != "0") {
-            // The blank after the tab ends the control word, whatever the text begins with.
+            // The blank after each tab ends the control word, whatever the text begins with.
             d += "\\par \\pard \\par\\qc \\b " + RtfText(name) +
-                 " \\b0\\par\\pard\\par \\keep\\box\\brdrs\\brdrw15\\brsp20\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 "
-                 "\\tqr\\tx9700\\ " +
-                 Text(405) + " \\tab " + Text(406);
+                 " \\b0\\par\\pard\\par \\keep\\box\\brdrs\\brdrw15\\brsp20\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 " +
+                 FragebogenTabs + Text(405) + "\\tab " + TextOder(364, "per day") + "\\tab " +
+                 TextOder(365, "per week") + "\\tab " + TextOder(366, "per month") + "\\par ";
         } else {
-            d += "\\tqr\\tx9500\\ " + RtfText(portion.empty() ? name : portion);
+            d += FragebogenTabs + RtfText(portion.empty() ? name : portion);
             const int i = SucheCode(code);
             if (CodeGefunden(i))
                 d += " (" + FestZahl(std::nearbyint(LebensmittelTabelle[i].normalportion), 0, 0, '.') + " g)";
-            d += "\\tab 1 2 3 4 5 6   1 2 3 4 5 6   1 2 3 \\par ";
+            d += "\\tab 1 2 3 4 5 6\\tab 1 2 3 4 5 6\\tab 1 2 3\\par ";
         }
     }
     // The closing keeps the document's braces balanced; ZeigeRtf adds the final one.

@@ -1,6 +1,7 @@
 #include "core/Einstellungen.h"
 #include "core/Fehler.h"
 #include "core/Global.h"
+#include "core/Sprachdatei.h"
 #include "core/Zustand.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
@@ -453,3 +454,65 @@ TEST(FatalMeldung, EndsTheProgramOnlyAfterAFailure) {
 }
 
 }  // namespace
+
+// The nutrient lists against the delivered description file, which leaves some slots unnamed.
+class NaehrstofflistenDerBeschreibung : public ::testing::Test {
+protected:
+    test::Testordner ordner_;
+    void SetUp() override {
+        ResetGlobalState();
+        LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+        Programmordner = ordner_.Pfad() + "/";
+    }
+    void TearDown() override { ResetGlobalState(); }
+    static std::vector<int> Zahlen(const Naehrstoffliste& l) {
+        std::vector<int> z;
+        for (int i = 1; i <= 224 && l[i] != 0; ++i) z.push_back(l[i]);
+        return z;
+    }
+    static std::vector<int> Unbenannte(const Naehrstoffliste& l) {
+        std::vector<int> z;
+        for (int k : Zahlen(l))
+            if (NaehrstoffTabelle[k].name.empty() || NaehrstoffTabelle[k].kurzname.empty()) z.push_back(k);
+        return z;
+    }
+};
+
+TEST_F(NaehrstofflistenDerBeschreibung, EveryDefaultListHoldsOnlyNamedNutrients) {
+    int benannt = 0;
+    for (int k = 1; k <= 224; ++k) benannt += NaehrstoffTabelle[k].name.empty() ? 0 : 1;
+    ASSERT_LT(benannt, 224) << "the delivered file leaves slots unnamed";
+    StandardEinstellungen();
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(Unbenannte(StandardListe(i)), std::vector<int>{}) << "list " << i;
+        EXPECT_EQ(Unbenannte(Einstellungen.liste[i]), std::vector<int>{}) << "list " << i;
+        EXPECT_EQ(Einstellungen.liste[i][1], 1) << "list " << i;
+    }
+    EXPECT_EQ(Unbenannte(Einstellungen.auswahl), std::vector<int>{});
+    // "All nutrients" is every named one, in number order; "Minerals" keeps its named ones.
+    EXPECT_EQ(static_cast<int>(Zahlen(StandardListe(7)).size()), benannt);
+    std::vector<int> mineralien = {1};
+    for (int k = 10; k <= 28; ++k)
+        if (!NaehrstoffTabelle[k].name.empty()) mineralien.push_back(k);
+    EXPECT_EQ(Zahlen(StandardListe(5)), mineralien);
+}
+
+TEST_F(NaehrstofflistenDerBeschreibung, AStoredListLosesTheNumbersWithoutAName) {
+    ASSERT_TRUE(NaehrstoffTabelle[8].name.empty());
+    ASSERT_TRUE(NaehrstoffTabelle[200].name.empty());
+    StandardEinstellungen();
+    Naehrstoffliste l{};
+    int i = 0;
+    for (int k : {1, 8, 3, 200, 4}) l[++i] = static_cast<uint8_t>(k);
+    Einstellungen.liste[1] = l;
+    Einstellungen.liste[7] = Naehrstoffliste{};
+    for (int k = 1; k <= 224; ++k) Einstellungen.liste[7][k] = static_cast<uint8_t>(k);
+    SchreibeEinstellungsdatei();
+    ResetGlobalState();
+    LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+    Programmordner = ordner_.Pfad() + "/";
+    LadeEinstellungen();
+    EXPECT_EQ(Zahlen(Einstellungen.auswahl), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(Zahlen(Einstellungen.liste[1]), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(Zahlen(Einstellungen.liste[7]), Zahlen(StandardListe(7)));
+}

@@ -137,11 +137,27 @@ TEST_F(Auswertungen, PlannaehrstoffeEinBlockBisZurLetztenZeileUndNullTage) {
 
 // --- Box printout ---
 
-TEST_F(Auswertungen, KastenzeileSetztTabUndEntferntDreierBlanks) {
-    EXPECT_EQ(Kastenzeile("Energy          1234,5 kcal"), "Energy\\tab   1234,5 kcal");
-    EXPECT_EQ(Kastenzeile("Protein (15%)    56,2 g"), "Protein (15%)\\tab   56,2 g");
-    EXPECT_EQ(Kastenzeile("Fat{x}  3 g"), "Fat\\{x\\}\\tab 3 g");
-    EXPECT_EQ(Kastenzeile("Fat 3 g"), "Fat 3 g");
+TEST_F(Auswertungen, KastenzeileSetztDenTabVorDenWert) {
+    // Whatever stands between label and value, the value goes to the decimal tab.
+    const struct {
+        const char* zeile;
+        const char* rtf;
+    } faelle[] = {
+        {"Energy          1234,5 kcal", "Energy\\tab 1234,5 kcal"},
+        {"Protein (15%)    56,2 g", "Protein (15%)\\tab 56,2 g"},
+        {"Carbohydrate (47%) 129,2 g", "Carbohydrate (47%)\\tab 129,2 g"},  // one blank before the value
+        {"Carbohydrate (75%)1234,5 g", "Carbohydrate (75%)\\tab 1234,5 g"},  // none: the label runs into it
+        {"Protein( 0%)        0,0 g", "Protein( 0%)\\tab 0,0 g"},
+        {"Vitamin B12       2.4 mcg", "Vitamin B12\\tab 2.4 mcg"},
+        {"Vitamin C          - mg", "Vitamin C\\tab - mg"},              // a missing value
+        {"Energy       150,0 %", "Energy\\tab 150,0 %"},                 // mode G%
+        {"Fat{x}  3 g", "Fat\\{x\\}\\tab 3 g"},
+        {"Fat 3 g", "Fat\\tab 3 g"},
+        {"Fibre             -", "Fibre\\tab -"},                          // no unit
+        {"  12,0 g", "\\tab 12,0 g"},
+        {"Title", "Title"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(Kastenzeile(f.zeile), f.rtf) << f.zeile;
 }
 
 TEST_F(Auswertungen, KastenDruckTitelJeModus) {

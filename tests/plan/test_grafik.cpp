@@ -195,6 +195,48 @@ TEST_F(Grafik, PrintsToAPdfPrinter) {
     }
 }
 
+// A bar far above its reference: the picture widens and the printed page shrinks, so that the
+// whole bar and its per-cent text show.
+TEST_F(Grafik, TheLongestBarAndItsTextShowOnThePictureAndThePage) {
+    Naehrstoffsumme[1] = 8000 * 4;  // 400 %: a bar of 800 units, ending at x 900
+    Grafikmodell m = AktuelleGrafik();
+    ASSERT_EQ(m.zeilen[0].laenge, 800);
+    EXPECT_EQ(Bildbreite(m, 640), 960);
+    EXPECT_EQ(Bildbreite(m, 1200), 1200);
+    Naehrstoffsumme[1] = 8000;
+    EXPECT_EQ(Bildbreite(AktuelleGrafik(), 640), 640);  // 100 % fits the window as it is
+    Naehrstoffsumme[1] = 8000 * 4;
+
+    // Is there ink right of x0 in the band of row 1, and none in the picture's last column?
+    auto pruefe = [](const QImage& img, int x0, int y0, int y1) {
+        bool text = false, amRand = false;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < img.width(); ++x) text = text || img.pixel(x, y) != kWeiss;
+            amRand = amRand || img.pixel(img.width() - 1, y) != kWeiss;
+        }
+        EXPECT_TRUE(text) << "the per-cent text is missing";
+        EXPECT_FALSE(amRand) << "something runs off the picture";
+    };
+    const QImage bild = Grafikbild(m, Bildbreite(m, 640), Bildhoehe(m, 0));
+    EXPECT_EQ(bild.pixel(898, 72), kRot);
+    EXPECT_EQ(bild.pixel(899, 72), kSchwarz);
+    pruefe(bild, 902, 62, 84);
+
+    // A page of 2000 x 3000 pixels at the printer's 600 dpi.
+    QImage seite(2000, 3000, QImage::Format_RGB32);
+    seite.setDotsPerMeterX(23622);
+    seite.setDotsPerMeterY(23622);
+    seite.fill(Qt::white);
+    {
+        QPainter p(&seite);
+        ZeichneDruckseite(p, QRectF(0, 0, 2000, 3000), m, 640, Bildhoehe(m, 0));
+    }
+    const double f = 2000.0 / (960 * 7);
+    const int ende = static_cast<int>(900 * 7 * f);
+    EXPECT_EQ(seite.pixel(ende - 10, static_cast<int>(72 * 7 * f)), kRot);
+    pruefe(seite, ende + 2, static_cast<int>(62 * 7 * f), static_cast<int>(84 * 7 * f));
+}
+
 TEST_F(Grafik, WindowRedrawsWhileOpenAndGrowsWithItsRows) {
     auto* f = new TGrafikForm;
     EXPECT_EQ(GrafikOffen, 'y');

@@ -70,9 +70,11 @@ TEST_F(Naehrstoffwahlmodell, OnlyNutrientsWithANameAreAvailable) {
     EXPECT_EQ(m.Verfuegbar().size(), 147u);  // 150 named, 1 and 3 shown, 4 unnamed
     EXPECT_EQ(Erste(m.Verfuegbar(), 3), (std::vector<int>{2, 5, 6}));
     EXPECT_EQ(m.Verfuegbar().back(), 150);
-    // A nutrient the user's list holds stays shown, named or not.
-    m.Lade(Liste({1, 200}));
-    EXPECT_EQ(m.Angezeigt(), (std::vector<int>{1, 200}));
+    // A stored list with numbers the description leaves unnamed shows only its nutrients, as
+    // blank rows they would become blank columns of the grid.
+    m.Lade(Liste({1, 200, 3, 4}));
+    EXPECT_EQ(m.Angezeigt(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(m.Auswahl()[3], 0);
 }
 
 TEST_F(Naehrstoffwahlmodell, ZiehenMitFestemErstemEintrag) {
@@ -315,7 +317,8 @@ TEST_F(Auswahlfenster, GleicheNamenBleibenVerschiedeneNaehrstoffe) {
     Einstellungen.liste[1] = Liste({1, 30, 31, 10});
     TNaehrstoffwahl w;
     w.BitBtn1Click();
-    EXPECT_EQ(AktuelleAuswahl(), (std::vector<int>{1, 30, 31, 10}));
+    // 30 and 10 stay apart; 31, which the description does not name, is no column.
+    EXPECT_EQ(AktuelleAuswahl(), (std::vector<int>{1, 30, 10}));
 }
 
 TEST_F(Auswahlfenster, ResetUndAbbrechen) {

@@ -189,16 +189,22 @@ TEST_F(PlanAlsRezeptTest, FragebogenMitUeberschriftenUndAntwortskalen) {
     const std::vector<std::string> zeilen = {
         "\t\tBread {and} cereals", "0\tC200001\tBread, wholemeal (200 g)\t1 slice", "0\tQ999999\tMystery\t",
         "0\tG300001\tMilk, whole\t", "", "a 1 1170 6537w#", "0\tC200001\tafter the person line\t"};
+    Sprachtexte[364] = "daily";
+    Sprachtexte[365] = "weekly";
+    Sprachtexte[366] = "monthly";
     const std::string d = Fragebogen(zeilen);
-    const std::string skala = "\\tab 1 2 3 4 5 6   1 2 3 4 5 6   1 2 3 \\par ";
+    // Heads and answer groups stand on the same centre tabs, the last inside the text width
+    // (11906 - 2 x 1133 twips): each head over its group, none past the box.
+    const std::string tabs = "\\tqc\\tx6000\\tqc\\tx7500\\tqc\\tx9000 ";
+    const std::string skala = "\\tab 1 2 3 4 5 6\\tab 1 2 3 4 5 6\\tab 1 2 3\\par ";
     const std::string erwartet =
         "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\paperw11906\\paperh16838\\marglsxn1133\\margrsxn1133"
         "\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs24 \\qc\\b Q403\\b0\\par\\par \\pard \\qc Q404"
         "\\par \\pard \\par\\qc \\b Bread \\{and\\} cereals \\b0\\par\\pard\\par \\keep\\box\\brdrs\\brdrw15\\brsp20"
-        "\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 \\tqr\\tx9700\\ Q405 \\tab Q406"
-        "\\tqr\\tx9500\\ 1 slice (200 g)" + skala +
-        "\\tqr\\tx9500\\ Mystery" + skala +
-        "\\tqr\\tx9500\\ Milk, whole (0 g)" + skala +
+        "\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 " + tabs + "Q405\\tab daily\\tab weekly\\tab monthly\\par " +
+        tabs + "1 slice (200 g)" + skala +
+        tabs + "Mystery" + skala +
+        tabs + "Milk, whole (0 g)" + skala +
         "\\par "
         "Q407\\line Q408\\line Q409 \\par \\pard \\par \\pard\\par \\pard\\par ";
     EXPECT_EQ(d, erwartet);
@@ -245,7 +251,7 @@ TEST(GelieferteVorlage, FoodFrequencyPasstZurTabelle) {
     EXPECT_EQ(inhalt.plan.LetzteZeile(), static_cast<int>(zeilen.size()));
     const std::string rtf = Fragebogen(zeilen);
     size_t skalen = 0;
-    for (size_t p = rtf.find("1 2 3 \\par"); p != std::string::npos; p = rtf.find("1 2 3 \\par", p + 1)) ++skalen;
+    for (size_t p = rtf.find("\\tab 1 2 3\\par"); p != std::string::npos; p = rtf.find("\\tab 1 2 3\\par", p + 1)) ++skalen;
     EXPECT_EQ(skalen, static_cast<size_t>(lebensmittel));
 }
 
