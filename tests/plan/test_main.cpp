@@ -1,6 +1,7 @@
 // The plan window offscreen: typing foods and amounts, pending values from other windows, row
 // commands, opening a plan and the save questions when closing.
 #include "PlanFixture.h"
+#include "core/Anthro.h"
 #include "fenster/Intro.h"
 #include "core/Start.h"
 #include "core/Befehle.h"
@@ -442,7 +443,7 @@ TEST_F(MainFenster, PlanVonDerKommandozeile) {
 TEST_F(MainFenster, DefekterPlanLaesstDenOffenenPlan) {
     {
         std::ofstream f(Pfad("bad.epl"), std::ios::binary);
-        f << "100\tG300001\tMilk\t\r\na 1 1170 6537w#\r\nx\ty\r\n";
+        f << "Notes of the week\r\nno plan here\r\n";  // neither layout of a plan file
     }
     Oeffne();
     G().SetCurrent(2, 1);
@@ -455,6 +456,33 @@ TEST_F(MainFenster, DefekterPlanLaesstDenOffenenPlan) {
     EXPECT_EQ(G().Cell(1, 1), "B100001");
     EXPECT_EQ(m->Dateiname(), "");
     EXPECT_TRUE(m->Geaendert());
+}
+
+// A plan whose child data cannot be read opens all the same, says so naming the file, and does
+// not carry the child of the plan open before it.
+TEST_F(MainFenster, APlanWithUnreadableChildDataOpensWithTheNewPlanChild) {
+    {
+        std::ofstream f(Pfad("child.epl"), std::ios::binary);
+        f << "100\tG300001\tMilk\t1 glass\r\n\t\tSnack\r\na 2 1170 6537w#\r\n"
+             "1\t2\t2020\t3\t4\t2024\t102000\t16000\tw\t\r\nWeek two\r\n";  // line B without its age
+    }
+    Oeffne();
+    AnthroDaten.laenge = 87000;  // the child of an earlier plan
+    AnthroDaten.gewicht = 11000;
+    DateiZumOeffnen = Pfad("child.epl");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "child.epl");
+    m->FormActivate();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(G().Cell(1, 1), "G300001");
+    EXPECT_EQ(G().Cell(4, 1), "1 glass");
+    EXPECT_EQ(G().Cell(2, 2), "Snack");
+    EXPECT_EQ(m->Edit1->value(), 2);
+    EXPECT_EQ(Personendaten.PlanInfo, "Week two");
+    EXPECT_EQ(m->Dateiname(), Pfad("child.epl"));
+    EXPECT_FALSE(m->Geaendert());
+    EXPECT_EQ(AnthroDaten.laenge, 102000);
+    EXPECT_EQ(AnthroDaten.gewicht, 16000);
 }
 
 // A plan named on the command line that is not there: the message, then the empty plan with
@@ -754,6 +782,20 @@ TEST_F(MainFenster, DiaetdateienInEinemOrdnerMitUmlauten) {
     m->Aktion("M11")->trigger();
     ASSERT_EQ(gelaufen.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(gelaufen[0])) << gelaufen[0];
+}
+
+// The group list offers the groups the recommendation file holds, no empty entries after them,
+// and follows a file with other groups.
+TEST_F(MainFenster, TheGroupListHoldsTheGroupsOfTheFile) {
+    for (int i = 1; i <= 3; ++i) EmpfehlungsTabelle[i].name = "File group " + std::to_string(i);
+    Hilfszahl3 = 3;
+    Oeffne();
+    ASSERT_EQ(m->ComboBox1->count(), 3);
+    EXPECT_EQ(m->ComboBox1->itemText(2).toStdString(), "File group 3");
+    Hilfszahl3 = 2;
+    GruppennamenGeaendert = 'y';
+    m->FormActivate();
+    EXPECT_EQ(m->ComboBox1->count(), 2);
 }
 
 TEST_F(MainFenster, AnzeigemodusOhneKasten) {
