@@ -54,20 +54,6 @@ std::vector<void (*)()>& personResets() {
     return liste;
 }
 
-// The child record of a new plan: measured today, born four years ago, 102 cm, 16 kg, a girl.
-void StandardKind() {
-    QDate heute = QDate::currentDate();
-    AnthroDaten.messTag = static_cast<uint16_t>(heute.day());
-    AnthroDaten.messMonat = static_cast<uint16_t>(heute.month());
-    AnthroDaten.messJahr = static_cast<uint16_t>(heute.year());
-    AnthroDaten.gebTag = AnthroDaten.messTag;
-    AnthroDaten.gebMonat = AnthroDaten.messMonat;
-    AnthroDaten.gebJahr = static_cast<uint16_t>(heute.year() - 4);
-    AnthroDaten.laenge = 102000;
-    AnthroDaten.gewicht = 16000;
-    AnthroDaten.geschlecht = 'w';
-}
-
 }  // namespace
 
 StandardPersonRegistrierung::StandardPersonRegistrierung(void (*f)()) { personResets().push_back(f); }
@@ -151,6 +137,20 @@ void InitAktivitaeten() {
     Personendaten.Aktivitaeten[1].minuten = 420;
     Personendaten.Aktivitaeten[2].minuten = 1020;
     Personendaten.PalProzent = 100;
+}
+
+// The child record of a new plan: measured today, born four years ago, 102 cm, 16 kg, a girl.
+void StandardKind() {
+    QDate heute = QDate::currentDate();
+    AnthroDaten.messTag = static_cast<uint16_t>(heute.day());
+    AnthroDaten.messMonat = static_cast<uint16_t>(heute.month());
+    AnthroDaten.messJahr = static_cast<uint16_t>(heute.year());
+    AnthroDaten.gebTag = AnthroDaten.messTag;
+    AnthroDaten.gebMonat = AnthroDaten.messMonat;
+    AnthroDaten.gebJahr = static_cast<uint16_t>(heute.year() - 4);
+    AnthroDaten.laenge = 102000;
+    AnthroDaten.gewicht = 16000;
+    AnthroDaten.geschlecht = 'w';
 }
 
 void StandardPerson() {
@@ -241,7 +241,15 @@ void Programmstart(const std::vector<std::string>& argumente, const std::string&
         LadeBls(Programmordner + "bls.dat");
         SetzeBildmarken(Bilddateien(Programmordner + "bilder"));
         // Ends the program after its message when no recommendation file can be read.
+        const std::string genannt = Einstellungen.empfehlungsDatei;
         LadeEmpfehlungenBeimStart();
+        // Every per-cent figure now compares with another table: the user must know.
+        if (Einstellungen.empfehlungsDatei != genannt)
+            ZeigeMeldung(Ersetze(TextOder(255, "The recommendation file \"%1\" named in the settings cannot be "
+                                               "opened. The delivered file \"%2\" is used instead, so the per-cent "
+                                               "figures compare with its values. Another file can be chosen in the "
+                                               "recommendation editor."),
+                                 {genannt, Einstellungen.empfehlungsDatei}));
         if (Hilfszahl3 == 0)
             ZeigeFehler(Ersetze(TextOder(1133, "The recommendation file \"%1\" holds no person groups, so no reference "
                                                "values can be shown. Choose another file in the recommendation editor "

@@ -52,6 +52,8 @@ bool LiesAktivitaetText(const std::string& text, std::string& name, int& rate);
 void InitAktivitaeten();
 // The new-plan defaults.
 void StandardPerson();
+// Of those, the child's record alone (a plan whose child data cannot be read gets it).
+void StandardKind();
 
 // Positional command-line arguments (the toolkit's own options already removed); a relative
 // first argument is made absolute against the folder the program was started from.

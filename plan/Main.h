@@ -154,7 +154,15 @@ private:
     void SpeichereNach(const std::string& pfad);
     void SetzeTitel();
     void Anzeige();
-    void ZeilenBefehlEnde();
+    // A row command is done: the grid shows the plan, the plan is marked modified when its stored
+    // cells differ from `vorher` (PlanInhalt before the command), and the box follows.
+    void ZeilenBefehlEnde(const std::vector<std::string>& vorher);
+    // What the plan file stores of row r (code, name, amount, portion), or of every row.
+    std::string ZeilenInhalt(int r) const;
+    std::vector<std::string> PlanInhalt() const;
+    // A choice of the pick list or the portion window goes into the row it was opened for: true
+    // with the cursor on that row; false (said to the user) when the row no longer holds `vorher`.
+    bool AufGewaehlteZeile(int r, const std::string& vorher);
     bool GridHatFokus() const;
     void Rezeptladen();
     void OeffneLebensmittelwahl();

@@ -9,6 +9,7 @@
 #include "core/Person.h"
 #include "core/Start.h"
 #include "plan/Main.h"
+#include "plan/Plandatei.h"
 #include "fenster/Fenster.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
@@ -42,7 +43,7 @@ void TMain::FormActivate() {
         if (GruppennamenGeaendert == 'y') {
             QSignalBlocker b(ComboBox1);
             ComboBox1->clear();
-            for (int i = 1; i <= AngeboteneEmpfehlungsgruppen; ++i)
+            for (int i = 1; i <= AngeboteneGruppen(); ++i)
                 ComboBox1->addItem(VonCp1252(EmpfehlungsTabelle[i].name));
             GruppennamenGeaendert = 'n';
         }

@@ -4,6 +4,7 @@
 #include "core/Anthro.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
+#include "core/Hilfen.h"
 #include "core/Person.h"
 #include "core/Start.h"
 #include "plan/Main.h"
@@ -61,6 +62,8 @@ void TMain::Dateilesen() {
     plan_ = std::move(neu.plan);
     Personendaten = neu.person;
     if (neu.mitAnthro) UebernehmeAnthro(neu.anthro);
+    // Another plan's child must not pass for this plan's one.
+    if (neu.anthroUnlesbar) StandardKind();
     dateiname_ = OeffnenDateiname;
     {
         QSignalBlocker b(Edit1);
@@ -79,6 +82,10 @@ void TMain::Dateilesen() {
     StringGrid1->SetCurrent(StringGrid1->Col(), 1);
     SetzeTitel();
     Melde(ereignisse::PlanGewechselt);
+    if (neu.anthroUnlesbar)
+        ZeigeMeldung(Ersetze(TextOder(254, "The child data (measurements) of the plan file \"%1\" cannot be read. "
+                                           "The plan was opened with the child data of a new plan."),
+                             {ZuCp1252(Pfadtext(dateiname_))}));
 }
 
 void TMain::ZeigeTageUndGruppe() {

@@ -20,15 +20,40 @@ namespace kestrum {
 
 // The chosen food or amount is applied as soon as the window closes: focus changes alone are
 // not reliable enough to trigger the activation handler.
+// The choice goes into the row the window was opened for, wherever the cursor went meanwhile.
 void TMain::OeffneLebensmittelwahl() {
-    ZeigeLebensmittelwahl(this, [this] { FormActivate(); });
+    const int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    const std::string vorher = ZeilenInhalt(r);
+    ZeigeLebensmittelwahl(this, [this, r, vorher] {
+        if (GewaehltesLebensmittel != 0 && !AufGewaehlteZeile(r, vorher)) GewaehltesLebensmittel = 0;
+        FormActivate();
+    });
 }
 
 void TMain::OeffnePortionen() {
-    int i = plan_.Lebensmittel(StringGrid1->Row());
+    const int r = StringGrid1->Row();
+    if (r < 1 || r > PlanZeilen) return;
+    int i = plan_.Lebensmittel(r);
     if (i == 0) return;
     LebensmittelPuffer = LebensmittelTabelle[i];
-    ZeigePortionen(this, [this] { FormActivate(); });
+    const std::string vorher = ZeilenInhalt(r);
+    ZeigePortionen(this, [this, r, vorher] {
+        if (GewaehlteMenge != 0 && !AufGewaehlteZeile(r, vorher)) GewaehlteMenge = 0;
+        FormActivate();
+    });
+}
+
+bool TMain::AufGewaehlteZeile(int r, const std::string& vorher) {
+    // Moved, deleted or another food: one food's choice must not land in another food's row.
+    if (ZeilenInhalt(r) != vorher) {
+        ZeigeMeldung(TextOder(256, "The row this choice was made for has changed since the window was opened (it "
+                                   "was moved, deleted or holds another food). Nothing was changed: open the window "
+                                   "again from that row."));
+        return false;
+    }
+    if (StringGrid1->Row() != r) StringGrid1->SetCurrent(StringGrid1->Col(), r);
+    return true;
 }
 
 void TMain::Bild1Click() {

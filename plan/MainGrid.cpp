@@ -73,10 +73,25 @@ void TMain::GridTaste(QKeyEvent* e, bool& handled) {
     FormKeyPress(taste);
 }
 
+std::string TMain::ZeilenInhalt(int r) const {
+    const PlanZeile& z = plan_[r];
+    return z.code + '\t' + z.name + '\t' + z.menge + '\t' + z.portion;
+}
+
+std::vector<std::string> TMain::PlanInhalt() const {
+    std::vector<std::string> v;
+    v.reserve(PlanZeilen);
+    for (int r = 1; r <= PlanZeilen; ++r) v.push_back(ZeilenInhalt(r));
+    return v;
+}
+
 void TMain::FormKeyPress(char& key) {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
     FuehrungWeg();
+    // Only a key that changed what the file stores marks the plan (Enter that only moves does not).
+    const int zeile = r;
+    const std::string vorher = ZeilenInhalt(r);
     if (StringGrid1->Col() == 2) {
         std::string name = plan_.Zelle(2, r);
         if (key == '\b') {
@@ -89,7 +104,15 @@ void TMain::FormKeyPress(char& key) {
             if (Trefferzahl <= 1) {
                 ZeigeMeldung(Text(44));
                 StringGrid1->setFocus();
-                plan_.SetzeZelle(2, r, "");
+                // A row that counts shows what it is: a food row keeps its food's name and the
+                // typed text is refused; a code the table no longer knows takes its row with it.
+                const int lm = plan_.Lebensmittel(r);
+                if (lm != 0)
+                    plan_.SetzeZelle(2, r, LebensmittelTabelle[lm].name);
+                else if (!plan_.Zelle(1, r).empty())
+                    plan_.LeereZeile(r);
+                else
+                    plan_.SetzeZelle(2, r, "");
                 ZeigeZeile(r);
             } else if (Trefferzahl > 2) {
                 AktuelleZeile = 1;
@@ -132,10 +155,12 @@ void TMain::FormKeyPress(char& key) {
         if (rr != r) plan_.BerechneZeile(rr);
         ZeigeZeile(r);
         if (rr != r) ZeigeZeile(rr);
-        SetzeGeaendert(true);
+        if (ZeilenInhalt(zeile) != vorher) SetzeGeaendert(true);
         FormActivate();
         if (portionWahl || key == 'p' || key == 'P') PortionClick();
+        return;
     }
+    if (ZeilenInhalt(zeile) != vorher) SetzeGeaendert(true);
 }
 
 // --- Portions, pictures, groups ---
@@ -154,11 +179,13 @@ void TMain::PortionClick() {
 void TMain::LMGruppen(char gruppe) {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
+    const std::string vorher = ZeilenInhalt(r);
     plan_.SetzeZelle(2, r, std::string(1, gruppe));
     ZeigeZeile(r);
     StringGrid1->SetCurrent(2, r);
     char taste = '\r';
     FormKeyPress(taste);
+    if (ZeilenInhalt(r) != vorher) SetzeGeaendert(true);
 }
 
 void TMain::PopupMenu1Popup() {
@@ -180,12 +207,10 @@ void TMain::StringGrid1DblClick() {
         if (r >= 1 && r <= PlanZeilen && plan_.Lebensmittel(r) != 0) PortionClick();
     } else if (c > 3) {
         if (!FrageJaNein(Text(463))) return;
+        const std::vector<std::string> vorher = PlanInhalt();
         plan_.SortiereNachSpalte(c);
-        FuehrungWeg();
-        ZeigePlan();
         StringGrid1->SetCurrent(StringGrid1->Col(), 1);
-        SetzeGeaendert(true);
-        FormActivate();
+        ZeilenBefehlEnde(vorher);
     }
 }
 
@@ -196,10 +221,10 @@ void TMain::BitBtn1Click() {
 
 // --- Row commands ---
 
-void TMain::ZeilenBefehlEnde() {
+void TMain::ZeilenBefehlEnde(const std::vector<std::string>& vorher) {
     FuehrungWeg();
     ZeigePlan();
-    SetzeGeaendert(true);
+    if (PlanInhalt() != vorher) SetzeGeaendert(true);
     FormActivate();
 }
 
@@ -212,42 +237,44 @@ void TMain::Ausschneiden1Click(bool ausschneiden) {
         plan_.Kopieren(t, b);
         return;
     }
+    const std::vector<std::string> vorher = PlanInhalt();
     plan_.Ausschneiden(t, b);
-    ZeilenBefehlEnde();
+    ZeilenBefehlEnde(vorher);
 }
 
 void TMain::Einfgen2Click() {
     if (!GridHatFokus()) return;
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
+    const std::vector<std::string> vorher = PlanInhalt();
     plan_.Einfuegen(r);
-    ZeilenBefehlEnde();
+    ZeilenBefehlEnde(vorher);
 }
 
 void TMain::Leerzeile1Click() {
     if (!GridHatFokus()) return;
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
+    const std::vector<std::string> vorher = PlanInhalt();
     if (!plan_.ZeileEinfuegen(r)) return;
     FuehrungWeg();
     ZeigePlan();
-    SetzeGeaendert(true);
+    if (PlanInhalt() != vorher) SetzeGeaendert(true);
 }
 
 void TMain::Lschen1Click() {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
+    const std::vector<std::string> vorher = PlanInhalt();
     plan_.LeereZeile(r);
-    ZeilenBefehlEnde();
+    ZeilenBefehlEnde(vorher);
 }
 
 void TMain::LschenleererZeilen1Click(bool vomMenue) {
+    const std::vector<std::string> vorher = PlanInhalt();
     plan_.LeereZeilenLoeschen(vomMenue);
-    FuehrungWeg();
-    ZeigePlan();
     StringGrid1->SetCurrent(StringGrid1->Col(), 1);
-    SetzeGeaendert(true);
-    FormActivate();
+    ZeilenBefehlEnde(vorher);
 }
 
 void TMain::berschriften1Click() { Befehl(befehle::Ueberschriften); }
@@ -258,6 +285,7 @@ void TMain::Edit1Change() {
     const auto tage = static_cast<uint16_t>(std::clamp(StrToIntVorgabe(ZuCp1252(Edit1->text()), 1), 1, 99));
     const bool anders = Personendaten.Tage != tage;
     Personendaten.Tage = tage;
+    if (anders) SetzeGeaendert(true);  // the file stores the days
     AngezeigteEnergie = -1;
     FormActivate();
     if (anders) MeldePerson();
@@ -268,6 +296,7 @@ void TMain::ComboBox1Change() {
     if (i < 0) return;
     const bool anders = Personendaten.Empfehlungsgruppe != i + 1;
     Personendaten.Empfehlungsgruppe = static_cast<uint8_t>(i + 1);
+    if (anders) SetzeGeaendert(true);  // the file stores the group
     AngezeigteEnergie = -1;
     FormActivate();
     if (anders) MeldePerson();

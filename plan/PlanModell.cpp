@@ -23,42 +23,65 @@ struct Clipzeile {
     std::string code, name, menge, portion;
 };
 
+// An amount as the plan holds it: digits and decimal marks, blanks around them allowed. Only
+// typing is limited to five characters; plan files and recipes hold longer amounts.
 bool IstMengentext(const std::string& s) {
-    if (s.size() > static_cast<size_t>(MaxMengeZeichen)) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return true;
+    const size_t b = s.find_last_not_of(' ');
+    return std::all_of(s.begin() + static_cast<long>(a), s.begin() + static_cast<long>(b) + 1,
+                       [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });
 }
 
 // A clipboard file holds n and then n blocks of C lines each (C = the writer's column count);
-// hint lines of the meal editor may follow. C is not stored, so it is found from the line
-// count, preferring the current column count; every block must end with an empty line and
-// hold a plausible amount.
+// hint lines of the meal editor may follow. C is not stored: every block must end with an empty
+// line and hold a plausible amount. Blocks of empty cells fit many counts, so among the counts
+// that fit, the one whose blocks hold the most known food codes wins; then the current column
+// count, the count that divides the lines exactly, and the smaller count, in this order.
 bool ZerlegeZwischendatei(const std::vector<std::string>& zeilen, int n, int eigeneSpalten,
                           std::vector<Clipzeile>& raus) {
     const size_t rest = zeilen.size() - 1;
+    const size_t bloecke = static_cast<size_t>(n);
     auto passt = [&](size_t c) {
-        if (c < 5 || rest < c * static_cast<size_t>(n)) return false;
-        for (int i = 0; i < n; ++i) {
-            size_t basis = 1 + c * static_cast<size_t>(i);
+        if (c < 5 || rest < c * bloecke) return false;
+        for (size_t i = 0; i < bloecke; ++i) {
+            size_t basis = 1 + c * i;
             if (!zeilen[basis + c - 1].empty()) return false;
             if (!IstMengentext(zeilen[basis + 2])) return false;
         }
         return true;
     };
-    std::vector<size_t> kandidaten;
-    if (rest == static_cast<size_t>(n) * static_cast<size_t>(eigeneSpalten))
-        kandidaten.push_back(static_cast<size_t>(eigeneSpalten));
-    if (rest % static_cast<size_t>(n) == 0) kandidaten.push_back(rest / static_cast<size_t>(n));
-    kandidaten.push_back(static_cast<size_t>(eigeneSpalten));
-    for (size_t c : kandidaten) {
-        if (!passt(c)) continue;
-        raus.clear();
-        for (int i = 0; i < n; ++i) {
-            size_t basis = 1 + c * static_cast<size_t>(i);
-            raus.push_back({zeilen[basis], zeilen[basis + 1], zeilen[basis + 2], zeilen[basis + 3]});
+    auto bekannt = [&](size_t c) {
+        int k = 0;
+        for (size_t i = 0; i < bloecke; ++i) {
+            const std::string& code = zeilen[1 + c * i];
+            if (!code.empty() && CodeGefunden(SucheCode(code))) ++k;
         }
-        return true;
+        return k;
+    };
+    auto rang = [&](size_t c) {
+        if (c == static_cast<size_t>(eigeneSpalten) && rest == c * bloecke) return 0;
+        if (rest == c * bloecke) return 1;
+        if (c == static_cast<size_t>(eigeneSpalten)) return 2;
+        return 3;
+    };
+    size_t beste = 0;
+    int besteBekannt = -1;
+    for (size_t c = 5; c * bloecke <= rest; ++c) {
+        if (!passt(c)) continue;
+        const int k = bekannt(c);
+        if (k > besteBekannt || (k == besteBekannt && rang(c) < rang(beste))) {
+            beste = c;
+            besteBekannt = k;
+        }
     }
-    return false;
+    if (beste == 0) return false;
+    raus.clear();
+    for (size_t i = 0; i < bloecke; ++i) {
+        size_t basis = 1 + beste * i;
+        raus.push_back({zeilen[basis], zeilen[basis + 1], zeilen[basis + 2], zeilen[basis + 3]});
+    }
+    return true;
 }
 
 bool LiesGanzzahl(const std::string& s, long& wert) {

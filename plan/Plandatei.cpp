@@ -89,8 +89,16 @@ std::vector<std::string> Felder(const std::string& zeile) {
     return f;
 }
 
+}  // namespace
+
+int AngeboteneGruppen() {
+    return Hilfszahl3 > 0 ? std::min(Hilfszahl3, AngeboteneEmpfehlungsgruppen) : AngeboteneEmpfehlungsgruppen;
+}
+
+namespace {
+
 uint8_t GueltigeGruppe(long g) {
-    int vorhanden = Hilfszahl3 > 0 ? std::min(Hilfszahl3, AngeboteneEmpfehlungsgruppen) : AngeboteneEmpfehlungsgruppen;
+    const int vorhanden = AngeboteneGruppen();
     if (g >= 1 && g <= vorhanden) return static_cast<uint8_t>(g);
     return vorhanden >= 2 ? 2 : 1;
 }
@@ -341,6 +349,7 @@ bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel) {
     plan.Leeren();
     ziel.verworfeneZeilen = 0;
     ziel.mitAnthro = false;
+    ziel.anthroUnlesbar = false;
     size_t i = 0;
     int r = 0;
     for (; i < zeilen.size(); ++i) {
@@ -377,8 +386,13 @@ bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel) {
         ++i;
     }
     if (i < zeilen.size()) {
-        ziel.anthro = LiesAnthroFelder(zeilen[i]);
-        ziel.mitAnthro = true;
+        // The child's measurements are no reason to lose the plan: the rows and line C still open.
+        try {
+            ziel.anthro = LiesAnthroFelder(zeilen[i]);
+            ziel.mitAnthro = true;
+        } catch (const KonvertierungsFehler&) {
+            ziel.anthroUnlesbar = true;
+        }
         ++i;
     }
     ziel.person.PlanInfo = i < zeilen.size() ? zeilen[i] : std::string();

@@ -8,7 +8,8 @@
 //   Open:  Planinhalt neu; neu.person = Personendaten;
 //          if (LiesPlan(pfad, neu)) { adopt neu.plan, Personendaten = neu.person,
 //              UebernehmeAnthro(neu.anthro) when neu.mitAnthro; file name, caption, recompute }
-//          LiesPlan throws EinAusgabeFehler / KonvertierungsFehler for a file it cannot read,
+//          (an unreadable line B: anthroUnlesbar, the child data are the new-plan ones);
+//          LiesPlan throws EinAusgabeFehler for a file it cannot read,
 //          and returns false when the user cancelled at an unknown food code; in both cases
 //          nothing was adopted, so the open plan, its name and its modified mark stay.
 //   Save:  SchreibePlan(pfad, plan, Personendaten, AnthroZeilenFelder());  (temp + rename)
@@ -32,6 +33,10 @@ inline constexpr int MaxMinuten = 9999;
 inline constexpr int MaxRate = 99;
 inline constexpr int MaxKoerperfett = 99;
 inline constexpr int MaxUmfang = 999;  // waist, hip
+
+// The groups the plan window offers: those of the recommendation file, at most the first 30 (all
+// 30 while no file has been loaded).
+int AngeboteneGruppen();
 
 // Line A. Writing clamps every number to its field and replaces a "#" inside a name, so that
 // the line reads back as written.
@@ -76,12 +81,13 @@ struct Planinhalt {
     person_typ person;          // start from the person the reader should change
     AnthroFelder anthro;
     bool mitAnthro = false;     // the file had line B
+    bool anthroUnlesbar = false;  // it had one that cannot be read (anthro stays as it was)
     int verworfeneZeilen = 0;   // plan rows beyond row 399 (the user has been told)
 };
 // Reads the file (converting an old layout first). A code not in the food table is shown with
 // its line and language text 47 (OK / Cancel); OK leaves the row empty, Cancel abandons the
-// read (false). Throws EinAusgabeFehler when the file cannot be read or is no plan file,
-// KonvertierungsFehler for an unreadable line B.
+// read (false). Throws EinAusgabeFehler when the file cannot be read or is no plan file. An
+// unreadable line B sets anthroUnlesbar; the rest is read as usual.
 bool LiesPlan(const std::string& pfad, Planinhalt& ziel);
 // The same from the file's lines (no conversion).
 bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel);

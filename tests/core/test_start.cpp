@@ -270,6 +270,35 @@ TEST_F(Programmstart_, TabelleMitBildernUndEmpfehlungen) {
     EXPECT_EQ(DateiZumOeffnen, "");
 }
 
+// A recommendation file named in the settings that is gone: the delivered one is used, and the
+// start says so, naming both.
+TEST_F(Programmstart_, AMissingRecommendationFileIsReplacedWithAMessage) {
+    Tabelle({"B100001"}, Programmordner + "bls.dat");
+    empfehlung_typ g = empfehlung_typ::Leer();
+    g.name = "Delivered group";
+    Schreibe(StandardEmpfehlungsdatei, EmpfehlungsBytes({g}));
+    StandardEinstellungen();
+    Einstellungen.empfehlungsDatei = "mytable.rcd";
+    SpeichereEinstellungen();
+    {
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Ok, "\"mytable.rcd\"");
+        Programmstart({}, "/");
+        EXPECT_TRUE(d->AllesBeantwortet());
+        ASSERT_EQ(d->Gezeigt().size(), 1u);
+        EXPECT_NE(d->Gezeigt()[0].find(StandardEmpfehlungsdatei), std::string::npos) << d->Gezeigt()[0];
+    }
+    EXPECT_EQ(Einstellungen.empfehlungsDatei, StandardEmpfehlungsdatei);
+    EXPECT_EQ(EmpfehlungsTabelle[1].name, "Delivered group");
+    // Named and there: no word.
+    fs::copy_file(ordner_ / StandardEmpfehlungsdatei, ordner_ / "mytable.rcd");
+    Einstellungen.empfehlungsDatei = "mytable.rcd";
+    SpeichereEinstellungen();
+    SkriptDialogeScope d;
+    Programmstart({}, "/");
+    EXPECT_EQ(Einstellungen.empfehlungsDatei, "mytable.rcd");
+}
+
 [[noreturn]] void WirfStattEnde(int) { throw StartAbbruch("end"); }
 
 TEST_F(Programmstart_, OhneEmpfehlungsdateiEndetDasProgramm) {

@@ -1,6 +1,7 @@
 // The plan window offscreen: typing foods and amounts, pending values from other windows, row
 // commands, opening a plan and the save questions when closing.
 #include "PlanFixture.h"
+#include "core/Anthro.h"
 #include "fenster/Intro.h"
 #include "core/Start.h"
 #include "core/Befehle.h"
@@ -442,7 +443,7 @@ TEST_F(MainFenster, PlanVonDerKommandozeile) {
 TEST_F(MainFenster, DefekterPlanLaesstDenOffenenPlan) {
     {
         std::ofstream f(Pfad("bad.epl"), std::ios::binary);
-        f << "100\tG300001\tMilk\t\r\na 1 1170 6537w#\r\nx\ty\r\n";
+        f << "Notes of the week\r\nno plan here\r\n";  // neither layout of a plan file
     }
     Oeffne();
     G().SetCurrent(2, 1);
@@ -455,6 +456,33 @@ TEST_F(MainFenster, DefekterPlanLaesstDenOffenenPlan) {
     EXPECT_EQ(G().Cell(1, 1), "B100001");
     EXPECT_EQ(m->Dateiname(), "");
     EXPECT_TRUE(m->Geaendert());
+}
+
+// A plan whose child data cannot be read opens all the same, says so naming the file, and does
+// not carry the child of the plan open before it.
+TEST_F(MainFenster, APlanWithUnreadableChildDataOpensWithTheNewPlanChild) {
+    {
+        std::ofstream f(Pfad("child.epl"), std::ios::binary);
+        f << "100\tG300001\tMilk\t1 glass\r\n\t\tSnack\r\na 2 1170 6537w#\r\n"
+             "1\t2\t2020\t3\t4\t2024\t102000\t16000\tw\t\r\nWeek two\r\n";  // line B without its age
+    }
+    Oeffne();
+    AnthroDaten.laenge = 87000;  // the child of an earlier plan
+    AnthroDaten.gewicht = 11000;
+    DateiZumOeffnen = Pfad("child.epl");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ok, "child.epl");
+    m->FormActivate();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(G().Cell(1, 1), "G300001");
+    EXPECT_EQ(G().Cell(4, 1), "1 glass");
+    EXPECT_EQ(G().Cell(2, 2), "Snack");
+    EXPECT_EQ(m->Edit1->value(), 2);
+    EXPECT_EQ(Personendaten.PlanInfo, "Week two");
+    EXPECT_EQ(m->Dateiname(), Pfad("child.epl"));
+    EXPECT_FALSE(m->Geaendert());
+    EXPECT_EQ(AnthroDaten.laenge, 102000);
+    EXPECT_EQ(AnthroDaten.gewicht, 16000);
 }
 
 // A plan named on the command line that is not there: the message, then the empty plan with
@@ -756,6 +784,20 @@ TEST_F(MainFenster, DiaetdateienInEinemOrdnerMitUmlauten) {
     EXPECT_TRUE(std::filesystem::exists(gelaufen[0])) << gelaufen[0];
 }
 
+// The group list offers the groups the recommendation file holds, no empty entries after them,
+// and follows a file with other groups.
+TEST_F(MainFenster, TheGroupListHoldsTheGroupsOfTheFile) {
+    for (int i = 1; i <= 3; ++i) EmpfehlungsTabelle[i].name = "File group " + std::to_string(i);
+    Hilfszahl3 = 3;
+    Oeffne();
+    ASSERT_EQ(m->ComboBox1->count(), 3);
+    EXPECT_EQ(m->ComboBox1->itemText(2).toStdString(), "File group 3");
+    Hilfszahl3 = 2;
+    GruppennamenGeaendert = 'y';
+    m->FormActivate();
+    EXPECT_EQ(m->ComboBox1->count(), 2);
+}
+
 TEST_F(MainFenster, AnzeigemodusOhneKasten) {
     Oeffne();
     m->Druck1Click("NA");
@@ -881,6 +923,321 @@ TEST_F(MainFenster, PlanAufDerKommandozeileUeberspringtDasIntro) {
     EXPECT_EQ(G().Cell(1, 1), "G300001");
     EXPECT_EQ(G().Cell(2, 1), "Milk, whole");  // no guidance texts
     EXPECT_EQ(G().Cell(2, 2), "");
+}
+
+}  // namespace kestrum::test
+namespace kestrum::test {
+
+// Every change of what the plan file stores marks the plan, so closing asks first; after Save and
+// Open the window shows what it showed before.
+class PlanAenderung : public MainFenster {
+protected:
+    void SetUp() override {
+        MainFenster::SetUp();
+        for (int i = 1; i <= 3; ++i) EmpfehlungsTabelle[i].name = "File group " + std::to_string(i);
+        Hilfszahl3 = 3;
+        Sprachtexte[248] = "Plan information";
+        Sprachtexte[249] = "Text:";
+        Portionsnamen[5] = "slice";
+        LebensmittelTabelle[2].portion[1] = 45;  // bread
+        LebensmittelTabelle[2].portionsname[1] = 5;
+    }
+    void OeffnePlan() {
+        PlanModell p;
+        Zeile(p, 1, "B100001", "150", "1 medium");
+        Ueberschrift(p, 2, "Lunch");
+        Zeile(p, 4, "C200001", "80");
+        Zeile(p, 5, "G300001", "200");
+        person_typ person = Personendaten;
+        person.Tage = 1;
+        person.Empfehlungsgruppe = 1;
+        person.PlanInfo = "Week one";
+        SchreibePlan(Pfad("plan.epl"), p, person, AnthroFelder{});
+        DateiZumOeffnen = Pfad("plan.epl");
+        if (!m) {
+            Oeffne();
+        } else {
+            m->FormActivate();
+        }
+        ASSERT_EQ(G().Cell(1, 5), "G300001");
+        ASSERT_FALSE(m->Geaendert());
+    }
+    // What the window shows of the plan: the stored cells, days, group and plan information.
+    std::vector<std::string> Gezeigt() {
+        std::vector<std::string> v;
+        for (int r = 1; r <= 8; ++r) v.push_back(G().Cell(1, r) + "|" + G().Cell(2, r) + "|" + G().Cell(3, r) + "|" + G().Cell(4, r));
+        v.push_back("days " + m->Edit1->text().toStdString());
+        v.push_back("group " + m->ComboBox1->currentText().toStdString());
+        v.push_back("info " + Personendaten.PlanInfo);
+        return v;
+    }
+    bool Fokus() {
+        G().setFocus();
+        QApplication::processEvents();
+        return G().hasFocus();
+    }
+    void Markiere(int von, int bis) {
+        G().SetCurrent(2, von);
+        G().selectionModel()->select(QItemSelection(G().model()->index(von - 1, 0), G().model()->index(bis - 1, 3)),
+                                     QItemSelectionModel::ClearAndSelect);
+    }
+};
+
+TEST_F(PlanAenderung, EveryStoredChangeAsksAtCloseAndReadsBackAsShown) {
+    struct Fall {
+        const char* name;
+        bool fokus;  // the row command acts only with the grid focused
+        std::function<void(SkriptDialoge&)> aendere;
+    };
+    const Fall faelle[] = {
+        {"days", false, [&](SkriptDialoge&) { m->Edit1->setValue(3); }},
+        {"group", false,
+         [&](SkriptDialoge&) {
+             m->ComboBox1->setCurrentIndex(2);
+             m->ComboBox1Change();
+         }},
+        {"a heading typed into an empty row", false,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(2, 3);
+             Tippe("Dinner");
+         }},
+        {"a heading after the last food", false,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(2, 7);
+             Tippe("Snack");
+         }},
+        {"a heading's text changed", false,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(2, 2);
+             Tippe("\b\bge");
+         }},
+        {"a food's name backspaced away", false,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(2, 4);
+             Tippe(std::string(20, '\b'));
+         }},
+        {"an amount typed", false,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(3, 1);
+             Tippe("\b\b\b90");
+         }},
+        {"a food found by its name", false,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(2, 6);
+             Tippe("salt\r5");
+         }},
+        {"a portion chosen", false,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(3, 4);
+             m->PortionClick();
+             auto* w = OffenesFenster<TPortionen>();
+             ASSERT_NE(w, nullptr);
+             w->BitBtn1Click();
+         }},
+        {"a heading from the heading window", false,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(2, 4);
+             NeueUeberschrift = "Afternoon";
+             m->FormActivate();
+         }},
+        {"the plan information", false,
+         [&](SkriptDialoge& d) {
+             d.ErwarteEingabe(std::string("Week two"));
+             m->TextzumPlan1Click();
+         }},
+        {"a row cleared", false,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(2, 4);
+             m->Lschen1Click();
+         }},
+        {"empty rows deleted", false, [&](SkriptDialoge&) { m->LschenleererZeilen1Click(true); }},
+        {"sorted by energy", false,
+         [&](SkriptDialoge& d) {
+             d.ErwarteMeldung(Knopf::Ja, "Sort?");
+             G().SetCurrent(5, 1);
+             m->StringGrid1DblClick();
+         }},
+        {"rows cut", true,
+         [&](SkriptDialoge&) {
+             Markiere(1, 2);
+             m->Ausschneiden1Click(true);
+         }},
+        {"rows pasted", true,
+         [&](SkriptDialoge&) {
+             Markiere(4, 5);
+             m->Ausschneiden1Click(false);
+             G().SetCurrent(2, 1);
+             m->Einfgen2Click();
+         }},
+        {"an empty row inserted", true,
+         [&](SkriptDialoge&) {
+             G().SetCurrent(2, 2);
+             m->Leerzeile1Click();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        OeffnePlan();
+        if (f.fokus && !Fokus()) continue;  // no keyboard focus on this platform
+        const std::vector<std::string> vorher = Gezeigt();
+        SkriptDialogeScope d;
+        f.aendere(*d);
+        const std::vector<std::string> gezeigt = Gezeigt();
+        EXPECT_NE(gezeigt, vorher);
+        EXPECT_TRUE(m->Geaendert());
+        d->ErwarteMeldung(Knopf::Abbrechen, "Save before closing?");
+        EXPECT_FALSE(m->FormClose());
+        m->Speichern2Click();
+        EXPECT_TRUE(d->AllesBeantwortet());
+        m->Neu1Click();
+        DateiZumOeffnen = Pfad("plan.epl");
+        m->FormActivate();
+        EXPECT_EQ(Gezeigt(), gezeigt);
+    }
+}
+
+// Commands and keys that leave what the file stores as it was do not mark the plan.
+TEST_F(PlanAenderung, OnlyARealChangeMarksThePlan) {
+    const std::pair<const char*, std::function<void()>> faelle[] = {
+        {"the group already set",
+         [&] {
+             m->ComboBox1->setCurrentIndex(0);
+             m->ComboBox1Change();
+         }},
+        {"Enter on a filled amount", [&] {
+             G().SetCurrent(3, 4);
+             Tippe("\r");
+         }},
+        {"a letter in the amount column of a row without portion", [&] {
+             G().SetCurrent(3, 4);
+             Tippe("x");
+         }},
+        {"clearing an empty row", [&] {
+             G().SetCurrent(2, 3);
+             m->Lschen1Click();
+         }},
+        {"pasting without a clipboard", [&] {
+             std::filesystem::remove(Zwischendatei());
+             G().SetCurrent(2, 1);
+             m->Einfgen2Click();
+         }},
+    };
+    for (const auto& [name, tue] : faelle) {
+        SCOPED_TRACE(name);
+        OeffnePlan();
+        SkriptDialogeScope d;
+        tue();
+        EXPECT_FALSE(m->Geaendert());
+    }
+}
+
+// A choice in the portion window or the pick list goes into the row the window was opened for,
+// wherever the cursor went meanwhile; a row that no longer holds what it held refuses it.
+TEST_F(PlanAenderung, AChoiceGoesIntoTheRowItWasMadeFor) {
+    OeffnePlan();
+    G().SetCurrent(3, 4);
+    m->PortionClick();
+    G().SetCurrent(2, 5);  // a click into another row
+    ASSERT_NE(OffenesFenster<TPortionen>(), nullptr);
+    OffenesFenster<TPortionen>()->BitBtn1Click();
+    EXPECT_EQ(G().Cell(3, 4), "45");
+    EXPECT_EQ(G().Cell(4, 4), "1 slice");
+    EXPECT_EQ(G().Cell(3, 5), "200");
+    EXPECT_EQ(G().Cell(4, 5), "");
+
+    G().SetCurrent(2, 6);
+    Tippe("i\r");  // two hits: the pick list
+    auto* wahl = OffenesFenster<TLebensmittelwahl>();
+    ASSERT_NE(wahl, nullptr);
+    QApplication::processEvents();
+    G().SetCurrent(2, 1);
+    wahl->LM_Wahl->setCurrentIndex(wahl->LM_Wahl->model()->index(1, 0));
+    const int gewaehlt = wahl->LebensmittelInReihe(2);
+    wahl->Waehle();
+    EXPECT_EQ(G().Cell(1, 6), LebensmittelTabelle[gewaehlt].code);
+    EXPECT_EQ(G().Cell(1, 1), "B100001");
+    EXPECT_EQ(G().Row(), 6);
+}
+
+TEST_F(PlanAenderung, AChoiceForARowThatChangedIsRefused) {
+    const std::pair<const char*, std::function<void()>> faelle[] = {
+        {"the row cleared", [&] {
+             G().SetCurrent(2, 4);
+             m->Lschen1Click();
+         }},
+        {"the rows sorted", [&] {
+             SkriptDialogeScope d;
+             d->ErwarteMeldung(Knopf::Ja, "Sort?");
+             G().SetCurrent(5, 1);
+             m->StringGrid1DblClick();
+         }},
+        {"another food typed", [&] {
+             G().SetCurrent(2, 4);
+             Tippe(std::string(20, '\b') + "milk\r");
+         }},
+        {"a heading inserted above", [&] {
+             G().SetCurrent(2, 2);
+             NeueUeberschrift = "Afternoon";
+             m->FormActivate();
+         }},
+    };
+    for (const auto& [name, tue] : faelle) {
+        SCOPED_TRACE(name);
+        for (bool portion : {true, false}) {
+            SCOPED_TRACE(portion ? "portion window" : "pick list");
+            OeffnePlan();
+            if (portion) {
+                G().SetCurrent(3, 4);
+                m->PortionClick();
+            } else {
+                G().SetCurrent(2, 4);
+                Tippe(std::string(20, '\b') + "i\r");
+            }
+            QWidget* w = portion ? static_cast<QWidget*>(OffenesFenster<TPortionen>())
+                                 : static_cast<QWidget*>(OffenesFenster<TLebensmittelwahl>());
+            ASSERT_NE(w, nullptr);
+            QApplication::processEvents();
+            tue();
+            const std::vector<std::string> vorher = Gezeigt();
+            SkriptDialogeScope d;
+            d->ErwarteMeldung(Knopf::Ok, "has changed since the window was opened");
+            if (portion)
+                static_cast<TPortionen*>(w)->BitBtn1Click();
+            else
+                static_cast<TLebensmittelwahl*>(w)->Waehle();
+            EXPECT_TRUE(d->AllesBeantwortet());
+            EXPECT_EQ(Gezeigt(), vorher);
+            EXPECT_EQ(GewaehlteMenge, 0);
+            EXPECT_EQ(GewaehltesLebensmittel, 0);
+        }
+    }
+}
+
+// A name typed over that matches nothing: a food row shows its food again, a row of a code the
+// table no longer knows goes, an empty row stays empty; nothing counts without a name.
+TEST_F(PlanAenderung, ANameThatMatchesNothingLeavesNoNamelessRow) {
+    struct Fall {
+        int zeile;
+        const char* erwartet;
+    } faelle[] = {{4, "C200001|Bread, wholemeal|80|"}, {3, "|||"}, {5, "|||"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        OeffnePlan();
+        if (f.zeile == 5) {
+            m->Plan()[5].code = "Q999999";  // a food taken out of the table since
+            m->ZeigePlan();
+        }
+        G().SetCurrent(2, f.zeile);
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Ok, "No food was found.");
+        Tippe("xyzzyq\r");
+        EXPECT_TRUE(d->AllesBeantwortet());
+        EXPECT_EQ(G().Cell(1, f.zeile) + "|" + G().Cell(2, f.zeile) + "|" + G().Cell(3, f.zeile) + "|" + G().Cell(4, f.zeile),
+                  f.erwartet);
+        if (f.zeile == 4) {
+            EXPECT_EQ(G().Cell(5, 4), "  191,2");
+        }
+    }
 }
 
 }  // namespace kestrum::test

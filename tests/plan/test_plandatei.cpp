@@ -236,10 +236,21 @@ TEST_F(PlandateiTest, CancelAtAnUnknownCodeAbandonsTheRead) {
     EXPECT_TRUE(dlg->AllesBeantwortet());
 }
 
-TEST_F(PlandateiTest, BrokenFilesAreReportedNotHalfRead) {
-    Schreibe("badb.epl", {"150\tB100001\tApple\t", "a 1 1170 6537w#", "x\ty", "info"});
+// A line B that cannot be read costs only the child data: rows, line A and line C open.
+TEST_F(PlandateiTest, AnUnreadableChildLineLeavesTheRestOfThePlan) {
+    const char* kaputt[] = {"x\ty", "1\t2\t2020\t3\t4\t2024\t102000\t16000\tw\t"};  // the second lacks the age
+    for (const char* b : kaputt) {
+        SCOPED_TRACE(b);
+        Schreibe("badb.epl", {"150\tB100001\tApple\t", "\t\tSnack", "a 3 1170 6537w#", b, "info"});
+        Planinhalt g;
+        ASSERT_TRUE(LiesPlan(Pfad("badb.epl"), g));
+        EXPECT_TRUE(g.anthroUnlesbar);
+        EXPECT_FALSE(g.mitAnthro);
+        EXPECT_EQ(Inhalt(g.plan, 2), (std::vector<std::string>{"B100001|Apple, raw|150|", "|Snack||"}));
+        EXPECT_EQ(g.person.Tage, 3);
+        EXPECT_EQ(g.person.PlanInfo, "info");
+    }
     Planinhalt g;
-    EXPECT_THROW(LiesPlan(Pfad("badb.epl"), g), KonvertierungsFehler);
     EXPECT_THROW(LiesPlan(Pfad("missing.epl"), g), EinAusgabeFehler);
 }
 

@@ -3,6 +3,8 @@
 #include "PlanFixture.h"
 #include "platform/Dialoge.h"
 
+#include <functional>
+
 using namespace kestrum;
 using namespace kestrum::test;
 
@@ -133,6 +135,54 @@ TEST_F(PlanModellTest, PasteTakesTheMealEditorLayoutWithHintLines) {
     PlanModell p;
     EXPECT_EQ(p.Einfuegen(1), 2);
     EXPECT_EQ(Inhalt(p, 3), (std::vector<std::string>{"|Breakfast||", "B100001|Apple, raw|120|1 small", "|||"}));
+}
+
+// Rows the program copied itself paste back as they were: an amount longer than five characters
+// (from a plan file or a recipe), and a meal editor block written under another nutrient
+// selection, heading first, with its hint lines after the rows.
+TEST_F(PlanModellTest, PasteTakesBackEveryClipboardTheProgramWrites) {
+    auto meal = [](int c, std::vector<std::string> hinweise) {
+        std::vector<std::string> z{"3", "", "Breakfast"};
+        z.resize(1 + static_cast<size_t>(c), "");
+        for (std::vector<std::string> food : {std::vector<std::string>{"B100001", "Apple, raw", "120", "1 small"},
+                                              std::vector<std::string>{"G300001", "Milk, whole", "200", ""}}) {
+            food.resize(static_cast<size_t>(c), "");
+            z.insert(z.end(), food.begin(), food.end());
+        }
+        z.insert(z.end(), hinweise.begin(), hinweise.end());
+        return VerbindeZeilen(z);
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> kopiere;
+        std::vector<std::string> erwartet;
+    } faelle[] = {
+        {"own rows with a long amount",
+         [] {
+             PlanModell q;
+             Zeile(q, 1, "B100001", "1234.5");
+             Zeile(q, 2, "C200001", " 150");
+             q.Kopieren(1, 2);
+         },
+         {"B100001|Apple, raw|1234.5|", "C200001|Bread, wholemeal| 150|"}},
+        {"a meal of fewer columns with hints", [&] { SchreibeDateiSicher(Zwischendatei(), meal(7, {"Eat slowly."})); },
+         {"|Breakfast||", "B100001|Apple, raw|120|1 small", "G300001|Milk, whole|200|"}},
+        {"a meal of more columns with hints",
+         [&] { SchreibeDateiSicher(Zwischendatei(), meal(14, {"Eat slowly.", "", "No sugar."})); },
+         {"|Breakfast||", "B100001|Apple, raw|120|1 small", "G300001|Milk, whole|200|"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.kopiere();
+        PlanModell p;
+        Zeile(p, 1, "S400001", "5");
+        const int n = static_cast<int>(f.erwartet.size());
+        EXPECT_EQ(p.Einfuegen(1), n);
+        std::vector<std::string> erwartet = f.erwartet;
+        erwartet.push_back("S400001|Salt, iodised|5|");
+        EXPECT_EQ(Inhalt(p, n + 1), erwartet);
+        EXPECT_EQ(p.Zelle(5, 2), n == 2 ? "  358,5" : "   62,5");  // recomputed from the food table
+    }
 }
 
 TEST_F(PlanModellTest, PasteRefusesWhatDoesNotFitAndChangesNothing) {
