@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -263,6 +264,53 @@ TEST_F(KlientenFenster, TheEntryEqualToTheKeyIsSelectedAndDeletedNotOneThatConta
     // The last entry was deleted: the first is shown.
     EXPECT_EQ(Einstellungen.klientenIndex, 0);
     EXPECT_EQ(w->ae[0]->text(), QString::fromUtf8("Müller-Schmidt"));
+}
+
+TEST_F(KlientenFenster, AClickThatSavesTheShownRecordMarksTheRecordItShowsAndDeleteActsOnIt) {
+    // A press and release on the entry, as the mouse gives them.
+    auto klicke = [](QListWidget* l, int zeile) {
+        ASSERT_GE(zeile, 0);
+        const QPoint p = l->visualItemRect(l->item(zeile)).center();
+        ASSERT_TRUE(l->viewport()->rect().contains(p));
+        QMouseEvent druck(QEvent::MouseButtonPress, p, l->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(l->viewport(), &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, p, l->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(l->viewport(), &los);
+    };
+    auto markiert = [](QListWidget* l) {
+        std::vector<std::string> s;
+        for (QListWidgetItem* it : l->selectedItems()) s.push_back(ZuCp1252(it->text()));
+        return s;
+    };
+    TClientform* w = Oeffne();
+    w->ds_neu->click();
+    Tippe(w->ae[0], "Adeyemi");
+    Tippe(w->ae[1], "Tolu");
+    // Saving the new record puts its key above the entry clicked.
+    klicke(w->ListBox_ds, Zeile(w, "Schmidt;Anna;"));
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+    EXPECT_EQ(w->ListBox_ds->count(), 3);
+    EXPECT_EQ(markiert(w->ListBox_ds), std::vector<std::string>{"Schmidt;Anna;"});
+    EXPECT_EQ(w->ListBox_ds->currentRow(), Zeile(w, "Schmidt;Anna;"));
+
+    // Renamed to another client's key, a click whose save the user declines leaves the record
+    // shown marked, not the one clicked.
+    Ersetze(w->ae[0], "Adeyemi");
+    Ersetze(w->ae[1], "Tolu");
+    dialoge->ErwarteMeldung(Knopf::Nein, "Adeyemi;Tolu;");
+    klicke(w->ListBox_ds, Zeile(w, "M\xFCller-Schmidt;Anna;"));
+    EXPECT_EQ(w->ae[0]->text(), QStringLiteral("Adeyemi"));
+    EXPECT_EQ(markiert(w->ListBox_ds), std::vector<std::string>{"Schmidt;Anna;"});
+    Ersetze(w->ae[0], "Schmidt");
+    Ersetze(w->ae[1], "Anna");
+
+    dialoge->ErwarteMeldung(Knopf::Ja, "Schmidt;Anna;");
+    w->ds_entfernen->click();
+    Klientendatenbank db(Pfad("test.kdb"));
+    db.Laden();
+    EXPECT_EQ(db.Schluessel(), (std::vector<std::string>{"M\xFCller-Schmidt;Anna;", "Adeyemi;Tolu;"}));
 }
 
 TEST_F(KlientenFenster, ClosingWithPendingEditsAsksAndCancelKeepsThemOpen) {
