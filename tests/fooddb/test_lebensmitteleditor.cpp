@@ -236,6 +236,41 @@ TEST_F(Editorfenster, AddDeleteAndSaveKeepEveryOtherFoodByteForByte) {
     EXPECT_FALSE(LadeRezeptdatei().FindeRezept("_000009", false).has_value());
 }
 
+TEST_F(Editorfenster, APastedFoodHoldsTheCopiedValuesAtFullPrecision) {
+    // Values finer than their columns show: vitamin C with no decimals, protein with one.
+    lebensmittel_typ& apfel = LebensmittelTabelle[2];
+    ASSERT_EQ(apfel.code, "F000001");
+    apfel.wert[3] = 3.98f;
+    apfel.wert[37] = 0.6f;
+    apfel.wert[4] = 0.2f;
+    apfel.normalportion = 1234.5f;
+    SkriptDialogeScope d;
+    G().SetCurrent(SpalteName, ZeileVon("Apple, raw"));
+    w->Button1Click();
+    G().SetCurrent(SpalteName, ZeileVon("Milk, whole") + 1);
+    w->Button7Click();
+    const int neu = G().Row();
+    d->ErwarteMeldung(Knopf::Ja, "Replace the names");
+    w->Button3Click();
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), neu), "0,6");
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(4), neu), "0,2") << "a value the column shows whole stays as shown";
+    G().SetCell(SpalteName, neu, "Apple, baked");
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+
+    for (const lebensmittel_typ& l : Datei()) {
+        if (l.name != "Apple, baked") continue;
+        EXPECT_EQ(l.wert[3], 3.98f);
+        EXPECT_EQ(l.wert[37], 0.6f);
+        EXPECT_EQ(l.wert[4], 0.2f);
+        EXPECT_EQ(l.wert[1], 1000.0f);
+        EXPECT_EQ(l.normalportion, 1234.5f);
+        return;
+    }
+    ADD_FAILURE() << "the pasted food was not saved";
+}
+
 TEST_F(Editorfenster, ChangedValuesAloneAreWrittenAndEmptiedOnesBecomeUnknown) {
     SkriptDialogeScope d;
     const int milch = ZeileVon("Milk, whole"), karotte = ZeileVon("Carrot, raw");
