@@ -443,6 +443,9 @@ void TLebensmittel::Button4Click() {
         StringGrid1->SetFixedCols(0);
         Button4->setText(Beschriftung(591, "Fix"));
         StringGrid1->SetCol(SpalteName);
+        // The name with its row's code beside it, as the fixed columns showed them.
+        const QModelIndex code = StringGrid1->currentIndex().siblingAtColumn(SpalteCode);
+        if (code.isValid()) StringGrid1->scrollTo(code);
     } else {
         StringGrid1->SetFixedCols(2);
         Button4->setText(Beschriftung(592, "Unfix"));

@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <chrono>
@@ -502,6 +503,28 @@ TEST_F(KlientenFenster, ThePlanDateColumnShowsWholeDates) {
         EXPECT_GE(platz, w->StringGrid2->fontMetrics().horizontalAdvance(QString::fromStdString(datum))) << trenner;
         Einzelfenster<TClientform>::Entferne();
     }
+}
+
+TEST_F(KlientenFenster, TheProgressAndPlanGridsOpenAtTheirDateColumns) {
+    TClientform* w = Oeffne();
+    ASSERT_TRUE(w->isVisible());
+    for (QWidget* seite : {w->tsv, w->tse}) {
+        w->PageControl1->setCurrentWidget(seite);
+        QApplication::processEvents();
+        StringGrid* g = seite == w->tsv ? w->StringGrid1 : w->StringGrid2;
+        EXPECT_EQ(g->columnAt(0), 0) << "the date column is in view";
+        EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+        if (g->currentIndex().isValid()) {
+            EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->currentIndex())));
+        }
+    }
+    // Opened again on the plans page.
+    Einzelfenster<TClientform>::Entferne();
+    Einstellungen.klientenSeite = "tse";
+    w = Oeffne();
+    QApplication::processEvents();
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->tse);
+    EXPECT_EQ(w->StringGrid2->columnAt(0), 0);
 }
 
 TEST_F(KlientenFenster, ADatabaseAndALetterTemplateNamedBeyondAsciiOpenAsListed) {
