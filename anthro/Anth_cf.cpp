@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -168,7 +169,15 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
         const char* vorgabe;
     } kopf[] = {{772, "Date"}, {564, "Weight (kg)"}, {563, "Height (cm)"}, {0, "Oedema"}, {0, "WAZ"},
                 {0, "HAZ"},    {0, "WHZ"},           {0, "BMI"},          {0, "BMIZ"}};
-    const int breite[] = {86, 80, 80, 54, 52, 52, 52, 46, 52};
+    int breite[] = {86, 80, 80, 54, 52, 52, 52, 46, 52};
+    // A z-score with two integer digits and its sign, whole: the text less than the cell gives
+    // it (the grid line and the style's margins on both sides).
+    const int rand = PG->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, PG) + 1;
+    int zBreite = 0;
+    for (char zeichen : {'.', ','})
+        zBreite = std::max(zBreite, PG->fontMetrics().horizontalAdvance(QStringLiteral("-88") + QLatin1Char(zeichen) + QStringLiteral("888")));
+    for (int c : {kindspalte::WAZ, kindspalte::HAZ, kindspalte::WHZ, kindspalte::BMIZ})
+        breite[c] = std::max(breite[c], zBreite + 2 * rand + 2);
     for (int c = 0; c < kindspalte::Anzahl; ++c) {
         PG->SetCellText(c, 0, Beschriftung(kopf[c].text, kopf[c].vorgabe));
         PG->SetColWidth(c, breite[c]);

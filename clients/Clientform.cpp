@@ -49,6 +49,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace kestrum {
 
@@ -95,6 +96,21 @@ std::vector<std::string> Sortiert(std::vector<std::string> s) {
 
 std::string Spaltentext(const StringGrid* g, int c, int r) { return g->Cell(c, r); }
 
+// The key list. Qt marks the entry under the mouse after the press has made the clicked entry
+// current, but the handler of that change may have refilled the list (a new record saved above
+// it) or kept the shown record (a save declined): `druck` runs the press and then marks anew.
+class Schluesselauswahl : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void(const std::function<void()>& standard)> druck;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!druck) return QListWidget::mousePressEvent(e);
+        druck([this, e] { QListWidget::mousePressEvent(e); });
+    }
+};
+
 }  // namespace
 
 TClientform::TClientform() : Fenster("TClientform", QSize(1240, 860)) {
@@ -119,7 +135,13 @@ void TClientform::BaueSeiten() {
     }
     FileListBox_db->setMaximumHeight(120);
     ds_group = new QGroupBox(this);
-    ListBox_ds = new QListWidget(ds_group);
+    auto* schluessel = new Schluesselauswahl(ds_group);
+    schluessel->druck = [this](const std::function<void()>& standard) {
+        const int vorher = wahlen_;
+        standard();
+        if (wahlen_ != vorher) WaehleEintrag(geladen_.value_or(std::string()));
+    };
+    ListBox_ds = schluessel;
     ListBox_ds->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ds_neu = new QPushButton(ds_group);
     ds_entfernen = new QPushButton(ds_group);
@@ -799,6 +821,7 @@ bool TClientform::DB_Speichern() {
 void TClientform::ListBox_dsClick() {
     QListWidgetItem* it = ListBox_ds->currentItem();
     if (!it) return;
+    ++wahlen_;
     const std::string schluessel = Schluessel(it);
     bool gespeichert = false;
     try {

@@ -220,17 +220,25 @@ std::vector<std::string> Satzzeilen(const klient_typ& roh, const Datenbankkopf& 
     std::string notizen;
     for (const auto& n : k.notizen) notizen += n + NotizTrenner;
     z.push_back(notizen);
-    // Plan rows up to the last one with a path; a row without a path before it keeps its place.
+    // Plan rows up to the last one that holds anything: a date with a note and no file is a
+    // counsellor's entry too, and a row without a path before it keeps its place.
     size_t plaene = 0;
     for (size_t i = 0; i < k.plaene.size(); ++i)
-        if (!k.plaene[i].pfad.empty()) plaene = i + 1;
+        if (!(k.plaene[i] == Planverweis{})) plaene = i + 1;
     std::string plan;
     for (size_t i = 0; i < plaene; ++i) plan += k.plaene[i].datum + "\t" + k.plaene[i].pfad + "\t" + k.plaene[i].text + "\t";
     z.push_back(plan);
-    // Every progress row that holds anything in the header's columns, whatever its first cell
-    // holds; the cells of every column up to the last named one, as header line 2 has them.
-    const size_t spalten = static_cast<size_t>(kopf.LetzteBenannteSpalte() + 1);
+    // Every progress row that holds anything, whatever its first cell holds; the cells of every
+    // column up to the last named one, as header line 2 has them, and the cells after them up to
+    // the row's last one that holds a text (they were read so and are shown so).
+    const size_t benannt = static_cast<size_t>(kopf.LetzteBenannteSpalte() + 1);
     for (const auto& reihe : k.verlauf) {
+        size_t spalten = benannt;
+        for (size_t c = reihe.size(); c > spalten; --c)
+            if (!reihe[c - 1].empty()) {
+                spalten = c;
+                break;
+            }
         std::string zeile;
         bool leer = true;
         for (size_t c = 0; c < spalten; ++c) {

@@ -116,8 +116,9 @@ std::vector<std::string> Kopfzeilen(const Datenbankkopf& kopf);
 // The six header lines; throws EinAusgabeFehler naming `datei` for a header that is no header.
 Datenbankkopf LiesKopfzeilen(const std::vector<std::string>& zeilen, const std::string& datei);
 
-// The lines of one record (key line first), cleaned; progress cells of the columns up to the last
-// named one (unnamed columns before it included).
+// The lines of one record (key line first), cleaned; plan rows up to the last one that holds
+// anything; progress cells of the columns up to the last named one (unnamed columns before it
+// included) and further up to the row's last cell that holds a text.
 std::vector<std::string> Satzzeilen(const klient_typ& k, const Datenbankkopf& kopf);
 // A record from its lines (key line first). Missing lines give empty fields.
 klient_typ LiesSatzzeilen(const std::vector<std::string>& zeilen);

@@ -53,6 +53,10 @@ Gliederung LiesGliederung(const std::string& inhalt) {
 
 std::string GliederungText(const std::vector<Gliederungspunkt>& punkte) {
     std::string text;
+    // A first item whose text begins with the bytes of a UTF-8 byte-order mark would lose them
+    // to the next read; an empty line before it carries no item and keeps them inside the file.
+    if (!punkte.empty() && punkte.front().ebene <= 1 && punkte.front().text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text += "\r\n";
     for (const Gliederungspunkt& p : punkte) {
         text.append(static_cast<size_t>(std::max(p.ebene, 1) - 1), '\t');
         text += p.text;

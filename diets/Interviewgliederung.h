@@ -39,7 +39,8 @@ struct Gliederung {
 
 // Reads the file's bytes (CRLF, LF or CR alone). Empty lines carry no item and are passed over.
 Gliederung LiesGliederung(const std::string& inhalt);
-// The outline as its file holds it.
+// The outline as its file holds it (an empty first line when the first item begins with the
+// bytes of a byte-order mark, so the next read keeps them).
 std::string GliederungText(const std::vector<Gliederungspunkt>& punkte);
 // The template cut as the interview shows it: every item's text to its first 40 characters.
 void SchneideVorlage(std::vector<Gliederungspunkt>& punkte);

@@ -50,8 +50,6 @@ std::set<std::string> Zutaten() {
     return ZutatenCodes(RecipeFile::Lade(RezeptPfad()));
 }
 
-std::string Fest(float v, int dezimalen) { return OhneAnfLeer(ZahlToStr(v, 14, dezimalen)); }
-
 }  // namespace
 
 TLebensmittel::TLebensmittel() : Fenster("TLebensmittel", QSize(1200, 800)) {
@@ -359,9 +357,11 @@ void TLebensmittel::Button3Click() {
     const lebensmittel_typ& l = LebensmittelPuffer;
     StringGrid1->SetCell(SpalteName, r, l.name);
     StringGrid1->SetCell(SpalteName2, r, l.name2);
+    // The values as stored: the save reads the cells, so a value rounded to the column's
+    // decimals would become the new food's value.
     for (int n = 1; n <= MaxNaehrstoffe; ++n)
-        if (l.wert[n] > 0) StringGrid1->SetCell(SpalteNaehrstoff(n), r, Fest(l.wert[n], NaehrstoffTabelle[n].dezimalen));
-    StringGrid1->SetCell(SpalteNormalportion, r, l.normalportion < 0 ? std::string() : OhneAnfLeer(ZahlToStr(l.normalportion, 3, 0)));
+        if (l.wert[n] > 0) StringGrid1->SetCell(SpalteNaehrstoff(n), r, EditorWertGenau(l.wert[n], NaehrstoffTabelle[n].dezimalen));
+    StringGrid1->SetCell(SpalteNormalportion, r, l.normalportion < 0 ? std::string() : EditorWertGenau(l.normalportion, 0));
 }
 
 void TLebensmittel::Button2Click() {
@@ -443,6 +443,9 @@ void TLebensmittel::Button4Click() {
         StringGrid1->SetFixedCols(0);
         Button4->setText(Beschriftung(591, "Fix"));
         StringGrid1->SetCol(SpalteName);
+        // The name with its row's code beside it, as the fixed columns showed them.
+        const QModelIndex code = StringGrid1->currentIndex().siblingAtColumn(SpalteCode);
+        if (code.isValid()) StringGrid1->scrollTo(code);
     } else {
         StringGrid1->SetFixedCols(2);
         Button4->setText(Beschriftung(592, "Unfix"));

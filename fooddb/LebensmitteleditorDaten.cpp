@@ -87,6 +87,15 @@ std::string EditorZelle(const lebensmittel_typ& l, int spalte) {
     return {};
 }
 
+std::string EditorWertGenau(float wert, int dezimalen) {
+    std::string s;
+    for (int d = std::clamp(dezimalen, 0, 18); d <= 18; ++d) {
+        s = Fest(wert, d);
+        if (StrToZahl(s) == wert) break;
+    }
+    return s;
+}
+
 lebensmittel_typ UebernimmZeile(lebensmittel_typ l, const GeaenderteZelle& geaendert) {
     auto kurz = [](const std::string& t, size_t n) { return t.size() > n ? t.substr(0, n) : t; };
     if (auto t = geaendert(SpalteCode)) l.code = kurz(*t, CodeKapazitaet);

@@ -45,6 +45,9 @@ bool EditorSpalteVerborgen(int spalte);
 // the further amount with one decimal, the standard portion and the portion weights without
 // decimals (an unknown standard portion empty), the name numbers as integers.
 std::string EditorZelle(const lebensmittel_typ& l, int spalte);
+// A value as a cell that must give it back exactly: with `dezimalen` decimals when those read
+// back as the same number, otherwise with as many more as it takes (a paste of a copied food).
+std::string EditorWertGenau(float wert, int dezimalen);
 
 // The record of a grid row: `basis` (the row's own record; an empty one for a new row) with the
 // cells the user changed taken over. `geaendert(c)` gives the text of column c when it changed.

@@ -344,6 +344,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
     verticalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setWordWrap(false);
+    // The user scrolled: the view is no longer the one the grid opened with.
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) { oeffnend_ = false; });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) { oeffnend_ = false; });
 }
 
 StringGrid::~StringGrid() = default;
@@ -438,7 +441,10 @@ void StringGrid::SetFixedCols(int n) {
     if (n == fixedCols_) return;
     EndEdit();
     int col = Col(), row = Row();
-    const int links = columnAt(0) >= 0 ? columnAt(0) + model_->hc() : -1;  // the column at the view's left edge
+    // The column at the view's left edge; a view at its start stays there, so columns given back
+    // by the row headers come into view.
+    int links = columnAt(0) >= 0 ? columnAt(0) + model_->hc() : -1;
+    if (horizontalScrollBar()->value() == 0) links = 0;
     Breiten b(this);
     bool kopfWechsel = (n > 0) != (fixedCols_ > 0);
     model_->neuAufbauen([&] { fixedCols_ = n; });
@@ -461,6 +467,36 @@ void StringGrid::updateGeometries() {
     if (sb->maximum() > 0 && sb->value() >= sb->maximum()) horizontalHeader()->setOffsetToLastSection();
     else horizontalHeader()->setOffsetToSectionPosition(sb->value());
     if (horizontalHeader()->offset() != vorher) viewport()->update();
+    ZeigeAnfang();
+}
+
+// Qt scrolls to the cursor while the grid is hidden or just being shown, in the size it has
+// then (a few hundred pixels), and the view would open columns past its first ones. Until the
+// grid is shown and scrolled by the user or the program, the view starts at its first column
+// and goes only as far right as the cursor's cell needs, at every size the layout gives it.
+void StringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!isVisible() || imZeigen_) {
+        oeffnend_ = true;
+        return;
+    }
+    oeffnend_ = false;
+    QTableView::scrollTo(index, hint);
+}
+bool StringGrid::event(QEvent* e) {
+    if (e->type() != QEvent::Show) return QTableView::event(e);
+    imZeigen_ = true;
+    const bool r = QTableView::event(e);
+    imZeigen_ = false;
+    ZeigeAnfang();
+    return r;
+}
+void StringGrid::ZeigeAnfang() {
+    if (!oeffnend_ || !isVisible() || imAnfang_) return;
+    imAnfang_ = true;
+    horizontalScrollBar()->setValue(0);
+    horizontalHeader()->setOffset(0);
+    if (currentIndex().isValid()) QTableView::scrollTo(currentIndex());
+    imAnfang_ = false;
 }
 
 // The columns moved between the row headers and the view: the view's offset would stay at the

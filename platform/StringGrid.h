@@ -187,6 +187,8 @@ public:
     // Off: a typed key that opens no editor must never move the current cell to another row
     // whose text begins with it, where the next keys would overwrite that row.
     void keyboardSearch(const QString& search) override;
+    // Not shown yet: remembered for the showing (see event).
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -197,6 +199,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Columns sized, hidden or moved after a scroll: the view starts at the scroll bar's column.
     void updateGeometries() override;
+    // A grid not shown yet has no size to scroll in: the view waits, and when the grid is shown
+    // it starts at its first column and scrolls only as far as the cursor's cell needs.
+    bool event(QEvent* e) override;
 
 protected slots:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -237,6 +242,10 @@ private:
     int editorCol_ = -1, editorRow_ = -1;
     bool editorSchreibtSelbst_ = false;
     bool editorSchreibtBeimSchliessen_ = false;
+    void ZeigeAnfang();  // the opening view (see scrollTo) while the grid is opening
+    bool oeffnend_ = false;  // scrolled to the cursor while not shown, nothing scrolled since
+    bool imZeigen_ = false;
+    bool imAnfang_ = false;
 };
 
 }  // namespace kestrum

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -220,6 +221,28 @@ TEST_F(Anth_cf, ComputedColumnsEqualTheWhoTables) {
     // The WHO standards end at 1856 days; the NCHS reference goes on.
     f->NCHS_button->click();
     EXPECT_NE(Z(sp::WAZ, 1), "NA");
+}
+
+TEST_F(Anth_cf, ZScoresWithTwoIntegerDigitsShowWhole) {
+    Oeffne();
+    f->show();
+    // 1 kg at 102 cm: weight-for-height far below -10.
+    f->PG->SetCell(sp::Gewicht, 1, "1");
+    f->PG->SetCurrent(sp::Datum, 1);
+    f->WertAnthroChange();
+    QApplication::processEvents();
+    ASSERT_EQ(Z(sp::WHZ, 1).substr(0, 3), "-10");
+    // What a cell gives its text: the column less the grid line and the style's margins.
+    const int rand = f->PG->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f->PG) + 1;
+    for (const char* breitester : {"-10.560", "-88.888", "99.000"}) {
+        for (int c : {sp::WAZ, sp::HAZ, sp::WHZ, sp::BMIZ}) {
+            const int platz = f->PG->ColWidth(c) - 1 - 2 * rand;
+            EXPECT_GE(platz, f->PG->fontMetrics().horizontalAdvance(QString::fromLatin1(breitester))) << breitester << " in column " << c;
+        }
+    }
+    // The coloured label of the row shows it whole too.
+    EXPECT_EQ(f->Label57->text().left(3), QStringLiteral("-10"));
+    EXPECT_GE(f->Label57->contentsRect().width(), f->Label57->fontMetrics().horizontalAdvance(f->Label57->text()));
 }
 
 TEST_F(Anth_cf, TheExampleGetsAVisitThatIsSavedAndReadAgain) {

@@ -25,8 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <chrono>
@@ -265,6 +267,53 @@ TEST_F(KlientenFenster, TheEntryEqualToTheKeyIsSelectedAndDeletedNotOneThatConta
     EXPECT_EQ(w->ae[0]->text(), QString::fromUtf8("Müller-Schmidt"));
 }
 
+TEST_F(KlientenFenster, AClickThatSavesTheShownRecordMarksTheRecordItShowsAndDeleteActsOnIt) {
+    // A press and release on the entry, as the mouse gives them.
+    auto klicke = [](QListWidget* l, int zeile) {
+        ASSERT_GE(zeile, 0);
+        const QPoint p = l->visualItemRect(l->item(zeile)).center();
+        ASSERT_TRUE(l->viewport()->rect().contains(p));
+        QMouseEvent druck(QEvent::MouseButtonPress, p, l->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(l->viewport(), &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, p, l->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(l->viewport(), &los);
+    };
+    auto markiert = [](QListWidget* l) {
+        std::vector<std::string> s;
+        for (QListWidgetItem* it : l->selectedItems()) s.push_back(ZuCp1252(it->text()));
+        return s;
+    };
+    TClientform* w = Oeffne();
+    w->ds_neu->click();
+    Tippe(w->ae[0], "Adeyemi");
+    Tippe(w->ae[1], "Tolu");
+    // Saving the new record puts its key above the entry clicked.
+    klicke(w->ListBox_ds, Zeile(w, "Schmidt;Anna;"));
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+    EXPECT_EQ(w->ListBox_ds->count(), 3);
+    EXPECT_EQ(markiert(w->ListBox_ds), std::vector<std::string>{"Schmidt;Anna;"});
+    EXPECT_EQ(w->ListBox_ds->currentRow(), Zeile(w, "Schmidt;Anna;"));
+
+    // Renamed to another client's key, a click whose save the user declines leaves the record
+    // shown marked, not the one clicked.
+    Ersetze(w->ae[0], "Adeyemi");
+    Ersetze(w->ae[1], "Tolu");
+    dialoge->ErwarteMeldung(Knopf::Nein, "Adeyemi;Tolu;");
+    klicke(w->ListBox_ds, Zeile(w, "M\xFCller-Schmidt;Anna;"));
+    EXPECT_EQ(w->ae[0]->text(), QStringLiteral("Adeyemi"));
+    EXPECT_EQ(markiert(w->ListBox_ds), std::vector<std::string>{"Schmidt;Anna;"});
+    Ersetze(w->ae[0], "Schmidt");
+    Ersetze(w->ae[1], "Anna");
+
+    dialoge->ErwarteMeldung(Knopf::Ja, "Schmidt;Anna;");
+    w->ds_entfernen->click();
+    Klientendatenbank db(Pfad("test.kdb"));
+    db.Laden();
+    EXPECT_EQ(db.Schluessel(), (std::vector<std::string>{"M\xFCller-Schmidt;Anna;", "Adeyemi;Tolu;"}));
+}
+
 TEST_F(KlientenFenster, ClosingWithPendingEditsAsksAndCancelKeepsThemOpen) {
     TClientform* w = Oeffne();
     const std::string vorher = Datei();
@@ -454,6 +503,28 @@ TEST_F(KlientenFenster, ThePlanDateColumnShowsWholeDates) {
         EXPECT_GE(platz, w->StringGrid2->fontMetrics().horizontalAdvance(QString::fromStdString(datum))) << trenner;
         Einzelfenster<TClientform>::Entferne();
     }
+}
+
+TEST_F(KlientenFenster, TheProgressAndPlanGridsOpenAtTheirDateColumns) {
+    TClientform* w = Oeffne();
+    ASSERT_TRUE(w->isVisible());
+    for (QWidget* seite : {w->tsv, w->tse}) {
+        w->PageControl1->setCurrentWidget(seite);
+        QApplication::processEvents();
+        StringGrid* g = seite == w->tsv ? w->StringGrid1 : w->StringGrid2;
+        EXPECT_EQ(g->columnAt(0), 0) << "the date column is in view";
+        EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+        if (g->currentIndex().isValid()) {
+            EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->currentIndex())));
+        }
+    }
+    // Opened again on the plans page.
+    Einzelfenster<TClientform>::Entferne();
+    Einstellungen.klientenSeite = "tse";
+    w = Oeffne();
+    QApplication::processEvents();
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->tse);
+    EXPECT_EQ(w->StringGrid2->columnAt(0), 0);
 }
 
 TEST_F(KlientenFenster, ADatabaseAndALetterTemplateNamedBeyondAsciiOpenAsListed) {

@@ -206,8 +206,31 @@ TEST_F(Klientendatei, EmptyNotesAndPlansAndAPlanRowWithoutPathBetweenTwo) {
 
     k.plaene = {{"1.1.", "a.epl", "x"}, {"2.2.", "", "kept"}, {"3.3.", "c.epl", ""}, {"4.4.", "", ""}};
     db.Speichere(db.Kopf(), k);
-    EXPECT_NE(Lies(pfad).find("\r\n1.1.\ta.epl\tx\t2.2.\t\tkept\t3.3.\tc.epl\t\t\r\n"), std::string::npos);
-    EXPECT_EQ(db.Lies("Nobody;;")->plaene, (std::vector<Planverweis>{{"1.1.", "a.epl", "x"}, {"2.2.", "", "kept"}, {"3.3.", "c.epl", ""}}));
+    EXPECT_NE(Lies(pfad).find("\r\n1.1.\ta.epl\tx\t2.2.\t\tkept\t3.3.\tc.epl\t\t4.4.\t\t\t\r\n"), std::string::npos);
+    EXPECT_EQ(db.Lies("Nobody;;")->plaene,
+              (std::vector<Planverweis>{{"1.1.", "a.epl", "x"}, {"2.2.", "", "kept"}, {"3.3.", "c.epl", ""}, {"4.4.", "", ""}}));
+}
+
+TEST_F(Klientendatei, PlanRowsWithoutAFileAndProgressCellsPastTheNamedColumnsAreWrittenBackAsRead) {
+    // Date and note but no file, last of the line; progress cells beyond Waist, the last named column.
+    const std::vector<std::string> dora =
+        Satz("Otieno;Dora;", "-1\t\t\t\t\t\t\t\t\t\t\t",
+             {"\t\t\t\t\t\t\t\t\t\t\t", "", "05.01.2025\t/plans/d.epl\t\t01.02.2025\t\tsee paper diary\t",
+              "20.01.2025\t70\t88\t\tcalf 36\t", "17.03.2025\t69\t\t"});
+    const std::string pfad = SchreibeDatenbank(Verbinde({kAnna, dora, kBen}));
+    const std::string vorher = Lies(pfad);
+    Klientendatenbank db(pfad);
+    db.Laden();
+    klient_typ d = *db.Lies("Otieno;Dora;");
+    EXPECT_EQ(d.plaene.back(), (Planverweis{"01.02.2025", "", "see paper diary"}));
+    EXPECT_EQ(d.verlauf[0].back(), "calf 36");
+    db.Speichere(db.Kopf(), d);
+    EXPECT_EQ(Lies(pfad), vorher);
+
+    // A row that holds only a date is kept too; rows with nothing at all end the line.
+    d.plaene = {{"", "", ""}, {"02.02.2025", "", ""}, {"", "", ""}};
+    db.Speichere(db.Kopf(), d);
+    EXPECT_NE(Lies(pfad).find("\r\n\t\t\t02.02.2025\t\t\t\r\n"), std::string::npos);
 }
 
 TEST_F(Klientendatei, TypedFieldsAreCleanedSoTheRecordReadsBackAsWritten) {

@@ -163,6 +163,27 @@ TEST(Interviewgliederung, TheOutlineFileReadsBackAsItWasWritten) {
     EXPECT_EQ(lf.punkte[1].text, kApfel);
 }
 
+TEST(Interviewgliederung, AFirstItemThatBeginsWithTheBytesOfAByteOrderMarkKeepsThem) {
+    // Read after empty lines the bytes are the item's ("\xEF\xBB\xBF" is "ï»¿" in Windows-1252);
+    // written first in the file they must not turn into a mark the next read skips.
+    const std::string bytes = "\xEF\xBB\xBF";
+    const Gliederung g = LiesGliederung("\r\n\r\n" + bytes + "Fruit\r\n\t" + kApfel + "\r\n");
+    ASSERT_EQ(g.punkte.size(), 2u);
+    ASSERT_EQ(g.punkte[0].text, bytes + "Fruit");
+    std::vector<Gliederungspunkt> punkte = g.punkte;
+    for (int runde = 1; runde <= 2; ++runde) {
+        const Gliederung wieder = LiesGliederung(GliederungText(punkte));
+        ASSERT_EQ(wieder.punkte.size(), 2u) << runde;
+        EXPECT_EQ(wieder.punkte[0].text, bytes + "Fruit") << runde;
+        EXPECT_EQ(wieder.punkte[1].text, kApfel) << runde;
+        EXPECT_TRUE(wieder.problem.empty()) << wieder.problem;
+        punkte = wieder.punkte;
+    }
+    // Any other first item starts the file as before.
+    EXPECT_EQ(GliederungText({{1, "Fruit"}}), "Fruit\r\n");
+    EXPECT_EQ(GliederungText({{1, "\xEF\xBB" "Fruit"}}), "\xEF\xBB" "Fruit\r\n");
+}
+
 TEST(Interviewgliederung, LevelJumpsGoUnderTheDeepestParentAndAreReportedOnce) {
     // The first item at level 2, then a jump from level 1 to level 4.
     const Gliederung g = LiesGliederung("\tFirst\r\nTop\r\n\t\t\tDeep\r\n\t\t\t\tDeeper\r\n\tBack\r\n");

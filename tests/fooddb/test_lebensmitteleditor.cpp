@@ -161,20 +161,40 @@ TEST_F(Editorfenster, OpensWithEveryFoodAndItsUnitsAndKeepsHiddenColumnsOutOfThe
     EXPECT_TRUE(w->BitBtn4->isHidden());
 }
 
-// Fix after scrolling right: code and name become row headers and the view starts at a column's
-// left edge, not in the middle of one under them ("Second name" read "ne"); Unfix likewise.
+// The editor opens at the code column. Fix after scrolling right: code and name become row
+// headers and the view starts at a column's left edge, not in the middle of one under them
+// ("Second name" read "ne"); Unfix likewise, and shows the code and the name again.
 TEST_F(Editorfenster, FixAfterScrollingRightStartsTheViewAtAColumnBoundary) {
     w->resize(900, 500);
     w->show();
     QApplication::processEvents();
-    // Opened on the name column, the code column is not cut either.
-    EXPECT_EQ(G().columnViewportPosition(G().columnAt(0)), 0);
+    auto sichtbar = [this](int spalte, int zeile) {
+        const QRect r = G().visualRect(G().model()->index(zeile - 2, spalte - G().FixedCols()));
+        return G().viewport()->rect().contains(r);
+    };
+    // Opened on the name column, with the code column in view whole.
+    EXPECT_EQ(G().columnAt(0), SpalteCode);
+    EXPECT_EQ(G().columnViewportPosition(SpalteCode), 0);
+    EXPECT_TRUE(sichtbar(SpalteName, 2));
     auto ersteSpalteAmRand = [this](const char* wann) {
         QApplication::processEvents();
         const int links = G().columnAt(0);
         ASSERT_GE(links, 0) << wann;
         EXPECT_EQ(G().columnViewportPosition(links), 0) << wann << ": a column is cut at the left edge";
     };
+    // Fix and Unfix at the first column: the code column comes back into view, and so does the
+    // code of a food added then.
+    w->Button4Click();
+    ersteSpalteAmRand("fixed at the start");
+    EXPECT_EQ(G().horizontalScrollBar()->value(), 0);
+    w->Button4Click();
+    ersteSpalteAmRand("unfixed at the start");
+    EXPECT_EQ(G().columnAt(0), SpalteCode);
+    G().SetCurrent(SpalteName, 4);
+    w->Button7Click();
+    EXPECT_EQ(G().Cell(SpalteCode, 4), "Z000001");
+    EXPECT_TRUE(sichtbar(SpalteCode, 4));
+    EXPECT_TRUE(sichtbar(SpalteName, 4));
     for (int spalte : {SpalteNaehrstoff(37), SpalteNormalportion}) {
         G().SetCurrent(spalte, 3);
         G().scrollTo(G().currentIndex());
@@ -188,6 +208,10 @@ TEST_F(Editorfenster, FixAfterScrollingRightStartsTheViewAtAColumnBoundary) {
         w->Button4Click();
         ASSERT_EQ(G().FixedCols(), 0);
         ersteSpalteAmRand("unfixed");
+        // Unfixing goes to the name column, with the row's code beside it.
+        EXPECT_EQ(G().Col(), SpalteName);
+        EXPECT_TRUE(sichtbar(SpalteCode, 3));
+        EXPECT_TRUE(sichtbar(SpalteName, 3));
     }
 }
 
@@ -234,6 +258,41 @@ TEST_F(Editorfenster, AddDeleteAndSaveKeepEveryOtherFoodByteForByte) {
     // The recipe file keeps the recipes whose foods remain.
     EXPECT_TRUE(LadeRezeptdatei().FindeRezept("_000001", false).has_value());
     EXPECT_FALSE(LadeRezeptdatei().FindeRezept("_000009", false).has_value());
+}
+
+TEST_F(Editorfenster, APastedFoodHoldsTheCopiedValuesAtFullPrecision) {
+    // Values finer than their columns show: vitamin C with no decimals, protein with one.
+    lebensmittel_typ& apfel = LebensmittelTabelle[2];
+    ASSERT_EQ(apfel.code, "F000001");
+    apfel.wert[3] = 3.98f;
+    apfel.wert[37] = 0.6f;
+    apfel.wert[4] = 0.2f;
+    apfel.normalportion = 1234.5f;
+    SkriptDialogeScope d;
+    G().SetCurrent(SpalteName, ZeileVon("Apple, raw"));
+    w->Button1Click();
+    G().SetCurrent(SpalteName, ZeileVon("Milk, whole") + 1);
+    w->Button7Click();
+    const int neu = G().Row();
+    d->ErwarteMeldung(Knopf::Ja, "Replace the names");
+    w->Button3Click();
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), neu), "0,6");
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(4), neu), "0,2") << "a value the column shows whole stays as shown";
+    G().SetCell(SpalteName, neu, "Apple, baked");
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+
+    for (const lebensmittel_typ& l : Datei()) {
+        if (l.name != "Apple, baked") continue;
+        EXPECT_EQ(l.wert[3], 3.98f);
+        EXPECT_EQ(l.wert[37], 0.6f);
+        EXPECT_EQ(l.wert[4], 0.2f);
+        EXPECT_EQ(l.wert[1], 1000.0f);
+        EXPECT_EQ(l.normalportion, 1234.5f);
+        return;
+    }
+    ADD_FAILURE() << "the pasted food was not saved";
 }
 
 TEST_F(Editorfenster, ChangedValuesAloneAreWrittenAndEmptiedOnesBecomeUnknown) {

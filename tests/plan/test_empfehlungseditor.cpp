@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,23 @@ TEST_F(Empfehlungseditor, OpenedAgainByItsCommandItShowsTheFileNotTheCancelledEd
     EXPECT_EQ(w->StringGrid1->Cell(0, 2), "Women");
     EXPECT_FALSE(w->Geaendert());
     EXPECT_EQ(w->FileListBox1->count(), 3);
+}
+
+TEST_F(Empfehlungseditor, OpensWithThePersonGroupColumnInView) {
+    for (int mal = 1; mal <= 2; ++mal) {
+        ASSERT_TRUE(FuehreBefehlAus(befehle::Empfehlungseditor));
+        TEmpfehlungen* w = Einzelfenster<TEmpfehlungen>::Instanz();
+        QApplication::processEvents();
+        StringGrid& g = *w->StringGrid1;
+        EXPECT_EQ(g.columnAt(0), 0) << mal;
+        EXPECT_EQ(g.horizontalScrollBar()->value(), 0) << mal;
+        EXPECT_TRUE(g.viewport()->rect().contains(g.visualRect(g.currentIndex()))) << mal;
+        // Fixed and unfixed there, the groups stay in view.
+        w->Button1Click();
+        w->Button1Click();
+        EXPECT_EQ(g.columnAt(0), 0) << mal;
+        w->BitBtn1Click();
+    }
 }
 
 TEST_F(Empfehlungseditor, SavingKeepsUntouchedValuesAndTakesTypedOnes) {

@@ -10,6 +10,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace kestrum;
@@ -295,4 +298,104 @@ TEST(StringGrid, FixedRowsAndColumnsInTheHeadersStayOutOfReach) {
     EXPECT_EQ(g.RowCount(), 10);
     EXPECT_EQ(g.Cell(0, 2), "");
     EXPECT_EQ(g.Cell(1, 1), "mg");
+}
+
+namespace {
+
+// A grid as the windows make one: filled and given its current cell while the window is not yet
+// shown (or on a page not yet shown), then shown at its full size.
+struct Fenstergrid {
+    QWidget fenster;
+    QTabWidget* seiten = new QTabWidget(&fenster);
+    StringGrid* g = new StringGrid;
+
+    Fenstergrid(bool festeImKopf, int fixedRows, bool zweiteSeite) {
+        auto* l = new QVBoxLayout(&fenster);
+        l->addWidget(seiten);
+        if (zweiteSeite) seiten->addTab(new QWidget, "first");
+        seiten->addTab(g, "grid");
+        g->SetFesteImKopf(festeImKopf);
+        g->SetColCount(250);
+        g->SetRowCount(60);
+        g->SetFixedRows(fixedRows);
+        g->SetFixedCols(0);
+        g->SetEditierbar(true);
+        g->SetColWidth(0, 60);
+        g->SetColWidth(1, 200);
+        for (int c = 0; c < 250; ++c) g->SetCell(c, 0, "c" + std::to_string(c));
+    }
+    void Zeige() {
+        fenster.resize(1000, 600);
+        fenster.show();
+        QApplication::processEvents();
+        seiten->setCurrentWidget(g);
+        QApplication::processEvents();
+    }
+    int Links() const { return g->columnAt(0); }  // view column at the left edge
+    bool AmRand() const { return Links() >= 0 && g->columnViewportPosition(Links()) == 0; }
+    bool CursorSichtbar() const { return g->viewport()->rect().contains(g->visualRect(g->currentIndex())); }
+};
+
+}  // namespace
+
+TEST(StringGrid, OpensAtItsFirstColumnWithTheCurrentCellInView) {
+    struct Fall {
+        const char* was;
+        bool festeImKopf;
+        int fixedRows, col, row;
+        bool zweiteSeite;
+    } faelle[] = {
+        {"name column of a table with units", true, 2, 1, 2, false},
+        {"first column, one heading row", false, 1, 0, 1, false},
+        {"first column on a page shown later", false, 1, 0, 1, true},
+        {"name column on a page shown later", true, 2, 1, 2, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Fenstergrid w(f.festeImKopf, f.fixedRows, f.zweiteSeite);
+        w.g->SetCurrent(f.col, f.row);
+        w.Zeige();
+        EXPECT_EQ(w.g->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(w.Links(), 0) << "the first column is in view";
+        EXPECT_TRUE(w.AmRand());
+        EXPECT_TRUE(w.CursorSichtbar());
+        EXPECT_EQ(w.g->Col(), f.col);
+    }
+    // A current cell beyond the first screen: the view goes to it and starts at a column's edge.
+    Fenstergrid w(true, 2, false);
+    w.g->SetCurrent(150, 2);
+    w.Zeige();
+    EXPECT_TRUE(w.CursorSichtbar());
+    EXPECT_TRUE(w.AmRand());
+}
+
+TEST(StringGrid, FixAndUnfixKeepTheViewAtAColumnsEdge) {
+    Fenstergrid w(true, 2, false);
+    w.g->SetCurrent(1, 4);
+    w.Zeige();
+    // At the first column: fixing puts the first two into the row headers, unfixing brings them
+    // back into view where they were.
+    w.g->SetFixedCols(2);
+    QApplication::processEvents();
+    EXPECT_EQ(w.g->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(w.AmRand());
+    EXPECT_TRUE(w.CursorSichtbar());
+    w.g->SetFixedCols(0);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Links(), 0) << "the first column is in view again";
+    EXPECT_TRUE(w.AmRand());
+    EXPECT_TRUE(w.CursorSichtbar());
+
+    // Scrolled: the view stays scrolled, starts at a column's edge and keeps the cursor in view.
+    w.g->SetCurrent(120, 4);
+    w.g->scrollTo(w.g->currentIndex());
+    QApplication::processEvents();
+    ASSERT_GT(w.Links(), 2);
+    for (int feste : {2, 0}) {
+        w.g->SetFixedCols(feste);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.AmRand()) << feste;
+        EXPECT_GT(w.Links(), 2) << feste;
+        EXPECT_TRUE(w.CursorSichtbar()) << feste;
+    }
 }
