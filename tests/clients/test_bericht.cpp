@@ -7,9 +7,12 @@
 #include "core/Rtf.h"
 #include "plan/Analyse.h"
 #include "platform/Datei.h"
+#include "tests/Rtfpruefung.h"
 
 namespace kestrum::test {
 namespace {
+
+using kestrum::test::GanzesDokument;
 
 class Bericht : public KlientenTest {
 protected:
@@ -165,18 +168,6 @@ TEST_F(Bericht, ReportWithFoodsAndWithoutAnyReadablePlan) {
     EXPECT_EQ(d.find("Sodium"), std::string::npos);
 }
 
-// Whether the document, with the final brace the output adds, is one group from its first
-// character to its last.
-bool GanzesDokument(const std::string& ohneSchluss) {
-    const std::string d = ohneSchluss + "}";
-    int tiefe = 0;
-    for (size_t i = 0; i < d.size(); ++i) {
-        if (d[i] == '\\') ++i;
-        else if (d[i] == '{') ++tiefe;
-        else if (d[i] == '}' && --tiefe == 0) return i + 1 == d.size();
-    }
-    return false;
-}
 
 TEST_F(Bericht, ReportIsOneWholeDocumentHoldingWhatWasChosen) {
     for (const bool plaene : {false, true})

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include "tests/Rtfpruefung.h"
 
 namespace kestrum::test {
 namespace {
+
+using kestrum::test::GanzesDokument;
 
 using namespace std::string_literals;
 
@@ -106,18 +109,6 @@ int Gruppentiefe(const std::string& s) {
     return tiefe;
 }
 
-// Whether the document, with the final brace the output adds, is one group from its first
-// character to its last.
-bool GanzesDokument(const std::string& ohneSchluss) {
-    const std::string d = ohneSchluss + "}";
-    int tiefe = 0;
-    for (size_t i = 0; i < d.size(); ++i) {
-        if (d[i] == '\\') ++i;
-        else if (d[i] == '{') ++tiefe;
-        else if (d[i] == '}' && --tiefe == 0) return i + 1 == d.size();
-    }
-    return false;
-}
 
 TEST_F(Serienbriefe, ABalancedTemplateGivesBalancedLettersWhateverItHolds) {
     const char* teile[] = {"\\{", "\\}", "{", "}", "{\\b ", "[Sex=female]", "[Sex=male]", "[Children=1]",

@@ -1,7 +1,7 @@
 // The report of several plans under every choice of its options: one balanced RTF group that
 // holds what was chosen.
 #include "test_mehrplan_welt.h"
-#include "tests/plan/Rtfpruefung.h"
+#include "tests/Rtfpruefung.h"
 
 #include "diets/Mehrplananalyse.h"
 #include "plan/Beratungsbrief.h"

@@ -1,7 +1,7 @@
 // The plan printouts under every choice of their options: each document is one balanced RTF
 // group, and what was chosen is in it (and what was not, is not).
 #include "PlanFixture.h"
-#include "Rtfpruefung.h"
+#include "tests/Rtfpruefung.h"
 #include "core/Empfehlung.h"
 #include "core/Global.h"
 #include "plan/Analyse.h"

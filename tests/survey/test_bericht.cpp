@@ -13,9 +13,12 @@
 
 #include <regex>
 #include <sstream>
+#include "tests/Rtfpruefung.h"
 
 namespace kestrum {
 namespace {
+
+using kestrum::test::GanzesDokument;
 
 using SurveyBericht = test::SurveyStatistikTest;
 using test::Kind;
@@ -269,18 +272,6 @@ TEST_F(SurveyBericht, SpreadsheetReportSkipsVariablesTheSurveyLacks) {
     EXPECT_EQ(whz, 0);
 }
 
-// Whether the document, with the final brace the output adds, is one group from its first
-// character to its last.
-bool GanzesDokument(const std::string& ohneSchluss) {
-    const std::string d = ohneSchluss + "}";
-    int tiefe = 0;
-    for (size_t i = 0; i < d.size(); ++i) {
-        if (d[i] == '\\') ++i;
-        else if (d[i] == '{') ++tiefe;
-        else if (d[i] == '}' && --tiefe == 0) return i + 1 == d.size();
-    }
-    return false;
-}
 
 struct SurveyBerichtBeispiel : SurveyBericht {
     void SetUp() override {

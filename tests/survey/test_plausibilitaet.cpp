@@ -10,9 +10,12 @@
 #include "tests/survey/StatistikHilfen.h"
 
 #include <cmath>
+#include "tests/Rtfpruefung.h"
 
 namespace kestrum {
 namespace {
+
+using kestrum::test::GanzesDokument;
 
 using test::Kind;
 using test::Tabelle;
@@ -230,18 +233,6 @@ TEST_F(SurveyPlausibilitaet, EmptyAndBrokenSurveysGiveAReport) {
     }
 }
 
-// Whether the document, with the final brace the output adds, is one group from its first
-// character to its last.
-bool GanzesDokument(const std::string& ohneSchluss) {
-    const std::string d = ohneSchluss + "}";
-    int tiefe = 0;
-    for (size_t i = 0; i < d.size(); ++i) {
-        if (d[i] == '\\') ++i;
-        else if (d[i] == '{') ++tiefe;
-        else if (d[i] == '}' && --tiefe == 0) return i + 1 == d.size();
-    }
-    return false;
-}
 
 TEST_F(SurveyPlausibilitaet, TheExampleSurveyIsOneWholeDocumentInEveryChoiceOfItsOptions) {
     ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
