@@ -96,9 +96,10 @@ std::vector<std::string> Sortiert(std::vector<std::string> s) {
 
 std::string Spaltentext(const StringGrid* g, int c, int r) { return g->Cell(c, r); }
 
-// The key list. Qt marks the entry under the mouse after the press has made the clicked entry
-// current, but the handler of that change may have refilled the list (a new record saved above
-// it) or kept the shown record (a save declined): `druck` runs the press and then marks anew.
+// The key list. Qt marks the entry under the mouse, or the one an arrow key moved to, after the
+// press has made it current, but the handler of that change may have refilled the list (a new
+// record saved above it) or kept the shown record (a save declined): `druck` runs the press and
+// then marks anew.
 class Schluesselauswahl : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -108,6 +109,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (!druck) return QListWidget::mousePressEvent(e);
         druck([this, e] { QListWidget::mousePressEvent(e); });
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!druck) return QListWidget::keyPressEvent(e);
+        druck([this, e] { QListWidget::keyPressEvent(e); });
     }
 };
 

@@ -358,9 +358,11 @@ void TLebensmittel::Button3Click() {
     StringGrid1->SetCell(SpalteName, r, l.name);
     StringGrid1->SetCell(SpalteName2, r, l.name2);
     // The values as stored: the save reads the cells, so a value rounded to the column's
-    // decimals would become the new food's value.
+    // decimals would become the new food's value. A zero is a value too, and a nutrient the
+    // copy has none for leaves none of the row's own.
     for (int n = 1; n <= MaxNaehrstoffe; ++n)
-        if (l.wert[n] > 0) StringGrid1->SetCell(SpalteNaehrstoff(n), r, EditorWertGenau(l.wert[n], NaehrstoffTabelle[n].dezimalen));
+        StringGrid1->SetCell(SpalteNaehrstoff(n), r,
+                             l.wert[n] < 0 ? std::string() : EditorWertGenau(l.wert[n], NaehrstoffTabelle[n].dezimalen));
     StringGrid1->SetCell(SpalteNormalportion, r, l.normalportion < 0 ? std::string() : EditorWertGenau(l.normalportion, 0));
 }
 

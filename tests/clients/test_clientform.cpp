@@ -314,6 +314,44 @@ TEST_F(KlientenFenster, AClickThatSavesTheShownRecordMarksTheRecordItShowsAndDel
     EXPECT_EQ(db.Schluessel(), (std::vector<std::string>{"M\xFCller-Schmidt;Anna;", "Adeyemi;Tolu;"}));
 }
 
+TEST_F(KlientenFenster, AnArrowKeyOverAChangedRecordMarksTheRecordItShows) {
+    auto taste = [](QListWidget* l, Qt::Key k) {
+        QKeyEvent druck(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(l, &druck);
+    };
+    auto markiert = [](QListWidget* l) {
+        std::vector<std::string> s;
+        for (QListWidgetItem* it : l->selectedItems()) s.push_back(ZuCp1252(it->text()));
+        return s;
+    };
+    TClientform* w = Oeffne();
+    w->show();
+    // The list holds "Müller-Schmidt;Anna;" above "Schmidt;Anna;".
+    Waehle(w, "Schmidt;Anna;");
+    ASSERT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+
+    // Renamed to the other client's key; the user declines the save the Up key asks for: the
+    // record shown stays marked, and Delete asks about it.
+    Ersetze(w->ae[0], QStringLiteral(u"M\u00FCller-Schmidt"));
+    dialoge->ErwarteMeldung(Knopf::Nein, "Schmidt;Anna;");
+    taste(w->ListBox_ds, Qt::Key_Up);
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+    EXPECT_EQ(markiert(w->ListBox_ds), std::vector<std::string>{"Schmidt;Anna;"});
+    EXPECT_EQ(w->ListBox_ds->currentRow(), Zeile(w, "Schmidt;Anna;"));
+    Ersetze(w->ae[0], "Schmidt");
+
+    // A new record saved by the key: its key goes above the entry moved to, which is shown and marked.
+    w->ds_neu->click();
+    Tippe(w->ae[0], "Adeyemi");
+    Tippe(w->ae[1], "Tolu");
+    taste(w->ListBox_ds, Qt::Key_Down);
+    const std::string gezeigt = ZuCp1252(w->ae[0]->text()) + ";" + ZuCp1252(w->ae[1]->text()) + ";";
+    EXPECT_EQ(w->ListBox_ds->count(), 3);
+    EXPECT_EQ(markiert(w->ListBox_ds), std::vector<std::string>{gezeigt});
+    EXPECT_EQ(w->ListBox_ds->currentRow(), Zeile(w, gezeigt));
+    w->hide();
+}
+
 TEST_F(KlientenFenster, ClosingWithPendingEditsAsksAndCancelKeepsThemOpen) {
     TClientform* w = Oeffne();
     const std::string vorher = Datei();

@@ -295,6 +295,37 @@ TEST_F(Editorfenster, APastedFoodHoldsTheCopiedValuesAtFullPrecision) {
     ADD_FAILURE() << "the pasted food was not saved";
 }
 
+TEST_F(Editorfenster, PasteOverAFoodReplacesEveryValueAlsoAZeroAndAnUnknownOne) {
+    // The bread holds vitamin C 0 and no value for nutrient 5 or a standard portion; the milk
+    // holds one for each.
+    LebensmittelTabelle[1].normalportion = Fehlwert;
+    SkriptDialogeScope d;
+    G().SetCurrent(SpalteName, ZeileVon("Bread, rye"));
+    w->Button1Click();
+    const int milch = ZeileVon("Milk, whole");
+    G().SetCell(SpalteNaehrstoff(5), milch, "4,8");
+    G().SetCurrent(SpalteName, milch);
+    d->ErwarteMeldung(Knopf::Ja, "Replace the names");
+    w->Button3Click();
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), milch), "0");
+    EXPECT_EQ(G().Cell(SpalteNaehrstoff(5), milch), "");
+    EXPECT_EQ(G().Cell(SpalteNormalportion, milch), "");
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+
+    for (const lebensmittel_typ& l : Datei()) {
+        if (l.code != "M000001") continue;
+        EXPECT_EQ(l.name, "Bread, rye");
+        EXPECT_EQ(l.wert[3], 8.25f);
+        EXPECT_EQ(l.wert[37], 0.0f);
+        EXPECT_EQ(l.wert[5], Fehlwert);
+        EXPECT_EQ(l.normalportion, Fehlwert);
+        return;
+    }
+    ADD_FAILURE() << "the milk was not saved";
+}
+
 TEST_F(Editorfenster, ChangedValuesAloneAreWrittenAndEmptiedOnesBecomeUnknown) {
     SkriptDialogeScope d;
     const int milch = ZeileVon("Milk, whole"), karotte = ZeileVon("Carrot, raw");

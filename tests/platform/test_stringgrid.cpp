@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kestrum;
@@ -397,5 +399,50 @@ TEST(StringGrid, FixAndUnfixKeepTheViewAtAColumnsEdge) {
         EXPECT_TRUE(w.AmRand()) << feste;
         EXPECT_GT(w.Links(), 2) << feste;
         EXPECT_TRUE(w.CursorSichtbar()) << feste;
+    }
+}
+
+TEST(StringGrid, AViewTheUserScrolledStaysWhenTheGridIsLaidOutAgainOrShownAgain) {
+    // The opening view must give way to the user's scrolling, whichever way it came.
+    auto rad = [](StringGrid* g, QPoint winkel) {
+        const QPointF p = g->viewport()->rect().center();
+        QWheelEvent e(p, g->viewport()->mapToGlobal(p), QPoint(), winkel, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g->viewport(), &e);
+    };
+    struct Fall {
+        const char* was;
+        std::function<void(StringGrid*)> scrolle;
+    } faelle[] = {
+        {"wheel, sideways", [&](StringGrid* g) { for (int i = 0; i < 5; ++i) rad(g, QPoint(-120, 0)); }},
+        {"scroll bar page", [](StringGrid* g) {
+             for (int i = 0; i < 3; ++i) g->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+         }},
+        {"wheel down, then sideways", [&](StringGrid* g) {
+             rad(g, QPoint(0, -120));
+             for (int i = 0; i < 5; ++i) rad(g, QPoint(-120, 0));
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Fenstergrid w(true, 2, true);
+        w.g->SetCurrent(1, 2);
+        w.Zeige();
+        ASSERT_EQ(w.g->horizontalScrollBar()->value(), 0);
+        f.scrolle(w.g);
+        QApplication::processEvents();
+        const int wert = w.g->horizontalScrollBar()->value();
+        ASSERT_GT(wert, 0);
+        // Laid out again: a column sized, a row added.
+        w.g->SetColWidth(3, 90);
+        w.g->SetRowCount(61);
+        QApplication::processEvents();
+        EXPECT_EQ(w.g->horizontalScrollBar()->value(), wert);
+        // Another page and back, nothing asked of the grid meanwhile.
+        w.seiten->setCurrentIndex(0);
+        QApplication::processEvents();
+        w.seiten->setCurrentWidget(w.g);
+        QApplication::processEvents();
+        EXPECT_EQ(w.g->horizontalScrollBar()->value(), wert);
     }
 }
