@@ -53,9 +53,9 @@ TEST_F(FilterDialoge, SaveUnderAFilterKeepsRowsThatWereNeverSaved) {
     Filtere("CLUSTER", "1");
     ASSERT_EQ(KinderImFenster(), 10);
 
-    for (auto speichern : {&TAnthro_f::SaveClick, &TAnthro_f::Saveas1Click}) {
+    for (const bool alsNeu : {false, true}) {  // Save, Save as
         dialoge->ErwarteMeldung(Knopf::Abbrechen, "never been saved");
-        EXPECT_FALSE((f->*speichern)());
+        EXPECT_FALSE(alsNeu ? f->Saveas1Click() : f->SaveClick());
         EXPECT_TRUE(FilterEntfernbar(f->Daten()));
         EXPECT_EQ(KinderImFenster(), 10);
     }
