@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 
 namespace kestrum::test {
 
@@ -250,6 +251,42 @@ TEST_F(RezepteFenster, PortionGehtInDieZeileFuerDieSieGewaehltWurde) {
     EXPECT_TRUE(w->Geaendert());
     dialoge->ErwarteMeldung(Knopf::Nein);
     w->close();
+}
+
+// A portion chosen for a row that meanwhile holds another food (a row deleted above it, another
+// recipe opened) goes nowhere: one food's portion never lands in another food's row.
+TEST_F(RezepteFenster, PortionFuerEineGeaenderteZeileWirdAbgelehnt) {
+    const std::pair<const char*, std::function<void()>> faelle[] = {
+        {"the row deleted", [&] {
+             G().SetCurrent(2, 1);
+             w->Button6Click();
+         }},
+        {"another recipe opened", [&] { w->ListBox1->setCurrentRow(1); }},
+    };
+    for (const auto& [name, tue] : faelle) {
+        SCOPED_TRACE(name);
+        Oeffne();
+        w->ListBox1->setCurrentRow(0);
+        const int zeile = std::string(name) == "the row deleted" ? 1 : 2;
+        G().SetCurrent(3, zeile);
+        w->Button7Click();
+        auto* p = OffenesFenster<TPortionen>();
+        ASSERT_NE(p, nullptr);
+        tue();
+        const std::vector<std::string> mengen = Spalte(3, 3), portionen = Spalte(4, 3);
+        const bool geaendert = w->Geaendert();
+        dialoge->ErwarteMeldung(Knopf::Ok, "has changed since the window was opened");
+        p->Edit1->setText("28");
+        p->BitBtn1Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialoge->AllesBeantwortet());
+        EXPECT_EQ(Spalte(3, 3), mengen);
+        EXPECT_EQ(Spalte(4, 3), portionen);
+        EXPECT_EQ(w->Geaendert(), geaendert);
+        EXPECT_EQ(GewaehlteMenge, 0);
+        if (geaendert) dialoge->ErwarteMeldung(Knopf::Nein, "not been saved");
+        w->close();
+    }
 }
 
 TEST_F(RezepteFenster, GarschemaUndFaktorrasterMitSeinenNaehrstoffen) {
