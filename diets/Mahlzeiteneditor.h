@@ -121,7 +121,8 @@ private:
     std::string Speicherfrage() const;
     void Schreibe();
     void LebensmittelAnwenden(int zeile);
-    void MengeAnwenden(int zeile);
+    void MengeAnwenden(int zeile, const std::string& ziel);
+    std::string PortionsZiel(int zeile) const;
     Diaetmahlzeit OffeneMahlzeit() const;
     int PlanSpalten() const;
 
