@@ -536,15 +536,23 @@ void Tdie_zuordnung::L_HinzufuegenClick() {
     if (feld2_.empty()) return;
     // The chosen food goes to the row that was current when the question was asked.
     const int zeile = StringGrid1->Row();
+    const std::string mahlzeit = pfad_ + '\t' + feld2_;
     FrageNachLebensmittel(this, Meldungstext(300, "Add a food"),
                           Meldungstext(301, "Name, beginning of the name or code of the food:"),
-                          [this, zeile] { LebensmittelAnwenden(zeile); });
+                          [this, zeile, mahlzeit] { LebensmittelAnwenden(zeile, mahlzeit); });
 }
 
-void Tdie_zuordnung::LebensmittelAnwenden(int zeile) {
+void Tdie_zuordnung::LebensmittelAnwenden(int zeile, const std::string& mahlzeit) {
     const int i = GewaehltesLebensmittel;
     GewaehltesLebensmittel = 0;
     if (feld2_.empty() || !CodeGefunden(i)) return;
+    // Another meal opened meanwhile: the food was chosen for the one it was asked for.
+    if (pfad_ + '\t' + feld2_ != mahlzeit) {
+        ZeigeMeldung(TextOder(256, "The row this choice was made for has changed since the window was opened (it "
+                                   "was moved, deleted or holds another food). Nothing was changed: open the window "
+                                   "again from that row."));
+        return;
+    }
     const lebensmittel_typ& lm = LebensmittelTabelle[i];
     if (IstGericht(lm.code)) {
         ZeigeMeldung(Text(101));

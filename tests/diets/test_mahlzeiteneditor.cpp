@@ -309,6 +309,31 @@ TEST_F(Mahlzeiteneditor_, APortionForARowThatChangedIsRefused) {
     }
 }
 
+// A food chosen in the pick list after another meal was opened goes into neither meal.
+TEST_F(Mahlzeiteneditor_, AFoodChosenForAnotherMealIsRefused) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Apple only");
+    StringGrid& g = *e->StringGrid1;
+    {
+        SkriptDialogeScope s;
+        s->ErwarteEingabe("i");  // two hits: the pick list
+        g.SetCurrent(2, 1);
+        e->L_Hinzufuegen->click();
+    }
+    auto* wahl = OffenesFenster<TLebensmittelwahl>();
+    ASSERT_NE(wahl, nullptr);
+    QApplication::processEvents();
+    e->WaehleMahlzeit("Bread and milk");
+    SkriptDialogeScope s;
+    s->ErwarteMeldung(Knopf::Ok, "has changed since the window was opened");
+    wahl->Waehle();
+    EXPECT_TRUE(s->AllesBeantwortet());
+    EXPECT_EQ(g.Cell(1, 1) + "|" + g.Cell(1, 2) + "|" + g.Cell(1, 3), "C200001|G300001|");
+    EXPECT_FALSE(e->Geaendert());
+    EXPECT_EQ(GewaehltesLebensmittel, 0);
+    e->WaehleMahlzeit("Apple only");
+    EXPECT_EQ(g.Cell(1, 1) + "|" + g.Cell(1, 2), "B100001|");
+}
+
 TEST_F(Mahlzeiteneditor_, ALongMealGrowsTheGridAndKeepsEveryComponent) {
     std::vector<std::string> z = {"Long", "#Snack", "", "Many", "Few", "", "*Many", ""};
     for (int i = 1; i <= 30; ++i) z.push_back(std::to_string(i) + "\tB100001\tApple\t");
