@@ -545,6 +545,7 @@ void TRezepte::Button4Click() {
 }
 
 void TRezepte::Button5Click() {
+    zutatFuer_ = GeladenerCode();
     FrageNachLebensmittel(this, Meldungstext(300, "Add a food"),
                           Meldungstext(301, "Name, beginning of the name or code of the food:"), [this] { FormActivate(); });
 }
@@ -668,7 +669,13 @@ void TRezepte::FormActivate() {
     if (GewaehltesLebensmittel != 0) {
         const int i = GewaehltesLebensmittel;
         GewaehltesLebensmittel = 0;
-        if (CodeGefunden(i) && geladen_ >= 0) FuegeZutatEin(i);
+        // Another recipe opened meanwhile: the food was chosen for the one it was asked for.
+        if (CodeGefunden(i) && geladen_ >= 0 && GeladenerCode() != zutatFuer_)
+            ZeigeMeldung(TextOder(256, "The row this choice was made for has changed since the window was opened "
+                                       "(it was moved, deleted or holds another food). Nothing was changed: open the "
+                                       "window again from that row."));
+        else if (CodeGefunden(i) && geladen_ >= 0)
+            FuegeZutatEin(i);
     }
     if (GewaehlteMenge != 0) {
         const int r = portionsZeile_;

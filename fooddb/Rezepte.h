@@ -129,6 +129,7 @@ private:
     bool sucheVonVorn_ = false;  // a search found nothing: the next one starts at the top
     int portionsZeile_ = 0;      // the row the portion window was opened for
     std::string portionsZiel_;   // the recipe and the food of that row then
+    std::string zutatFuer_;      // the recipe a food was asked for
     bool schliessen_ = false;    // the save question was answered; really closing
 };
 

@@ -289,6 +289,25 @@ TEST_F(RezepteFenster, PortionFuerEineGeaenderteZeileWirdAbgelehnt) {
     }
 }
 
+// A food chosen in the pick list after another recipe was opened goes into neither recipe.
+TEST_F(RezepteFenster, ZutatFuerEinAnderesRezeptWirdAbgelehnt) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    dialoge->ErwarteEingabe(std::string("ou"));  // Wheat flour, Vegetable soup
+    w->Button5Click();
+    auto* wahl = OffenesFenster<TLebensmittelwahl>();
+    ASSERT_NE(wahl, nullptr);
+    QApplication::processEvents();
+    w->ListBox1->setCurrentRow(1);
+    ASSERT_EQ(w->GeladenerCode(), "_000002");
+    dialoge->ErwarteMeldung(Knopf::Ok, "has changed since the window was opened");
+    wahl->LM_Wahl->setCurrentIndex(wahl->LM_Wahl->model()->index(0, 0));
+    wahl->Waehle();
+    EXPECT_EQ(Spalte(1, 4), (std::vector<std::string>{"M000001", "C000001", "G000001", ""}));
+    EXPECT_FALSE(w->Geaendert());
+    EXPECT_EQ(GewaehltesLebensmittel, 0);
+}
+
 TEST_F(RezepteFenster, GarschemaUndFaktorrasterMitSeinenNaehrstoffen) {
     Oeffne();
     // No retention table: said so, and the recipe counts as changed.
