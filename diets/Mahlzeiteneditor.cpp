@@ -536,15 +536,23 @@ void Tdie_zuordnung::L_HinzufuegenClick() {
     if (feld2_.empty()) return;
     // The chosen food goes to the row that was current when the question was asked.
     const int zeile = StringGrid1->Row();
+    const std::string mahlzeit = pfad_ + '\t' + feld2_;
     FrageNachLebensmittel(this, Meldungstext(300, "Add a food"),
                           Meldungstext(301, "Name, beginning of the name or code of the food:"),
-                          [this, zeile] { LebensmittelAnwenden(zeile); });
+                          [this, zeile, mahlzeit] { LebensmittelAnwenden(zeile, mahlzeit); });
 }
 
-void Tdie_zuordnung::LebensmittelAnwenden(int zeile) {
+void Tdie_zuordnung::LebensmittelAnwenden(int zeile, const std::string& mahlzeit) {
     const int i = GewaehltesLebensmittel;
     GewaehltesLebensmittel = 0;
     if (feld2_.empty() || !CodeGefunden(i)) return;
+    // Another meal opened meanwhile: the food was chosen for the one it was asked for.
+    if (pfad_ + '\t' + feld2_ != mahlzeit) {
+        ZeigeMeldung(TextOder(256, "The row this choice was made for has changed since the window was opened (it "
+                                   "was moved, deleted or holds another food). Nothing was changed: open the window "
+                                   "again from that row."));
+        return;
+    }
     const lebensmittel_typ& lm = LebensmittelTabelle[i];
     if (IstGericht(lm.code)) {
         ZeigeMeldung(Text(101));
@@ -587,15 +595,27 @@ void Tdie_zuordnung::L_PortionClick() {
     GewaehlteMenge = 0;
     PortionsModus = 'd';
     QPointer<Tdie_zuordnung> ich(this);
-    ZeigePortionen(this, [ich, r] {
-        if (ich) Bewacht([&] { ich->MengeAnwenden(r); });
+    const std::string ziel = PortionsZiel(r);
+    ZeigePortionen(this, [ich, r, ziel] {
+        if (ich) Bewacht([&] { ich->MengeAnwenden(r, ziel); });
     });
 }
 
-void Tdie_zuordnung::MengeAnwenden(int r) {
+std::string Tdie_zuordnung::PortionsZiel(int r) const {
+    return pfad_ + '\t' + feld2_ + '\t' + StringGrid1->Cell(1, r);
+}
+
+void Tdie_zuordnung::MengeAnwenden(int r, const std::string& ziel) {
     const int menge = GewaehlteMenge;
     GewaehlteMenge = 0;
-    if (menge == 0 || r < 1 || r >= StringGrid1->RowCount() || StringGrid1->Cell(1, r).empty()) return;
+    if (menge == 0) return;
+    // Deleted, moved or another meal opened: one food's portion must not land in another's row.
+    if (r < 1 || r >= StringGrid1->RowCount() || StringGrid1->Cell(1, r).empty() || PortionsZiel(r) != ziel) {
+        ZeigeMeldung(TextOder(256, "The row this choice was made for has changed since the window was opened (it "
+                                   "was moved, deleted or holds another food). Nothing was changed: open the window "
+                                   "again from that row."));
+        return;
+    }
     StringGrid1->SetCell(3, r, std::to_string(menge));
     StringGrid1->SetCell(4, r, Uebergabetext2);
     BerechneZeile(r);

@@ -120,8 +120,9 @@ private:
     // The save question, naming the open file.
     std::string Speicherfrage() const;
     void Schreibe();
-    void LebensmittelAnwenden(int zeile);
-    void MengeAnwenden(int zeile);
+    void LebensmittelAnwenden(int zeile, const std::string& mahlzeit);
+    void MengeAnwenden(int zeile, const std::string& ziel);
+    std::string PortionsZiel(int zeile) const;
     Diaetmahlzeit OffeneMahlzeit() const;
     int PlanSpalten() const;
 

@@ -545,6 +545,7 @@ void TRezepte::Button4Click() {
 }
 
 void TRezepte::Button5Click() {
+    zutatFuer_ = GeladenerCode();
     FrageNachLebensmittel(this, Meldungstext(300, "Add a food"),
                           Meldungstext(301, "Name, beginning of the name or code of the food:"), [this] { FormActivate(); });
 }
@@ -566,8 +567,11 @@ void TRezepte::Button7Click() {
     GewaehlteMenge = 0;
     PortionsModus = 'd';
     portionsZeile_ = r;
+    portionsZiel_ = PortionsZiel(r);
     ZeigePortionen(this, [this] { Bewacht([this] { FormActivate(); }); });
 }
+
+std::string TRezepte::PortionsZiel(int r) const { return GeladenerCode() + '\t' + rz->Cell(1, r); }
 
 void TRezepte::NEClick(int schema) {
     SetzeGeaendert(true);
@@ -665,13 +669,24 @@ void TRezepte::FormActivate() {
     if (GewaehltesLebensmittel != 0) {
         const int i = GewaehltesLebensmittel;
         GewaehltesLebensmittel = 0;
-        if (CodeGefunden(i) && geladen_ >= 0) FuegeZutatEin(i);
+        // Another recipe opened meanwhile: the food was chosen for the one it was asked for.
+        if (CodeGefunden(i) && geladen_ >= 0 && GeladenerCode() != zutatFuer_)
+            ZeigeMeldung(TextOder(256, "The row this choice was made for has changed since the window was opened "
+                                       "(it was moved, deleted or holds another food). Nothing was changed: open the "
+                                       "window again from that row."));
+        else if (CodeGefunden(i) && geladen_ >= 0)
+            FuegeZutatEin(i);
     }
     if (GewaehlteMenge != 0) {
         const int r = portionsZeile_;
         const std::string menge = std::to_string(GewaehlteMenge);
         GewaehlteMenge = 0;
-        if (r >= 1 && r <= Zeilen() && !rz->Cell(1, r).empty()) {
+        // Deleted, moved or another recipe opened: one food's portion must not land in another's row.
+        if (r < 1 || r > Zeilen() || rz->Cell(1, r).empty() || PortionsZiel(r) != portionsZiel_) {
+            ZeigeMeldung(TextOder(256, "The row this choice was made for has changed since the window was opened "
+                                       "(it was moved, deleted or holds another food). Nothing was changed: open the "
+                                       "window again from that row."));
+        } else {
             rz->SetCell(3, r, menge);
             rz->SetCell(4, r, Uebergabetext2);
             rz->SetCell(5, r, EnergieText(rz->Cell(1, r), menge));

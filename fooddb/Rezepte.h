@@ -84,6 +84,7 @@ public:
     void SetzeGeaendert(bool ja);
     // The recipe loaded in the window ("" when none).
     std::string GeladenerCode() const;
+    std::string PortionsZiel(int r) const;
     const std::vector<int>& Naehrstoffe() const { return naehrstoffe_; }
     // Rows 1.. of the grid (row 0 holds the titles).
     int Zeilen() const;
@@ -127,6 +128,8 @@ private:
     std::string suchtext_;
     bool sucheVonVorn_ = false;  // a search found nothing: the next one starts at the top
     int portionsZeile_ = 0;      // the row the portion window was opened for
+    std::string portionsZiel_;   // the recipe and the food of that row then
+    std::string zutatFuer_;      // the recipe a food was asked for
     bool schliessen_ = false;    // the save question was answered; really closing
 };
 

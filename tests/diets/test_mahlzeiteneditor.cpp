@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <filesystem>
+#include <functional>
 
 namespace kestrum::test {
 namespace {
@@ -265,6 +266,72 @@ TEST_F(Mahlzeiteneditor_, PickListAndPortionReachTheRowTheyWereOpenedFor) {
     EXPECT_EQ(g.Cell(5, 2), "63");  // 120 x 218 kJ / 418.4
     EXPECT_EQ(g.Cell(3, 1), "");
     EXPECT_EQ(GewaehlteMenge, 0);
+}
+
+// A portion chosen for a row that meanwhile holds another food (a row deleted, another meal
+// opened) is refused: one food's portion never lands in another food's row.
+TEST_F(Mahlzeiteneditor_, APortionForARowThatChangedIsRefused) {
+    const std::pair<const char*, std::function<void(Tdie_zuordnung*)>> faelle[] = {
+        {"the row deleted", [](Tdie_zuordnung* e) {
+             e->StringGrid1->SetCurrent(2, 1);
+             e->L_Loeschen->click();
+         }},
+        {"another meal opened", [](Tdie_zuordnung* e) { e->WaehleMahlzeit("Apple only"); }},
+    };
+    for (const auto& [name, tue] : faelle) {
+        SCOPED_TRACE(name);
+        Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+        StringGrid& g = *e->StringGrid1;
+        g.SetCurrent(3, 1);
+        e->L_PortionClick();
+        auto* portion = OffenesFenster<TPortionen>();
+        ASSERT_NE(portion, nullptr);
+        tue(e);
+        std::vector<std::string> vorher;
+        for (int r = 1; r <= 2; ++r) vorher.push_back(g.Cell(1, r) + "|" + g.Cell(3, r) + "|" + g.Cell(4, r));
+        const bool geaendert = e->Geaendert();
+        {
+            SkriptDialogeScope s;
+            s->ErwarteMeldung(Knopf::Ok, "has changed since the window was opened");
+            portion->Edit1->setText("120");
+            portion->BitBtn1Click();
+            QApplication::processEvents();
+            EXPECT_TRUE(s->AllesBeantwortet());
+        }
+        std::vector<std::string> nachher;
+        for (int r = 1; r <= 2; ++r) nachher.push_back(g.Cell(1, r) + "|" + g.Cell(3, r) + "|" + g.Cell(4, r));
+        EXPECT_EQ(nachher, vorher);
+        EXPECT_EQ(e->Geaendert(), geaendert);
+        EXPECT_EQ(GewaehlteMenge, 0);
+        SkriptDialogeScope s;
+        if (geaendert) s->ErwarteMeldung(Knopf::Nein, "Save the diet?");
+        e->close();
+    }
+}
+
+// A food chosen in the pick list after another meal was opened goes into neither meal.
+TEST_F(Mahlzeiteneditor_, AFoodChosenForAnotherMealIsRefused) {
+    Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Apple only");
+    StringGrid& g = *e->StringGrid1;
+    {
+        SkriptDialogeScope s;
+        s->ErwarteEingabe("i");  // two hits: the pick list
+        g.SetCurrent(2, 1);
+        e->L_Hinzufuegen->click();
+    }
+    auto* wahl = OffenesFenster<TLebensmittelwahl>();
+    ASSERT_NE(wahl, nullptr);
+    QApplication::processEvents();
+    e->WaehleMahlzeit("Bread and milk");
+    SkriptDialogeScope s;
+    s->ErwarteMeldung(Knopf::Ok, "has changed since the window was opened");
+    wahl->Waehle();
+    EXPECT_TRUE(s->AllesBeantwortet());
+    EXPECT_EQ(g.Cell(1, 1) + "|" + g.Cell(1, 2) + "|" + g.Cell(1, 3), "C200001|G300001|");
+    EXPECT_FALSE(e->Geaendert());
+    EXPECT_EQ(GewaehltesLebensmittel, 0);
+    e->WaehleMahlzeit("Apple only");
+    EXPECT_EQ(g.Cell(1, 1) + "|" + g.Cell(1, 2), "B100001|");
 }
 
 TEST_F(Mahlzeiteneditor_, ALongMealGrowsTheGridAndKeepsEveryComponent) {

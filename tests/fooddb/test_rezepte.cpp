@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 
 namespace kestrum::test {
 
@@ -250,6 +251,61 @@ TEST_F(RezepteFenster, PortionGehtInDieZeileFuerDieSieGewaehltWurde) {
     EXPECT_TRUE(w->Geaendert());
     dialoge->ErwarteMeldung(Knopf::Nein);
     w->close();
+}
+
+// A portion chosen for a row that meanwhile holds another food (a row deleted above it, another
+// recipe opened) goes nowhere: one food's portion never lands in another food's row.
+TEST_F(RezepteFenster, PortionFuerEineGeaenderteZeileWirdAbgelehnt) {
+    const std::pair<const char*, std::function<void()>> faelle[] = {
+        {"the row deleted", [&] {
+             G().SetCurrent(2, 1);
+             w->Button6Click();
+         }},
+        {"another recipe opened", [&] { w->ListBox1->setCurrentRow(1); }},
+    };
+    for (const auto& [name, tue] : faelle) {
+        SCOPED_TRACE(name);
+        Oeffne();
+        w->ListBox1->setCurrentRow(0);
+        const int zeile = std::string(name) == "the row deleted" ? 1 : 2;
+        G().SetCurrent(3, zeile);
+        w->Button7Click();
+        auto* p = OffenesFenster<TPortionen>();
+        ASSERT_NE(p, nullptr);
+        tue();
+        const std::vector<std::string> mengen = Spalte(3, 3), portionen = Spalte(4, 3);
+        const bool geaendert = w->Geaendert();
+        dialoge->ErwarteMeldung(Knopf::Ok, "has changed since the window was opened");
+        p->Edit1->setText("28");
+        p->BitBtn1Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialoge->AllesBeantwortet());
+        EXPECT_EQ(Spalte(3, 3), mengen);
+        EXPECT_EQ(Spalte(4, 3), portionen);
+        EXPECT_EQ(w->Geaendert(), geaendert);
+        EXPECT_EQ(GewaehlteMenge, 0);
+        if (geaendert) dialoge->ErwarteMeldung(Knopf::Nein, "not been saved");
+        w->close();
+    }
+}
+
+// A food chosen in the pick list after another recipe was opened goes into neither recipe.
+TEST_F(RezepteFenster, ZutatFuerEinAnderesRezeptWirdAbgelehnt) {
+    Oeffne();
+    G().SetCurrent(2, 1);
+    dialoge->ErwarteEingabe(std::string("ou"));  // Wheat flour, Vegetable soup
+    w->Button5Click();
+    auto* wahl = OffenesFenster<TLebensmittelwahl>();
+    ASSERT_NE(wahl, nullptr);
+    QApplication::processEvents();
+    w->ListBox1->setCurrentRow(1);
+    ASSERT_EQ(w->GeladenerCode(), "_000002");
+    dialoge->ErwarteMeldung(Knopf::Ok, "has changed since the window was opened");
+    wahl->LM_Wahl->setCurrentIndex(wahl->LM_Wahl->model()->index(0, 0));
+    wahl->Waehle();
+    EXPECT_EQ(Spalte(1, 4), (std::vector<std::string>{"M000001", "C000001", "G000001", ""}));
+    EXPECT_FALSE(w->Geaendert());
+    EXPECT_EQ(GewaehltesLebensmittel, 0);
 }
 
 TEST_F(RezepteFenster, GarschemaUndFaktorrasterMitSeinenNaehrstoffen) {
