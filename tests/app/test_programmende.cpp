@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -78,6 +79,40 @@ public:
     int Anzahl(const std::string& text) const { return static_cast<int>(std::count(gefragt.begin(), gefragt.end(), text)); }
 };
 
+// The program started on a copy of the delivered files, with no office programs on the path,
+// its questions answered by `a`, and its plan window shown.
+struct GestartetesProgramm {
+    Testordner ordner;
+    std::string leer = ordner.Datei("programme");
+    std::optional<Suchpfad> suchpfad;
+    Antworten* antworten = nullptr;
+    QPointer<TMain> m;
+
+    void Starte() {
+        namespace fs = std::filesystem;
+        ResetGlobalState();
+        for (const auto& e : fs::directory_iterator(KESTRUM_BIN_DIR))
+            fs::copy(e.path(), fs::path(ordner.Pfad()) / e.path().filename(), fs::copy_options::recursive);
+        fs::create_directory(leer);
+        suchpfad.emplace(leer);
+        auto a = std::make_unique<Antworten>();
+        antworten = a.get();
+        SetzeDialoge(std::move(a));
+        setenv("KESTRUM_HOME", ordner.Pfad().c_str(), 1);
+        StarteSprachdatei();
+        unsetenv("KESTRUM_HOME");
+        ASSERT_TRUE(Bewacht([&] { Programmstart({}, ordner.Pfad()); }));
+        m = new TMain;
+        ASSERT_TRUE(Bewacht([&] { m->FormCreate(); }));
+        m->show();
+    }
+    ~GestartetesProgramm() {
+        delete m.data();
+        SetzeDialoge(nullptr);
+        ResetGlobalState();
+    }
+};
+
 constexpr int kLaeuftWeiter = 77;
 
 // Closes the plan window inside the message loop, as the user does; the loop's return code:
@@ -112,24 +147,10 @@ class Programmende : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(Programmende, CancelKeepsTheProgramOtherwiseItEndsAfterEveryQuestion) {
     const Fall fall = GetParam();
-    namespace fs = std::filesystem;
-    ResetGlobalState();
-    Testordner ordner;
-    for (const auto& e : fs::directory_iterator(KESTRUM_BIN_DIR))
-        fs::copy(e.path(), fs::path(ordner.Pfad()) / e.path().filename(), fs::copy_options::recursive);
-    const std::string leer = ordner.Datei("programme");
-    fs::create_directory(leer);
-    Suchpfad suchpfad(leer);
-    auto antworten = std::make_unique<Antworten>();
-    Antworten& a = *antworten;
-    SetzeDialoge(std::move(antworten));
-    setenv("KESTRUM_HOME", ordner.Pfad().c_str(), 1);
-    StarteSprachdatei();
-    unsetenv("KESTRUM_HOME");
-    ASSERT_TRUE(Bewacht([&] { Programmstart({}, ordner.Pfad()); }));
-    QPointer<TMain> m = new TMain;
-    ASSERT_TRUE(Bewacht([&] { m->FormCreate(); }));
-    m->show();
+    GestartetesProgramm programm;
+    ASSERT_NO_FATAL_FAILURE(programm.Starte());
+    Antworten& a = *programm.antworten;
+    QPointer<TMain>& m = programm.m;
 
     // Four windows besides the plan, one with unsaved work.
     for (const char* befehl : {befehle::Energiebedarf, befehle::Klienten, befehle::Interview,
@@ -173,33 +194,17 @@ TEST_P(Programmende, CancelKeepsTheProgramOtherwiseItEndsAfterEveryQuestion) {
     EXPECT_TRUE(OffeneFenster().empty());
     EXPECT_TRUE(!m || !m->isVisible());
 
-    delete m.data();
-    SetzeDialoge(nullptr);
-    ResetGlobalState();
 }
 
 // A value typed into the recommendation editor and one into the portion sizes editor, and the
 // plan window closed: each editor asks about its own edit, standing in front, its name in the
 // question's title; Yes stores both, and the program ends.
 TEST(ProgrammendeEditoren, EachEditorAsksInFrontWithItsNameAndYesStoresTheValue) {
-    namespace fs = std::filesystem;
-    ResetGlobalState();
-    Testordner ordner;
-    for (const auto& e : fs::directory_iterator(KESTRUM_BIN_DIR))
-        fs::copy(e.path(), fs::path(ordner.Pfad()) / e.path().filename(), fs::copy_options::recursive);
-    const std::string leer = ordner.Datei("programme");
-    fs::create_directory(leer);
-    Suchpfad suchpfad(leer);
-    auto antworten = std::make_unique<Antworten>();
-    Antworten& a = *antworten;
-    SetzeDialoge(std::move(antworten));
-    setenv("KESTRUM_HOME", ordner.Pfad().c_str(), 1);
-    StarteSprachdatei();
-    unsetenv("KESTRUM_HOME");
-    ASSERT_TRUE(Bewacht([&] { Programmstart({}, ordner.Pfad()); }));
-    QPointer<TMain> m = new TMain;
-    ASSERT_TRUE(Bewacht([&] { m->FormCreate(); }));
-    m->show();
+    GestartetesProgramm programm;
+    ASSERT_NO_FATAL_FAILURE(programm.Starte());
+    Antworten& a = *programm.antworten;
+    QPointer<TMain>& m = programm.m;
+    Testordner& ordner = programm.ordner;
 
     ASSERT_TRUE(FuehreBefehlAus(befehle::Empfehlungseditor));
     ASSERT_TRUE(FuehreBefehlAus(befehle::Portionsgroessen));
@@ -251,9 +256,6 @@ TEST(ProgrammendeEditoren, EachEditorAsksInFrontWithItsNameAndYesStoresTheValue)
     EXPECT_EQ(LebensmittelTabelle[1].code, code);
     EXPECT_EQ(LebensmittelTabelle[1].normalportion, portion * 10 + 5);
 
-    delete m.data();
-    SetzeDialoge(nullptr);
-    ResetGlobalState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Planfenster, Programmende,
