@@ -35,6 +35,32 @@ std::string Ganz(int wert) { return std::to_string(wert); }
 // Half to even, as every whole number the program takes.
 long Runde(double x) { return std::lrint(x); }
 
+// An appended RTF file stands inside the letter's document. The survey forms and the model
+// report are written to have text follow them and leave their group open; that is closed after
+// the file, and a brace that would close more than the file opened (the letter itself) is left
+// out, so the letter stays one document to its end.
+std::string InDerGruppe(const std::string& rtf) {
+    std::string aus;
+    aus.reserve(rtf.size() + 4);
+    size_t tiefe = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '\\' && i + 1 < rtf.size()) {
+            aus += c;
+            aus += rtf[++i];  // an escaped brace or backslash is text
+            continue;
+        }
+        if (c == '{') ++tiefe;
+        if (c == '}') {
+            if (tiefe == 0) continue;
+            --tiefe;
+        }
+        aus += c;
+    }
+    aus.append(tiefe, '}');
+    return aus;
+}
+
 std::string Langname(int k) { return RtfText(OhneEndLeer(NaehrstoffTabelle[k].name)); }
 std::string Einheit(int k) { return RtfText(OhneEndLeer(NaehrstoffTabelle[k].einheit)); }
 
@@ -375,10 +401,13 @@ void BaueBeratungsbrief(Kommentardatei& kommentare, const Naehrstoffvektor& summ
 
     for (const std::string& pfad : anhaenge) {
         const bool text = IstTextdatei(pfad);
+        std::string rtf;
         for (const std::string& zeile : LiesZeilen(pfad)) {
             // Line ends keep a control word at the end of a line apart from the next line's text.
-            d += text ? RtfText(zeile) + "\\par " : zeile + "\r\n";
+            if (text) d += RtfText(zeile) + "\\par ";
+            else rtf += zeile + "\r\n";
         }
+        d += InDerGruppe(rtf);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Rtfpruefung.h"
 #include "core/Dokumentausgabe.h"
 #include "core/Einstellungen.h"
 #include "core/Empfehlung.h"
@@ -429,6 +430,43 @@ TEST_F(Brief, AppendedFiles) {
     Dokument.clear();
     BaueBeratungsbrief(k, summe, {ordner + "/tips.txt", ordner + "/more.rtf"});
     EXPECT_EQ(Dokument, "Drink water \\{daily\\}\\par Walk \\'e9t\\'e9\\par {\\b Bold}\\par\r\nnext\r\n");
+}
+
+// An appended RTF file stands inside the letter: what it leaves open is closed after it, and a
+// brace that would close the letter is not taken, so the letter stays one document to its end.
+// The delivered survey forms and the model report are written to have text follow them.
+TEST_F(Brief, AppendedRtfFilesKeepTheLetterWhole) {
+    Einstellungen.mitGewichtBeurteilung = 0;
+    Einstellungen.mitNaehrstoffBeurteilung = 0;
+    const struct {
+        const char* was;
+        std::string datei, angehaengt;
+    } faelle[] = {
+        {"a whole document", "{\\rtf1 {\\b A}\\par }\r\n", "{\\rtf1 {\\b A}\\par }\r\n"},
+        {"a document left open", "{\\rtf1{\\fonttbl{\\f0 Arial;}}\r\n\\par Form", "{\\rtf1{\\fonttbl{\\f0 Arial;}}\r\n\\par Form\r\n}"},
+        {"two groups open", "{\\rtf1 {\\b x", "{\\rtf1 {\\b x\r\n}}"},
+        {"escaped braces are text", "\\{a\\}\\\\{b}", "\\{a\\}\\\\{b}\r\n"},
+        {"a brace that closes nothing", "a}b{c}}", "ab{c}\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SchreibeDateiSicher(ordner + "/anhang.rtf", f.datei);
+        Kommentardatei k;
+        Dokument = "{\\rtf1 Letter\\par ";
+        BaueBeratungsbrief(k, summe, {ordner + "/anhang.rtf"});
+        EXPECT_EQ(Dokument, "{\\rtf1 Letter\\par " + f.angehaengt) << f.was;
+    }
+
+    // Each RTF file the options window offers, appended to a letter.
+    std::vector<fs::path> angeboten;
+    for (const auto& e : fs::directory_iterator(KESTRUM_BIN_DIR))
+        if (e.path().extension() == ".rtf") angeboten.push_back(e.path());
+    ASSERT_GE(angeboten.size(), 7u);
+    for (const fs::path& datei : angeboten) {
+        Kommentardatei k;
+        Dokument = "{\\rtf1 Letter\\par ";
+        BaueBeratungsbrief(k, summe, {datei.string()});
+        EXPECT_TRUE(kestrum::test::GanzesDokument(Dokument)) << datei.filename();
+    }
 }
 
 TEST_F(Brief, LetterIsShown) {
