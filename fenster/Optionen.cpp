@@ -123,8 +123,11 @@ TOptionen::TOptionen() : Fenster("TOptionen", QSize(780, 520)) {
 
     GroupBox6 = new QGroupBox(Beschriftung(779, "Extra nutrients in the plan printout"), this);
     ComboBox1 = new QComboBox(GroupBox6);
-    for (int k = 1; k <= MaxNaehrstoffe; ++k) ComboBox1->addItem(Langname(k));
-    ComboBox1->addItem(QString());
+    // Only nutrients the description file names: an unnamed one would print a blank column.
+    // Each entry holds its nutrient's place in the table, as the choice rule takes it.
+    for (int k = 1; k <= MaxNaehrstoffe; ++k)
+        if (!Langname(k).isEmpty()) ComboBox1->addItem(Langname(k), k - 1);
+    ComboBox1->addItem(QString(), KeinNaehrstoff - 1);
     ComboBox1->setCurrentIndex(0);
     Button3 = new QPushButton(QStringLiteral(">"), GroupBox6);
     Button4 = new QPushButton(QStringLiteral(">"), GroupBox6);
@@ -326,13 +329,18 @@ void TOptionen::CheckBox6Click() {
     }
 }
 
+int TOptionen::GewaehltePosition() const {
+    const int i = ComboBox1->currentIndex();
+    return i < 0 ? -1 : ComboBox1->itemData(i).toInt();
+}
+
 void TOptionen::Button3Click() {
-    if (WaehleDruckNaehrstoff(ComboBox1->currentIndex(), Einstellungen.druckNaehrstoff2, Einstellungen.druckNaehrstoff1))
+    if (WaehleDruckNaehrstoff(GewaehltePosition(), Einstellungen.druckNaehrstoff2, Einstellungen.druckNaehrstoff1))
         ZeigeDruckNaehrstoffe();
 }
 
 void TOptionen::Button4Click() {
-    if (WaehleDruckNaehrstoff(ComboBox1->currentIndex(), Einstellungen.druckNaehrstoff1, Einstellungen.druckNaehrstoff2))
+    if (WaehleDruckNaehrstoff(GewaehltePosition(), Einstellungen.druckNaehrstoff1, Einstellungen.druckNaehrstoff2))
         ZeigeDruckNaehrstoffe();
 }
 

@@ -107,6 +107,8 @@ private:
     void WaehleOffice(bool microsoft);
     void FuelleDateiliste();
     void ZeigeDruckNaehrstoffe();
+    // The table place (0-based) of the nutrient chosen in the list, -1 for none.
+    int GewaehltePosition() const;
 
     // Announces the change of the settings; this window takes nothing up from its own.
     void MeldeEinstellungen();

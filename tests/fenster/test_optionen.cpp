@@ -137,6 +137,29 @@ TEST_F(OptionenTest, FuelltDieControlsAusDenEinstellungen) {
     EXPECT_EQ(w.ComboBox1->itemText(224), "");
 }
 
+// A slot the description file leaves unnamed is not offered: it would print a blank column.
+// Each entry still chooses its own nutrient.
+TEST_F(OptionenTest, OnlyNamedNutrientsAreOfferedForThePrintout) {
+    NaehrstoffTabelle[2].name.clear();
+    NaehrstoffTabelle[4].name.clear();
+    TOptionen w;
+    EXPECT_EQ(w.ComboBox1->count(), 223);
+    for (int i = 0; i + 1 < w.ComboBox1->count(); ++i) EXPECT_FALSE(w.ComboBox1->itemText(i).isEmpty()) << i;
+    EXPECT_EQ(w.ComboBox1->itemText(1), "Protein");
+    w.ComboBox1->setCurrentIndex(1);
+    w.Button3Click();
+    EXPECT_EQ(Einstellungen.druckNaehrstoff1, 3);
+    w.ComboBox1->setCurrentIndex(2);  // nutrient 5, the second one already
+    w.Button3Click();
+    EXPECT_EQ(Einstellungen.druckNaehrstoff1, 3);
+    w.ComboBox1->setCurrentIndex(3);
+    w.Button4Click();
+    EXPECT_EQ(Einstellungen.druckNaehrstoff2, 6);
+    w.ComboBox1->setCurrentIndex(w.ComboBox1->count() - 1);
+    w.Button4Click();
+    EXPECT_EQ(Einstellungen.druckNaehrstoff2, 225);
+}
+
 TEST_F(OptionenTest, KilojouleUndSchliessen) {
     TOptionen w;
     w.kJ->setChecked(true);

@@ -1,4 +1,4 @@
-#include "Rtfpruefung.h"
+#include "tests/Rtfpruefung.h"
 #include "core/Dokumentausgabe.h"
 #include "core/Einstellungen.h"
 #include "core/Empfehlung.h"
