@@ -149,6 +149,19 @@ TEST_F(Werkzeuge, EditsUnderAFilterGoBackOnlyIntoTheSameColumns) {
         EXPECT_EQ(s.daten.Zelle(spalte::ErsteZusatz + 1, 1), "stray");
         EXPECT_TRUE(s.geaendert);
     }
+
+    // An edit made before a second filter is still a change under the filter.
+    Survey s = Kinder({{{spalte::CLUSTER, "2"}, {spalte::SEX, "m"}}, {{spalte::CLUSTER, "2"}, {spalte::SEX, "f"}}});
+    Filterbedingung b;
+    b.gleich = {"2", "", ""};
+    FilterAnwenden(s, spalte::CLUSTER, b);
+    s.daten.Setze(spalte::WEIGHT, 1, "9.9");
+    Filterbedingung m;
+    m.gleich = {"f", "", ""};
+    FilterAnwenden(s, spalte::SEX, m);
+    EXPECT_TRUE(GeaendertSeitFilter(s));
+    ASSERT_TRUE(FilterEntfernenMitAenderungen(s));
+    EXPECT_EQ(s.daten.Zelle(spalte::WEIGHT, 1), "9.9");
 }
 
 TEST_F(Werkzeuge, TheFilterBackupBelongsToItsSurvey) {
