@@ -4,6 +4,9 @@
 #include "survey/Zeilenrechnung.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kestrum {
@@ -53,9 +56,16 @@ uint64_t Fingerabdruck(const Survey& s) {
 
 int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b, const std::function<void(int)>& zaehler) {
     if (spalte < 1 || spalte >= s.daten.Spalten()) return 0;
+    SurveyTabelle& t = s.daten;
     auto sicherung = std::make_shared<Filtersicherung>();
-    if (FilterEntfernbar(s)) *sicherung = *s.filterSicherung;
+    if (FilterEntfernbar(s)) {
+        *sicherung = *s.filterSicherung;
+        sicherung->geaendertVorher = GeaendertSeitFilter(s);
+    }
     else {
+        for (int r = 1; r < t.Zeilen(); ++r) t.SetzeHerkunft(r, static_cast<uint32_t>(r));
+        sicherung->naechsteId = static_cast<uint32_t>(t.Zeilen());
+        sicherung->versteckt = SurveyTabelle(t.Spalten(), 1);
         sicherung->daten = s.daten;
         sicherung->variablen = s.variablen;
         sicherung->geaendert = s.geaendert;
@@ -68,7 +78,9 @@ int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b, const std::f
         sicherung->referenz = s.referenz;
     }
 
-    SurveyTabelle& t = s.daten;
+    for (int r = 1; r < t.Zeilen(); ++r)
+        if (t.Herkunft(r) == 0) t.SetzeHerkunft(r, sicherung->naechsteId++);
+    const SurveyTabelle vorher = t;
     auto wert = [&](int r) { return Getrimmt(t.Zelle(spalte, r)); };
     int gezaehlt = 0, entfernt = 0;
     std::array<std::string, 3> gleich, ungleich;
@@ -104,6 +116,11 @@ int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b, const std::f
             return std::find(ungleich.begin(), ungleich.end(), v) == ungleich.end();
         }, gezaehlt, zaehler);
 
+    std::unordered_set<uint32_t> gezeigt;
+    for (int r = 1; r < t.Zeilen(); ++r) gezeigt.insert(t.Herkunft(r));
+    for (int r = 1; r < vorher.Zeilen(); ++r)
+        if (!gezeigt.count(vorher.Herkunft(r))) sicherung->versteckt.HaengeZeileAn(vorher, r);
+
     // A filter that matches nothing still leaves a row to show and to type in.
     if (t.Zeilen() < 2) t.SetzeZeilen(2);
     // Room for typing after the last child.
@@ -123,10 +140,77 @@ int FilterAnwenden(Survey& s, int spalte, const Filterbedingung& b, const std::f
 bool FilterEntfernbar(const Survey& s) { return s.filterAktiv && s.filterSicherung != nullptr; }
 
 bool GeaendertSeitFilter(const Survey& s) {
-    return FilterEntfernbar(s) && Fingerabdruck(s) != s.filterSicherung->gefiltert;
+    return FilterEntfernbar(s) &&
+           (s.filterSicherung->geaendertVorher || Fingerabdruck(s) != s.filterSicherung->gefiltert);
 }
 
 bool VerborgeneZeilenUngesichert(const Survey& s) { return FilterEntfernbar(s) && !s.filterSicherung->inDatei; }
+
+bool AenderungenZurueckfuehrbar(const Survey& s) {
+    if (!FilterEntfernbar(s)) return false;
+    // A column of the survey is the same column under the filter when it kept its name and place;
+    // columns named meanwhile only where there was no name are new variables, empty in the rows
+    // hidden. A rename, a move or a deletion would put the hidden rows' values under another name.
+    const SurveyTabelle& b = s.filterSicherung->daten;
+    if (s.daten.Spalten() < b.Spalten()) return false;
+    for (int c = 1; c < b.Spalten(); ++c)
+        if (!b.Name(c).empty() && s.daten.Name(c) != b.Name(c)) return false;
+    for (int r = 1; r < b.Zeilen(); ++r)
+        for (int c = 1; c < b.Spalten(); ++c)
+            if (b.Name(c).empty() && !s.daten.Name(c).empty() && !b.Zelle(c, r).empty()) return false;
+    return true;
+}
+
+bool FilterEntfernenMitAenderungen(Survey& s) {
+    if (!AenderungenZurueckfuehrbar(s)) return false;
+    const Filtersicherung& b = *s.filterSicherung;
+    const SurveyTabelle& v = s.daten;
+    const uint32_t alt = static_cast<uint32_t>(b.daten.Zeilen());
+    std::unordered_map<uint32_t, int> gezeigt, versteckt;
+    std::map<uint32_t, std::vector<int>> neueNach;  // rows added, after the row of that id (0: first)
+    uint32_t anker = 0;
+    for (int r = 1; r < v.Zeilen(); ++r) {
+        const uint32_t id = v.Herkunft(r);
+        if (id != 0 && id < alt) {
+            gezeigt[id] = r;
+            anker = id;
+        } else if (!v.ZeileLeer(r))
+            neueNach[anker].push_back(r);
+    }
+    for (int r = 1; r < b.versteckt.Zeilen(); ++r) versteckt[b.versteckt.Herkunft(r)] = r;
+
+    SurveyTabelle neu(v.Spalten(), 1);
+    for (int c = 1; c < v.Spalten(); ++c) neu.Setze(c, 0, v.Zelle(c, 0));
+    auto neueZeilen = [&](uint32_t nach) {
+        auto it = neueNach.find(nach);
+        if (it == neueNach.end()) return;
+        for (int r : it->second) neu.HaengeZeileAn(v, r);
+        neueNach.erase(it);
+    };
+    for (uint32_t id = 1; id < alt; ++id) {
+        if (auto g = gezeigt.find(id); g != gezeigt.end()) {
+            neueZeilen(0);
+            neu.HaengeZeileAn(v, g->second);
+            neueZeilen(id);
+        } else if (auto h = versteckt.find(id); h != versteckt.end())
+            neu.HaengeZeileAn(b.versteckt, h->second);
+        // else deleted under the filter
+    }
+    neueZeilen(0);
+    // Rows added under one filter and hidden by a later one.
+    for (int r = 1; r < b.versteckt.Zeilen(); ++r)
+        if (b.versteckt.Herkunft(r) >= alt && !b.versteckt.ZeileLeer(r)) neu.HaengeZeileAn(b.versteckt, r);
+
+    if (neu.Zeilen() < 2 || !neu.ZeileLeer(neu.Zeilen() - 1)) neu.SetzeZeilen(neu.Zeilen() + 15);
+    for (int r = 1; r < neu.Zeilen(); ++r) neu.SetzeHerkunft(r, 0);
+    neu.Nummerieren();
+    s.daten = std::move(neu);
+    s.geaendert = true;
+    s.filterSicherung.reset();
+    s.filterAktiv = false;
+    BerechneAlleZeilen(s);
+    return true;
+}
 
 void FilterEntfernen(Survey& s) {
     if (!FilterEntfernbar(s)) return;

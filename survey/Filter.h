@@ -24,6 +24,7 @@ struct Filtersicherung {
     SurveyTabelle daten;           // every row and column before the first filter
     Variablentabelle variablen;
     uint64_t gefiltert = 0;        // fingerprint of the survey right after the last filter
+    bool geaendertVorher = false;  // changed under an earlier filter, before the last one
     // The modified mark before the first filter, and what else the survey file holds then:
     // removing the filter gives that survey back, modified only when it was or when one of these
     // changed meanwhile.
@@ -35,6 +36,10 @@ struct Filtersicherung {
     Ergebnisdaten ergebnisse;
     std::vector<std::string> optionen;  // the options section's lines
     char referenz = 'N';
+    // Rows are told apart by their Herkunft: 1.. the rows of `daten`, from `naechsteId` on rows
+    // added under the filter. `versteckt` holds every row a filter hid, as it was then.
+    uint32_t naechsteId = 0;
+    SurveyTabelle versteckt{1, 1};
 };
 
 // A text that is a number, as the filter and the sort see it.
@@ -54,6 +59,14 @@ bool GeaendertSeitFilter(const Survey& s);
 // A filter hides rows that are in no file: the survey had no file, or unsaved changes, when it
 // was first filtered. Saving only the rows shown would leave those rows nowhere.
 bool VerborgeneZeilenUngesichert(const Survey& s);
+// Every column named before the first filter has its name and place, so each row shown can go
+// back into the whole survey (FilterEntfernenMitAenderungen); the variables are those shown.
+bool AenderungenZurueckfuehrbar(const Survey& s);
+// The whole survey with what was done under the filter: the rows shown replace the rows they
+// came from, rows deleted under the filter are gone, rows added follow the row above them, rows
+// hidden stay as they were hidden. The survey is modified; the filter state ends. Nothing when
+// AenderungenZurueckfuehrbar does not hold.
+bool FilterEntfernenMitAenderungen(Survey& s);
 // Every row and column as before the first filter, computed with the survey's reference; the
 // filter state ends. The modified mark is the one before the filter, set when the pages, the
 // options or the reference changed meanwhile: changes to the filtered rows are gone with them.

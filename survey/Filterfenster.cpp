@@ -191,10 +191,20 @@ bool TAnthro_f::FilterVorDemSpeichern() {
                           "nothing."),
         MeldungsArt::Warnung, Knoepfe::OkAbbrechen);
     if (k != Knopf::Ok) return false;
-    if (GeaendertSeitFilter(survey_) &&
-        !FrageJaNein(Meldungstext(415, "The rows shown were changed after the filter was applied. The whole survey holds "
-                                       "them as they were before the filter, without these changes. Save the whole "
-                                       "survey without these changes?")))
+    // What was typed under the filter goes back into the rows it was typed in; only a change of
+    // the columns leaves no safe way to do that.
+    const bool geaendert = GeaendertSeitFilter(survey_);
+    if (geaendert && AenderungenZurueckfuehrbar(survey_)) {
+        Sanduhr sanduhr;
+        FilterEntfernenMitAenderungen(survey_);
+        Aktualisieren();
+        return true;
+    }
+    if (geaendert &&
+        !FrageJaNein(Meldungstext(415, "A variable was renamed, moved or deleted under the filter, so the changes of the "
+                                       "rows shown cannot go back into the rows of the whole survey. Save the whole "
+                                       "survey as it was before the filter, without these changes? No keeps the filter "
+                                       "and the changes.")))
         return false;
     {
         Sanduhr sanduhr;

@@ -152,4 +152,20 @@ void SurveyTabelle::Bearbeitet(int r) {
     if (r >= 1 && r < Zeilen()) zeilen_[static_cast<size_t>(r)].automatisch = false;
 }
 
+uint32_t SurveyTabelle::Herkunft(int r) const {
+    return r >= 1 && r < Zeilen() ? zeilen_[static_cast<size_t>(r)].herkunft : 0;
+}
+
+void SurveyTabelle::SetzeHerkunft(int r, uint32_t id) {
+    Pruefe(0, r);
+    zeilen_[static_cast<size_t>(r)].herkunft = id;
+}
+
+void SurveyTabelle::HaengeZeileAn(const SurveyTabelle& von, int r) {
+    von.Pruefe(0, r);
+    Zeile z = von.zeilen_[static_cast<size_t>(r)];
+    z.zellen.resize(static_cast<size_t>(spalten_));
+    zeilen_.push_back(std::move(z));
+}
+
 }  // namespace kestrum

@@ -99,13 +99,22 @@ public:
     bool NurAutomatisch(int r) const;
     void Bearbeitet(int r);
 
+    // Which row of an earlier state of the table a row is (0: none, as for a row added since):
+    // set when a filter hides rows, it moves with the row through sorts, insertions and deletions
+    // so that edits under the filter can be put back into the rows they were made on.
+    uint32_t Herkunft(int r) const;
+    void SetzeHerkunft(int r, uint32_t id);
+    // Appends row r of `von` (same number of columns) with everything it carries.
+    void HaengeZeileAn(const SurveyTabelle& von, int r);
+
 private:
     struct Zeile {
         std::vector<std::string> zellen;
         uint8_t offen = 0;
         bool automatisch = false;
+        uint32_t herkunft = 0;
     };
-    Zeile LeereZeile() const { return Zeile{std::vector<std::string>(static_cast<size_t>(spalten_)), 0, false}; }
+    Zeile LeereZeile() const { return Zeile{std::vector<std::string>(static_cast<size_t>(spalten_)), 0, false, 0}; }
     void Pruefe(int c, int r) const;
 
     int spalten_;

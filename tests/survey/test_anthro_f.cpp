@@ -514,6 +514,11 @@ TEST_F(SurveyFenster, ATypeTypedInTheVariableViewIsThatTypeOrIsRefused) {
         EXPECT_EQ(f->Daten().variablen.Typ(17), "date") << falsch;
         EXPECT_EQ(f->vsg->Cell(vsg::Typ, 17), "date") << falsch;
     }
+    // Typed in full and the view left at once, with the cell's editor still open.
+    tippe("character");
+    f->vsg->SetCurrent(vsg::Typ, 17);
+    for (QChar ch : QString("date")) f->vsg->SimuliereTaste(ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+    ASSERT_NE(f->vsg->Editor(), nullptr);
     f->PageControl2->setCurrentIndex(0);
     EXPECT_EQ(f->Daten().variablen.Typ(17), "date");
     ASSERT_TRUE(f->SaveClick());

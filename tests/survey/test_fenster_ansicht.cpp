@@ -8,6 +8,8 @@
 #include "core/Zustand.h"
 #include "platform/Dialoge.h"
 #include "survey/Anthro_f.h"
+#include "survey/Filterfenster.h"
+#include "survey/Sortierfenster.h"
 #include "survey/SurveyOptionen.h"
 #include "survey/Zusammenfuehrenfenster.h"
 #include "tests/Testordner.h"
@@ -16,7 +18,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kestrum {
@@ -164,6 +172,64 @@ TEST_F(SurveyAnsicht, TheOptionMessagesQuoteTheValuesAsShown) {
     const std::vector<std::string> n = PruefeOptionen(o);
     ASSERT_EQ(n.size(), 1u);
     EXPECT_NE(n[0].find("bound \"12\" is not"), std::string::npos) << n[0];
+}
+
+// The grid scrolled to a column far right keeps its view when the user goes to another page and
+// back, and after a filter or a sort the cursor's cell is in view.
+TEST_F(SurveyAnsicht, TheGridKeepsItsViewAcrossPagesAndTools) {
+    OeffneBeispiel();
+    f->resize(700, 500);
+    f->show();
+    QApplication::processEvents();
+    QScrollBar* sb = f->PG->horizontalScrollBar();
+    auto imBlick = [&] {
+        const QRect z = f->PG->visualRect(f->PG->currentIndex());
+        return z.isValid() && f->PG->viewport()->rect().contains(z);
+    };
+    f->PG->SetCurrent(spalte::ErsteZusatz + 1, 3);
+    QApplication::processEvents();
+    ASSERT_GT(sb->value(), 0);
+    ASSERT_TRUE(imBlick());
+    const int ansicht = sb->value();
+
+    const struct {
+        const char* wie;
+        std::function<void()> hinUndZurueck;
+    } wege[] = {
+        {"Variable View", [&] { f->PageControl2->setCurrentIndex(1); QApplication::processEvents(); f->PageControl2->setCurrentIndex(0); }},
+        {"Results", [&] { f->PageControl1->setCurrentWidget(f->Graphics); QApplication::processEvents(); f->PageControl1->setCurrentWidget(f->General); }},
+        {"Options", [&] { f->PageControl1->setCurrentWidget(f->Options); QApplication::processEvents(); f->PageControl1->setCurrentWidget(f->General); }},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.wie);
+        weg.hinUndZurueck();
+        QApplication::processEvents();
+        EXPECT_EQ(sb->value(), ansicht);
+        EXPECT_EQ(f->PG->Col(), spalte::ErsteZusatz + 1);
+        EXPECT_TRUE(imBlick());
+    }
+
+    // The sort dialog takes the cursor's column (HB); the cursor stays and so does the view.
+    f->SortClick();
+    auto* sortieren = Einzelfenster<TSort_Form>::Instanz();
+    ASSERT_NE(sortieren, nullptr);
+    ASSERT_EQ(sortieren->ComboBox1->currentText(), "HB");
+    sortieren->BitBtn1->click();
+    QApplication::processEvents();
+    EXPECT_EQ(f->P_(spalte::ID, 1), "2");
+    EXPECT_EQ(sb->value(), ansicht);
+    EXPECT_TRUE(imBlick());
+
+    f->FilterClick();
+    auto* filter = Einzelfenster<TFilter_Form>::Instanz();
+    ASSERT_NE(filter, nullptr);
+    filter->g1->setText("11.9");
+    filter->BitBtn1->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->Daten().filterAktiv);
+    EXPECT_EQ(f->PG->Col(), spalte::ErsteZusatz + 1);
+    EXPECT_EQ(sb->value(), ansicht);
+    EXPECT_TRUE(imBlick());
 }
 
 }  // namespace

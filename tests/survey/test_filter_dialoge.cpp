@@ -3,6 +3,7 @@
 // survey and the folder as they are now.
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
+#include "survey/Dateneingabe.h"
 #include "survey/Doppelfenster.h"
 #include "survey/Filter.h"
 #include "survey/Filterfenster.h"
@@ -70,14 +71,75 @@ TEST_F(FilterDialoge, SaveUnderAFilterKeepsRowsThatWereNeverSaved) {
     EXPECT_EQ(KinderIn(ordner.Datei("merged.as")), 30);
 }
 
-TEST_F(FilterDialoge, SaveUnderAFilterOfAChangedSurvey) {
-    // A change typed before the filter is in no file either; one typed after it, in a row shown,
-    // is lost with the filter only when the user agrees.
+TEST_F(FilterDialoge, SaveUnderAFilterOfAChangedSurveyKeepsWhatWasTypedUnderIt) {
+    // A change typed before the filter is in no file; what is done under the filter (an edit, a
+    // sort, a deletion, an insertion, a second filter over them) goes into the whole survey.
+    const std::string pfad = OeffneBeispiel();
+    SurveyTabelle& t = f->Daten().daten;
+    t.Setze(spalte::MUAC, 30, "15.5");
+    f->Ereignis(SurveyEreignis::Tippen);
+    Filtere("CLUSTER", "1");
+    auto zeileVon = [&](const std::string& id) {
+        for (int r = 1; r < t.Zeilen(); ++r)
+            if (t.Zelle(spalte::ID, r) == id) return r;
+        return 0;
+    };
+    t.TauscheZeilen(1, 10);  // as a sort does
+    t.Setze(spalte::MUAC, zeileVon("1"), "9.9");
+    ZeilenLoeschen(t, zeileVon("2"), zeileVon("2"));
+    t.Setze(spalte::HH, zeileVon("3"), "99");
+    const int neu = zeileVon("3") + 1;
+    ZeileEinfuegen(t, neu);
+    for (auto [c, w] : {std::pair{spalte::CLUSTER, "1"}, {spalte::ID, "31"}, {spalte::SEX, "f"}, {spalte::HH, "8"}})
+        t.Setze(c, neu, w);
+    ZeileEinfuegen(t, 1);
+    for (auto [c, w] : {std::pair{spalte::CLUSTER, "1"}, {spalte::ID, "32"}, {spalte::SEX, "m"}})
+        t.Setze(c, 1, w);
+    f->Ereignis(SurveyEreignis::Tippen);
+    Filtere("SEX", "f");  // hides 3 and 32 with what was typed into them
+    ASSERT_EQ(zeileVon("3"), 0);
+
+    dialoge->ErwarteMeldung(Knopf::Ok, "never been saved");
+    ASSERT_TRUE(f->SaveClick());  // into the survey's own file
+    EXPECT_FALSE(f->Daten().filterAktiv);
+    EXPECT_EQ(KinderImFenster(), 31);
+    Lesebericht bericht;
+    const std::optional<Survey> s = OeffneSurveyDatei(pfad, f->Daten(), bericht);
+    ASSERT_TRUE(s);
+    std::vector<std::string> ids;
+    for (int r = 1; r < s->daten.Zeilen(); ++r)
+        if (!s->daten.Zelle(spalte::ID, r).empty()) ids.push_back(s->daten.Zelle(spalte::ID, r));
+    // The whole survey's order: 31 follows the row above it in the view (10, the view was
+    // sorted); 32 was hidden by the second filter before it had a place and comes last.
+    std::vector<std::string> erwartet{"1"};
+    for (int i = 3; i <= 30; ++i) {
+        erwartet.push_back(std::to_string(i));
+        if (i == 10) erwartet.push_back("31");
+    }
+    erwartet.push_back("32");
+    EXPECT_EQ(ids, erwartet);
+    auto zelle = [&](int c, const std::string& id) {
+        for (int r = 1; r < s->daten.Zeilen(); ++r)
+            if (s->daten.Zelle(spalte::ID, r) == id) return s->daten.Zelle(c, r);
+        return std::string("(none)");
+    };
+    EXPECT_EQ(zelle(spalte::MUAC, "1"), "9.9");
+    EXPECT_EQ(zelle(spalte::HH, "3"), "99");
+    EXPECT_EQ(zelle(spalte::HH, "31"), "8");
+    EXPECT_EQ(zelle(spalte::MUAC, "30"), "15.5");
+    EXPECT_EQ(zelle(spalte::MUAC, "2"), "(none)");
+    EXPECT_FALSE(f->Geaendert());
+}
+
+TEST_F(FilterDialoge, SaveUnderAFilterAfterAVariableWasRenamed) {
+    // The rows shown cannot be matched to the whole survey's columns: the user chooses between
+    // the whole survey without the changes and keeping the filter with them.
     const std::string pfad = OeffneBeispiel();
     f->Daten().daten.Setze(spalte::MUAC, 30, "15.5");
     f->Ereignis(SurveyEreignis::Tippen);
     Filtere("CLUSTER", "1");
     f->Daten().daten.Setze(spalte::MUAC, 1, "9.9");
+    f->Daten().daten.Setze(spalte::ErsteZusatz, 0, "TOWN");
     dialoge->ErwarteMeldung(Knopf::Ok, "never been saved");
     dialoge->ErwarteMeldung(Knopf::Nein, "without these changes");
     EXPECT_FALSE(f->SaveClick());
@@ -86,12 +148,14 @@ TEST_F(FilterDialoge, SaveUnderAFilterOfAChangedSurvey) {
 
     dialoge->ErwarteMeldung(Knopf::Ok, "never been saved");
     dialoge->ErwarteMeldung(Knopf::Ja, "without these changes");
-    ASSERT_TRUE(f->SaveClick());  // into the survey's own file
+    ASSERT_TRUE(f->SaveClick());
     EXPECT_EQ(KinderIn(pfad), 30);
     Lesebericht bericht;
     const std::optional<Survey> s = OeffneSurveyDatei(pfad, f->Daten(), bericht);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->daten.Zelle(spalte::MUAC, 30), "15.5");
+    EXPECT_EQ(s->daten.Zelle(spalte::MUAC, 1), "13.8");
+    EXPECT_EQ(s->daten.Name(spalte::ErsteZusatz), "VILLAGE");
     EXPECT_FALSE(f->Geaendert());
 }
 

@@ -2,6 +2,11 @@
 #include "core/Hilfen.h"
 #include "survey/SurveyOptionen.h"
 #include "tests/survey/StatistikHilfen.h"
+#include "tests/survey/SurveyFensterTest.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <functional>
 
 namespace kestrum {
 namespace {
@@ -35,6 +40,45 @@ TEST_F(SurveyOptionenMeldungen, OptionMessagesQuoteValuesAsTheFieldsShowThem) {
     EXPECT_TRUE(LiesOptionenZeilen(zeilen, q).empty());
     EXPECT_EQ(q.zMin, "-2,5");
     EXPECT_EQ(q.zMax, " 3,0");
+}
+
+// The Options page on a system that writes decimals with a comma, reached as a user reaches it:
+// each message quotes the bounds as the fields show them, before and after.
+struct KommaOptionen : test::SurveyFensterTest {
+    void Einstellen() override {
+        test::SurveyFensterTest::Einstellen();
+        Dezimalzeichen = ',';
+    }
+};
+
+TEST_F(KommaOptionen, MessagesQuoteTheBoundsAsTheFieldsShowThem) {
+    const struct {
+        const char* wie;
+        std::function<void(KommaOptionen&)> vorher;
+    } faelle[] = {
+        {"window opened", [](KommaOptionen&) {}},
+        {"survey opened", [](KommaOptionen& t) { t.OeffneBeispiel(); }},
+        {"new survey", [](KommaOptionen& t) { t.f->NewSurvey1Click(); }},
+        {"options reset", [](KommaOptionen& t) { t.f->ResetOptionsClick(); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wie);
+        fall.vorher(*this);
+        f->PageControl1->setCurrentWidget(f->Options);
+        const QString oben = f->Edit23->text().trimmed();
+        EXPECT_EQ(oben, "3,0");
+        std::string gezeigt;
+        dialoge->BeimZeigen = [&](const std::string& text) { gezeigt = text; };
+        f->Edit22->setText("5");
+        dialoge->ErwarteMeldung(Knopf::Ok);
+        f->SaveOptionsClick();
+        dialoge->BeimZeigen = nullptr;
+        EXPECT_NE(gezeigt.find("upper z-score bound \"" + oben.toStdString() + "\""), std::string::npos) << gezeigt;
+        EXPECT_NE(gezeigt.find("-3,0 and 3,0 are used"), std::string::npos) << gezeigt;
+        EXPECT_EQ(f->Edit22->text().trimmed(), "-3,0");
+        EXPECT_EQ(f->Edit23->text().trimmed(), "3,0");
+        f->Daten().geaendert = false;
+    }
 }
 
 }  // namespace

@@ -114,6 +114,56 @@ TEST_F(Werkzeuge, FilterPassesKeepWhatTheirConditionsSay) {
     }
 }
 
+// Edits under a filter go back into the whole survey only while every column named before the
+// filter keeps its name and place; a variable named where there was none is new, empty in the
+// rows hidden.
+TEST_F(Werkzeuge, EditsUnderAFilterGoBackOnlyIntoTheSameColumns) {
+    const struct {
+        const char* was;
+        int spalte;
+        const char* name;
+        bool zurueck;
+    } faelle[] = {
+        {"a variable added", spalte::ErsteZusatz, "VISIT", true},
+        {"a standard column renamed", spalte::CLUSTER, "GROUP", false},
+        {"a variable added over a hidden row's unnamed value", spalte::ErsteZusatz + 1, "VISIT", false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        Survey s = Kinder({{{spalte::CLUSTER, "1"}}, {{spalte::CLUSTER, "2"}}, {{spalte::CLUSTER, "2"}}});
+        s.daten.Setze(spalte::ErsteZusatz + 1, 1, "stray");
+        Filterbedingung b;
+        b.gleich = {"2", "", ""};
+        FilterAnwenden(s, spalte::CLUSTER, b);
+        s.daten.Setze(spalte::WEIGHT, 1, "9.9");
+        s.daten.Setze(fall.spalte, 0, fall.name);
+        s.daten.Setze(fall.spalte, 2, "x");
+        ASSERT_EQ(AenderungenZurueckfuehrbar(s), fall.zurueck);
+        if (!fall.zurueck) continue;
+        ASSERT_TRUE(FilterEntfernenMitAenderungen(s));
+        EXPECT_FALSE(s.filterAktiv);
+        EXPECT_EQ(Ids(s.daten), (S{"1", "2", "3"}));
+        EXPECT_EQ(s.daten.Zelle(spalte::WEIGHT, 2), "9.9");
+        EXPECT_EQ(s.daten.Zelle(fall.spalte, 3), "x");
+        EXPECT_EQ(s.daten.Zelle(fall.spalte, 1), "");
+        EXPECT_EQ(s.daten.Zelle(spalte::ErsteZusatz + 1, 1), "stray");
+        EXPECT_TRUE(s.geaendert);
+    }
+
+    // An edit made before a second filter is still a change under the filter.
+    Survey s = Kinder({{{spalte::CLUSTER, "2"}, {spalte::SEX, "m"}}, {{spalte::CLUSTER, "2"}, {spalte::SEX, "f"}}});
+    Filterbedingung b;
+    b.gleich = {"2", "", ""};
+    FilterAnwenden(s, spalte::CLUSTER, b);
+    s.daten.Setze(spalte::WEIGHT, 1, "9.9");
+    Filterbedingung m;
+    m.gleich = {"f", "", ""};
+    FilterAnwenden(s, spalte::SEX, m);
+    EXPECT_TRUE(GeaendertSeitFilter(s));
+    ASSERT_TRUE(FilterEntfernenMitAenderungen(s));
+    EXPECT_EQ(s.daten.Zelle(spalte::WEIGHT, 1), "9.9");
+}
+
 TEST_F(Werkzeuge, TheFilterBackupBelongsToItsSurvey) {
     Survey s = Kinder({{{spalte::CLUSTER, "1"}, {spalte::SEX, "m"}}, {{spalte::CLUSTER, "2"}, {spalte::SEX, "f"}},
                        {{spalte::CLUSTER, "2"}, {spalte::SEX, "m"}}});
