@@ -344,8 +344,13 @@ void TLebensmittel::Button6Click() {
 }
 
 void TLebensmittel::Button1Click() {
-    int i = SucheCode(StringGrid1->Cell(SpalteCode, StringGrid1->Row()));
-    if (CodeGefunden(i)) LebensmittelPuffer = LebensmittelTabelle[i];
+    // The row as it stands, at the precision stored or typed: a food not yet saved, or one with
+    // values typed over, is copied as the user sees it.
+    StringGrid1->EndEdit();
+    const int r = StringGrid1->Row();
+    if (r < ErsteFoodZeile || ZeileLeer(r)) return;
+    const int i = SucheCode(StringGrid1->Cell(SpalteCode, r));
+    LebensmittelPuffer = !StringGrid1->RowGeaendert(r) && CodeGefunden(i) ? LebensmittelTabelle[i] : ZeileAlsLebensmittel(r);
 }
 
 void TLebensmittel::Button3Click() {

@@ -295,6 +295,34 @@ TEST_F(Editorfenster, APastedFoodHoldsTheCopiedValuesAtFullPrecision) {
     ADD_FAILURE() << "the pasted food was not saved";
 }
 
+// Copy takes the row as it stands: a new food not yet saved, or a food with values typed over.
+TEST_F(Editorfenster, CopyTakesTheRowAsItStandsAlsoANewOrChangedFood) {
+    SkriptDialogeScope d;
+    G().SetCurrent(SpalteName, ZeileVon("Milk, whole") + 1);
+    w->Button7Click();
+    const int neu = G().Row();
+    G().SetCell(SpalteName, neu, "Oat drink");
+    G().SetCell(SpalteNaehrstoff(3), neu, "1,1");
+    G().SetCell(SpalteNaehrstoff(4), ZeileVon("Milk, whole"), "4,0");
+    const struct {
+        const char* name;
+        int naehrstoff;
+        const char* wert;
+    } faelle[] = {{"Oat drink", 3, "1,1"}, {"Milk, whole", 4, "4,0"}};
+    for (const auto& f : faelle) {
+        G().SetCurrent(SpalteName, ZeileVon(f.name));
+        w->Button1Click();
+        G().SetCurrent(SpalteName, ZeileVon("Bread, rye"));
+        w->Button7Click();
+        const int ziel = G().Row();
+        d->ErwarteMeldung(Knopf::Ja, "Replace the names");
+        w->Button3Click();
+        EXPECT_EQ(G().Cell(SpalteName, ziel), f.name);
+        EXPECT_EQ(G().Cell(SpalteNaehrstoff(f.naehrstoff), ziel), f.wert) << f.name;
+    }
+    EXPECT_TRUE(d->AllesBeantwortet());
+}
+
 TEST_F(Editorfenster, PasteOverAFoodReplacesEveryValueAlsoAZeroAndAnUnknownOne) {
     // The bread holds vitamin C 0 and no value for nutrient 5 or a standard portion; the milk
     // holds one for each.
