@@ -60,33 +60,6 @@ std::string Klammergeruest(const std::string& s, size_t a, size_t e) {
     return std::string(zu, '}') + std::string(auf, '{');
 }
 
-// The text with its unmatched closing braces dropped and its unmatched groups closed at its end,
-// so that it can stand anywhere without changing the document's groups.
-std::string Ausgeglichen(const std::string& text) {
-    std::string s;
-    s.reserve(text.size() + 2);
-    size_t offen = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\') {
-            s += c;
-            if (i + 1 < text.size()) s += text[++i];
-            continue;
-        }
-        if (c == '}') {
-            if (offen == 0) continue;
-            --offen;
-        } else if (c == '{') {
-            ++offen;
-        }
-        s += c;
-    }
-    // A text that ends in a lone backslash would escape the brace that closes it.
-    if (offen > 0 && Maskiert(s, s.size())) s += ' ';
-    s.append(offen, '}');
-    return s;
-}
-
 bool HatSteuerzeichen(const std::string& s) { return s.find_first_of("\\{}") != std::string::npos; }
 
 // The next bracket `zeichen` at or after ab that is not escaped ("\[" is text), npos when none.
@@ -255,7 +228,7 @@ std::string LoeseAuswahlbloeckeAuf(const std::string& text, const Namenstabelle&
             // Each chosen text goes in at the place of the first block, before the ones chosen
             // earlier; an empty value chooses every block.
             for (auto b = lauf.rbegin(); b != lauf.rend(); ++b)
-                if (wert.empty() || b->wert == wert) HaengeAn(s, Ausgeglichen(b->text));
+                if (wert.empty() || b->wert == wert) HaengeAn(s, RtfAusgeglichen(b->text));
         }
         for (size_t i = 0; i < lauf.size(); ++i) {
             // A block's formatting may open a group in it that closes after it (or the reverse);

@@ -44,6 +44,34 @@ std::string RtfText(const std::string& cp1252) {
     return out;
 }
 
+std::string RtfAusgeglichen(const std::string& rtf) {
+    std::string s;
+    s.reserve(rtf.size() + 2);
+    size_t offen = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '\\') {
+            s += c;
+            if (i + 1 < rtf.size()) s += rtf[++i];
+            continue;
+        }
+        if (c == '}') {
+            if (offen == 0) continue;
+            --offen;
+        } else if (c == '{') {
+            ++offen;
+        }
+        s += c;
+    }
+    if (offen > 0) {
+        size_t n = 0;
+        while (n < s.size() && s[s.size() - n - 1] == '\\') ++n;
+        if (n % 2 == 1) s += ' ';
+    }
+    s.append(offen, '}');
+    return s;
+}
+
 std::string RtfMitNaechstem(const std::string& absaetze) {
     std::string out = "{\\keepn ";
     out.reserve(absaetze.size() + 32);

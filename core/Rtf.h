@@ -25,6 +25,12 @@ std::string RtfText(const std::string& cp1252);
 // what they set inside ends with them.
 std::string RtfMitNaechstem(const std::string& absaetze);
 
+// An RTF fragment that can stand anywhere without changing the document's groups: closing
+// braces it has no group for are dropped, groups it leaves open are closed at its end (after a
+// blank where it ends in a lone backslash, which would escape that brace). Escaped braces are
+// text.
+std::string RtfAusgeglichen(const std::string& rtf);
+
 enum class RtfTabArt { Links, Mitte, Rechts, Dezimal };
 struct RtfTab {
     int position = 0;  // twips from the left margin

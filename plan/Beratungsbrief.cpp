@@ -35,32 +35,6 @@ std::string Ganz(int wert) { return std::to_string(wert); }
 // Half to even, as every whole number the program takes.
 long Runde(double x) { return std::lrint(x); }
 
-// An appended RTF file stands inside the letter's document. The survey forms and the model
-// report are written to have text follow them and leave their group open; that is closed after
-// the file, and a brace that would close more than the file opened (the letter itself) is left
-// out, so the letter stays one document to its end.
-std::string InDerGruppe(const std::string& rtf) {
-    std::string aus;
-    aus.reserve(rtf.size() + 4);
-    size_t tiefe = 0;
-    for (size_t i = 0; i < rtf.size(); ++i) {
-        const char c = rtf[i];
-        if (c == '\\' && i + 1 < rtf.size()) {
-            aus += c;
-            aus += rtf[++i];  // an escaped brace or backslash is text
-            continue;
-        }
-        if (c == '{') ++tiefe;
-        if (c == '}') {
-            if (tiefe == 0) continue;
-            --tiefe;
-        }
-        aus += c;
-    }
-    aus.append(tiefe, '}');
-    return aus;
-}
-
 std::string Langname(int k) { return RtfText(OhneEndLeer(NaehrstoffTabelle[k].name)); }
 std::string Einheit(int k) { return RtfText(OhneEndLeer(NaehrstoffTabelle[k].einheit)); }
 
@@ -407,7 +381,9 @@ void BaueBeratungsbrief(Kommentardatei& kommentare, const Naehrstoffvektor& summ
             if (text) d += RtfText(zeile) + "\\par ";
             else rtf += zeile + "\r\n";
         }
-        d += InDerGruppe(rtf);
+        // The survey forms and the model report leave their group open for text to follow:
+        // closed after the file, and a brace that would close the letter itself is left out.
+        d += RtfAusgeglichen(rtf);
     }
 }
 
