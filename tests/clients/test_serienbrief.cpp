@@ -212,13 +212,19 @@ TEST_F(Serienbriefe, TwoLettersMakeOneDocumentWithOnePageBreak) {
     EXPECT_EQ(VerbindeBriefe({}), "");
 }
 
-TEST_F(Serienbriefe, DeliveredTemplatesMergeWithTheDeliveredDatabase) {
+// The delivered client database with the delivered texts and field names, as the window has it.
+Klientendatenbank GelieferteDatenbank(Briefkontext& ctx) {
     LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
     SetzeAllgemeineFeldnamen();
     Klientendatenbank db(std::string(KESTRUM_BIN_DIR) + "/klinische_daten.kdb");
     db.Laden();
     db.Kopf().InGlobale();
     ctx.geschlechter = {Text(358), Text(359)};
+    return db;
+}
+
+TEST_F(Serienbriefe, DeliveredTemplatesMergeWithTheDeliveredDatabase) {
+    Klientendatenbank db = GelieferteDatenbank(ctx);
     for (const char* name : {"appointment_letter.rtf", "progress_letter.rtf"}) {
         const std::string vorlage = VerbindeVorlagenzeilen(LiesDateiText(std::string(KESTRUM_BIN_DIR) + "/" + name));
         std::vector<std::string> briefe;
@@ -237,12 +243,7 @@ TEST_F(Serienbriefe, DeliveredTemplatesMergeWithTheDeliveredDatabase) {
 // Every RTF of the program folder is offered as a template, the survey forms and the model report
 // among them, which leave their document open for text to follow.
 TEST_F(Serienbriefe, EveryTemplateTheListOffersGivesOneWholeDocument) {
-    LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
-    SetzeAllgemeineFeldnamen();
-    Klientendatenbank db(std::string(KESTRUM_BIN_DIR) + "/klinische_daten.kdb");
-    db.Laden();
-    db.Kopf().InGlobale();
-    ctx.geschlechter = {Text(358), Text(359)};
+    Klientendatenbank db = GelieferteDatenbank(ctx);
     std::vector<std::string> vorlagen;
     for (const auto& e : std::filesystem::directory_iterator(KESTRUM_BIN_DIR))
         if (e.path().extension() == ".rtf") vorlagen.push_back(e.path().filename().string());
