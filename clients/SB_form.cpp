@@ -95,7 +95,7 @@ void TSB_form::FormCreate() {
     ordner.setFilter(QDir::Files);
     ordner.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QString& f : ordner.entryList({QStringLiteral("*.rtf")}, QDir::Files | QDir::CaseSensitive, QDir::Name))
-        FileListBox_sb->addItem(f);
+        if (!IstArbeitsdatei(QFile::encodeName(f).toStdString())) FileListBox_sb->addItem(f);
     ListBox_ds->clear();
     for (const std::string& s : schluessel_) {
         auto* it = new QListWidgetItem(VonCp1252(s), ListBox_ds);

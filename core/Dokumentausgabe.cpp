@@ -8,6 +8,7 @@
 #include "platform/Programme.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <string_view>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -15,6 +16,27 @@
 #include <map>
 
 namespace kestrum {
+
+bool IstArbeitsdatei(const std::string& dateiname) {
+    std::string n = dateiname;
+    for (char& c : n)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // "noname.rtf", "noname1.rtf", ..., "excel.txt", "excel2.txt", ...
+    auto mitNummer = [&n](std::string_view stamm, std::string_view endung) {
+        if (n.size() < stamm.size() + endung.size() || n.compare(0, stamm.size(), stamm) != 0 ||
+            n.compare(n.size() - endung.size(), endung.size(), endung) != 0)
+            return false;
+        for (size_t k = stamm.size(); k < n.size() - endung.size(); ++k)
+            if (n[k] < '0' || n[k] > '9') return false;
+        return true;
+    };
+    if (mitNummer("noname", ".rtf") || mitNummer("excel", ".txt")) return true;
+    static const char* const feste[] = {"result.txt", "group.txt",     "lm.txt",        "lm1.txt",
+                                        "meals.txt",  "rezfehler.txt", "vergleich.txt", "lebensmittel.txt"};
+    for (const char* f : feste)
+        if (n == f) return true;
+    return false;
+}
 
 std::string AusgabeDatei;
 

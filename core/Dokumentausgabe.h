@@ -28,6 +28,12 @@ inline constexpr const char* Uebergabedateiname = "zwischen.dat";
 void ZeigeRtf();
 void ZeigeTabelle();
 
+// True for the files the program itself writes into its folder and rewrites at the next run
+// (the report and table hand-over with the names beside them, the multi-plan analysis, the
+// recipe calculation's log and comparison, the food table's text copy): no text for a client,
+// so no list of texts or templates offers them. `dateiname` is a bare file name.
+bool IstArbeitsdatei(const std::string& dateiname);
+
 // What the output routines do with the outside world; tests replace it.
 struct Ausgabeumgebung {
     // Starts a program with arguments; true when it started.

@@ -1,6 +1,7 @@
 #include "plan/Ausdruck.h"
 #include "fenster/Fenster.h"
 #include "core/Befehle.h"
+#include "core/Dokumentausgabe.h"
 #include "core/Einstellungen.h"
 #include "core/Energie.h"
 #include "core/Fehler.h"
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -451,20 +451,6 @@ bool GleicheReferenz(const person_typ& a, const person_typ& b) {
            a.PalProzent == b.PalProzent && a.Empfehlungsgruppe == b.Empfehlungsgruppe;
 }
 
-bool IstArbeitsdatei(const QString& name) {
-    // The files the program itself writes into its folder and rewrites at the next run: the
-    // report and table hand-over (with the names beside them when one was held open), the
-    // multi-plan analysis, the recipe calculation's log and comparison, the food table's text
-    // copy. None of them is a text for a client.
-    static const QRegularExpression ausgabe(QStringLiteral("^(noname\\d*\\.rtf|excel\\d*\\.txt)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const char* const feste[] = {"result.txt", "group.txt",     "lm.txt",        "lm1.txt",
-                                        "meals.txt",  "rezfehler.txt", "vergleich.txt", "lebensmittel.txt"};
-    if (ausgabe.match(name).hasMatch()) return true;
-    for (const char* f : feste)
-        if (name.compare(QLatin1String(f), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 }  // namespace
 
 void Tausdruck::FuelleDateiliste() {
@@ -473,7 +459,7 @@ void Tausdruck::FuelleDateiliste() {
     const QStringList namen = ordner.entryList({QStringLiteral("*.rtf"), QStringLiteral("*.txt")},
                                                QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& n : namen) {
-        if (IstArbeitsdatei(n)) continue;
+        if (IstArbeitsdatei(QFile::encodeName(n).toStdString())) continue;
         auto* item = new QListWidgetItem(n, FileListBox1);
         item->setData(Qt::UserRole, QFile::encodeName(ordner.absoluteFilePath(n)));
     }

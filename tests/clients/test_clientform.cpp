@@ -144,6 +144,9 @@ TEST_F(KlientenFenster, AClientIsCreatedReportedWrittenToAndFoundAgainAfterARest
     TSB_form* sb = Einzelfenster<TSB_form>::Instanz();
     ASSERT_TRUE(sb);
     ASSERT_EQ(sb->ListBox_ds->count(), 3);
+    // The report just shown is the program's own output, no template to merge.
+    ASSERT_TRUE(std::filesystem::exists(Programmordner + "noname.rtf"));
+    EXPECT_TRUE(sb->FileListBox_sb->findItems("noname.rtf", Qt::MatchFixedString).isEmpty());
     sb->FileListBox_sb->setCurrentItem(sb->FileListBox_sb->findItems("progress_letter.rtf", Qt::MatchExactly).value(0));
     ASSERT_TRUE(sb->FileListBox_sb->currentItem());
     for (const char* k : {"Okafor;Daniel;", "Schmidt;Anna;"}) {

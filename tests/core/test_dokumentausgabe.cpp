@@ -241,4 +241,13 @@ TEST_F(Ausgabe, TableFallbackChain) {
     }
 }
 
+TEST(Arbeitsdateien, TheProgramsOwnOutputIsNoTextForAClient) {
+    for (const char* n : {"noname.rtf", "NONAME.RTF", "noname1.rtf", "noname12.rtf", "excel.txt", "excel3.txt",
+                          "result.txt", "Lebensmittel.txt", "rezfehler.txt"})
+        EXPECT_TRUE(IstArbeitsdatei(n)) << n;
+    for (const char* n : {"noname_old.rtf", "nonamex.rtf", "noname.txt", "excel.rtf", "brief.rtf", "progress_letter.rtf",
+                          "myresult.txt", "noname"})
+        EXPECT_FALSE(IstArbeitsdatei(n)) << n;
+}
+
 }  // namespace

@@ -9,17 +9,10 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <gtest/gtest.h>
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
+#include "tests/Bueropaket.h"
 #include <fstream>
 #include <random>
-#include <spawn.h>
 #include <sstream>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace kestrum;
@@ -366,94 +359,18 @@ TEST(RtfLesen, ReadsAReportSavedByTheOfficeSuite) {
     EXPECT_EQ(SchreibeRtf(LiesRtf(eins)), eins);
 }
 
-// The office suite run for one test: in a process group of its own, with its own profile (so a
-// suite already open on the desktop is not asked to do the work), waited for with a time limit,
-// and ended with everything it started on every way out of the test, a failed assertion included.
-class Buerolauf {
-public:
-    Buerolauf() {
-        // Orphans of the suite (its launcher starts the real program) come back to this process,
-        // so they can be waited for here and none is left behind as a zombie.
-        prctl(PR_GET_CHILD_SUBREAPER, &vorherSammler_);
-        prctl(PR_SET_CHILD_SUBREAPER, 1);
-    }
-    ~Buerolauf() {
-        if (gruppe_ > 0) {
-            ::kill(-gruppe_, SIGKILL);
-            const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (std::chrono::steady_clock::now() < bis) {
-                pid_t r = ::waitpid(-gruppe_, nullptr, WNOHANG);
-                if (r < 0) break;  // nobody of the group is left
-                if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        }
-        prctl(PR_SET_CHILD_SUBREAPER, vorherSammler_);
-    }
-    Buerolauf(const Buerolauf&) = delete;
-    Buerolauf& operator=(const Buerolauf&) = delete;
-
-    // Starts the program with its output into `protokoll`; false when it could not be started.
-    bool Starte(const std::string& programm, const std::vector<std::string>& argumente, const std::string& protokoll) {
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(programm.c_str()));
-        for (const auto& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawnattr_t attr;
-        posix_spawnattr_init(&attr);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attr, 0);
-        posix_spawn_file_actions_t aktionen;
-        posix_spawn_file_actions_init(&aktionen);
-        posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&aktionen, 1, protokoll.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&aktionen, 1, 2);
-        pid_t pid = 0;
-        const int fehler = posix_spawn(&pid, programm.c_str(), &aktionen, &attr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&aktionen);
-        posix_spawnattr_destroy(&attr);
-        if (fehler != 0) return false;
-        pid_ = gruppe_ = pid;
-        return true;
-    }
-    // Waits for the program to end by itself; false when it did not within the time.
-    bool Warte(std::chrono::seconds zeit) {
-        const auto bis = std::chrono::steady_clock::now() + zeit;
-        while (std::chrono::steady_clock::now() < bis) {
-            int status = 0;
-            pid_t r = ::waitpid(pid_, &status, WNOHANG);
-            if (r == pid_ || r < 0) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-private:
-    pid_t pid_ = -1, gruppe_ = -1;
-    int vorherSammler_ = 0;
-};
-
 // The office suite reads what the writer saves, and the reader takes what the suite saves.
 TEST(RtfLesen, ExchangesDocumentsWithTheOfficeSuite) {
-    QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty()) GTEST_SKIP() << "no office suite installed";
+    if (test::Bueroprogramm().empty()) GTEST_SKIP() << "no office suite installed";
     QTemporaryDir dir;
-    QString ein = dir.path() + "/in", aus = dir.path() + "/out";
-    QDir().mkpath(ein);
-    QDir().mkpath(aus);
-    std::ofstream(ein.toStdString() + "/report.rtf", std::ios::binary) << SchreibeRtf(LiesRtf(kBericht));
-    const std::string protokoll = dir.path().toStdString() + "/soffice.log";
-    Buerolauf suite;
-    ASSERT_TRUE(suite.Starte(soffice.toStdString(),
-                             {"--headless", "--norestore", "-env:UserInstallation=file://" + dir.path().toStdString() + "/profile",
-                              "--convert-to", "rtf", "--outdir", aus.toStdString(), ein.toStdString() + "/report.rtf"},
-                             protokoll));
-    ASSERT_TRUE(suite.Warte(std::chrono::seconds(90))) << "the office suite did not finish the conversion in time";
-    std::ifstream datei(aus.toStdString() + "/report.rtf", std::ios::binary);
-    if (!datei.good()) {
-        std::stringstream ausgabe;
-        ausgabe << std::ifstream(protokoll).rdbuf();
-        FAIL() << "no converted file; the suite said: " << ausgabe.str();
-    }
+    const std::filesystem::path ordner = dir.path().toStdString();
+    std::filesystem::create_directories(ordner / "in");
+    std::ofstream((ordner / "in" / "report.rtf").string(), std::ios::binary) << SchreibeRtf(LiesRtf(kBericht));
+    std::string meldung;
+    const auto umgewandelt = test::MitBueropaketUmwandeln(ordner / "in" / "report.rtf", "rtf", ordner / "out", ordner, meldung);
+    ASSERT_FALSE(umgewandelt.empty()) << meldung;
+    std::ifstream datei(umgewandelt.string(), std::ios::binary);
+    ASSERT_TRUE(datei.good());
     std::stringstream ss;
     ss << datei.rdbuf();
     RtfDokument d = LiesRtf(ss.str());
