@@ -191,8 +191,12 @@ Tdie_zuordnung::Tdie_zuordnung() : Fenster("Tdie_zuordnung", QSize(1240, 740)) {
         if (!ziffer || laenge >= MaxMengeZeichen) key = 0;
     };
     // What the user types is a change to save, before it is written back into the diet.
-    StringGrid1->OnSetEditText = [this](int, int r, const std::string&) {
+    StringGrid1->OnGetEditor = [this](int c, int r, GridEditor&) {
+        if (c == 3) portionZurMenge_.Merke(r, StringGrid1->Cell(3, r), StringGrid1->Cell(4, r));
+    };
+    StringGrid1->OnSetEditText = [this](int c, int r, const std::string& text) {
         Bewacht([&] {
+            if (c == 3) StringGrid1->SetCell(4, r, portionZurMenge_.Portion(r, text));
             SetzeGeaendert(true);
             BerechneZeile(r);
             Naehrstoffberechnung();

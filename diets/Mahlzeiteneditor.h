@@ -12,6 +12,7 @@
 // is befehle::Mahlzeiteneditor.
 #include "diets/Diaetdatei.h"
 #include "fenster/Fenster.h"
+#include "plan/Portionsrechnung.h"
 
 #include <string>
 #include <vector>
@@ -137,6 +138,7 @@ private:
     std::string zwischenText_;
     int zwischenSpalten_ = 0;
     bool offen_ = false;
+    PortionZurMenge portionZurMenge_;
 };
 
 }  // namespace kestrum

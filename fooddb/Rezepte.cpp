@@ -229,9 +229,14 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
         Verbinde(NE[k], &QPushButton::clicked, this, [this, k](bool) { NEClick(k); });
     Verbinde(Edit1, &QLineEdit::textEdited, this, [this](const QString&) { SetzeGeaendert(true); });
     Verbinde(Memo1, &QPlainTextEdit::textChanged, this, [this] { SetzeGeaendert(true); });
+    rz->OnGetEditor = [this](int c, int r, GridEditor&) {
+        if (c == 3) portionZurMenge_.Merke(r, rz->Cell(3, r), rz->Cell(4, r));
+    };
     rz->OnSetEditText = [this](int c, int r, const std::string& text) {
         SetzeGeaendert(true);
-        if (c == 3) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), text));
+        if (c != 3) return;
+        rz->SetCell(4, r, portionZurMenge_.Portion(r, text));
+        rz->SetCell(5, r, EnergieText(rz->Cell(1, r), text));
     };
     Ausbeute->OnSetEditText = [this](int, int, const std::string&) { SetzeGeaendert(true); };
 

@@ -13,6 +13,7 @@
 // plain activation, so no edit is dropped by a focus change.
 #include "fenster/Fenster.h"
 #include "fooddb/Rezeptansicht.h"
+#include "plan/Portionsrechnung.h"
 
 #include <string>
 #include <vector>
@@ -129,6 +130,7 @@ private:
     bool sucheVonVorn_ = false;  // a search found nothing: the next one starts at the top
     int portionsZeile_ = 0;      // the row the portion window was opened for
     std::string portionsZiel_;   // the recipe and the food of that row then
+    PortionZurMenge portionZurMenge_;  // the amount cell being edited, with its portion
     std::string zutatFuer_;      // the recipe a food was asked for
     bool schliessen_ = false;    // the save question was answered; really closing
 };

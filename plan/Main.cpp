@@ -200,6 +200,10 @@ void TMain::BaueGrid() {
         if (!inAktivierung_ && erzeugt_ && (Anzeigemodus == "EA" || Anzeigemodus == "ZA"))
             FormActivate();
     });
+    // A text typed over a food's name and left standing (a click elsewhere) is no name.
+    Verbinde(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (getippt_ != 0 && (StringGrid1->Row() != getippt_ || StringGrid1->Col() != 2)) TippenBeenden();
+    });
     StringGrid1->OnKeyDown = [this](QKeyEvent* e, bool& handled) { GridTaste(e, handled); };
     StringGrid1->OnDblClick = [this] { StringGrid1DblClick(); };
     StringGrid1->OnClick = [this] { StringGrid1Click(); };

@@ -170,6 +170,11 @@ private:
     void GridTaste(QKeyEvent* e, bool& handled);
     // The guidance of a new plan goes with the first edit.
     void FuehrungWeg();
+    // A text typed over a food's name is a search, not a name: when it ends without a choice
+    // (pick list closed, cursor moved on, Save), the row shows its food's name again. The row r
+    // is taken only while its name is still `getippt`.
+    void NameDesLebensmittels(int r, const std::string& getippt);
+    void TippenBeenden();
     void MeldePerson();
     void ZeigeGruppenAktionen();
 
@@ -182,6 +187,9 @@ private:
     // The three lines of guidance of a new plan show in the empty rows 1 to 3; they are no rows
     // of the plan.
     bool fuehrung_ = false;
+    // The row whose name cell holds a text typed over its food (0: none), and that text.
+    int getippt_ = 0;
+    std::string getipptName_;
     bool meldet_ = false;  // the window announces a change of its own
     std::vector<std::pair<std::string, QAction*>> aktionen_;
     std::vector<std::pair<char, QAction*>> gruppenAktionen_;

@@ -111,6 +111,7 @@ void TMain::LiesPlanDatei(const std::string& pfad) {
 }
 
 void TMain::SpeichereNach(const std::string& pfad) {
+    TippenBeenden();  // the file gets the food's name, not a search text
     SchreibePlan(pfad, plan_, Personendaten, AnthroZeilenFelder());
     dateiname_ = pfad;
     SetzeGeaendert(false);
@@ -159,6 +160,9 @@ void TMain::Neu1Click() {
         }
         ListBox1->clear();
         gezeigteBox_ = Analysebox{};
+        // An open chart shows the plan's totals: now those of the empty plan.
+        if (GrafikOffen == 'y') FuehreBefehlAus(befehle::GrafikNeuZeichnen);
+        if (GrafikNOffen == 'y') FuehreBefehlAus(befehle::RankingNeuZeichnen);
         Melde(ereignisse::PlanGewechselt);
     }
     StringGrid1->setFocus();

@@ -25,8 +25,13 @@ void TMain::OeffneLebensmittelwahl() {
     const int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
     const std::string vorher = ZeilenInhalt(r);
-    ZeigeLebensmittelwahl(this, [this, r, vorher] {
+    const std::string name = plan_.Zelle(2, r);
+    // While the list is open the row waits for its choice; closed without one, a food row shows
+    // its food again (as after a name that matches nothing).
+    getippt_ = 0;
+    ZeigeLebensmittelwahl(this, [this, r, vorher, name] {
         if (GewaehltesLebensmittel != 0 && !AufGewaehlteZeile(r, vorher)) GewaehltesLebensmittel = 0;
+        if (GewaehltesLebensmittel == 0 && ZeilenInhalt(r) == vorher) NameDesLebensmittels(r, name);
         FormActivate();
     });
 }

@@ -93,6 +93,7 @@ void TMain::FormKeyPress(char& key) {
     const int zeile = r;
     const std::string vorher = ZeilenInhalt(r);
     if (StringGrid1->Col() == 2) {
+        const bool tippt = key == '\b' || (key != '\r' && static_cast<unsigned char>(key) >= 0x20);
         std::string name = plan_.Zelle(2, r);
         if (key == '\b') {
             if (!name.empty()) name.pop_back();
@@ -100,6 +101,8 @@ void TMain::FormKeyPress(char& key) {
             if (name.empty()) plan_.LeereZeile(r);
             ZeigeZeile(r);
         } else if (key == '\r') {
+            // The search decides what the row shows now.
+            getippt_ = 0;
             SucheLebensmittel(name);
             if (Trefferzahl <= 1) {
                 ZeigeMeldung(Text(44));
@@ -127,13 +130,17 @@ void TMain::FormKeyPress(char& key) {
             plan_.SetzeZelle(2, r, name + key);
             ZeigeZeile(r);
         }
+        if (tippt && !plan_.Zelle(1, r).empty()) {
+            getippt_ = r;
+            getipptName_ = plan_.Zelle(2, r);
+        }
     }
 
     r = StringGrid1->Row();
     if (StringGrid1->Col() == 3 && r >= 1 && r <= PlanZeilen && !plan_.Zelle(1, r).empty()) {
         GewaehlteMenge = 0;
-        plan_.SetzeZelle(4, r, "");
-        std::string menge = plan_.Zelle(3, r);
+        const std::string alteMenge = plan_.Zelle(3, r);
+        std::string menge = alteMenge;
         bool portionWahl = false;
         if ((key >= '0' && key <= '9') || key == ',' || key == '.') {
             bool zweitesKomma = (key == ',' || key == '.') && menge.find_first_of(",.") != std::string::npos;
@@ -150,6 +157,9 @@ void TMain::FormKeyPress(char& key) {
                 portionWahl = true;
             }
         }
+        // The portion text names the amount: it goes only with it (Enter, an ignored key or
+        // the portion window left without a choice keep both).
+        if (plan_.Zelle(3, r) != alteMenge) plan_.SetzeZelle(4, r, "");
         int rr = StringGrid1->Row();
         plan_.BerechneZeile(r);
         if (rr != r) plan_.BerechneZeile(rr);
@@ -160,7 +170,25 @@ void TMain::FormKeyPress(char& key) {
         if (portionWahl || key == 'p' || key == 'P') PortionClick();
         return;
     }
-    if (ZeilenInhalt(zeile) != vorher) SetzeGeaendert(true);
+    if (ZeilenInhalt(zeile) != vorher) {
+        SetzeGeaendert(true);
+        // A row emptied or renamed changes totals and block titles: the box follows at once.
+        FormActivate();
+    }
+}
+
+void TMain::NameDesLebensmittels(int r, const std::string& getippt) {
+    if (r < 1 || r > PlanZeilen || plan_.Zelle(2, r) != getippt) return;
+    const int lm = plan_.Lebensmittel(r);
+    if (lm == 0 || plan_.Zelle(2, r) == LebensmittelTabelle[lm].name) return;
+    plan_.SetzeZelle(2, r, LebensmittelTabelle[lm].name);
+    ZeigeZeile(r);
+}
+
+void TMain::TippenBeenden() {
+    const int r = getippt_;
+    getippt_ = 0;
+    if (r != 0) NameDesLebensmittels(r, getipptName_);
 }
 
 // --- Portions, pictures, groups ---
@@ -260,6 +288,8 @@ void TMain::Leerzeile1Click() {
     FuehrungWeg();
     ZeigePlan();
     if (PlanInhalt() != vorher) SetzeGeaendert(true);
+    // The cursor row is now empty and its block split: the box follows.
+    FormActivate();
 }
 
 void TMain::Lschen1Click() {

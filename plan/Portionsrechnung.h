@@ -39,6 +39,21 @@ struct Portionsergebnis {
 
 inline constexpr int MaxMenge = 65535;
 
+// A portion text names its amount: it stays while the amount stays and goes when it changes.
+// A grid that edits the amount in place notes the row's amount and portion when an editor opens
+// on the amount cell; typing back the noted amount within that edit brings the portion back.
+struct PortionZurMenge {
+    int zeile = 0;
+    std::string menge, portion;
+    void Merke(int r, const std::string& m, const std::string& p) {
+        zeile = r;
+        menge = m;
+        portion = p;
+    }
+    // The portion text of row r once its amount reads `neu`.
+    std::string Portion(int r, const std::string& neu) const { return r == zeile && neu == menge ? portion : std::string(); }
+};
+
 // OK or a double click on row `zeile` (nullptr: a row without weight), with the other-amount
 // field's text.
 Portionsergebnis WaehleOk(const Portionszeile* zeile, const std::string& andereMenge);

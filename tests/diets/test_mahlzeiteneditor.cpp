@@ -97,6 +97,7 @@ TEST_F(Mahlzeiteneditor_, AMealEditedAndSavedIsWhatTheNextDayIsComposedFrom) {
     EXPECT_EQ(g.Cell(3, 1), "150");
     EXPECT_EQ(g.Cell(5, 1), "359");  // 1500 kJ / 4.184 = 358.5
     EXPECT_EQ(s.Cell(1, 1), "519,8");
+    EXPECT_EQ(g.Cell(4, 1), "");  // "2 slices" named the 100 g
     e->Edit1->setText("Bread and more milk");
     e->Memo1->setPlainText("Toast the bread.\n\n#Warm the milk.");
     EXPECT_TRUE(e->Geaendert());  // what is typed can be saved at once
@@ -109,7 +110,7 @@ TEST_F(Mahlzeiteneditor_, AMealEditedAndSavedIsWhatTheNextDayIsComposedFrom) {
     EXPECT_FALSE(e->Geaendert());
     const std::string datei = LiesDateiText(Pfad("test.die"));
     EXPECT_NE(datei.find("Bread and more milk\r\nApple only\r\n\r\n*Bread and more milk\r\n\r\n"
-                         "150\tC200001\tWholemeal bread\t2 slices\r\n250\tG300001\tMilk\t1 glass\r\n\r\n"
+                         "150\tC200001\tWholemeal bread\t\r\n250\tG300001\tMilk\t1 glass\r\n\r\n"
                          "Preparation hint:\r\nToast the bread.\r\n\r\n #Warm the milk.\r\n\r\n*Apple only\r\n"),
               std::string::npos)
         << datei;
@@ -160,6 +161,27 @@ TEST_F(Mahlzeiteneditor_, WhatIsTypedCanBeSavedAtOnceButOpeningMealsIsNoChange) 
     ASSERT_TRUE(e->BitBtn1->isEnabled());
     Speichern(e);
     EXPECT_NE(LiesDateiText(Pfad("test.die")).find("*Bread and milk and jam\r\n"), std::string::npos);
+}
+
+// A portion text belongs to its amount: a new amount takes it away, the same amount typed again
+// keeps it, and the file holds what the grid shows.
+TEST_F(Mahlzeiteneditor_, APortionTextStaysExactlyWhileItsAmountStays) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"90", "90\tC200001\tWholemeal bread\t\r\n"},
+        {"100", "100\tC200001\tWholemeal bread\t2 slices\r\n"},
+    };
+    for (const auto& [menge, zeile] : faelle) {
+        SCOPED_TRACE(menge);
+        SchreibeDiaet("test.die", kFensterDiaet);
+        Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
+        Tippe(*e->StringGrid1, 3, 1, menge);
+        EXPECT_EQ(e->StringGrid1->Cell(3, 1), menge);
+        EXPECT_EQ(e->StringGrid1->Cell(4, 1), std::string(menge) == "90" ? "" : "2 slices");
+        EXPECT_EQ(e->StringGrid1->Cell(4, 2), "1 glass");
+        Speichern(e);
+        EXPECT_NE(LiesDateiText(Pfad("test.die")).find(zeile), std::string::npos);
+        e->close();
+    }
 }
 
 TEST_F(Mahlzeiteneditor_, NamesThatWouldBreakTheFileAreRefused) {

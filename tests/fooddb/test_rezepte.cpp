@@ -147,6 +147,27 @@ TEST_F(RezepteFenster, WechselFragtEinmalUndJaSpeichertZuerst) {
     EXPECT_EQ(G().Cell(3, 1), "300");
 }
 
+// A portion text belongs to its amount: a new amount takes it away, the same amount typed again
+// keeps it; the printout and the file hold what the grid shows.
+TEST_F(RezepteFenster, EinePortionBleibtGenauSolangeIhreMengeBleibt) {
+    Oeffne();
+    Tippe(3, 2, "60");
+    EXPECT_EQ(Spalte(4, 2), (std::vector<std::string>{"", ""}));
+    Tippe(3, 2, "6");
+    Tippe(3, 2, "50");  // the amount the portion was chosen for, but after another one
+    EXPECT_EQ(G().Cell(4, 2), "");
+    ASSERT_TRUE(w->BitBtn1Click());
+    EXPECT_NE(Lies("rezepte.dat").find("\r\n50\tM000001\tButter\t\r\n"), std::string::npos);
+
+    w->ListBox1->setCurrentRow(1);
+    Tippe(3, 3, "244");  // typed over with the same amount
+    EXPECT_EQ(G().Cell(4, 3), "1 cup");
+    Tippe(3, 3, "488");
+    EXPECT_EQ(G().Cell(4, 3), "");
+    dialoge->ErwarteMeldung(Knopf::Nein);
+    w->close();
+}
+
 TEST_F(RezepteFenster, AbgelehntesSpeichernBehaeltRezeptUndFenster) {
     Oeffne();
     w->Edit1->setText("-1");

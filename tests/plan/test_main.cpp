@@ -11,6 +11,7 @@
 #include "plan/Portionsrechnung.h"
 #include "plan/Plandatei.h"
 #include "plan/Suche.h"
+#include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "platform/StringGrid.h"
 
@@ -1237,6 +1238,174 @@ TEST_F(PlanAenderung, ANameThatMatchesNothingLeavesNoNamelessRow) {
         if (f.zeile == 4) {
             EXPECT_EQ(G().Cell(5, 4), "  191,2");
         }
+    }
+}
+
+}  // namespace kestrum::test
+namespace kestrum::test {
+
+// The box and an open chart show the rows as they stand after every change, however it came.
+TEST_F(PlanAenderung, TheBoxAndAnOpenChartFollowEveryChangeOfTheRows) {
+    BefehleSichern gesichert;
+    int gezeichnet = 0;
+    RegistriereBefehl(befehle::GrafikNeuZeichnen, std::function<void()>([&] { ++gezeichnet; }));
+    struct Fall {
+        const char* name;
+        const char* modus;
+        std::function<void()> aendere;
+    };
+    const Fall faelle[] = {
+        {"a food's name backspaced away", "GA",
+         [&] {
+             G().SetCurrent(2, 4);
+             Tippe(std::string(20, '\b'));
+         }},
+        {"a food's name backspaced away in its block", "ZA",
+         [&] {
+             G().SetCurrent(2, 5);
+             Tippe(std::string(20, '\b'));
+         }},
+        {"an empty row inserted at the cursor", "EA",
+         [&] {
+             G().SetCurrent(2, 4);
+             m->Leerzeile1Click();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Anzeigemodus = f.modus;
+        OeffnePlan();
+        GrafikOffen = 'y';
+        gezeichnet = 0;
+        // Leerzeile1Click acts only with the grid focused.
+        if (std::string(f.name).find("inserted") != std::string::npos && !Fokus()) continue;
+        f.aendere();
+        const Analysebox soll = BaueAnalysebox(Anzeigemodus, m->Plan(), G().Row());
+        std::vector<std::string> gezeigt;
+        for (int i = 0; i < m->ListBox1->count(); ++i) gezeigt.push_back(ZuCp1252(m->ListBox1->item(i)->text()));
+        EXPECT_EQ(gezeigt, soll.zeilen);
+        EXPECT_GT(gezeichnet, 0);
+        GrafikOffen = 'n';
+    }
+    Anzeigemodus = "GA";
+    // A new plan empties the box; an open chart shows the empty plan.
+    OeffnePlan();
+    GrafikOffen = 'y';
+    gezeichnet = 0;
+    m->Neu1Click();
+    EXPECT_GT(gezeichnet, 0);
+    GrafikOffen = 'n';
+}
+
+// Typing over a food's name and closing the pick list without a choice: the row counts its food
+// and shows it again, and the file holds what the window shows.
+TEST_F(PlanAenderung, AFoodRowShowsItsFoodAgainWhenNoChoiceIsMade) {
+    LebensmittelTabelle[3].name2 = "Butter milk";
+    LebensmittelTabelle[4].name2 = "Butter salt";
+    const std::pair<const char*, std::function<void()>> wege[] = {
+        {"a name typed over", [&] { Tippe(std::string(15, '\b') + "utter\r"); }},
+        {"a food group from the popup menu", [&] { m->LMGruppen('B'); }},
+    };
+    for (const auto& [name, weg] : wege) {
+        SCOPED_TRACE(name);
+        OeffnePlan();
+        G().SetCurrent(2, 4);  // "Bread, wholemeal" 80 g
+        const std::string werte = G().Cell(5, 4);
+        weg();
+        auto* wahl = OffenesFenster<TLebensmittelwahl>();
+        ASSERT_NE(wahl, nullptr);
+        QApplication::processEvents();
+        wahl->close();  // Escape
+        QApplication::processEvents();
+        EXPECT_EQ(G().Cell(1, 4) + "|" + G().Cell(2, 4) + "|" + G().Cell(3, 4), "C200001|Bread, wholemeal|80");
+        EXPECT_EQ(G().Cell(5, 4), werte);
+        const std::vector<std::string> gezeigt = Gezeigt();
+        m->Speichern2Click();
+        m->Neu1Click();
+        DateiZumOeffnen = Pfad("plan.epl");
+        m->FormActivate();
+        EXPECT_EQ(Gezeigt(), gezeigt);
+    }
+    // Typing stopped by a click elsewhere, or by Save, leaves no foreign name on the food either.
+    const std::pair<const char*, std::function<void()>> enden[] = {
+        {"a click into another row", [&] { G().SetCurrent(2, 6); }},
+        {"a click into the amount cell", [&] { G().SetCurrent(3, 4); }},
+        {"Save", [&] { m->Speichern2Click(); }},
+    };
+    for (const auto& [name, ende] : enden) {
+        SCOPED_TRACE(name);
+        OeffnePlan();
+        G().SetCurrent(2, 4);
+        Tippe(std::string(15, '\b') + "utter");
+        ende();
+        EXPECT_EQ(G().Cell(2, 4), "Bread, wholemeal");
+        m->Speichern2Click();
+        const std::vector<std::string> gezeigt = Gezeigt();
+        m->Neu1Click();
+        DateiZumOeffnen = Pfad("plan.epl");
+        m->FormActivate();
+        EXPECT_EQ(Gezeigt(), gezeigt);
+    }
+}
+
+// A portion text stays while its amount stays and goes with a new amount.
+TEST_F(PlanAenderung, APortionTextStaysExactlyWhileItsAmountStays) {
+    {
+        std::ofstream f(Pfad("rezepte.dat"), std::ios::binary);
+        f << "250\t_000001\tMuesli\r\nZusammensetzung:\r\n150\tG300001\tMilk\t1 glass\r\n\r\nNotes\r\n\r\n";
+    }
+    struct Fall {
+        const char* name;
+        int zeile;
+        const char* portion;  // row `zeile` afterwards
+        std::function<void()> tue;
+    };
+    const Fall faelle[] = {
+        {"Enter on the amount", 1, "1 medium", [&] {
+             G().SetCurrent(3, 1);
+             Tippe("\r");
+         }},
+        {"a letter typed on the amount", 1, "1 medium", [&] {
+             G().SetCurrent(3, 1);
+             Tippe("x");
+         }},
+        {"a sixth digit", 1, "1 medium", [&] {
+             m->Plan()[1].menge = "15000";
+             m->ZeigePlan();
+             G().SetCurrent(3, 1);
+             Tippe("5");
+         }},
+        {"p and Cancel in the portion window", 1, "1 medium", [&] {
+             G().SetCurrent(3, 1);
+             Tippe("p");
+             auto* w = OffenesFenster<TPortionen>();
+             ASSERT_NE(w, nullptr);
+             w->close();
+             QApplication::processEvents();
+         }},
+        {"a row taken from a recipe, then Enter", 4, "1 glass", [&] {
+             G().SetCurrent(2, 4);
+             RezeptZumLaden = "_000001";
+             m->FormActivate();
+             G().SetCurrent(3, 4);
+             Tippe("\r");
+         }},
+        {"a new amount typed", 1, "", [&] {
+             G().SetCurrent(3, 1);
+             Tippe("\b0");
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        OeffnePlan();
+        f.tue();
+        EXPECT_EQ(G().Cell(4, f.zeile), f.portion);
+        const std::vector<std::string> gezeigt = Gezeigt();
+        m->Speichern2Click();
+        m->Neu1Click();
+        DateiZumOeffnen = Pfad("plan.epl");
+        m->FormActivate();
+        EXPECT_EQ(Gezeigt(), gezeigt);
     }
 }
 
