@@ -114,7 +114,10 @@ void TSpinEdit::focusOutEvent(QFocusEvent* e) {
 // ---- TDatumEdit ------------------------------------------------------------------------------
 
 TDatumEdit::TDatumEdit(QWidget* parent)
-    : Datumsfeld(SystemDatumsformat, SystemDatumstrenner.empty() ? "." : SystemDatumstrenner, parent) {}
+    : Datumsfeld(SystemDatumsformat, SystemDatumstrenner.empty() ? "." : SystemDatumstrenner, parent) {
+    // No visit or birth lies beyond the years a two-digit year can name.
+    setMaximumDate(QDate(AktuellesJahr() + 1, 12, 31));
+}
 
 std::optional<Kalenderdatum> TDatumEdit::LiesDatum(const std::string& text) const { return KindDatum(text); }
 

@@ -51,7 +51,7 @@ void Datumsfeld::SetDatumstext(const QString& text) {
 
 bool Datumsfeld::UebernimmGetippt() {
     if (!tippt_) return true;
-    const QString text = Getippt();
+    const QString text = Gelesen();
     const int teil = teil_;
     Beende();
     const std::optional<Kalenderdatum> d = LiesDatum(ZuCp1252(text));
@@ -202,6 +202,8 @@ void Datumsfeld::Beginne() {
     teil_ = alles ? 0 : std::clamp(currentSectionIndex(), 0, 2);
     frisch_ = true;
     weitergerueckt_ = false;
+    ziffern_.clear();
+    nurZiffern_ = teil_ == 0;
     tippt_ = true;
     qApp->installEventFilter(this);
 }
@@ -215,6 +217,7 @@ void Datumsfeld::Beende() {
 void Datumsfeld::Tippe(QChar c) {
     if (!tippt_) Beginne();
     if (c >= u'0' && c <= u'9') {
+        if (nurZiffern_) ziffern_ += c;
         if (frisch_) {
             teile_[teil_].clear();
             frisch_ = false;
@@ -228,6 +231,7 @@ void Datumsfeld::Tippe(QChar c) {
         }
     } else {
         // Any mark moves on, but not right after the digits that already did.
+        nurZiffern_ = false;
         if (!weitergerueckt_ && teil_ < 2) {
             ++teil_;
             frisch_ = true;
@@ -239,6 +243,7 @@ void Datumsfeld::Tippe(QChar c) {
 
 void Datumsfeld::Loesche() {
     if (!tippt_) Beginne();
+    nurZiffern_ = false;
     if (frisch_) {
         teile_[teil_].clear();
     } else if (!teile_[teil_].isEmpty()) {
@@ -253,6 +258,7 @@ void Datumsfeld::Loesche() {
 }
 
 void Datumsfeld::GeheZu(int teil) {
+    nurZiffern_ = false;
     teil_ = std::clamp(teil, 0, 2);
     frisch_ = true;
     weitergerueckt_ = false;
@@ -275,6 +281,14 @@ void Datumsfeld::ZeigeGehaltenes() {
 }
 
 QString Datumsfeld::Getippt() const { return teile_[0] + trenner_ + teile_[1] + trenner_ + teile_[2]; }
+
+QString Datumsfeld::Gelesen() const {
+    // Six digits typed at one go with the year first are a year of two digits, month and day, as
+    // the survey grid reads them: the year part alone would take four of them (250531 as 2505-3-1).
+    if (nurZiffern_ && ordnung_ == "ymd" && ziffern_.size() == 6)
+        return ziffern_.left(2) + trenner_ + ziffern_.mid(2, 2) + trenner_ + ziffern_.mid(4, 2);
+    return Getippt();
+}
 
 int Datumsfeld::Stellen(int teil) const { return ordnung_[static_cast<size_t>(teil)] == 'y' ? 4 : 2; }
 

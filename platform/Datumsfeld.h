@@ -11,8 +11,9 @@
 // leaving the field ends the typing; a text that is no date is refused with a message and the
 // picker keeps its date. Typing starts in the part last clicked or selected (the first one when
 // the picker opens) and replaces it; a part whose digits complete it moves on to the next, and
-// any mark moves on, except right after such a part ("14." does not skip the month). The
-// calendar, the arrow keys and the mouse wheel set the date at once.
+// any mark moves on, except right after such a part ("14." does not skip the month). Six digits
+// typed at one go with the year first are yy MM dd. The calendar, the arrow keys and the mouse
+// wheel set the date at once.
 #include "platform/Datum.h"
 
 #include <QDate>
@@ -78,6 +79,7 @@ private:
     void Beende();
     void ZeigeGehaltenes();
     QString Getippt() const;
+    QString Gelesen() const;  // the text read when the typing ends
     int Stellen(int teil) const;
     bool Vollstaendig(int teil) const;
     int TeilBei(int position) const;
@@ -90,6 +92,8 @@ private:
     int teil_ = 0;                 // the part typing goes into
     bool frisch_ = false;          // the next digit replaces the part
     bool weitergerueckt_ = false;  // the last digit completed its part and moved on
+    QString ziffern_;              // the digits typed from the first part on
+    bool nurZiffern_ = false;      // nothing but digits typed since the typing began in the first part
 };
 
 }  // namespace kestrum

@@ -171,63 +171,67 @@ Berichtsergebnisse BerechneBerichtsergebnisse(const Survey& s) {
     b.whzMaedchen = ClusterCI_WHZ(k, Geschlecht::Maedchen);
     b.median = ClusterCI_Median(k, s.referenz);
 
-    // Age tables over every row of the survey, the per cent of median computed afresh per row.
+    // Age tables and the oedema table count the children the prevalences count: the rows of the
+    // analysis copy (age restriction, exclusion, filter) with a cluster 1..500 and a z-score that
+    // was kept or oedema; the per cent of median is computed afresh per row, as its prevalence
+    // does. Each table's total row is all of them, so it agrees with the prevalence's n even for a
+    // child outside the age groups.
     SurveyTabelle zeile(spalte::LetzteStandard + 1, 2);
-    for (int r = 1; r < s.daten.Zeilen(); ++r) {
-        const std::optional<float> m = Zahl(s.daten.Zelle(spalte::MONTHS, r));
-        if (!m) continue;
-        int gruppe = -1;
-        for (int g = 0; g < 6 && gruppe < 0; ++g)
-            if (InGruppe(b.altersgrenzen, g, *m)) gruppe = g;
-        if (gruppe < 0) continue;
-        const bool oedem = IstOedem(s.daten.Zelle(spalte::EDEMA, r), codierung);
-        const std::string& whzText = s.daten.Zelle(spalte::WHZ, r);
-        const float whz = whzText.empty() ? Ungueltig : StrToZahl(whzText);
-        for (int c = 1; c <= spalte::LetzteStandard; ++c) zeile.Setze(c, 1, s.daten.Zelle(c, r));
-        const anthro_typ a = BerechneZeile(zeile, 1, s.referenz, codierung);
-        const std::string& neuText = zeile.Zelle(spalte::WHZ, 1);
-        const float whzNeu = neuText.empty() ? Ungueltig : StrToZahl(neuText);
+    for (int r = 1; r < k.Zeilen(); ++r) {
+        if (!k.Gewaehlt(r) || ClusterNummer(k.Zelle(spalte::CLUSTER, r)) <= 0) continue;
+        const bool oedem = k.Oedem(r);
+        const float whz = k.Wert(spalte::WHZ, r);
+        for (int c = 1; c <= spalte::LetzteStandard; ++c) zeile.Setze(c, 1, k.Zelle(c, r));
+        const double median = BerechneZeile(zeile, 1, s.referenz, codierung).medianWH;
+        const std::optional<float> m = Zahl(k.Zelle(spalte::MONTHS, r));
         for (int g = 0; g < 6; ++g) {
-            if (!InGruppe(b.altersgrenzen, g, *m)) continue;
+            if (g < 5 && !(m && InGruppe(b.altersgrenzen, g, *m))) continue;
             Altersklasse& w = b.nachWhz[static_cast<size_t>(g)];
             if (whz > -20 || oedem) ++w.kinder;
             if (whz > -20) ++(whz < -3 ? w.schwer : whz < -2 ? w.maessig : w.normal);
             if (oedem) ++w.oedem;
             Altersklasse& p = b.nachMedian[static_cast<size_t>(g)];
-            if (whzNeu > -20 || oedem) ++p.kinder;
-            const double median = a.medianWH;
-            if (median != 0) ++(median < 70 ? p.schwer : median < 80 ? p.maessig : p.normal);
+            if (median > 0 || oedem) ++p.kinder;
+            if (median > 0) ++(median < 70 ? p.schwer : median < 80 ? p.maessig : p.normal);
             if (oedem) ++p.oedem;
         }
-    }
 
-    // Oedema against severe wasting, each child computed without its oedema.
-    for (int r = 1; r < k.Zeilen(); ++r) {
-        if (k.Zelle(spalte::CLUSTER, r).empty()) continue;
-        anthro_typ a;
-        a.oedem = ' ';
-        const std::optional<float> monate = Zahl(k.Zelle(spalte::MONTHS, r));
-        const std::optional<float> gewicht = Zahl(k.Zelle(spalte::WEIGHT, r));
-        const std::optional<float> groesse = Zahl(k.Zelle(spalte::HEIGHT, r));
-        // A measurement that is no number is no measurement: the row is left out rather than
-        // computed with another child's values.
-        if ((monate && *monate == Ungueltig) || (gewicht && *gewicht == Ungueltig) || (groesse && *groesse == Ungueltig))
-            continue;
-        a.alterTage = monate ? *monate * TageProMonat : -1;
-        a.gewicht = gewicht ? static_cast<int32_t>(RundeHalbGerade(static_cast<long double>(*gewicht) * 1000)) : 0;
-        a.laenge = groesse ? static_cast<int32_t>(RundeHalbGerade(static_cast<long double>(*groesse) * 1000)) : 0;
-        const std::string& sex = k.Zelle(spalte::SEX, r);
-        a.geschlecht = sex.empty() ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(sex[0])));
-        referenzkurven_typ kurven;
-        BerechneAnthroIndizes(a, s.referenz, kurven);
-        const bool oedem = k.Oedem(r);
-        if (std::fabs(a.zWH) >= 20 && !oedem) continue;
-        const bool schwer = a.zWH < -3;
+        // Oedema against severe wasting: a child without oedema by its WHZ as the prevalence
+        // takes it; a child with oedema by its WHZ computed without the oedema, and as not
+        // severely wasted when that cannot be computed (a measurement that is no number is no
+        // measurement, never another row's value).
+        if (!(whz > -20) && !oedem) continue;
+        bool schwer = whz < -3;
+        if (oedem) {
+            anthro_typ a;
+            a.oedem = ' ';
+            const std::optional<float> monate = Zahl(k.Zelle(spalte::MONTHS, r));
+            const std::optional<float> gewicht = Zahl(k.Zelle(spalte::WEIGHT, r));
+            const std::optional<float> groesse = Zahl(k.Zelle(spalte::HEIGHT, r));
+            const bool gueltig = !(monate && *monate == Ungueltig) && !(gewicht && *gewicht == Ungueltig) &&
+                                 !(groesse && *groesse == Ungueltig);
+            schwer = false;
+            if (gueltig) {
+                a.alterTage = monate ? *monate * TageProMonat : -1;
+                a.gewicht = gewicht ? static_cast<int32_t>(RundeHalbGerade(static_cast<long double>(*gewicht) * 1000)) : 0;
+                a.laenge = groesse ? static_cast<int32_t>(RundeHalbGerade(static_cast<long double>(*groesse) * 1000)) : 0;
+                const std::string& sex = k.Zelle(spalte::SEX, r);
+                a.geschlecht = sex.empty() ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(sex[0])));
+                referenzkurven_typ kurven;
+                BerechneAnthroIndizes(a, s.referenz, kurven);
+                schwer = std::fabs(a.zWH) < 20 && a.zWH < -3;
+            }
+        }
         ++b.oedemtabelle[oedem ? (schwer ? 0 : 1) : (schwer ? 2 : 3)];
     }
 
-    const Mortalitaetsergebnis mort =
-        Calculate_Mortality_Rate(MortDataTransfer(s.mortalitaet).cluster, s.ergebnisse.tage);
+    const Clusteruebertragung u = MortDataTransfer(s.mortalitaet);
+    if (!u.ungueltig.empty()) {
+        // A typed count that is no number makes no rate: the report says which households.
+        b.sterberate = b.sterberateUnter5 = UngueltigeHaushalteText(u.ungueltig);
+        return b;
+    }
+    const Mortalitaetsergebnis mort = Calculate_Mortality_Rate(u.cluster, s.ergebnisse.tage);
     b.sterberate = mort.panel4;
     b.sterberateUnter5 = mort.panel8;
     return b;

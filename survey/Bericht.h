@@ -53,9 +53,11 @@ struct Berichtsergebnisse {
     std::array<AlterGeschlecht, 6> alterGeschlecht{};
     // WHZ with oedema: all children, boys, girls; and weight-for-height per cent of median.
     Praevalenzergebnis whzAlle, whzJungen, whzMaedchen, median;
-    // Age tables of the survey's rows by WHZ and by per cent of median.
+    // Age tables by WHZ and by per cent of median, of the children whzAlle and median count; the
+    // last entry, the total, holds all of them.
     std::array<Altersklasse, 6> nachWhz{}, nachMedian{};
-    // Oedema with WHZ below -3, oedema with WHZ -3 or more, no oedema below -3, none -3 or more.
+    // Oedema with WHZ below -3, oedema with WHZ -3 or more, no oedema below -3, none -3 or more,
+    // of the children whzAlle counts.
     std::array<int, 4> oedemtabelle{};
     // Crude and under-five death rate with their intervals; empty when not computable.
     std::string sterberate, sterberateUnter5;

@@ -14,7 +14,10 @@ std::string Ordnung() {
 }  // namespace
 
 SurveyDatumEdit::SurveyDatumEdit(QWidget* parent)
-    : Datumsfeld(Ordnung(), SurveyDatumstrenner(), parent) {}
+    : Datumsfeld(Ordnung(), SurveyDatumstrenner(), parent) {
+    // No survey day or birth lies beyond the years a two-digit year can name.
+    setMaximumDate(QDate(AktuellesJahr() + 1, 12, 31));
+}
 
 std::optional<Kalenderdatum> SurveyDatumEdit::LiesDatum(const std::string& text) const { return SystemDatum(text, 0); }
 

@@ -424,17 +424,14 @@ void Balkengrafik(Bauer& b, const Analysekopie& k, int spalte, bool nachCluster,
           gruppierung.substr(0, gruppierung.find(' ') + 1));
     const std::vector<Balkengruppe> gruppen = GruppenAus(k, gruppierung, spalte);
     if (nachCluster) {
-        // Children with a cluster and a value that no bar holds: say how many, as the text
-        // results do.
-        int mitWert = 0, inBalken = 0;
-        for (int r = 1; r < k.Zeilen(); ++r)
-            if (k.Gewaehlt(r) && !Ohne(k.Zelle(spalte::CLUSTER, r)).empty() && k.Wert(spalte, r) != Ungueltig)
-                ++mitWert;
-        for (const Balkengruppe& g : gruppen) inBalken += g.n;
-        if (mitWert > inBalken)
+        // Children whose cluster is no cluster number, counted as the text results count them
+        // under the same words (with WHZ a child with oedema counts, though it has no bar value).
+        const int ausserhalb = (spalte == spalte::WHZ ? ClusterCI_WHZ(k, Geschlecht::Alle)
+                                                      : ClusterCI(k, Geschlecht::Alle, spalte)).ausserhalb;
+        if (ausserhalb > 0)
             b.Text(SurveygrafikBreite - 4, YTitelY,
                    TextVon(1114, "Children left out (cluster not a whole number from 1 to 500):") + " " +
-                       std::to_string(mitWert - inBalken),
+                       std::to_string(ausserhalb),
                    8, Zeichenelement::Ausrichtung::Rechts);
     }
     const Balkendiagramm d = Balkengeometrie(gruppen);

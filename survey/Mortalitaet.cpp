@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kestrum {
 
@@ -119,9 +120,17 @@ Clusteruebertragung MortDataTransfer(const Mortalitaetsdaten& d) {
             ++u.ausserhalb;
             continue;
         }
+        // A count that is no whole number is no count of 0: the household is named instead.
+        bool gueltig = true;
+        for (int s = mor::AKTUELL; s <= mor::TOTE5 && gueltig; ++s)
+            gueltig = !MorZelleUngueltig(s, h[static_cast<size_t>(s - 1)]);
+        if (!gueltig) {
+            u.ungueltig.push_back(static_cast<int>(&h - d.haushalte.data()) + 1);
+            continue;
+        }
         for (int s = mor::AKTUELL; s <= mor::TOTE5; ++s) {
             const std::string& zelle = h[static_cast<size_t>(s - 1)];
-            if (zelle.empty()) continue;
+            if (LeerOhneBlanks(zelle)) continue;
             const size_t z = static_cast<size_t>(Ziel[s]);
             summe[static_cast<size_t>(c - 1)][z] += StrToInt0(zelle);
             belegt[static_cast<size_t>(c - 1)][z] = true;
@@ -132,6 +141,23 @@ Clusteruebertragung MortDataTransfer(const Mortalitaetsdaten& d) {
         for (size_t s = 0; s < 9; ++s)
             if (belegt[c][s]) u.cluster[c][s] = std::to_string(summe[c][s]);
     return u;
+}
+
+bool MorZelleUngueltig(int c, const std::string& text) {
+    if (c == mor::CLUSTER) return ClusterNummer(text) == 0;
+    if (c < mor::AKTUELL || c > mor::TOTE5 || LeerOhneBlanks(text)) return false;
+    return StrToIntVorgabe(text, std::numeric_limits<int>::min()) == std::numeric_limits<int>::min();
+}
+
+std::string UngueltigeHaushalteText(const std::vector<int>& zeilen) {
+    if (zeilen.empty()) return {};
+    std::string s = TextOder(1110, "The death rates are not computed: these households (row numbers) hold a count "
+                                   "that is no whole number:");
+    // The first rows are enough to find them; the shaded cells show the rest.
+    const size_t n = std::min<size_t>(zeilen.size(), 20);
+    for (size_t i = 0; i < n; ++i) s += (i == 0 ? " " : ", ") + std::to_string(zeilen[i]);
+    if (zeilen.size() > n) s += ", ... (" + std::to_string(zeilen.size()) + ")";
+    return s;
 }
 
 std::string RateText(double rate, double halbbreite) {

@@ -50,10 +50,20 @@ using Clustersummen = std::vector<std::array<std::string, 9>>;
 struct Clusteruebertragung {
     Clustersummen cluster;  // 500 clusters
     int ausserhalb = 0;     // households whose cluster is not a whole number from 1 to 500
+    // Households of a cluster with a count that is no whole number, by their row number in the
+    // grid's first column: no rate may be computed while there are any.
+    std::vector<int> ungueltig;
 };
-// One pass over the households; an invalid household cell counts 0, a household without a
-// cluster is left out.
+// One pass over the households; a household without a cluster is left out, one with a count
+// that is no whole number adds nothing and is listed.
 Clusteruebertragung MortDataTransfer(const Mortalitaetsdaten& d);
+
+// A cell of the household grid that cannot be counted: a count (columns 3..11) that is neither
+// empty nor a whole number (blanks around it and leading zeros are fine), or a cluster that is
+// no whole number from 1 to 500.
+bool MorZelleUngueltig(int c, const std::string& text);
+// Why the rates are not computed: the text naming the households listed (empty when none).
+std::string UngueltigeHaushalteText(const std::vector<int>& zeilen);
 
 struct Sterberate {
     bool rateGueltig = false, deffGueltig = false;

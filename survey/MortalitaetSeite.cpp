@@ -42,6 +42,9 @@ QLabel* Panel(QWidget* eltern) {
     return p;
 }
 
+// A household cell that cannot be counted, shaded as the anthropometric grid shades its cells.
+const QColor Ungueltig(218, 112, 214);
+
 // Enter in an edit of the page moves on to the next control.
 void EnterWeiter(QLineEdit* e, QWidget* seite) {
     Verbinde(e, &QLineEdit::returnPressed, seite, [e] {
@@ -105,6 +108,7 @@ MortalitaetEingabe::MortalitaetEingabe(TAnthro_f& fenster) : f_(fenster) {
     for (int c = 1; c < MorSpalten; ++c) Mor->SetColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     Mor->OnSetEditText = [this](int c, int r, const std::string& text) {
         SetzeMorZelle(f_.Daten().mortalitaet, c, r, text);
+        Mor->SetCellColor(c, r, MorZelleUngueltig(c, text) ? Ungueltig : QColor());
         f_.Ereignis(SurveyEreignis::SeitenEingabe);
     };
     seite->addWidget(Mor, 1);
@@ -126,6 +130,12 @@ void MortalitaetEingabe::Aktualisieren() {
         if (c == 0) return std::to_string(r - 1);
         return MorZelle(f_.Daten().mortalitaet, c, r);
     });
+    Mor->ClearCellLook();
+    const auto& h = f_.Daten().mortalitaet.haushalte;
+    for (size_t k = 0; k < h.size(); ++k)
+        for (int c = 1; c < MorSpalten; ++c)
+            if (MorZelleUngueltig(c, h[k][static_cast<size_t>(c - 1)]))
+                Mor->SetCellColor(c, static_cast<int>(k) + MorErsteZeile, Ungueltig);
     Mor->EndUpdate();
 }
 
@@ -225,6 +235,10 @@ MortalitaetErgebnis::MortalitaetErgebnis(TAnthro_f& fenster) : f_(fenster) {
     Ausserhalb = new QLabel(this);
     Ausserhalb->hide();
     links->addWidget(Ausserhalb);
+    UngueltigeHaushalte = new QLabel(this);
+    UngueltigeHaushalte->setWordWrap(true);
+    UngueltigeHaushalte->hide();
+    links->addWidget(UngueltigeHaushalte);
     mitte->addLayout(links, 1);
 
     auto* rechts = new QVBoxLayout;
@@ -338,6 +352,9 @@ void MortalitaetErgebnis::MortDataTransfer() {
             if (!z[static_cast<size_t>(s)].empty()) StringGrid3->SetCell(s + 1, c + 1, z[static_cast<size_t>(s)]);
     }
     StringGrid3->EndUpdate();
+    ungueltig_ = u.ungueltig;
+    UngueltigeHaushalte->setVisible(!ungueltig_.empty());
+    UngueltigeHaushalte->setText(VonCp1252(UngueltigeHaushalteText(ungueltig_)));
     Ausserhalb->setVisible(u.ausserhalb > 0);
     Ausserhalb->setText(Beschriftung(1115, "Households left out (cluster not a whole number from 1 to 500):") +
                         QStringLiteral(" %1").arg(u.ausserhalb));
@@ -347,7 +364,9 @@ void MortalitaetErgebnis::Calculate_Mortality_Rate() {
     Clustersummen c(static_cast<size_t>(MortCluster));
     for (int r = 2; r < StringGrid3->RowCount() && r - 2 < MortCluster; ++r)
         for (int s = 0; s < 9; ++s) c[static_cast<size_t>(r - 2)][static_cast<size_t>(s)] = StringGrid3->Cell(s + 1, r);
-    ergebnis_ = kestrum::Calculate_Mortality_Rate(c, ZuCp1252(Edit27->text()));
+    // While a household's count is no whole number, no rate, total or design effect is shown.
+    ergebnis_ = ungueltig_.empty() ? kestrum::Calculate_Mortality_Rate(c, ZuCp1252(Edit27->text()))
+                                   : Mortalitaetsergebnis{};
     StringGrid5->BeginUpdate();
     for (int s = 0; s < 10; ++s) {
         std::string text;

@@ -61,7 +61,7 @@ public:
     const Mortalitaetsergebnis& Ergebnis() const { return ergebnis_; }
 
     QLabel *Label44, *Label39, *Label6, *Label46, *Label58, *Label64, *Label65, *Label13, *Label8, *Label63, *Label62,
-        *Label15, *Label7, *Label10, *Ausserhalb;
+        *Label15, *Label7, *Label10, *Ausserhalb, *UngueltigeHaushalte;
     QLineEdit *Edit27, *m_a, *m_b, *m_c, *m_d, *m_e, *m_f;
     StringGrid *StringGrid3, *StringGrid5;
     QLabel *Panel4, *Panel6, *Panel8, *Panel9, *Panel5;
@@ -70,6 +70,7 @@ private:
     void Eingaben();  // the survey's stored inputs into the edits
     TAnthro_f& f_;
     Mortalitaetsergebnis ergebnis_;
+    std::vector<int> ungueltig_;  // households of the last transfer whose counts are no whole numbers
     bool fuellen_ = false;  // edits are being filled: their change handlers wait
 };
 

@@ -471,8 +471,20 @@ TEST_F(Anth_cf, ADateTypedWholeIsTheDateKeptAndAnImpossibleOneIsRefused) {
                 EXPECT_EQ(f->Angezeigt().geburtsdatum, KindDatumText(d));
             }
         }
-        for (const test::Datumsteile& d : test::KeineDaten) {
-            const std::string getippt = test::Datumstext(d, o.ordnung, o.trenner);
+        // Compact forms: six digits with the year first are yy MM dd, as in the survey.
+        for (const Kalenderdatum& d : test::KompakteDaten)
+            for (const test::KompakteForm& form : test::KompakteFormen) {
+                const std::string getippt = test::KompakterText(d, o.ordnung, o.trenner, form);
+                SCOPED_TRACE(getippt + " typed");
+                zelle(Kalenderdatum{2024, 6, 15}, getippt);
+                EXPECT_EQ(Z(sp::Datum, 1), KindDatumText(d));
+                geburt(Kalenderdatum{2024, 6, 15}, getippt);
+                EXPECT_EQ(f->birthdate->date(), AlsQDate(d));
+            }
+        std::vector<std::string> keine;
+        for (const test::Datumsteile& d : test::KeineDaten) keine.push_back(test::Datumstext(d, o.ordnung, o.trenner));
+        keine.push_back(test::SpaeterText(o.ordnung, o.trenner));
+        for (const std::string& getippt : keine) {
             for (const Kalenderdatum& start : {Kalenderdatum{2024, 6, 15}, Kalenderdatum{2026, 12, 16}}) {
                 SCOPED_TRACE(KindDatumText(start) + " held, " + getippt + " typed");
                 dialoge->ErwarteMeldung(Knopf::Ok, getippt);

@@ -46,6 +46,30 @@ inline std::string Datumstext(const Kalenderdatum& d, const std::string& ordnung
     return Datumstext(Datumsteile{d.tag, d.monat, d.jahr}, ordnung, trenner);
 }
 
+// Compact forms of a date typed whole: the parts in the order with a year of two or of four
+// digits, with or without the separators.
+struct KompakteForm {
+    bool vierstelligesJahr, mitTrenner;
+};
+inline constexpr KompakteForm KompakteFormen[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+inline constexpr Kalenderdatum KompakteDaten[] = {{2025, 5, 31}, {1999, 12, 31}, {2024, 1, 15}, {2005, 10, 3}};
+inline std::string KompakterText(const Kalenderdatum& d, const std::string& ordnung, const std::string& trenner,
+                                 const KompakteForm& f) {
+    auto zwei = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    std::string s;
+    for (size_t i = 0; i < ordnung.size(); ++i) {
+        if (i > 0 && f.mitTrenner) s += trenner;
+        s += ordnung[i] == 'd' ? zwei(d.tag) : ordnung[i] == 'm' ? zwei(d.monat)
+             : f.vierstelligesJahr ? std::to_string(d.jahr) : zwei(d.jahr % 100);
+    }
+    return s;
+}
+// Dates beyond the years a two-digit year can name (up to next year): refused, as the compact
+// "250531" once read in the year-first order (2505-03-01).
+inline std::string SpaeterText(const std::string& ordnung, const std::string& trenner) {
+    return Datumstext(Datumsteile{1, 3, 2505}, ordnung, trenner);
+}
+
 // A key as the window system gives it to the widget that has the focus.
 inline void Taste(QWidget* w, int key, const QString& text = {}) {
     QWidget* ziel = w->focusProxy() ? w->focusProxy() : w;

@@ -5,6 +5,7 @@
 #include "core/Rtf.h"
 #include "core/Sprachdatei.h"
 #include "survey/Bericht.h"
+#include "survey/Filter.h"
 #include "survey/Planung.h"
 #include "survey/SurveyDatei.h"
 #include "survey/SurveyOptionen.h"
@@ -120,6 +121,11 @@ TEST_F(SurveyBericht, DeathRatePassagesFollowTheMortalityData) {
     EXPECT_EQ(e.sterberateUnter5, "2.74 (0.00-8.06)");
     EXPECT_EQ(WortBericht(vorlage, e), "The crude death rate was 1.11 (1.11-1.11) and the under-five rate 2.74 "
                                        "(0.00-8.06).|1.11 (1.11-1.11)|2.74 (0.00-8.06)");
+    // A count that is no whole number: the report names the household instead of a rate.
+    s.mortalitaet.haushalte[1][2] = "1O0";
+    const Berichtsergebnisse falsch = BerechneBerichtsergebnisse(s);
+    EXPECT_EQ(falsch.sterberate.substr(falsch.sterberate.size() - 3), ": 2") << falsch.sterberate;
+    EXPECT_EQ(falsch.sterberateUnter5, falsch.sterberate);
     // A passage without its closing mark: only the mark goes.
     std::string offen = "a #09-03b";
     MarkenAbschnitt(offen, MitSterberatenAnfang, MitSterberatenEnde, false);
@@ -187,9 +193,16 @@ TEST_F(SurveyBericht, ResultsOfTheFixtureByTable) {
 
 TEST_F(SurveyBericht, OedemaTableLeavesOutRowsThatDoNotConvert) {
     Survey s = Fixture();
-    // A weight that is no number: the row is not computed with another row's weight.
+    // A weight that is no number has no WHZ: the row is in neither the prevalence nor the table.
     s.daten.Setze(spalte::WEIGHT, 4, "7,6kg");
+    s.daten.Setze(spalte::WHZ, 4, "");
     EXPECT_EQ(BerechneBerichtsergebnisse(s).oedemtabelle, (std::array<int, 4>{0, 1, 0, 4}));
+    // A child with oedema whose weight is no number still counts, as it does in the prevalence,
+    // but is not taken as severely wasted by another row's weight.
+    s.daten.Setze(spalte::WEIGHT, 3, "9,5kg");
+    const Berichtsergebnisse e = BerechneBerichtsergebnisse(s);
+    EXPECT_EQ(e.oedemtabelle, (std::array<int, 4>{0, 1, 0, 4}));
+    EXPECT_EQ(e.whzAlle.n, 5);
     // All rows left out: the table's marks are deleted, not filled with zeros.
     Survey leer;
     leer.daten = test::Tabelle({});
@@ -320,6 +333,70 @@ TEST_F(SurveyBerichtBeispiel, WordReportIsOneWholeDocumentHoldingWhatWasChosen) 
                             EXPECT_EQ(text.contains(QStringLiteral("Death rates were not surveyed")), !sterbedaten);
                             EXPECT_EQ(text.contains(QStringLiteral("deaths per 10,000 persons per day")), sterbedaten);
                         }
+}
+
+// Every table of the word report counts the children its prevalence counts, whatever the
+// reference, exclusion, age limit, oedema coding, age groups and filter.
+TEST_F(SurveyBerichtBeispiel, WordReportTablesCountWhatThePrevalencesCount) {
+    const std::string vorlage = "#02-01|#03-46|#06-01|#06-03|#06-05|#06-07|#07-01|#08-46";
+    for (const char referenz : {'N', 'W'})
+        for (const char ausschluss : {'v', 'p', 'n'})
+            for (const bool alter : {false, true})
+                for (const bool jaNein : {true, false})
+                    for (const bool eigene : {false, true})
+                        for (const bool filter : {false, true}) {
+                            SCOPED_TRACE(testing::Message() << referenz << ausschluss << " age " << alter << " y/n "
+                                                            << jaNein << " own groups " << eigene << " girls " << filter);
+                            Survey s = beispiel;
+                            s.referenz = referenz;
+                            s.optionen.ausschluss = ausschluss;
+                            s.optionen.altersBeschraenkung = alter;
+                            s.optionen.alterBis = "48";
+                            s.optionen.oedemJaNein = jaNein;
+                            if (eigene) s.optionen.altersgruppen = eigeneGruppen;
+                            BerechneAlleZeilen(s);
+                            if (filter) {
+                                Filterbedingung b;
+                                b.gleich[0] = "f";
+                                FilterAnwenden(s, spalte::SEX, b);
+                            }
+                            const Berichtsergebnisse e = BerechneBerichtsergebnisse(s);
+                            const Praevalenzergebnis& p = e.whzAlle;
+                            ASSERT_GT(p.n, 0);
+                            const Altersklasse& whz = e.nachWhz[5];
+                            EXPECT_EQ(whz.kinder, p.n);
+                            EXPECT_EQ(whz.oedem, p.faelleOedem);
+                            EXPECT_EQ(whz.maessig, p.faelleMaessig);
+                            EXPECT_EQ(whz.schwer + whz.oedem, p.faelleSchwer);
+                            const auto& o = e.oedemtabelle;
+                            EXPECT_EQ(o[0] + o[1] + o[2] + o[3], p.n);
+                            EXPECT_EQ(o[0] + o[1], p.faelleOedem);
+                            EXPECT_EQ(o[2], p.faelleSchwer - p.faelleOedem);
+                            const Altersklasse& median = e.nachMedian[5];
+                            EXPECT_EQ(median.kinder, e.median.n);
+                            EXPECT_EQ(median.maessig, e.median.faelleMaessig);
+                            EXPECT_EQ(median.schwer + median.oedem, e.median.faelleSchwer);
+                            // No age group holds more children than the total.
+                            for (int g = 0; g < 5; ++g) {
+                                EXPECT_LE(e.nachWhz[static_cast<size_t>(g)].kinder, whz.kinder);
+                                EXPECT_LE(e.nachMedian[static_cast<size_t>(g)].kinder, median.kinder);
+                            }
+                            // The document prints the same totals.
+                            const std::string n = std::to_string(p.n), m = std::to_string(e.median.n);
+                            EXPECT_EQ(WortBericht(vorlage, e),
+                                      n + "|" + n + "|" + std::to_string(o[0]) + "|" + std::to_string(o[1]) + "|" +
+                                          std::to_string(o[2]) + "|" + std::to_string(o[3]) + "|" + m + "|" + m);
+                        }
+    // The case reported: WHO, exclusion by the variable's range, 6-48 months: the two
+    // implausible WHZ values are in no table.
+    Survey s = beispiel;
+    s.referenz = 'W';
+    s.optionen.ausschluss = 'v';
+    BerechneAlleZeilen(s);
+    const Berichtsergebnisse e = BerechneBerichtsergebnisse(s);
+    EXPECT_EQ(e.whzAlle.n, 25);
+    EXPECT_EQ(e.nachWhz[5].kinder, 25);
+    EXPECT_EQ(e.oedemtabelle[2], e.whzAlle.faelleSchwer - e.whzAlle.faelleOedem);
 }
 
 TEST_F(SurveyBerichtBeispiel, SpreadsheetReportHoldsWhatWasChosen) {

@@ -71,8 +71,22 @@ TEST_F(SurveyDatumseditor, ADateTypedWholeIsTheDateKeptAndAnImpossibleOneIsRefus
                 }
             }
         }
-        for (const test::Datumsteile& d : test::KeineDaten) {
-            const std::string getippt = test::Datumstext(d, o.ordnung, o.trenner);
+        // Compact forms: six digits with the year first are yy MM dd.
+        for (const int spalte : {spalte::SURVDATE, spalte::BIRTHDAT})
+            for (const Kalenderdatum& d : test::KompakteDaten)
+                for (const test::KompakteForm& form : test::KompakteFormen) {
+                    const std::string getippt = test::KompakterText(d, o.ordnung, o.trenner, form);
+                    SCOPED_TRACE(getippt + " typed");
+                    SurveyDatumEdit* p = Picker(spalte, 2, Kalenderdatum{2024, 6, 15});
+                    ASSERT_NE(p, nullptr);
+                    test::Tippe(p, getippt);
+                    Enter();
+                    EXPECT_EQ(f->P_(spalte, 2), SurveyDatumstext(d));
+                }
+        std::vector<std::string> keine;
+        for (const test::Datumsteile& d : test::KeineDaten) keine.push_back(test::Datumstext(d, o.ordnung, o.trenner));
+        keine.push_back(test::SpaeterText(o.ordnung, o.trenner));
+        for (const std::string& getippt : keine) {
             const Kalenderdatum start{2024, 6, 15};
             SCOPED_TRACE(getippt + " typed");
             SurveyDatumEdit* p = Picker(spalte::SURVDATE, 2, start);

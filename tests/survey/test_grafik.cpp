@@ -252,6 +252,23 @@ TEST_F(SurveyGrafik, ClusterBarsHoldTheChildrenTheTextResultsCount) {
     EXPECT_TRUE(SurveygrafikBild(g).save(QString::fromStdString(::testing::TempDir() + "survey_cluster_left_out.png")));
     EXPECT_EQ(Anzahl(g, Zeichenelement::Art::Rechteck, 0xff000000), 2);  // two bars
     EXPECT_TRUE(HatText(g, "Children left out (cluster not a whole number from 1 to 500): 3"));
+    {
+        // A child with oedema and no WHZ in cluster 600: left out in the text results, and the
+        // chart, saying the same words, says the same number.
+        Survey o = s;
+        o.daten.SetzeZeilen(o.daten.Zeilen() + 1);
+        const int r = o.daten.Zeilen() - 1;
+        o.daten.Setze(spalte::CLUSTER, r, "600");
+        o.daten.Setze(spalte::SEX, r, "f");
+        o.daten.Setze(spalte::EDEMA, r, "y");
+        const std::string zeile = "Children left out (cluster not a whole number from 1 to 500): 4";
+        const Surveygrafik og = BaueSurveygrafik(o, spalte::WHZ, Grafikgruppierung::Cluster);
+        EXPECT_TRUE(HatText(og, zeile));
+        SurveyTabelle t = o.daten;
+        const Analysekopie k = SG6_uebergabe(t, o.variablen, AnalyseoptionenAus(o.optionen), -1, {}, spalte::WHZ);
+        const std::string text = TextResults(t, k, "WHZ").zeilen[25];  // without the language file
+        EXPECT_EQ(text.substr(text.rfind(' ')), " 4") << text;
+    }
     // Inside the picture, clear of the titles, on screen and printer.
     for (const Zeichenelement& z : g.elemente) {
         if (z.text.find("left out") == std::string::npos) continue;

@@ -58,8 +58,8 @@ TEST_F(SurveyMortalitaet, RatesOfTwoClustersByHand) {
 
 TEST_F(SurveyMortalitaet, ClusterSumsInOnePass) {
     // A household without a cluster takes no part; a cluster outside 1..500 or no whole number
-    // is counted as left out (a typo like 999999999 costs nothing); an invalid count adds 0 but
-    // fills the cell.
+    // is counted as left out (a typo like 999999999 costs nothing); a household with a count that
+    // is no whole number adds nothing and is named.
     const Mortalitaetsdaten d = Daten({{"1", "3", "5", "1", "", "", "", "", "", "", ""},
                                        {"2", "03", "4", "x", "1", "", "", "", "1", "", ""},
                                        {"3", "", "7", "", "", "", "", "", "", "", ""},
@@ -68,11 +68,48 @@ TEST_F(SurveyMortalitaet, ClusterSumsInOnePass) {
                                        {"6", "500", "2", "", "", "", "", "", "", "", "1"}});
     const Clusteruebertragung u = MortDataTransfer(d);
     EXPECT_EQ(u.ausserhalb, 2);
+    EXPECT_EQ(u.ungueltig, std::vector<int>{2});
     ASSERT_EQ(u.cluster.size(), 500u);
-    EXPECT_EQ(u.cluster[2], (std::array<std::string, 9>{"9", "1", "", "1", "", "", "1", "", ""}));
+    EXPECT_EQ(u.cluster[2], (std::array<std::string, 9>{"5", "", "", "1", "", "", "", "", ""}));
     EXPECT_EQ(u.cluster[499][0], "2");
     EXPECT_EQ(u.cluster[499][8], "1");
     EXPECT_EQ(u.cluster[0][0], "");
+}
+
+TEST_F(SurveyMortalitaet, ACountThatIsNoWholeNumberStopsTheRates) {
+    // Two clusters of 100 with a death each: 1.11 (1.11-1.11). The second's members typed in
+    // another way.
+    struct Fall {
+        const char* text;
+        bool gueltig;
+    };
+    const Fall faelle[] = {{"100", true}, {" 100", true}, {"0100", true}, {"100 ", true}, {"1O0", false},
+                           {"100.", false}, {"100,0", false}, {"B", false}, {"10 0", false}, {"1e2", false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const Mortalitaetsdaten d = Daten({{"1", "1", "100", "", "", "", "", "", "", "1", ""},
+                                           {"2", "2", f.text, "", "", "", "", "", "", "1", ""}});
+        EXPECT_EQ(MorZelleUngueltig(mor::AKTUELL, f.text), !f.gueltig);
+        const Clusteruebertragung u = MortDataTransfer(d);
+        const Mortalitaetsergebnis e = Calculate_Mortality_Rate(u.cluster, "90");
+        if (f.gueltig) {
+            EXPECT_TRUE(u.ungueltig.empty());
+            EXPECT_EQ(e.panel4, "1.11 (1.11-1.11)");
+            EXPECT_EQ(UngueltigeHaushalteText(u.ungueltig), "");
+        } else {
+            // The household is named, never counted as one of nobody.
+            EXPECT_EQ(u.ungueltig, std::vector<int>{2});
+            const std::string t = UngueltigeHaushalteText(u.ungueltig);
+            EXPECT_EQ(t.substr(t.size() - 3), ": 2") << t;
+        }
+    }
+    // Every count column is checked; the household number is no count, a cluster is checked as
+    // a cluster, blanks are an empty cell.
+    for (int c = mor::AKTUELL; c <= mor::TOTE5; ++c) EXPECT_TRUE(MorZelleUngueltig(c, "8.")) << c;
+    EXPECT_FALSE(MorZelleUngueltig(mor::HH, "12a"));
+    EXPECT_TRUE(MorZelleUngueltig(mor::CLUSTER, "1O"));
+    EXPECT_FALSE(MorZelleUngueltig(mor::CLUSTER, ""));
+    EXPECT_FALSE(MorZelleUngueltig(mor::TOTE, "  "));
 }
 
 TEST_F(SurveyMortalitaet, WhatCannotBeComputedStaysEmpty) {

@@ -182,6 +182,39 @@ TEST_F(SurveySeiten, HouseholdsEnteredGiveTheRates) {
     EXPECT_EQ(r->Panel6->text(), "0.09");
 }
 
+TEST_F(SurveySeiten, AHouseholdCountThatIsNoWholeNumberIsShadedAndStopsTheRates) {
+    f->PageControl1->setCurrentWidget(f->Mortality);
+    StringGrid* mor = Haushalte()->Mor;
+    const QColor weiss = mor->CellColor(mor::AKTUELL, 5);
+    auto tippe = [&](const char* text) {
+        mor->EndEdit();
+        mor->SetCurrent(mor::AKTUELL, 5);
+        mor->SimuliereEingabe(QString::fromLatin1(text));
+        mor->SimuliereTaste(Qt::Key_Return);
+    };
+    tippe("8.");
+    EXPECT_NE(mor->CellColor(mor::AKTUELL, 5), weiss);
+    EXPECT_EQ(mor->CellColor(mor::AKTUELL, 6), weiss);
+    f->PageControl1->setCurrentWidget(f->Results_Mortality);
+    MortalitaetErgebnis* r = Raten();
+    EXPECT_EQ(r->Panel4->text(), "");
+    EXPECT_EQ(r->Panel6->text(), "");
+    EXPECT_EQ(r->Panel8->text(), "");
+    EXPECT_EQ(r->StringGrid5->Cell(1, 0), "");
+    EXPECT_FALSE(r->UngueltigeHaushalte->isHidden());
+    EXPECT_TRUE(r->UngueltigeHaushalte->text().endsWith(QStringLiteral(": 4"))) << r->UngueltigeHaushalte->text().toStdString();
+    // The shading is there again when the page is shown afresh, and goes with the correction.
+    f->PageControl1->setCurrentWidget(f->Mortality);
+    Haushalte()->Aktualisieren();
+    EXPECT_NE(mor->CellColor(mor::AKTUELL, 5), weiss);
+    tippe("08");
+    EXPECT_EQ(f->Daten().mortalitaet.haushalte[3][mor::AKTUELL - 1], "08");
+    EXPECT_EQ(mor->CellColor(mor::AKTUELL, 5), weiss);
+    f->PageControl1->setCurrentWidget(f->Results_Mortality);
+    EXPECT_NE(r->Panel4->text(), "");
+    EXPECT_TRUE(r->UngueltigeHaushalte->isHidden());
+}
+
 TEST_F(SurveySeiten, HouseholdRowsAndTheTakeOver) {
     f->PageControl1->setCurrentWidget(f->Mortality);
     MortalitaetEingabe* h = Haushalte();
