@@ -165,9 +165,9 @@ std::string PruefeOffenesRezept(const OffenesRezept& r, double& gesamt) {
         gesamt += a;
     }
     if (gesamt > RezeptHoechstgewicht)
-        return Meldung(101,
-                       "A recipe or dish cannot be part of a recipe or a meal here, and a recipe can weigh at most "
-                       "99999 g in all.");
+        return Ersetze(Meldung(888, "The ingredients of this recipe weigh %1 g in all; a recipe can weigh at most "
+                                    "99999 g. Please correct the amounts. The recipe was not saved."),
+                       {RezeptGewichtText(gesamt)});
     // The weight as the header holds it must be above 0 too, or no reader would take the block.
     if (!(gesamt > 0) || !(StrToZahlLeer0(RezeptGewichtText(gesamt)) > 0))
         return Meldung(1164,

@@ -215,7 +215,7 @@ TEST_F(Rezeptrechnung, UngueltigesRezeptSpeichertNichts) {
         {{"200", "1oo"}, "1", "1", "not a number of grams"},
         {{"0", ""}, "1", "1", "weigh nothing"},
         {{"0.0001"}, "1", "1", "weigh nothing"},     // the header would read 0 g
-        {{"99999", "0,5"}, "1", "1", "at most 99999 g"},
+        {{"99999", "0,5"}, "1", "1", "weigh 99999,5 g in all; a recipe can weigh at most 99999 g"},
         // Yields and factors that would store infinite or absurd values, named by their field.
         {{"200", "50"}, "1e-38", "1", "more than any food can hold (Energy)"},
         {{"200", "50"}, "0.00001", "1", "please correct the weight yield"},
