@@ -187,7 +187,7 @@ TEST_F(RezepteFenster, ZutatOhneLebensmittelWirdGenanntUndBleibt) {
     EXPECT_EQ(Spalte(2, 3), (std::vector<std::string>{"Wheat flour", "Pork, cured, salt pork, raw", "Butter"}));
     EXPECT_EQ(G().Cell(5, 2), "");
     EXPECT_TRUE(w->Label5->isVisible());
-    EXPECT_NE(ZuCp1252(w->Label5->text()).find("not in the food table"), std::string::npos);
+    EXPECT_NE(ZuCp1252(w->Label5->text()).find("Not in the food table"), std::string::npos);
     EXPECT_NE(ZuCp1252(w->Label5->text()).find("Pork, cured, salt pork, raw (U010165)"), std::string::npos);
 
     // Only the yield changed: the save asks first; No saves nothing and keeps the edit.
