@@ -241,7 +241,9 @@ private:
             double v = Wert(l, k, s_.energieFaktor);
             if (!(v > 0)) continue;
             double a = x * 100 / v;
-            if (!(a < 10000)) continue;
+            // At the precision the value is stored with: 0.2 g is 0.200000003 g as a Single, and
+            // 20 g of it would need 9999.9998 g, which is 10000 g.
+            if (!(static_cast<float>(a) < 10000.0f)) continue;
             Beginne(l);
             puffer_ += "\\tab ";
             ZahlAn(puffer_, a, 5, 0, k != 1);  // energy keeps its blanks

@@ -101,6 +101,10 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
     rz->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     rz->SetColHidden(1, true);
 
+    Label5 = beschriftung("Label5", QString());
+    Label5->setStyleSheet("color: #b00000;");
+    Label5->hide();
+
     Label3 = beschriftung("Label3", Beschriftung(668, "Notes"));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
@@ -189,6 +193,7 @@ TRezepte::TRezepte() : Fenster("TRezepte", QSize(1180, 760)) {
     links->addWidget(ListBox1, 1);
     auto* mitte = new QVBoxLayout;
     mitte->addWidget(rz, 3);
+    mitte->addWidget(Label5);
     mitte->addWidget(GroupBox2);
     mitte->addWidget(Label3);
     mitte->addWidget(Memo1, 1);
@@ -342,6 +347,22 @@ int TRezepte::LetzteZutat() const {
 
 void TRezepte::ZeigeEnergien() {
     for (int r = 1; r <= LetzteZutat(); ++r) rz->SetCell(5, r, EnergieText(rz->Cell(1, r), rz->Cell(3, r)));
+    ZeigeUnbekannte();
+}
+
+void TRezepte::ZeigeUnbekannte() {
+    OffenesRezept r;
+    for (int z = 1; z <= LetzteZutat(); ++z) r.zutaten.push_back({rz->Cell(1, z), {}, {}, rz->Cell(2, z)});
+    const std::vector<std::string> unbekannt = UnbekannteZutaten(r);
+    if (unbekannt.empty()) {
+        Label5->clear();
+        Label5->hide();
+        return;
+    }
+    Label5->setText(VonCp1252(Meldungstext(887, "Not in the food table (the line is kept, but the recipe's values "
+                                                "cannot be computed until the food is back or the line is deleted):") +
+                              " " + ZutatenListe(unbekannt)));
+    Label5->show();
 }
 
 bool TRezepte::Geaendert() const { return BitBtn1->isEnabled(); }
@@ -386,6 +407,7 @@ void TRezepte::LeereAnsicht() {
     std::fill(faktoren_.begin(), faktoren_.end(), std::string("1"));
     std::fill(faktorGesetzt_.begin(), faktorGesetzt_.end(), false);
     ZeigeFaktoren();
+    ZeigeUnbekannte();
 }
 
 void TRezepte::LadeRezept(int index) {
@@ -412,6 +434,7 @@ void TRezepte::LadeRezept(int index) {
     Edit1->setText(VonCp1252(entwurf.ausbeute));
     for (size_t i = 0; i < entwurf.faktoren.size(); ++i) faktoren_[i + 1] = entwurf.faktoren[i];
     ZeigeFaktoren();
+    ZeigeUnbekannte();
     rz->SetCurrent(3, 1);
     SetzeTitel();
     SetzeGeaendert(false);
@@ -449,7 +472,8 @@ OffenesRezept TRezepte::Inhalt() const {
     OffenesRezept r;
     r.code = GeladenerCode();
     const int letzte = LetzteZutat();
-    for (int z = 1; z <= letzte; ++z) r.zutaten.push_back({rz->Cell(1, z), rz->Cell(3, z), rz->Cell(4, z)});
+    for (int z = 1; z <= letzte; ++z)
+        r.zutaten.push_back({rz->Cell(1, z), rz->Cell(3, z), rz->Cell(4, z), rz->Cell(2, z)});
     r.notizen = Notizen();
     r.ausbeute = ZuCp1252(Edit1->text());
     std::vector<bool> gezeigt(MaxNaehrstoffe + 1, false);
@@ -468,7 +492,18 @@ bool TRezepte::BitBtn1Click() {
     if (geladen_ < 0) return false;
     rz->EndEdit();
     UebernimmFaktorraster();
-    const Rezeptspeicherung s = SpeichereOffenesRezept(Inhalt());
+    const OffenesRezept inhalt = Inhalt();
+    double gesamt = 0;
+    // Asked only of a recipe that could be saved otherwise; the refusals say their own reason.
+    const std::vector<std::string> unbekannt = UnbekannteZutaten(inhalt);
+    const bool ohneWerte = !unbekannt.empty() && PruefeOffenesRezept(inhalt, gesamt).empty();
+    if (ohneWerte &&
+        !FrageJaNein(Ersetze(Meldungstext(948, "These ingredients are not in the food table: %1. The recipe's values "
+                                               "cannot be computed without them. Save the recipe with all its lines "
+                                               "and leave its values per 100 g as they are?"),
+                             {ZutatenListe(unbekannt)})))
+        return false;
+    const Rezeptspeicherung s = SpeichereOffenesRezept(inhalt, ohneWerte);
     if (!s.meldung.empty()) ZeigeMeldung(s.meldung);
     if (s.gespeichert) SetzeGeaendert(false);
     return s.gespeichert;
@@ -561,6 +596,7 @@ void TRezepte::Button6Click() {
     if (r < 1 || r > Zeilen()) return;
     for (int z = r; z < Zeilen(); ++z) SetzeZeile(z, Zeile(z + 1));
     SetzeZeile(Zeilen(), {});
+    ZeigeUnbekannte();
     SetzeGeaendert(true);
 }
 

@@ -39,6 +39,7 @@ public:
     QLabel* Label2;             // heading of the yield and factors
     QLabel* Label3;             // "Notes"
     QLabel* Label4;             // "Weight yield"
+    QLabel* Label5;             // the ingredients the food table does not hold; hidden when none
     StringGrid* rz;             // ingredients: 0 number, 1 code (hidden), 2 name, 3 grams, 4 portion, 5 energy
     QPlainTextEdit* Memo1;      // notes
     QLineEdit* Edit1;           // weight yield
@@ -102,6 +103,8 @@ private:
     void LeereAnsicht();
     // The energy column from the food table as it stands.
     void ZeigeEnergien();
+    // Label5 names the rows whose food the table does not hold.
+    void ZeigeUnbekannte();
     void SetzeTitel();
     void BefehleFreigeben(bool ja);
     void SetzeZeile(int r, const Zutatenzeile& z);

@@ -158,16 +158,16 @@ std::string PruefeOffenesRezept(const OffenesRezept& r, double& gesamt) {
         const float a = StrToZahlLeer0(z.menge);
         if (a < 0) {
             int i = SucheCode(z.code);
-            const std::string name = CodeGefunden(i) ? LebensmittelTabelle[i].name : z.code;
+            const std::string name = CodeGefunden(i) ? LebensmittelTabelle[i].name : z.name.empty() ? z.code : z.name;
             return Meldung(1167, "This amount is not a number of grams, so the recipe was not saved:") + " " + name +
                    " (" + OhneRand(z.menge) + ")";
         }
         gesamt += a;
     }
     if (gesamt > RezeptHoechstgewicht)
-        return Meldung(101,
-                       "A recipe or dish cannot be part of a recipe or a meal here, and a recipe can weigh at most "
-                       "99999 g in all.");
+        return Ersetze(Meldung(888, "The ingredients of this recipe weigh %1 g in all; a recipe can weigh at most "
+                                    "99999 g. Please correct the amounts. The recipe was not saved."),
+                       {RezeptGewichtText(gesamt)});
     // The weight as the header holds it must be above 0 too, or no reader would take the block.
     if (!(gesamt > 0) || !(StrToZahlLeer0(RezeptGewichtText(gesamt)) > 0))
         return Meldung(1164,
@@ -184,10 +184,31 @@ std::string PruefeOffenesRezept(const OffenesRezept& r, double& gesamt) {
     return {};
 }
 
-Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r) {
+std::vector<std::string> UnbekannteZutaten(const OffenesRezept& r) {
+    std::vector<std::string> v;
+    for (const OffenesRezept::Zutat& z : r.zutaten)
+        if (!z.code.empty() && !CodeGefunden(SucheCode(z.code)))
+            v.push_back((OhneRand(z.name).empty() ? std::string() : OhneRand(z.name) + " ") + "(" + z.code + ")");
+    return v;
+}
+
+std::string ZutatenListe(const std::vector<std::string>& namen) {
+    std::string s;
+    for (const std::string& n : namen) s += (s.empty() ? "" : "; ") + n;
+    return s;
+}
+
+Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r, bool ohneWerte) {
     double gesamt = 0;
     std::string fehler = PruefeOffenesRezept(r, gesamt);
     if (!fehler.empty()) return {false, fehler};
+    // Their grams would count as grams without nutrients: the dish's values would silently fall.
+    const std::vector<std::string> unbekannt = UnbekannteZutaten(r);
+    if (!unbekannt.empty() && !ohneWerte)
+        return {false, Ersetze(Meldung(947, "These ingredients are not in the food table, so the dish's values cannot "
+                                            "be computed from this recipe. The recipe was not saved: %1"),
+                               {ZutatenListe(unbekannt)})};
+    const bool mitWerten = unbekannt.empty();
 
     lebensmittel_typ& lm = LebensmittelTabelle[SucheCode(r.code)];
 
@@ -205,8 +226,13 @@ Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r) {
     b.notizen = r.notizen;
     std::vector<Rezeptanteil> anteile;
     for (const OffenesRezept::Zutat& z : r.zutaten) {
+        if (z.code.empty()) continue;
         const int j = SucheCode(z.code);
-        if (z.code.empty() || !CodeGefunden(j)) continue;
+        if (!CodeGefunden(j)) {
+            // Kept as the user has it, until the food is back or the line is deleted.
+            b.zutaten.push_back({z.menge, z.code, z.name, z.portion});
+            continue;
+        }
         const lebensmittel_typ& zl = LebensmittelTabelle[j];
         b.zutaten.push_back({z.menge, zl.code, zl.name, z.portion});
         anteile.push_back({StrToZahlLeer0(z.menge), &zl});
@@ -231,7 +257,7 @@ Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r) {
     const Feld<float, 1, MaxNaehrstoffe> roh = Rohwerte(anteile, StrToZahlLeer0(b.gewicht));
     Feld<float, 1, MaxNaehrstoffe> werte = roh;
     WendeAusbeuteAn(werte, zeile);
-    if (const int k = UnmoeglicherWert(werte)) {
+    if (const int k = mitWerten ? UnmoeglicherWert(werte) : 0) {
         // The yield when it alone gives such values, else the factor of that nutrient.
         Feld<float, 1, MaxNaehrstoffe> ohneFaktoren = roh;
         for (float& v : ohneFaktoren) v /= AusbeuteWert(zeile.ausbeute);
@@ -265,8 +291,10 @@ Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r) {
     try {
         ausbeute.Setze(zeile);
         ausbeute.Speichere();
-        lm.wert = werte;
-        SpeichereBls();
+        if (mitWerten) {
+            lm.wert = werte;
+            SpeichereBls();
+        }
     } catch (const EinAusgabeFehler&) {
         lm = vorher;
         auto zurueck = [](const std::string& pfad, bool warDa, const std::string& inhalt) {
@@ -282,6 +310,7 @@ Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r) {
         zurueck(ausbeutepfad, ausbeuteDa, ausbeuteVorher);
         throw;
     }
+    if (!mitWerten) return {true, {}};
     AllesNeuBerechnen = "ja";
     Melde(ereignisse::LebensmittelGeaendert);
     return {true, {}};
@@ -334,13 +363,21 @@ Rezeptpruefung BerechneRezepte(const RecipeFile& rezepte, const AusbeuteDatei& a
 
         anteile.clear();
         double g = 0;
+        std::vector<std::string> unbekannt;
         const size_t ende = rezepte.ZutatenEnde(kopf);
         for (size_t i = rezepte.ZutatenAnfang(kopf); i < ende; ++i) {
-            const int j = SucheCode(TabFeld(z[i], 2));
-            if (!CodeGefunden(j)) continue;
+            const std::string zcode = TabFeld(z[i], 2);
+            const int j = SucheCode(zcode);
             // An amount that is no number counts as nothing; the weight check then names the recipe.
             float a = StrToZahlLeer0(TabFeld(z[i], 1));
             if (!(a > 0)) a = 0;
+            if (!CodeGefunden(j)) {
+                if (OhneRand(zcode).empty()) continue;
+                // Its grams stay in the weight check: they are part of the recipe.
+                unbekannt.push_back(OhneRand(TabFeld(z[i], 3)) + " (" + zcode + ")");
+                g += a;
+                continue;
+            }
             g += a;
             anteile.push_back({a, &LebensmittelTabelle[j]});
         }
@@ -351,6 +388,11 @@ Rezeptpruefung BerechneRezepte(const RecipeFile& rezepte, const AusbeuteDatei& a
         if (!(w > 0)) continue;
         const int i = SucheCode(code);
         if (!CodeGefunden(i)) continue;
+        if (!unbekannt.empty()) {
+            p.bericht += "Ingredient not in food database, recipe not recomputed: " + name + ": " +
+                         ZutatenListe(unbekannt) + "\n";
+            continue;
+        }
         Feld<float, 1, MaxNaehrstoffe> werte = Rohwerte(anteile, w);
         if (std::optional<Ausbeutezeile> zeile = ausbeute.Zeile(code)) WendeAusbeuteAn(werte, *zeile);
         // An absurd yield or factor in a file the window did not write: the food keeps its values.

@@ -106,6 +106,8 @@ struct OffenesRezept {
         std::string code;
         std::string menge;    // as typed
         std::string portion;
+        // The name the row shows; written for a code the food table does not hold.
+        std::string name = {};
     };
     std::vector<Zutat> zutaten;        // grid rows 1 .. the last with a code
     std::vector<std::string> notizen;
@@ -122,11 +124,18 @@ struct Rezeptspeicherung {
 // Checks the recipe; the message (CP1252) that refuses it, or "" when it can be saved.
 // gesamt receives the ingredient total in grams.
 std::string PruefeOffenesRezept(const OffenesRezept& r, double& gesamt);
+// The ingredients whose code the food table does not hold, as "name (code)".
+std::vector<std::string> UnbekannteZutaten(const OffenesRezept& r);
+// Such names joined for a message ("; ": food names hold commas).
+std::string ZutatenListe(const std::vector<std::string>& namen);
 // Validates, then writes the recipe's block into "rezepte.dat" (appended when the file or the
 // block is missing), its line into "ausbeute.dat" and its values into the food table, which is
 // saved. Nothing is written when the recipe is refused. Throws EinAusgabeFehler when a file
 // cannot be read or written; the three files and the table are then as they were.
-Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r);
+// A recipe with ingredients the table does not hold has no values: it is refused unless
+// ohneWerte, which writes the block (every line as it stands) and the yield line and leaves the
+// dish's values and the food table as they are.
+Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r, bool ohneWerte = false);
 
 // --- Recomputing every recipe ---
 
@@ -136,7 +145,8 @@ struct Rezeptpruefung {
 };
 
 // Every block of the recipe file recomputed into LebensmittelTabelle (memory only), then the
-// weight, documentation and orphan checks. fortschritt(n, von) runs now and then.
+// weight, documentation and orphan checks. A recipe with an ingredient the table does not hold
+// keeps its values and is named in the report. fortschritt(n, von) runs now and then.
 Rezeptpruefung BerechneRezepte(const RecipeFile& rezepte, const AusbeuteDatei& ausbeute,
                                const std::function<void(int, int)>& fortschritt = {});
 // "rezfehler.txt" as written: the entries followed by CR LF.

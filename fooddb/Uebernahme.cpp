@@ -211,9 +211,13 @@ std::array<std::vector<std::string>, 19> AlteFeldnamen() {
     return n;
 }
 
-std::vector<std::string> KonvertiereKlienten(const std::vector<std::string>& alt,
+std::vector<std::string> KonvertiereKlienten(const std::vector<std::string>& roh,
                                              const std::array<std::vector<std::string>, 19>& feldnamen,
                                              std::string& warnung) {
+    // The old layout separates nothing by TAB, so a TAB is part of a name or value; in the new
+    // one it would split the field, and the database writer turns it into a blank too.
+    std::vector<std::string> alt = roh;
+    for (std::string& z : alt) std::replace(z.begin(), z.end(), '\t', ' ');
     constexpr int Spaltenzahl = 39;  // columns 1..19 as read, 20..38 the general places
     using Zeile = std::array<std::string, Spaltenzahl>;
     auto zeile = [&](size_t i) { return i < alt.size() ? alt[i] : std::string(); };

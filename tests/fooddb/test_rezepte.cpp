@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -193,6 +194,47 @@ TEST_F(RezepteFenster, AbgelehntesSpeichernBehaeltRezeptUndFenster) {
     Oeffne();
     EXPECT_EQ(ZuCp1252(w->Edit1->text()), "0,8");
     EXPECT_FALSE(w->Geaendert());
+}
+
+// A food gone from the table (text import, code changed in the editor) stays in the recipe: the
+// window names it, and the dish's values change only when the ingredient is back or deleted.
+TEST_F(RezepteFenster, ZutatOhneLebensmittelWirdGenanntUndBleibt) {
+    const std::string block =
+        "340\t_000001\tShortcrust\r\nZusammensetzung:\r\n200\tC000001\tWheat flour\t\r\n"
+        "90\tU010165\tPork, cured, salt pork, raw\t3 slices\r\n50\tM000001\tButter\t2 tbsp\r\n\r\nRub.\r\n\r\n";
+    Schreibe("rezepte.dat", block);
+    L("_000001").wert[1] = 1234;
+    Oeffne();
+    EXPECT_EQ(Spalte(2, 3), (std::vector<std::string>{"Wheat flour", "Pork, cured, salt pork, raw", "Butter"}));
+    EXPECT_EQ(G().Cell(5, 2), "");
+    EXPECT_TRUE(w->Label5->isVisible());
+    EXPECT_NE(ZuCp1252(w->Label5->text()).find("Not in the food table"), std::string::npos);
+    EXPECT_NE(ZuCp1252(w->Label5->text()).find("Pork, cured, salt pork, raw (U010165)"), std::string::npos);
+
+    // Only the yield changed: the save asks first; No saves nothing and keeps the edit.
+    w->Edit1->setText("0,9");
+    emit w->Edit1->textEdited("0,9");
+    dialoge->ErwarteMeldung(Knopf::Nein, "not in the food table: Pork, cured, salt pork, raw (U010165)");
+    EXPECT_FALSE(w->BitBtn1Click());
+    EXPECT_EQ(Lies("rezepte.dat"), block);
+    EXPECT_TRUE(w->Geaendert());
+    // Yes: every line written back, the dish's values as they were.
+    dialoge->ErwarteMeldung(Knopf::Ja, "not in the food table");
+    EXPECT_TRUE(w->BitBtn1Click());
+    EXPECT_FALSE(w->Geaendert());
+    EXPECT_EQ(Lies("rezepte.dat"), block);
+    EXPECT_EQ(Lies("ausbeute.dat").substr(0, 23), "_000001\tShortcrust\t0,9\t");
+    EXPECT_EQ(L("_000001").wert[1], 1234);
+
+    // The line deleted: nothing is missing any more, and the save computes the dish.
+    G().SetCurrent(2, 2);
+    w->Button6Click();
+    EXPECT_FALSE(w->Label5->isVisible());
+    EXPECT_TRUE(w->BitBtn1Click());
+    EXPECT_NEAR(L("_000001").wert[1], (200 * 1450 + 50 * 3000) / 250.0 / 0.9, 0.01);
+    // Another recipe without such a line shows no note.
+    w->ListBox1->setCurrentRow(1);
+    EXPECT_FALSE(w->Label5->isVisible());
 }
 
 TEST_F(RezepteFenster, ZutatenEinfuegenAnhaengenUndAblehnen) {

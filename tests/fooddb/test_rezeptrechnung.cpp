@@ -215,7 +215,7 @@ TEST_F(Rezeptrechnung, UngueltigesRezeptSpeichertNichts) {
         {{"200", "1oo"}, "1", "1", "not a number of grams"},
         {{"0", ""}, "1", "1", "weigh nothing"},
         {{"0.0001"}, "1", "1", "weigh nothing"},     // the header would read 0 g
-        {{"99999", "0,5"}, "1", "1", "at most 99999 g"},
+        {{"99999", "0,5"}, "1", "1", "weigh 99999,5 g in all; a recipe can weigh at most 99999 g"},
         // Yields and factors that would store infinite or absurd values, named by their field.
         {{"200", "50"}, "1e-38", "1", "more than any food can hold (Energy)"},
         {{"200", "50"}, "0.00001", "1", "please correct the weight yield"},
@@ -242,6 +242,51 @@ TEST_F(Rezeptrechnung, UngueltigesRezeptSpeichertNichts) {
         EXPECT_FALSE(Da("rezepte.dat") || Da("ausbeute.dat") || Da("bls.dat"));
         EXPECT_EQ(L("_000001").wert[1], vorher);
     }
+}
+
+// An ingredient the table no longer holds (a text import without its row, a code changed in the
+// editor): its line stays, and the dish's values never fall as if its grams had no nutrients.
+TEST_F(Rezeptrechnung, ZutatOhneLebensmittelBleibtUndRechnetNichtStill) {
+    Schreibe("rezepte.dat", kTeigblock);
+    Schreibe("ausbeute.dat", Ausbeutelinie("_000001", "Shortcrust", "0,8", {}) + "\r\n");
+    Schreibe("bls.dat", "table as it was");
+    L("_000001").wert[1] = 1234;
+    const OffenesRezept r = Offen("_000001",
+                                  {{"C000001", "200", ""},
+                                   {"U010165", "90", "3 slices", "Pork, cured, salt pork, raw"},
+                                   {"M000001", "50", "2 tbsp"}},
+                                  "0,9", {{3, "1"}}, {"Rub the butter into the flour."});
+    EXPECT_EQ(UnbekannteZutaten(r), std::vector<std::string>{"Pork, cured, salt pork, raw (U010165)"});
+
+    // Without the caller's consent: refused, naming the ingredient; no file touched.
+    Rezeptspeicherung s = SpeichereOffenesRezept(r);
+    EXPECT_FALSE(s.gespeichert);
+    EXPECT_NE(s.meldung.find("not in the food table"), std::string::npos) << s.meldung;
+    EXPECT_NE(s.meldung.find("Pork, cured, salt pork, raw (U010165)"), std::string::npos) << s.meldung;
+    EXPECT_EQ(Lies("rezepte.dat"), kTeigblock);
+    EXPECT_EQ(L("_000001").wert[1], 1234);
+
+    // With it: every line written back as it stands (the header weighs all of them), the yield
+    // line saved, the dish's values and the food table left as they are.
+    s = SpeichereOffenesRezept(r, true);
+    ASSERT_TRUE(s.gespeichert) << s.meldung;
+    EXPECT_EQ(Lies("rezepte.dat"),
+              "340\t_000001\tShortcrust\r\nZusammensetzung:\r\n200\tC000001\tWheat flour\t\r\n"
+              "90\tU010165\tPork, cured, salt pork, raw\t3 slices\r\n50\tM000001\tButter\t2 tbsp\r\n"
+              "\r\nRub the butter into the flour.\r\n\r\n");
+    EXPECT_EQ(Lies("ausbeute.dat").substr(0, 23), "_000001\tShortcrust\t0,9\t");
+    EXPECT_EQ(L("_000001").wert[1], 1234);
+    EXPECT_EQ(Lies("bls.dat"), "table as it was");
+
+    // The recompute leaves such a recipe as it is and names it and the ingredient.
+    Rezeptpruefung p = BerechneRezepte(LadeRezeptdatei(), AusbeuteDatei::Lade());
+    EXPECT_EQ(p.berechnet, 0);
+    EXPECT_EQ(L("_000001").wert[1], 1234);
+    EXPECT_NE(p.bericht.find("Ingredient not in food database, recipe not recomputed: Shortcrust: Pork, cured, salt "
+                             "pork, raw (U010165)\n"),
+              std::string::npos)
+        << p.bericht;
+    EXPECT_EQ(p.bericht.find("Weight of recipe"), std::string::npos) << p.bericht;
 }
 
 TEST_F(Rezeptrechnung, UnmoeglicheAusbeuteBeimNeuBerechnenBehaeltDieWerte) {
@@ -287,12 +332,12 @@ TEST_F(Rezeptrechnung, NeuBerechnenPrueftUndSchreibtRezfehler) {
         "rezepte.dat",
         // In order, with the header weight right.
         std::string(kTeigblock) +
-            // Weighs 300 by its header; the ingredients in the table weigh 274; one refers to a
-            // recipe food that was deleted.
+            // Weighs 300 by its header; the ingredients weigh 274.
             "300\t_000002\tWhite sauce\r\nZusammensetzung:\r\n14\tM000001\tButter\t\r\n16\tC000001\tWheat flour\t\r\n"
-            "244\tG000001\tMilk\t\r\n20\t_000098\tOld filling\t\r\n\r\n\r\n\r\n"
-            // A recipe whose food is gone.
-            "500\t_000099\tOld cake\r\nZusammensetzung:\r\n500\tC000001\tWheat flour\t\r\n\r\n\r\n\r\n"
+            "244\tG000001\tMilk\t\r\n\r\n\r\n\r\n"
+            // A recipe whose food is gone; one ingredient refers to a recipe food that was deleted.
+            "500\t_000099\tOld cake\r\nZusammensetzung:\r\n480\tC000001\tWheat flour\t\r\n"
+            "20\t_000098\tOld filling\t\r\n\r\n\r\n\r\n"
             // No weight: not computed.
             "\tX000001\tVegetable soup\r\nZusammensetzung:\r\n100\tG000001\tMilk\t\r\n\r\n\r\n\r\n");
     Schreibe("ausbeute.dat", Ausbeutelinie("_000001", "Shortcrust", "0,8", {{31, "0.5"}}) + "\r\n");
@@ -307,8 +352,8 @@ TEST_F(Rezeptrechnung, NeuBerechnenPrueftUndSchreibtRezfehler) {
               "Weight of recipe not identical with weights of food in recipe: White sauce -26 g\n"
               "Weight of recipe not identical with weights of food in recipe: Vegetable soup 100 g\n"
               "No documentation for recipe in rezepte.dat: Pancake\n"
-              "No food in food database for the following recipe: Old filling\n"
               "No food in food database for the following recipe: Old cake\n"
+              "No food in food database for the following recipe: Old filling\n"
               "\r\n");
     // Without the reference table the comparison report says so.
     EXPECT_FALSE(e.vergleichMitReferenz);

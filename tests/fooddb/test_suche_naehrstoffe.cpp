@@ -104,6 +104,24 @@ TEST_F(Naehrstoffsuchtest, AmountForAQuantityListsTheSmallestAmountsFirst) {
     EXPECT_EQ(d.find("Water"), std::string::npos);
 }
 
+// 0.2 is stored as 0.200000003: 2000 / that is 9999.9998, which is 10000 g at the precision of
+// the stored value, so the food is left out like any other that needs 10000 g.
+TEST_F(Naehrstoffsuchtest, AmountOf10000gAtTheStoredPrecisionIsLeftOut) {
+    t.clear();
+    Lm("G000003", "Lettuce", 15, 0.2f, 0.1f, 9, 0);
+    Lm("G000004", "Radish", 16, 0.21f, 0.1f, 15, 0);
+    Lm("G000005", "Celery", 14, 0.2001f, 0.1f, 3, 0);
+    Naehrstoffsuche s = Suche('=');
+    s.gruppen = {"(G) Vegetables"};
+    s.gewaehlt.assign(1, false);
+    s.naehrstoff = 3;
+    s.menge = 20;
+    const std::string d = Los(s).dokument;
+    EXPECT_NE(d.find("\\tab 9524 g\\tab Radish"), std::string::npos) << d;
+    EXPECT_NE(d.find("\\tab 9995 g\\tab Celery"), std::string::npos) << d;
+    EXPECT_EQ(d.find("Lettuce"), std::string::npos) << d;
+}
+
 TEST_F(Naehrstoffsuchtest, DensityPerThousandEnergyUnitsLeavesOutUnknownValues) {
     Naehrstoffsuche s = Suche('d');
     s.naehrstoff = 37;

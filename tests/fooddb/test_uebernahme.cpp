@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -287,6 +288,27 @@ TEST_F(Uebernahme, OldClientDatabaseBecomesTheCurrentLayout) {
     viele[11] = "Bike";
     KonvertiereKlienten(viele, AlteFeldnamen(), warnung);
     EXPECT_NE(warnung.find("Extra 18"), std::string::npos) << warnung;
+
+    // A TAB inside an old name or value would split its field in the new layout (a header the
+    // database reader refuses, values under the wrong fields): it becomes a blank.
+    V tabs = alt;
+    tabs[14] = "Diagnose\tICD";
+    tabs[20] = "Gewicht\tkg";
+    tabs[39 + 12] = "Diabetes\ttype 2";  // Miller's own first field
+    tabs[39 + 17] = "Note\tone#11#13";
+    tabs[39 + 19] = "01.01.2000;70\t kg";
+    warnung.clear();
+    V t = KonvertiereKlienten(tabs, AlteFeldnamen(), warnung);
+    EXPECT_TRUE(warnung.empty()) << warnung;
+    ASSERT_EQ(t.size(), erwartet.size());
+    EXPECT_EQ(t[0], "\xA7Stammdaten:\tDiagnose ICD\tAllergien\t\t\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(t[1], "\xA7Verlaufsdaten:\tDatum\tGewicht kg\t");
+    EXPECT_EQ(t[8], "Diabetes type 2\tNuts\t\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(t[9], "Note one#11#13");
+    EXPECT_EQ(t[11], "01.01.2000\t70  kg");
+    for (size_t i : {size_t{0}, size_t{7}, size_t{8}, size_t{14}, size_t{15}})
+        EXPECT_EQ(std::count(t[i].begin(), t[i].end(), '\t'), std::count(erwartet[i].begin(), erwartet[i].end(), '\t'))
+            << i;
 }
 
 TEST_F(Uebernahme, DietFilesFoodFrequencyCommentsAndCoverageLines) {
