@@ -98,8 +98,9 @@ std::string Spaltentext(const StringGrid* g, int c, int r) { return g->Cell(c, r
 
 // The key list. Qt marks the entry under the mouse, or the one an arrow key moved to, after the
 // press has made it current, but the handler of that change may have refilled the list (a new
-// record saved above it) or kept the shown record (a save declined): `druck` runs the press and
-// then marks anew.
+// record saved above it) or kept the shown record (a save declined); and a press that chooses no
+// record (into the empty part, Ctrl on the entry shown) takes the mark away. `druck` runs the press
+// or release and then marks the record shown anew.
 class Schluesselauswahl : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -109,6 +110,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (!druck) return QListWidget::mousePressEvent(e);
         druck([this, e] { QListWidget::mousePressEvent(e); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!druck) return QListWidget::mouseReleaseEvent(e);
+        druck([this, e] { QListWidget::mouseReleaseEvent(e); });
     }
     void keyPressEvent(QKeyEvent* e) override {
         if (!druck) return QListWidget::keyPressEvent(e);
@@ -141,10 +146,10 @@ void TClientform::BaueSeiten() {
     FileListBox_db->setMaximumHeight(120);
     ds_group = new QGroupBox(this);
     auto* schluessel = new Schluesselauswahl(ds_group);
+    // The list allows one mark only in effect: Delete and the report act on the record shown.
     schluessel->druck = [this](const std::function<void()>& standard) {
-        const int vorher = wahlen_;
         standard();
-        if (wahlen_ != vorher) WaehleEintrag(geladen_.value_or(std::string()));
+        WaehleEintrag(geladen_.value_or(std::string()));
     };
     ListBox_ds = schluessel;
     ListBox_ds->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -700,11 +705,16 @@ klient_typ TClientform::Angezeigt() const {
 
 void TClientform::Zeige(const klient_typ& k) {
     ++fuelle_;
-    ae[0]->setText(VonCp1252(k.name));
-    ae[1]->setText(VonCp1252(k.vorname));
-    ae[2]->setText(VonCp1252(k.titel));
+    // A text longer than its field shows its start, not its end where setText leaves the cursor.
+    auto zeige = [](QLineEdit* e, const std::string& text) {
+        e->setText(VonCp1252(text));
+        e->setCursorPosition(0);
+    };
+    zeige(ae[0], k.name);
+    zeige(ae[1], k.vorname);
+    zeige(ae[2], k.titel);
     ae4->setCurrentIndex(k.geschlecht == 0 || k.geschlecht == 1 ? k.geschlecht : -1);
-    for (int i = 4; i < 14; ++i) ae[static_cast<size_t>(i)]->setText(VonCp1252(k.weitere[static_cast<size_t>(i - 4)]));
+    for (int i = 4; i < 14; ++i) zeige(ae[static_cast<size_t>(i)], k.weitere[static_cast<size_t>(i - 4)]);
     const QString gruppe = VonCp1252(k.weitere[Vergleichsgruppe]);
     int g = ae15->findText(gruppe, Qt::MatchExactly);
     if (g < 0) {
@@ -713,7 +723,7 @@ void TClientform::Zeige(const klient_typ& k) {
         g = ae15->count() - 1;
     }
     ae15->setCurrentIndex(g);
-    for (int i = 0; i < SpezifischeFelder; ++i) sc[static_cast<size_t>(i)]->setText(VonCp1252(k.spezifisch[static_cast<size_t>(i)]));
+    for (int i = 0; i < SpezifischeFelder; ++i) zeige(sc[static_cast<size_t>(i)], k.spezifisch[static_cast<size_t>(i)]);
     QStringList notizen;
     for (const auto& n : k.notizen) notizen << VonCp1252(n);
     Memo1->setPlainText(notizen.join(QLatin1Char('\n')));
@@ -826,7 +836,6 @@ bool TClientform::DB_Speichern() {
 void TClientform::ListBox_dsClick() {
     QListWidgetItem* it = ListBox_ds->currentItem();
     if (!it) return;
-    ++wahlen_;
     const std::string schluessel = Schluessel(it);
     bool gespeichert = false;
     try {

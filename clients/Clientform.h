@@ -141,7 +141,6 @@ private:
     bool satzGeaendert_ = false;
     bool kopfGeaendert_ = false;
     int fuelle_ = 0;  // the program is filling the controls
-    int wahlen_ = 0;  // records chosen in the key list, so a click can tell that it chose one
     std::vector<QWidget*> enterFolge_;
 };
 

@@ -469,6 +469,11 @@ void TInterview::closeEvent(QCloseEvent* e) {
     }
     SetzeGeaendert(false);
     Infofeld->hide();
+    // The portion window and the pick list answer this interview only; its next opening starts anew.
+    for (Auswahlfenster* w : findChildren<Auswahlfenster*>(Qt::FindDirectChildrenOnly)) {
+        w->BeimSchliessen = nullptr;
+        w->close();
+    }
     Fenster::closeEvent(e);
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace kestrum {
 
@@ -144,15 +145,56 @@ std::vector<std::string> Rezeptzusammensetzung(const RecipeFile& datei, int i) {
 
 namespace {
 
-// Centre tab stops of the three answer groups (per day, per week, per month): each head is
-// centred over its group, and "per month" ends inside the box of the 9640 twips of text width.
-constexpr const char* FragebogenTabs = "\\tqc\\tx6000\\tqc\\tx7500\\tqc\\tx9000 ";
+// Each group is a table of its own, so that a long portion text wraps inside its cell instead of
+// pushing the answer scales out of their columns. Its title, its heads and every row but the last
+// keep with the next (\keepn in each cell), so that the word processor moves a group that does
+// not fit to the next page whole; the head rows are also marked as heads (\trhdr) for a word
+// processor that repeats them when a group is longer than a page. Cell edges in twips from the
+// left margin; the last ends at the text width (11906 - 2 x 1133). The answer columns are
+// centred where the earlier tab stops were.
+constexpr int FragebogenSpalten[] = {5250, 6750, 8250, 9640};
+
+struct FragebogenZeile {
+    std::vector<std::string> zellen;  // one cell: the title across the table
+    bool kopf = false, rahmen = true;
+};
+
+// Top and bottom rules on every cell, the outer edges on the first and last: the box with a
+// line between rows, no rules between the columns.
+std::string FragebogenRtf(const FragebogenZeile& z, bool mitNaechster) {
+    std::string d = "\\trowd\\trgaph108\\trleft-108\\trkeep";
+    if (z.kopf) d += "\\trhdr";
+    const std::string linie = "\\brdrs\\brdrw15 ";
+    const bool titel = z.zellen.size() == 1;
+    for (size_t i = titel ? std::size(FragebogenSpalten) - 1 : 0; i < std::size(FragebogenSpalten); ++i) {
+        if (z.rahmen && !titel) {
+            d += "\\clbrdrt" + linie + "\\clbrdrb" + linie;
+            if (i == 0) d += "\\clbrdrl" + linie;
+            if (i + 1 == std::size(FragebogenSpalten)) d += "\\clbrdrr" + linie;
+        }
+        d += "\\clvertalc\\cellx" + std::to_string(FragebogenSpalten[i]);
+    }
+    d += " ";
+    for (size_t i = 0; i < z.zellen.size(); ++i)
+        d += std::string("\\pard\\intbl") + (mitNaechster ? "\\keepn" : "") + (i == 0 && !titel ? "\\ql " : "\\qc ") +
+             z.zellen[i] + "\\cell ";
+    return d + "\\row ";
+}
 
 }  // namespace
 
 std::string Fragebogen(const std::vector<std::string>& zeilen) {
     std::string d = std::string(AuswertungRtfKopf) + "\\fs24 \\qc\\b " + Text(403) + "\\b0\\par\\par \\pard \\qc " +
                     Text(404);
+    // The rows of the table being built; a paragraph after a table needs a \pard first, or it
+    // would join the table.
+    std::vector<FragebogenZeile> tabelle;
+    bool inGruppe = false;
+    auto ausgeben = [&] {
+        for (size_t i = 0; i < tabelle.size(); ++i) d += FragebogenRtf(tabelle[i], inGruppe && i + 1 < tabelle.size());
+        if (!tabelle.empty()) d += "\\pard ";
+        tabelle.clear();
+    };
     for (const std::string& zeile : zeilen) {
         if (!zeile.empty() && zeile[0] == 'a') break;
         const std::string menge = OhneEndLeer(OhneAnfLeer(TabFeld(zeile, 1)));
@@ -160,21 +202,31 @@ std::string Fragebogen(const std::vector<std::string>& zeilen) {
         const std::string name = TabFeld(zeile, 3);
         const std::string portion = TabFeld(zeile, 4);
         if (name.empty()) {
-            d += "\\par ";
+            // A blank line is a blank row of its group, so the group stays one table.
+            if (inGruppe) {
+                tabelle.push_back({{"", "", "", ""}});
+            } else {
+                ausgeben();
+                d += "\\par ";
+            }
         } else if (menge != "0") {
-            // The blank after each tab ends the control word, whatever the text begins with.
-            d += "\\par \\pard \\par\\qc \\b " + RtfText(name) +
-                 " \\b0\\par\\pard\\par \\keep\\box\\brdrs\\brdrw15\\brsp20\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 " +
-                 FragebogenTabs + Text(405) + "\\tab " + TextOder(364, "per day") + "\\tab " +
-                 TextOder(365, "per week") + "\\tab " + TextOder(366, "per month") + "\\par ";
+            ausgeben();
+            d += "\\par \\pard \\par ";
+            // The title is the first head row, with the blank line under it.
+            tabelle.push_back({{"\\b " + RtfText(name) + "\\b0\\par"}, true, false});
+            tabelle.push_back({{Text(405), TextOder(364, "per day"), TextOder(365, "per week"), TextOder(366, "per month")}, true});
+            inGruppe = true;
         } else {
-            d += FragebogenTabs + RtfText(portion.empty() ? name : portion);
+            std::string text = RtfText(portion.empty() ? name : portion);
             const int i = SucheCode(code);
             if (CodeGefunden(i))
-                d += " (" + FestZahl(std::nearbyint(LebensmittelTabelle[i].normalportion), 0, 0, '.') + " g)";
-            d += "\\tab 1 2 3 4 5 6\\tab 1 2 3 4 5 6\\tab 1 2 3\\par ";
+                text += " (" + FestZahl(std::nearbyint(LebensmittelTabelle[i].normalportion), 0, 0, '.') + " g)";
+            tabelle.push_back({{text, "1 2 3 4 5 6", "1 2 3 4 5 6", "1 2 3"}, false, inGruppe});
         }
     }
+    const bool tabelleAmEnde = !tabelle.empty();
+    ausgeben();
+    if (tabelleAmEnde) d += "\\par ";
     // The closing keeps the document's braces balanced; ZeigeRtf adds the final one.
     return d + Text(407) + "\\line " + Text(408) + "\\line " + Text(409) + " \\par \\pard \\par \\pard\\par \\pard\\par ";
 }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +28,19 @@ QWidget* Fragender() { return Fragende().empty() ? nullptr : Fragende().back().d
 // The asking window was raised, but the window system may not have made it active yet.
 QWidget* Eltern() { return Fragender() ? Fragender() : QApplication::activeWindow(); }
 
+// The box sizes itself to its text and buttons, and the window system cuts a longer title (the
+// questions at program end name their window in it). A spacer across the box's grid keeps it as
+// wide as the title in a bold title-bar font, with room for the bar's icon and buttons.
+void MindestensTitelbreit(QMessageBox& box) {
+    auto* gitter = qobject_cast<QGridLayout*>(box.layout());
+    if (!gitter) return;
+    QFont fett = box.font();
+    fett.setBold(true);
+    const int breite = QFontMetrics(fett).horizontalAdvance(box.windowTitle()) + 120;
+    gitter->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), gitter->rowCount(), 0, 1,
+                    gitter->columnCount());
+}
+
 class QtDialogeImpl : public Dialoge {
 public:
     Knopf Meldung(const std::string& text, MeldungsArt art, Knoepfe knoepfe, const std::string& titel) override {
@@ -44,6 +59,7 @@ public:
         case Knoepfe::OkAbbrechen: b = QMessageBox::Ok | QMessageBox::Cancel; break;
         }
         QMessageBox box(icon, VonCp1252(Meldungstitel(titel)), VonCp1252(text), b, Eltern());
+        MindestensTitelbreit(box);
         switch (box.exec()) {
         case QMessageBox::Yes: return Knopf::Ja;
         case QMessageBox::No: return Knopf::Nein;

@@ -15,7 +15,17 @@ namespace {
 // Language texts are data the user may edit: escaped like every other inserted text.
 std::string T(int n) { return RtfText(Text(n)); }
 
-std::string Abschnitt(const std::string& text) { return "\\par\\par\\b " + text + " \\b0\\par\\par "; }
+// A heading and the blank line under it stay on the page of what follows them.
+std::string Abschnitt(const std::string& text) {
+    return "\\par\\par" + RtfMitNaechstem("\\b " + text + " \\b0\\par\\par ");
+}
+
+// A short table (a head and its rows) stays on one page: every line but the last keeps with the next.
+std::string Beisammen(const std::vector<std::string>& zeilen) {
+    std::string d;
+    for (size_t i = 0; i < zeilen.size(); ++i) d += i + 1 < zeilen.size() ? RtfMitNaechstem(zeilen[i]) : zeilen[i];
+    return d;
+}
 
 std::string Balken(int anzahl, int skala) {
     const long n = static_cast<long>(RundeHalbGerade(static_cast<long double>(anzahl) / skala));
@@ -33,8 +43,7 @@ bool ZWert(const Analysekopie& k, int c, int r, float& z) {
 // Flags, the age distribution and the cases over clusters read every row of the survey: a copy
 // of all rows, nothing excluded.
 void Flaggen(std::string& d, const SurveyTabelle& t, const Analysekopie& alle, const Analyseoptionen& o) {
-    d += "\\par\\par\\b " + T(894) + " (mean " + ZahlToStr(o.zMin, 2, 1) + ", mean +" + ZahlToStr(o.zMax, 2, 1) +
-         "): \\b0\\par\\par ";
+    d += Abschnitt(T(894) + " (mean " + ZahlToStr(o.zMin, 2, 1) + ", mean +" + ZahlToStr(o.zMax, 2, 1) + "):");
     // One tab stop past the widest "Line 30000:", so every row's text starts at the same place;
     // the report goes back to the default stops after the list.
     d += "\\pard\\tx1600 ";
@@ -80,8 +89,7 @@ void Oedemcodes(std::string& d, const SurveyTabelle& t, Oedemcodierung c) {
         if (!OedemDefiniert(e, c)) liste += "Line " + std::to_string(r) + ":\t EDEMA (" + RtfText(e) + ") \\par ";
     }
     if (liste.empty()) return;
-    d += "\\par\\par\\b " + RtfText(TextOder(0, "EDEMA codes that the oedema coding does not define")) +
-         ": \\b0\\par\\par " + liste;
+    d += Abschnitt(RtfText(TextOder(0, "EDEMA codes that the oedema coding does not define")) + ":") + liste;
 }
 
 void Altersverteilung(std::string& d, const SurveyTabelle& t) {
@@ -100,8 +108,7 @@ void Altersverteilung(std::string& d, const SurveyTabelle& t) {
 }
 
 void Ziffernpraeferenz(std::string& d, const SurveyTabelle& t, int spalte) {
-    d += std::string("\\par\\par\\b Digit preference ") + (spalte == spalte::WEIGHT ? "Weight" : "Height") +
-         ": \\b0\\par\\par ";
+    d += Abschnitt(std::string("Digit preference ") + (spalte == spalte::WEIGHT ? "Weight" : "Height") + ":");
     const Ziffernzaehlung z = Ziffern(t, spalte);
     const int skala = Skala(z.anzahl.data(), 10);
     for (int i = 0; i < 10; ++i)
@@ -157,13 +164,11 @@ void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
         team[static_cast<size_t>(r)] = it->second;
     }
     if (teams.size() < 2) return;
-    d += "\\par\\par\\b " + T(915) + " \\b0\\par ";
-    d += "\\par\\b Team \\tab\\tab ";
-    for (const std::string& name : teams) d += RtfText(name) + " \\tab ";
-    d += " \\b0\\par ";
+    std::string kopf = "\\b " + T(915) + " \\b0\\par \\par\\b Team \\tab\\tab ";
+    for (const std::string& name : teams) kopf += RtfText(name) + " \\tab ";
+    d += "\\par\\par" + RtfMitNaechstem(kopf + " \\b0\\par ");
 
     for (int spalte : {spalte::WEIGHT, spalte::HEIGHT}) {
-        d += "\\b " + T(spalte == spalte::WEIGHT ? 916 : 917) + " (%): \\b0\\par ";
         std::array<std::string, 10> zeilen;
         std::vector<Ziffernzaehlung> jeTeam(teams.size());
         for (int r = 1; r < t.Zeilen(); ++r) {
@@ -180,14 +185,14 @@ void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
                     (z.gesamt > 0 ? OhneAnfLeer(ZahlToStr(100.0 * a / z.gesamt, 3, 0)) : std::string("-")) + " \\tab ";
             }
         }
-        for (int i = 0; i < 10; ++i) {
-            d += '.';
-            d += FuelleRechts(std::to_string(i), 2) + ": \\tab\\tab " + zeilen[static_cast<size_t>(i)] + "\\par ";
-        }
+        std::vector<std::string> tabelle = {"\\b " + T(spalte == spalte::WEIGHT ? 916 : 917) + " (%): \\b0\\par "};
+        for (int i = 0; i < 10; ++i)
+            tabelle.push_back("." + FuelleRechts(std::to_string(i), 2) + ": \\tab\\tab " + zeilen[static_cast<size_t>(i)] +
+                              "\\par ");
+        d += Beisammen(tabelle);
     }
 
     for (int spalte : {spalte::WHZ, spalte::HAZ}) {
-        d += "\\b " + T(spalte == spalte::WHZ ? 918 : 922) + " \\b0\\par ";
         std::array<std::string, 4> zeilen;
         // The children of the age restriction per team, in one pass.
         std::vector<std::vector<double>> werte(teams.size());
@@ -208,14 +213,15 @@ void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
             zeilen[2] += ZahlToStr(NormalFlaeche(sd, m, -2), 4, 1) + " \\tab ";
             zeilen[3] += ZahlToStr(NormalFlaeche(1, m, -2), 4, 1) + " \\tab ";
         }
-        d += "SD \\tab\\tab " + zeilen[0] + " \\par " + T(902) + " \\par %\\tab\\tab " + zeilen[1] + " \\par " + T(903) +
-             " \\par %\\tab\\tab " + zeilen[2] + " \\par " + T(904) + " \\par %\\tab\\tab " + zeilen[3] + " \\par ";
+        d += Beisammen({"\\b " + T(spalte == spalte::WHZ ? 918 : 922) + " \\b0\\par ", "SD \\tab\\tab " + zeilen[0] + " \\par ",
+                        T(902) + " \\par ", "%\\tab\\tab " + zeilen[1] + " \\par ", T(903) + " \\par ",
+                        "%\\tab\\tab " + zeilen[2] + " \\par ", T(904) + " \\par ", "%\\tab\\tab " + zeilen[3] + " \\par "});
     }
 }
 
 void Clusterverteilung(std::string& d, const SurveyTabelle& t, const Analysekopie& alle) {
-    d += Abschnitt(T(919));
-    d += "\t\t\t\t\t" + T(920) + " \\par ";
+    // The column head stays with the heading and the first line.
+    d += "\\par\\par" + RtfMitNaechstem("\\b " + T(919) + " \\b0\\par\\par \t\t\t\t\t" + T(920) + " \\par ");
     std::vector<int> faelle(static_cast<size_t>(MaxCluster) + 1, 0);
     for (int r = 1; r < t.Zeilen(); ++r) {
         float z;

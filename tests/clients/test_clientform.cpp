@@ -32,6 +32,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <chrono>
+#include <functional>
 
 namespace kestrum::test {
 namespace {
@@ -78,6 +79,12 @@ protected:
             QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(w, &k);
         }
+    }
+    // Typed after the text, as the user does after the End key: a field opens at its start.
+    static void Anhaengen(QLineEdit* e, const QString& text) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(e, &k);
+        Tippe(e, text);
     }
     static void Ersetze(QLineEdit* e, const QString& text) {
         e->selectAll();
@@ -188,7 +195,7 @@ TEST_F(KlientenFenster, AClientIsCreatedReportedWrittenToAndFoundAgainAfterARest
 
 TEST_F(KlientenFenster, ChoosingAnotherRecordSavesTheShownOneAndARenameAddsARecord) {
     TClientform* w = Oeffne();
-    Tippe(w->ae[7], "-Mitte");
+    Anhaengen(w->ae[7], "-Mitte");
     Waehle(w, "Schmidt;Anna;");
     EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
     EXPECT_NE(Datei().find("Stuttgart-Mitte"), std::string::npos);
@@ -242,7 +249,7 @@ TEST_F(KlientenFenster, ARecordReadUnderAKeyLineWithoutTheTitleSeparatorIsSavedO
     EXPECT_EQ(w->ae[4]->text(), QStringLiteral("Old Lane 1"));
     Tippe(w->ae[7], "Kinsale");
     Waehle(w, "Schmidt;Anna;");  // saves without asking: no other client's key
-    Tippe(w->ae[7], "-Nord");
+    Anhaengen(w->ae[7], "-Nord");
     Waehle(w, "Brennan;Siobhan;");
 
     // Her record as it was, the other one in its place under the writer's key line.
@@ -355,10 +362,82 @@ TEST_F(KlientenFenster, AnArrowKeyOverAChangedRecordMarksTheRecordItShows) {
     w->hide();
 }
 
+// Presses that choose no other record leave the record shown marked: a click into the empty part
+// of the list, a Ctrl+click on the entry itself and Ctrl+Space on it. Delete then asks about it.
+TEST_F(KlientenFenster, PressesThatChooseNoRecordKeepTheShownOneMarkedForDelete) {
+    auto maus = [](QListWidget* l, QPoint p, Qt::KeyboardModifiers m) {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, p, l->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, m);
+            QApplication::sendEvent(l->viewport(), &e);
+        }
+    };
+    TClientform* w = Oeffne();
+    w->show();
+    Waehle(w, "Schmidt;Anna;");
+    ASSERT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+    QListWidget* l = w->ListBox_ds;
+    const QPoint leer(l->viewport()->width() / 2, l->viewport()->height() - 3);
+    ASSERT_EQ(l->itemAt(leer), nullptr);
+    const QPoint eintrag = l->visualItemRect(l->item(Zeile(w, "Schmidt;Anna;"))).center();
+    struct Fall {
+        const char* was;
+        std::function<void()> tun;
+    };
+    const std::vector<Fall> faelle = {
+        {"a click below the entries", [&] { maus(l, leer, Qt::NoModifier); }},
+        {"Ctrl+click on the entry shown", [&] { maus(l, eintrag, Qt::ControlModifier); }},
+        {"Ctrl+Space on the entry shown",
+         [&] {
+             QKeyEvent k(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, " ");
+             QApplication::sendEvent(l, &k);
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.tun();
+        ASSERT_EQ(l->selectedItems().size(), 1);
+        EXPECT_EQ(ZuCp1252(l->selectedItems()[0]->text()), "Schmidt;Anna;");
+        EXPECT_EQ(l->currentRow(), Zeile(w, "Schmidt;Anna;"));
+        EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
+    }
+    dialoge->ErwarteMeldung(Knopf::Ja, "Schmidt;Anna;");
+    w->ds_entfernen->click();
+    Klientendatenbank db(Pfad("test.kdb"));
+    db.Laden();
+    EXPECT_EQ(db.Schluessel(), std::vector<std::string>{"M\xFCller-Schmidt;Anna;"});
+    w->hide();
+}
+
+// A text longer than its field opens at its start, in every field a record fills.
+TEST_F(KlientenFenster, LongFieldsOpenAtTheirStart) {
+    const std::string ziel = "Enough protein, iron and vitamin B12 as a vegetarian, with a weekly plan of meals that the "
+                             "whole family eats";
+    std::vector<std::string> z = kMueller;
+    z[1] = "0\t" + ziel + "\t\t\t" + ziel + "\t\t\t\t\t\t\t";
+    z[2] = ziel + "\t\t\t\t\t\t\t\t\t\t\t";
+    z.insert(z.end(), kSchmidt.begin(), kSchmidt.end());
+    SchreibeDatenbank(z);
+    TClientform* w = Oeffne();
+    w->show();
+    Waehle(w, "Schmidt;Anna;");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    int lang = 0;
+    auto pruefe = [&](QLineEdit* e) {
+        if (!e || e->text() != VonCp1252(ziel)) return;
+        ++lang;
+        EXPECT_EQ(e->cursorPosition(), 0);
+    };
+    for (QLineEdit* e : w->ae) pruefe(e);
+    for (QLineEdit* e : w->sc) pruefe(e);
+    EXPECT_EQ(lang, 3);
+    w->hide();
+}
+
 TEST_F(KlientenFenster, ClosingWithPendingEditsAsksAndCancelKeepsThemOpen) {
     TClientform* w = Oeffne();
     const std::string vorher = Datei();
-    Tippe(w->ae[7], "-Mitte");
+    Anhaengen(w->ae[7], "-Mitte");
     dialoge->ErwarteMeldung(Knopf::Abbrechen, "not been saved");
     w->close();
     EXPECT_TRUE(w->isVisible());
@@ -370,7 +449,7 @@ TEST_F(KlientenFenster, ClosingWithPendingEditsAsksAndCancelKeepsThemOpen) {
     EXPECT_NE(Datei().find("Stuttgart-Mitte"), std::string::npos);
 
     w = Oeffne();
-    Tippe(w->ae[7], "-Ost");
+    Anhaengen(w->ae[7], "-Ost");
     dialoge->ErwarteMeldung(Knopf::Nein, "not been saved");
     w->close();
     EXPECT_EQ(Datei().find("Stuttgart-Mitte-Ost"), std::string::npos);
@@ -378,7 +457,7 @@ TEST_F(KlientenFenster, ClosingWithPendingEditsAsksAndCancelKeepsThemOpen) {
 
 TEST_F(KlientenFenster, ActivationReloadsOnlyWhenNoEditIsPending) {
     TClientform* w = Oeffne();
-    Tippe(w->ae[4], "Elm Road 2");
+    Anhaengen(w->ae[4], "Elm Road 2");
     std::string text = Datei();
     text.replace(text.find("Stuttgart"), 9, "Ulm");
     ordner.Schreibe("test.kdb", text);
@@ -398,7 +477,7 @@ TEST_F(KlientenFenster, ActivationReloadsOnlyWhenNoEditIsPending) {
 
 TEST_F(KlientenFenster, AHeaderStoredByAnotherWindowIsNotOverwrittenUnasked) {
     TClientform* w = Oeffne();
-    Tippe(w->ae[7], "-Mitte");
+    Anhaengen(w->ae[7], "-Mitte");
     // Another window stores the database meanwhile (clients taken over): a progress column renamed.
     std::string text = Datei();
     text.replace(text.find("\tWaist\t"), 7, "\tWaist (cm)\t");
@@ -416,7 +495,7 @@ TEST_F(KlientenFenster, AHeaderStoredByAnotherWindowIsNotOverwrittenUnasked) {
     EXPECT_NE(Datei().find("Stuttgart-Mitte"), std::string::npos);
     EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg"));
     // The window's own saves ask nothing more.
-    Tippe(w->ae[7], "-Wiehre");
+    Anhaengen(w->ae[7], "-Wiehre");
     Waehle(w, "M\xFCller-Schmidt;Anna;");
     EXPECT_NE(Datei().find("Freiburg-Wiehre"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "plan/Portionen.h"
 
 #include <QKeyEvent>
+#include <functional>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -222,6 +223,45 @@ TEST_F(Interviewfenster, SavedInterviewsReopenAsTheyWereAndEveryCloseAsksFirst) 
     i = Interview();
     EXPECT_EQ(TextVon(i, 2), "B100001 Apple, raw");
     EXPECT_FALSE(i->Geaendert());
+}
+
+// The portion window and the pick list belong to the interview that opened them: they close with
+// it, however it closes, and the next interview starts without them.
+TEST_F(Interviewfenster, ThePortionWindowAndThePickListCloseWithTheInterview) {
+    struct Fall {
+        const char* was;
+        std::function<void(TInterview*)> schliessen;
+    };
+    OeffnePlanfenster();
+    const std::vector<Fall> faelle = {
+        {"the close button", [](TInterview* i) { i->BitBtn1->click(); }},
+        {"the title bar", [](TInterview* i) { i->close(); }},
+        {"the transfer", [](TInterview* i) { i->Uberfuhren->click(); }},
+    };
+    for (const Fall& f : faelle)
+        for (const bool liste : {false, true}) {
+            SCOPED_TRACE(std::string(f.was) + (liste ? ", pick list open" : ", portion window open"));
+            TInterview* i = Interview();
+            i->SetzeAktuell(2);
+            if (liste) {
+                i->Ersetzen->click();
+            } else {
+                i->Button[9]->click();
+            }
+            QWidget* offen = liste ? static_cast<QWidget*>(OffenesFenster<TLebensmittelwahl>())
+                                   : static_cast<QWidget*>(OffenesFenster<TPortionen>());
+            ASSERT_NE(offen, nullptr);
+            {
+                SkriptDialogeScope s;
+                if (i->Geaendert()) s->ErwarteMeldung(Knopf::Nein, "Save the interview?");
+                f.schliessen(i);
+                EXPECT_TRUE(s->AllesBeantwortet());
+            }
+            QApplication::processEvents();
+            EXPECT_FALSE(i->isVisible());
+            EXPECT_EQ(OffenesFenster<TPortionen>(), nullptr);
+            EXPECT_EQ(OffenesFenster<TLebensmittelwahl>(), nullptr);
+        }
 }
 
 TEST_F(Interviewfenster, FoodsAddedAndReplacedThroughTheSearchAndThePickList) {

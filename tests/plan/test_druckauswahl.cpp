@@ -218,11 +218,12 @@ TEST_F(Druckauswahl, FoodFrequencyQuestionnaireInEveryTemplate) {
         EXPECT_TRUE(GanzesDokument(d));
         EXPECT_NE(d.find("Q403"), std::string::npos);
         EXPECT_NE(d.find("Q409"), std::string::npos);
-        EXPECT_EQ(Anzahl(d, "Q405\\tab per day\\tab per week\\tab per month\\par "), f.gruppen);
-        EXPECT_EQ(Anzahl(d, "\\tab 1 2 3 4 5 6\\tab 1 2 3 4 5 6\\tab 1 2 3\\par "), f.lebensmittel);
+        // One head row per group, one row of answer scales per food.
+        EXPECT_EQ(Anzahl(d, "Q405\\cell "), f.gruppen);
+        EXPECT_EQ(Anzahl(d, "\\qc 1 2 3\\cell \\row "), f.lebensmittel);
     }
     // A portion text is text, even where it reads like a control word.
-    EXPECT_NE(Fragebogen(faelle[2].zeilen).find("\\\\relax (0 g)\\tab 1"), std::string::npos);
+    EXPECT_NE(Fragebogen(faelle[2].zeilen).find("\\\\relax (0 g)\\cell "), std::string::npos);
 }
 
 }  // namespace kestrum::test

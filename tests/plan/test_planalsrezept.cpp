@@ -1,8 +1,11 @@
 // The plan as an own recipe, the recipe composition list and the food-frequency questionnaire.
+#include "tests/Gerendert.h"
+#include "tests/Rtfpruefung.h"
 #include "PlanFixture.h"
 #include "core/Befehle.h"
 #include "core/Empfehlung.h"
 #include "core/Global.h"
+#include "core/Sprachdatei.h"
 #include "core/Start.h"
 #include "plan/Main.h"
 #include "plan/PlanAlsRezept.h"
@@ -17,6 +20,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <regex>
 
 namespace kestrum::test {
 
@@ -193,23 +198,45 @@ TEST_F(PlanAlsRezeptTest, FragebogenMitUeberschriftenUndAntwortskalen) {
     Sprachtexte[365] = "weekly";
     Sprachtexte[366] = "monthly";
     const std::string d = Fragebogen(zeilen);
-    // Heads and answer groups stand on the same centre tabs, the last inside the text width
-    // (11906 - 2 x 1133 twips): each head over its group, none past the box.
-    const std::string tabs = "\\tqc\\tx6000\\tqc\\tx7500\\tqc\\tx9000 ";
-    const std::string skala = "\\tab 1 2 3 4 5 6\\tab 1 2 3 4 5 6\\tab 1 2 3\\par ";
-    const std::string erwartet =
-        "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\paperw11906\\paperh16838\\marglsxn1133\\margrsxn1133"
-        "\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs24 \\qc\\b Q403\\b0\\par\\par \\pard \\qc Q404"
-        "\\par \\pard \\par\\qc \\b Bread \\{and\\} cereals \\b0\\par\\pard\\par \\keep\\box\\brdrs\\brdrw15\\brsp20"
-        "\\brdrcf1 \\brdrbtw\\brdrs\\brdrw15 " + tabs + "Q405\\tab daily\\tab weekly\\tab monthly\\par " +
-        tabs + "1 slice (200 g)" + skala +
-        tabs + "Mystery" + skala +
-        tabs + "Milk, whole (0 g)" + skala +
-        "\\par "
-        "Q407\\line Q408\\line Q409 \\par \\pard \\par \\pard\\par \\pard\\par ";
-    EXPECT_EQ(d, erwartet);
-    // With the brace ZeigeRtf adds, the document closes exactly once.
-    EXPECT_EQ(std::count(d.begin(), d.end(), '{'), std::count(d.begin(), d.end(), '}') + 1);
+    EXPECT_EQ(d.rfind("{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}}\\paperw11906\\paperh16838\\marglsxn1133\\margrsxn1133"
+                      "\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs24 \\qc\\b Q403\\b0\\par\\par \\pard \\qc Q404\\par \\pard \\par ",
+                      0),
+              0u);
+    // The group is one table: its title and the column heads are head rows; no row splits; the
+    // food rows follow with their text in the first cell.
+    std::vector<std::string> zeilenRtf;
+    for (size_t p = d.find("\\trowd"); p != std::string::npos;) {
+        const size_t e = d.find("\\row ", p);
+        ASSERT_NE(e, std::string::npos);
+        zeilenRtf.push_back(d.substr(p, e - p));
+        p = d.find("\\trowd", e);
+    }
+    ASSERT_EQ(zeilenRtf.size(), 6u);
+    const std::vector<std::pair<std::string, bool>> inhalt = {
+        {"\\b Bread \\{and\\} cereals\\b0\\par\\cell ", true},
+        {"Q405\\cell \\pard\\intbl\\keepn\\qc daily\\cell \\pard\\intbl\\keepn\\qc weekly\\cell \\pard\\intbl\\keepn\\qc monthly\\cell ", true},
+        {"1 slice (200 g)\\cell ", false},
+        {"Mystery\\cell ", false},
+        {"Milk, whole (0 g)\\cell ", false},
+        {"\\pard\\intbl\\ql \\cell \\pard\\intbl\\qc \\cell ", false}};
+    for (size_t i = 0; i < inhalt.size(); ++i) {
+        SCOPED_TRACE(zeilenRtf[i]);
+        EXPECT_NE(zeilenRtf[i].find(inhalt[i].first), std::string::npos);
+        EXPECT_EQ(zeilenRtf[i].find("\\trhdr") != std::string::npos, inhalt[i].second);
+        EXPECT_NE(zeilenRtf[i].find("\\trkeep"), std::string::npos);
+        // The group moves to the next page whole: every cell but those of its last row keeps with the next.
+        EXPECT_EQ(Anzahl(zeilenRtf[i], "\\pard\\intbl\\keepn"), i + 1 < inhalt.size() ? Anzahl(zeilenRtf[i], "\\cell ") : 0u);
+        if (i >= 2 && i <= 4) {
+            EXPECT_NE(zeilenRtf[i].find("\\qc 1 2 3 4 5 6\\cell \\pard\\intbl\\keepn\\qc 1 2 3 4 5 6\\cell "
+                                        "\\pard\\intbl\\keepn\\qc 1 2 3\\cell "),
+                      std::string::npos);
+        }
+    }
+    // The blank line is an empty row of its group; the person line ends the questionnaire.
+    EXPECT_EQ(d.find("after the person line"), std::string::npos);
+    EXPECT_NE(d.find("\\row \\pard \\par Q407\\line Q408\\line Q409 \\par \\pard \\par \\pard\\par \\pard\\par "),
+              std::string::npos);
+    EXPECT_TRUE(GanzesDokument(d));
 }
 
 TEST_F(PlanAlsRezeptTest, ArbeitskopieDerVorlage) {
@@ -251,8 +278,83 @@ TEST(GelieferteVorlage, FoodFrequencyPasstZurTabelle) {
     EXPECT_EQ(inhalt.plan.LetzteZeile(), static_cast<int>(zeilen.size()));
     const std::string rtf = Fragebogen(zeilen);
     size_t skalen = 0;
-    for (size_t p = rtf.find("\\tab 1 2 3\\par"); p != std::string::npos; p = rtf.find("\\tab 1 2 3\\par", p + 1)) ++skalen;
+    for (size_t p = rtf.find("\\qc 1 2 3\\cell \\row"); p != std::string::npos; p = rtf.find("\\qc 1 2 3\\cell \\row", p + 1))
+        ++skalen;
     EXPECT_EQ(skalen, static_cast<size_t>(lebensmittel));
+}
+
+// The questionnaire as the office suite lays it out. The delivered template is printed with 0
+// to 45 blank lines before it, so its page breaks fall at every place of its groups; a user's
+// template adds portion texts of three lines. On every page each answer row stands under the
+// heads of its group, no page ends with a title or heads, and the answer scales stay in their
+// column whatever the portion text.
+TEST(GelieferteVorlage, QuestionnaireGroupsKeepTheirHeadsInTheOfficeSuite) {
+    if (!BuerosuiteDa()) GTEST_SKIP() << "no office suite installed";
+    ResetGlobalState();
+    const std::string bin = std::string(KESTRUM_BIN_DIR) + "/";
+    LiesSprachdatei(bin + "sprache.dat");
+    ASSERT_TRUE(LadeBls(bin + "bls.dat"));
+    const std::vector<std::string> vorlage = LiesZeilen(bin + FoodFrequencyDateiname);
+    std::vector<std::string> titel;
+    for (const std::string& z : vorlage)
+        if (TabFeld(z, 1).empty() && !TabFeld(z, 3).empty()) titel.push_back(TabFeld(z, 3));
+    std::vector<std::string> lang = vorlage;
+    for (std::string& z : lang)
+        if (TabFeld(z, 1) == "0")
+            z = "0\t" + TabFeld(z, 2) + "\t" + TabFeld(z, 3) + "\t" + TabFeld(z, 4) +
+                ", or the same amount of any similar food bought loose at the market or from a shop, weighed "
+                "or counted as it comes";
+    std::vector<std::string> rtfs;
+    std::vector<std::string> faelle;
+    for (int leer = 0; leer <= 45; leer += 3) {
+        std::vector<std::string> z(static_cast<size_t>(leer), std::string());
+        z.insert(z.end(), vorlage.begin(), vorlage.end());
+        rtfs.push_back(Fragebogen(z) + "}");
+        faelle.push_back(std::to_string(leer) + " blank lines before the delivered template");
+    }
+    rtfs.push_back(Fragebogen(lang) + "}");
+    faelle.push_back("portion texts of three lines");
+    const auto gerendert = Gerendert(rtfs);
+    ASSERT_TRUE(gerendert) << "the office suite did not finish";
+    // The text layout may close up the blanks of the scales; each scale starts under "per day".
+    const std::regex skala("1 ?2 ?3 ?4 ?5 ?6");
+    for (size_t f = 0; f < rtfs.size(); ++f) {
+        SCOPED_TRACE(faelle[f]);
+        const GerenderteSeiten& seiten = (*gerendert)[f];
+        ASSERT_GE(seiten.size(), 2u) << "the questionnaire takes more than a page";
+        size_t zeilen = 0;
+        for (size_t s = 0; s < seiten.size(); ++s) {
+            std::optional<size_t> spalte;
+            std::string letzte;
+            for (const std::string& z : seiten[s]) {
+                std::smatch m;
+                const bool antwort = std::regex_search(z, m, skala);
+                if (z.find("Food and portion") != std::string::npos) {
+                    spalte = z.find(TextOder(364, "per day"));
+                    letzte = "heads";
+                } else if (antwort) {
+                    ++zeilen;
+                    letzte = "row";
+                    EXPECT_TRUE(spalte) << "an answer row without heads on page " << s + 1 << ": " << z << "\n"
+                                        << (s > 0 ? Seitenwechsel(seiten, s - 1) : std::string());
+                    if (spalte) {
+                        EXPECT_NEAR(static_cast<double>(m.position(0)), static_cast<double>(*spalte), 4.0)
+                            << "the scales leave their column on page " << s + 1 << ": " << z;
+                    }
+                } else if (std::any_of(titel.begin(), titel.end(),
+                                       [&](const std::string& t) { return z.find(t) != std::string::npos; })) {
+                    letzte = "title";
+                }
+            }
+            if (s + 1 < seiten.size()) {
+                EXPECT_TRUE(letzte != "heads" && letzte != "title")
+                    << "page " << s + 1 << " ends with its " << letzte << "\n" << Seitenwechsel(seiten, s);
+            }
+        }
+        EXPECT_EQ(zeilen, static_cast<size_t>(std::count_if(vorlage.begin(), vorlage.end(), [](const std::string& z) {
+                      return TabFeld(z, 1) == "0";
+                  })));
+    }
 }
 
 // --- The commands in the plan window ---

@@ -4,9 +4,14 @@
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
 #include "platform/Fehler.h"
+#include "platform/FragendesFenster.h"
 #include "platform/StringGrid.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -147,6 +152,36 @@ TEST(Dialoge, ScriptedAnswersAndUnexpectedDialogs) {
     EXPECT_TRUE(FrageJaNein("Do you want to save the plan?"));
     EXPECT_TRUE(d->AllesBeantwortet());
     EXPECT_THROW(ZeigeMeldung("surprise"), UnerwarteterDialog);
+}
+
+// A question at program end names its window in the title: the box is wide enough for the whole
+// title (as wide as its text in the application's bold font, with room for the title bar's icon
+// and buttons), whether its message is short or long.
+TEST(Dialoge, AMessageBoxIsAsWideAsItsTitle) {
+    SetzeDialoge(QtDialoge());
+    QWidget fenster;
+    fenster.setWindowTitle("Anthropometric survey of children: Testkind Amara, second visit");
+    FragendesFenster fragend(&fenster);
+    const std::string titel = Meldungstitel();
+    ASSERT_EQ(titel, "Kestrum - Anthropometric survey of children: Testkind Amara, second visit");
+    for (const std::string& text : {std::string("Save the changes?"), std::string(90, 'x')}) {
+        SCOPED_TRACE(text);
+        int breite = 0;
+        QString gezeigt;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            breite = box->width();
+            gezeigt = box->windowTitle();
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(Dlg().Meldung(text, MeldungsArt::Bestaetigung, Knoepfe::JaNein), Knopf::Nein);
+        EXPECT_EQ(gezeigt.toStdString(), titel);
+        QFont fett = QApplication::font();
+        fett.setBold(true);
+        EXPECT_GE(breite, QFontMetrics(fett).horizontalAdvance(gezeigt) + 100);
+    }
+    SetzeDialoge(nullptr);
 }
 
 TEST(Guard, FailureKindsBecomeAMessage) {

@@ -14,6 +14,7 @@
 
 #include <regex>
 #include <sstream>
+#include "tests/Gerendert.h"
 #include "tests/Rtfpruefung.h"
 
 namespace kestrum {
@@ -397,6 +398,41 @@ TEST_F(SurveyBerichtBeispiel, WordReportTablesCountWhatThePrevalencesCount) {
     EXPECT_EQ(e.whzAlle.n, 25);
     EXPECT_EQ(e.nachWhz[5].kinder, 25);
     EXPECT_EQ(e.oedemtabelle[2], e.whzAlle.faelleSchwer - e.whzAlle.faelleOedem);
+}
+
+// The word report of the example survey as the office suite lays it out, with and without death
+// rates and with either age groups: no page ends with a heading or a table's title.
+TEST_F(SurveyBerichtBeispiel, WordReportHeadingsStayWithTheirTextInTheOfficeSuite) {
+    if (!test::BuerosuiteDa()) GTEST_SKIP() << "no office suite installed";
+    const std::optional<std::string> vorlage = LiesVerbunden(std::string(KESTRUM_BIN_DIR) + "/" + Berichtsvorlage);
+    ASSERT_TRUE(vorlage);
+    std::vector<std::string> rtfs, faelle;
+    for (const bool sterbedaten : {true, false})
+        for (const bool eigene : {false, true})
+            for (const char referenz : {'N', 'W'}) {
+                Survey s = beispiel;
+                s.referenz = referenz;
+                if (!sterbedaten) s.mortalitaet.haushalte.clear();
+                if (eigene) s.optionen.altersgruppen = eigeneGruppen;
+                BerechneAlleZeilen(s);
+                rtfs.push_back(WortBericht(*vorlage, BerechneBerichtsergebnisse(s)) + "}");
+                faelle.push_back(std::string("deaths ") + (sterbedaten ? "y" : "n") + " own groups " +
+                                 (eigene ? "y" : "n") + " " + referenz);
+            }
+    const auto gerendert = test::Gerendert(rtfs);
+    ASSERT_TRUE(gerendert) << "the office suite did not finish";
+    const std::regex kopf(R"(^(Summary|[1-9]\. [A-Z].*|[1-9]\.[1-9] [A-Z].*|Table [0-9]+\. .*)$)");
+    for (size_t f = 0; f < rtfs.size(); ++f) {
+        SCOPED_TRACE(faelle[f]);
+        const test::GerenderteSeiten& seiten = (*gerendert)[f];
+        ASSERT_GE(seiten.size(), 2u);
+        for (size_t p = 0; p + 1 < seiten.size(); ++p) {
+            std::string letzte = seiten[p].back();
+            letzte.erase(0, letzte.find_first_not_of(' '));
+            EXPECT_FALSE(std::regex_match(letzte, kopf)) << "page " << p + 1 << " ends with a heading:\n"
+                                                          << test::Seitenwechsel(seiten, p);
+        }
+    }
 }
 
 TEST_F(SurveyBerichtBeispiel, SpreadsheetReportHoldsWhatWasChosen) {

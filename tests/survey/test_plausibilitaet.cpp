@@ -10,6 +10,7 @@
 #include "tests/survey/StatistikHilfen.h"
 
 #include <cmath>
+#include "tests/Gerendert.h"
 #include "tests/Rtfpruefung.h"
 
 namespace kestrum {
@@ -25,8 +26,24 @@ struct SurveyPlausibilitaet : test::SurveyStatistikTest {
         test::SurveyStatistikTest::SetUp();
         LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
     }
+    // The report with its keep-with-next groups unwrapped: what the sections hold, as text.
     static std::string Bericht(const SurveyTabelle& t, Analyseoptionen o = {}) {
-        return Plausibilitaetsbericht(t, Variablentabelle(), o);
+        return OhneHaltegruppen(Plausibilitaetsbericht(t, Variablentabelle(), o));
+    }
+    static std::string OhneHaltegruppen(std::string d) {
+        const std::string auf = "{\\keepn ";
+        for (size_t p = d.find(auf); p != std::string::npos; p = d.find(auf, p)) {
+            int tiefe = 1;
+            size_t i = p + auf.size();
+            for (; i < d.size() && tiefe > 0; ++i) {
+                if (d[i] == '\\') ++i;
+                else if (d[i] == '{') ++tiefe;
+                else if (d[i] == '}') --tiefe;
+            }
+            if (tiefe == 0) d.erase(i - 1, 1);
+            d.erase(p, auf.size());
+        }
+        return d;
     }
     // The text between two markers of the report.
     static std::string Zwischen(const std::string& d, const std::string& von, const std::string& bis) {
@@ -222,6 +239,31 @@ TEST_F(SurveyPlausibilitaet, CasesOverClusters) {
               "\\par ");
 }
 
+// Each heading, with the blank line under it, and each short team table keeps with what follows it.
+TEST_F(SurveyPlausibilitaet, HeadingsAndTeamTablesKeepWithWhatFollows) {
+    std::vector<Kind> k = {{{spalte::TEAM, "A"}, {spalte::WEIGHT, "10.0"}, {spalte::WHZ, "-1"}, {spalte::SEX, "m"},
+                            {spalte::WAZ, "-9"}, {spalte::HAZ, "0"}, {spalte::EDEMA, "9"}},
+                           {{spalte::TEAM, "B"}, {spalte::WEIGHT, "10.5"}, {spalte::WHZ, "1"}, {spalte::SEX, "m"},
+                            {spalte::WAZ, "0"}, {spalte::HAZ, "0"}},
+                           {{spalte::TEAM, "B"}, {spalte::WHZ, "1.5"}, {spalte::SEX, "m"}, {spalte::WAZ, "0"}, {spalte::HAZ, "0"}},
+                           {{spalte::TEAM, "B"}, {spalte::WHZ, "-2.5"}, {spalte::SEX, "m"}, {spalte::CLUSTER, "1"}}};
+    const std::string d = Plausibilitaetsbericht(Tabelle(k), Variablentabelle(), {});
+    for (const std::string& kopf :
+         {std::string("Z-scores far from the survey mean"), std::string("EDEMA codes"), std::string("Age distribution"),
+          std::string("Digit preference Weight"), std::string("Digit preference Height"),
+          std::string("Spread and prevalence of WHZ"), std::string("Spread and prevalence of HAZ"),
+          std::string("Skewness and kurtosis"), std::string("Survey teams"), std::string("Cases of WHZ below -2")}) {
+        SCOPED_TRACE(kopf);
+        EXPECT_NE(d.find("\\par\\par{\\keepn \\b " + kopf), std::string::npos);
+    }
+    EXPECT_NE(d.find("\\b0\\par\\par \t\t\t\t\tNumber of clusters \\par }"), std::string::npos);
+    // The team tables: every line but the last of each keeps with the next.
+    EXPECT_NE(d.find("{\\keepn \\b Digit preference of weight by team (%): \\b0\\par }{\\keepn .0  : "), std::string::npos);
+    EXPECT_NE(d.find("}.9  : \\tab\\tab"), std::string::npos);
+    EXPECT_NE(d.find("{\\keepn \\b WHZ by team \\b0\\par }{\\keepn SD "), std::string::npos);
+    EXPECT_TRUE(GanzesDokument(d));
+}
+
 TEST_F(SurveyPlausibilitaet, EmptyAndBrokenSurveysGiveAReport) {
     for (const SurveyTabelle& t : {Tabelle({}), Tabelle({{{spalte::WEIGHT, "12.3a"}, {spalte::HEIGHT, "8,"}, {spalte::WHZ, "x"},
                                                           {spalte::MONTHS, "abc"}, {spalte::SEX, "m"}, {spalte::CLUSTER, "999999999"}}})}) {
@@ -263,6 +305,62 @@ TEST_F(SurveyPlausibilitaet, TheExampleSurveyIsOneWholeDocumentInEveryChoiceOfIt
                               std::string::npos);
                     EXPECT_EQ(d.find("Line 3:\t EDEMA (2)") != std::string::npos, jaNein);
                 }
+}
+
+// The example survey's report as the office suite lays it out, in every choice of its options and
+// with flag ranges that move its page breaks: no page ends with a heading, a table's head or a
+// label of the team tables.
+TEST_F(SurveyPlausibilitaet, NoHeadingEndsAPageInTheOfficeSuite) {
+    if (!test::BuerosuiteDa()) GTEST_SKIP() << "no office suite installed";
+    ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
+    Lesebericht gelesen;
+    std::optional<Survey> beispiel =
+        OeffneSurveyDatei(std::string(KESTRUM_BIN_DIR) + "/example.as", Survey(), gelesen);
+    ASSERT_TRUE(beispiel);
+    beispiel->daten.Setze(spalte::EDEMA, 3, "2");
+    // Teams, so that the team tables are there too.
+    for (int r = 1; r < beispiel->daten.Zeilen(); ++r)
+        if (beispiel->daten.Zelle(spalte::TEAM, r).empty()) beispiel->daten.Setze(spalte::TEAM, r, r % 3 ? "A" : "B");
+    auto ohneRtf = [](int n) { return LiesRtf("{\\rtf1 " + RtfText(Text(n)) + "\\par}").Klartext().trimmed().toStdString(); };
+    const std::vector<std::string> ganz = {ohneRtf(898), ohneRtf(899), ohneRtf(905), ohneRtf(906), ohneRtf(915),
+                                           ohneRtf(916) + " (%):", ohneRtf(917) + " (%):", ohneRtf(918),
+                                           ohneRtf(919), ohneRtf(920), ohneRtf(922), ohneRtf(902), ohneRtf(903),
+                                           ohneRtf(904), "Digit preference Weight:", "Digit preference Height:"};
+    const std::vector<std::string> anfang = {ohneRtf(894), "EDEMA codes that", "Team "};
+    std::vector<std::string> rtfs, faelle;
+    for (const char referenz : {'N', 'W'})
+        for (const char ausschluss : {'v', 'p', 'n'})
+            for (const bool alter : {false, true})
+                for (const bool jaNein : {true, false})
+                    for (const char* zMax : {"3.0", "2.0", "1.5"}) {
+                        if (zMax[0] != '3' && (ausschluss != 'n' || referenz != 'W')) continue;
+                        Survey s = *beispiel;
+                        s.referenz = referenz;
+                        s.optionen.ausschluss = ausschluss;
+                        s.optionen.altersBeschraenkung = alter;
+                        s.optionen.oedemJaNein = jaNein;
+                        s.optionen.zMin = ausschluss == 'p' ? "-2.5" : "-3.0";
+                        s.optionen.zMax = zMax;
+                        BerechneAlleZeilen(s);
+                        rtfs.push_back(Plausibilitaetsbericht(s.daten, s.variablen, AnalyseoptionenAus(s.optionen)) + "}");
+                        faelle.push_back(std::string{referenz, ' ', ausschluss, ' ', alter ? 'a' : '-', ' ',
+                                                     jaNein ? 'y' : 'g'} + " zMax " + zMax);
+                    }
+    const auto gerendert = test::Gerendert(rtfs);
+    ASSERT_TRUE(gerendert) << "the office suite did not finish";
+    for (size_t f = 0; f < rtfs.size(); ++f) {
+        SCOPED_TRACE(faelle[f]);
+        const test::GerenderteSeiten& seiten = (*gerendert)[f];
+        ASSERT_GE(seiten.size(), 2u);
+        for (size_t p = 0; p + 1 < seiten.size(); ++p) {
+            std::string letzte = seiten[p].back();
+            letzte.erase(0, letzte.find_first_not_of(' '));
+            const bool kopf = std::find(ganz.begin(), ganz.end(), letzte) != ganz.end() ||
+                              std::any_of(anfang.begin(), anfang.end(),
+                                          [&](const std::string& a) { return letzte.rfind(a, 0) == 0; });
+            EXPECT_FALSE(kopf) << "page " << p + 1 << " ends with a heading:\n" << test::Seitenwechsel(seiten, p);
+        }
+    }
 }
 
 }  // namespace

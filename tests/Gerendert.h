@@ -1,0 +1,100 @@
+#pragma once
+// Documents as the office suite lays them out: each RTF is converted to PDF by the suite and
+// read back page by page as text (pdftotext -layout). Layouts that only a word processor makes
+// (page breaks, wrapping in table cells) are checked on what it really renders.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrum::test {
+
+// Pages of one document, each a list of its text lines (blank lines dropped, trailing blanks cut).
+using GerenderteSeiten = std::vector<std::vector<std::string>>;
+
+// True when the suite and the PDF tools are installed; a test skips otherwise.
+inline bool BuerosuiteDa() {
+    return !QStandardPaths::findExecutable("soffice").isEmpty() &&
+           !QStandardPaths::findExecutable("pdftotext").isEmpty();
+}
+
+// Converts all documents in one start of the suite (a first start with a fresh profile is the
+// slow part). A document the suite did not convert gives no pages; nullopt when it did not
+// finish in `sekunden`.
+inline std::optional<std::vector<GerenderteSeiten>> Gerendert(const std::vector<std::string>& rtfs,
+                                                              int sekunden = 110) {
+    QTemporaryDir dir;
+    const QString ein = dir.path() + "/in", aus = dir.path() + "/out";
+    QDir().mkpath(ein);
+    QDir().mkpath(aus);
+    QStringList argumente = {"--headless", "--norestore",
+                             "-env:UserInstallation=file://" + dir.path() + "/profile", "--convert-to", "pdf",
+                             "--outdir", aus};
+    for (size_t i = 0; i < rtfs.size(); ++i) {
+        const QString pfad = ein + QString("/d%1.rtf").arg(i);
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
+        f.write(rtfs[i].data(), static_cast<qint64>(rtfs[i].size()));
+        f.close();
+        argumente << pfad;
+    }
+    QProcess suite;
+    suite.start(QStandardPaths::findExecutable("soffice"), argumente);
+    if (!suite.waitForFinished(sekunden * 1000)) {
+        suite.kill();
+        suite.waitForFinished(5000);
+        return std::nullopt;
+    }
+    std::vector<GerenderteSeiten> ergebnis;
+    for (size_t i = 0; i < rtfs.size(); ++i) {
+        GerenderteSeiten seiten;
+        const QString pdf = aus + QString("/d%1.pdf").arg(i);
+        if (QFile::exists(pdf)) {
+            QProcess text;
+            text.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
+            text.waitForFinished(30000);
+            const std::string alles = text.readAllStandardOutput().toStdString();
+            std::vector<std::string> seite;
+            std::string zeile;
+            auto zeileEnde = [&] {
+                while (!zeile.empty() && (zeile.back() == ' ' || zeile.back() == '\r')) zeile.pop_back();
+                if (!zeile.empty()) seite.push_back(zeile);
+                zeile.clear();
+            };
+            for (char c : alles) {
+                if (c == '\n') {
+                    zeileEnde();
+                } else if (c == '\f') {
+                    zeileEnde();
+                    seiten.push_back(seite);
+                    seite.clear();
+                } else {
+                    zeile += c;
+                }
+            }
+            zeileEnde();
+            if (!seite.empty()) seiten.push_back(seite);
+        }
+        ergebnis.push_back(seiten);
+    }
+    return ergebnis;
+}
+
+// Where a page ends, for a failure message: its last lines and the next page's first ones.
+inline std::string Seitenwechsel(const GerenderteSeiten& s, size_t seite, size_t zeilen = 4) {
+    std::string t;
+    const auto& a = s[seite];
+    for (size_t i = a.size() > zeilen ? a.size() - zeilen : 0; i < a.size(); ++i) t += "  | " + a[i] + "\n";
+    t += "  ---- page " + std::to_string(seite + 2) + "\n";
+    if (seite + 1 < s.size())
+        for (size_t i = 0; i < std::min(zeilen, s[seite + 1].size()); ++i) t += "  | " + s[seite + 1][i] + "\n";
+    return t;
+}
+
+}  // namespace kestrum::test
