@@ -2,6 +2,8 @@
 // Documents as the office suite lays them out: each RTF is converted to PDF by the suite and
 // read back page by page as text (pdftotext -layout). Layouts that only a word processor makes
 // (page breaks, wrapping in table cells) are checked on what it really renders.
+#include "tests/Bueropaket.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,36 +22,34 @@ using GerenderteSeiten = std::vector<std::vector<std::string>>;
 
 // True when the suite and the PDF tools are installed; a test skips otherwise.
 inline bool BuerosuiteDa() {
-    return !QStandardPaths::findExecutable("soffice").isEmpty() &&
+    return !Bueroprogramm().empty() &&
            !QStandardPaths::findExecutable("pdftotext").isEmpty();
 }
 
 // Converts all documents in one start of the suite (a first start with a fresh profile is the
-// slow part). A document the suite did not convert gives no pages; nullopt when it did not
-// finish in `sekunden`.
-inline std::optional<std::vector<GerenderteSeiten>> Gerendert(const std::vector<std::string>& rtfs,
-                                                              int sekunden = 110) {
+// slow part; tests/Bueropaket.h says how long it may take). A document the suite did not convert
+// gives no pages; nullopt when the suite could not be started or did not finish.
+inline std::optional<std::vector<GerenderteSeiten>> Gerendert(const std::vector<std::string>& rtfs) {
     QTemporaryDir dir;
     const QString ein = dir.path() + "/in", aus = dir.path() + "/out";
     QDir().mkpath(ein);
     QDir().mkpath(aus);
-    QStringList argumente = {"--headless", "--norestore",
-                             "-env:UserInstallation=file://" + dir.path() + "/profile", "--convert-to", "pdf",
-                             "--outdir", aus};
+    std::vector<std::string> argumente = {"--headless", "--norestore",
+                                          "-env:UserInstallation=file://" + dir.path().toStdString() + "/profile",
+                                          "--convert-to", "pdf", "--outdir", aus.toStdString()};
     for (size_t i = 0; i < rtfs.size(); ++i) {
         const QString pfad = ein + QString("/d%1.rtf").arg(i);
         QFile f(pfad);
         if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
         f.write(rtfs[i].data(), static_cast<qint64>(rtfs[i].size()));
         f.close();
-        argumente << pfad;
+        argumente.push_back(pfad.toStdString());
     }
-    QProcess suite;
-    suite.start(QStandardPaths::findExecutable("soffice"), argumente);
-    if (!suite.waitForFinished(sekunden * 1000)) {
-        suite.kill();
-        suite.waitForFinished(5000);
-        return std::nullopt;
+    {
+        Buerolauf suite;
+        if (!suite.Starte(Bueroprogramm(), argumente, (dir.path() + "/soffice.log").toStdString()) ||
+            !suite.Warte(kBueroWartezeit))
+            return std::nullopt;
     }
     std::vector<GerenderteSeiten> ergebnis;
     for (size_t i = 0; i < rtfs.size(); ++i) {
