@@ -421,6 +421,18 @@ void SpeichereSurveyDatei(Survey& s, const std::string& pfad) {
 const std::string& SurveyName(const Survey& s) { return s.datei.empty() ? s.quelle : s.datei; }
 
 std::string SpeichernVorschlag(const Survey& s) {
+    if (s.filterAktiv && !s.datei.empty()) {
+        // The rows shown become a survey of their own: beside the whole survey's file, never on it.
+        namespace fs = std::filesystem;
+        const fs::path datei(s.datei);
+        const fs::path ordner = datei.parent_path();
+        const std::string stamm = datei.stem().string();
+        for (int n = 1;; ++n) {
+            fs::path name = ordner / (stamm + "_" + std::to_string(n) + ".as");
+            std::error_code fehler;
+            if (!fs::exists(name, fehler) || n >= 9999) return name.string();
+        }
+    }
     if (!s.datei.empty() || s.quelle.empty()) return s.datei;
     return std::filesystem::path(s.quelle).replace_extension(".as").string();
 }
