@@ -301,6 +301,11 @@ std::string DatumUmwandeln(const std::string& datum) {
     if (t2 == std::string::npos || s.find(sep, t2 + sep.size()) != std::string::npos || t1 == 0 ||
         t2 == t1 + sep.size() || t2 + sep.size() == s.size())
         return datum;
+    // Nor is a text of three parts that are not all numbers ("12/03/20x"): kept as it came too.
+    {
+        const std::string teile = s.substr(0, t1) + s.substr(t1 + sep.size(), t2 - t1 - sep.size()) + s.substr(t2 + sep.size());
+        if (teile.find_first_not_of("0123456789 ") != std::string::npos) return datum;
+    }
     if (DateiDatumsformat != SystemDatumsformat) {
         if (!IstOrdnung(DateiDatumsformat)) return datum;
         std::string p1 = s.substr(0, t1);

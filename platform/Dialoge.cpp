@@ -164,6 +164,9 @@ void SkriptDialoge::ErwarteOeffnen(std::optional<std::string> pfad) {
 void SkriptDialoge::ErwarteSpeichern(std::optional<std::string> pfad) {
     antworten_.push_back({Antwort::Speichern, Knopf::Ok, std::move(pfad), {}});
 }
+void SkriptDialoge::ErwarteSpeichernUnterVorschlag() {
+    antworten_.push_back({Antwort::Speichern, Knopf::Ok, std::nullopt, {}, true});
+}
 void SkriptDialoge::ErwarteOrdner(std::optional<std::string> pfad) {
     antworten_.push_back({Antwort::Ordner, Knopf::Ok, std::move(pfad), {}});
 }
@@ -193,8 +196,11 @@ std::optional<std::string> SkriptDialoge::Eingabe(const std::string& titel, cons
 std::optional<std::string> SkriptDialoge::DateiOeffnen(const std::string& titel, const std::string&, const std::string&) {
     return Naechste(Antwort::Oeffnen, titel).text;
 }
-std::optional<std::string> SkriptDialoge::DateiSpeichern(const std::string& titel, const std::string&, const std::string&) {
-    return Naechste(Antwort::Speichern, titel).text;
+std::optional<std::string> SkriptDialoge::DateiSpeichern(const std::string& titel, const std::string& vorschlag,
+                                                         const std::string&) {
+    vorschlag_ = vorschlag;
+    const Antwort a = Naechste(Antwort::Speichern, titel);
+    return a.vorschlag ? std::optional<std::string>(vorschlag) : a.text;
 }
 std::optional<std::string> SkriptDialoge::OrdnerWaehlen(const std::string& titel, const std::string&) {
     return Naechste(Antwort::Ordner, titel).text;

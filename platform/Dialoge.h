@@ -73,15 +73,18 @@ public:
         Knopf knopf = Knopf::Ok;
         std::optional<std::string> text;  // for input and file dialogs
         std::string erwartet;             // optional: text the dialog must contain
+        bool vorschlag = false;           // a save dialog answered with the name it proposes
     };
     void ErwarteMeldung(Knopf antwort, std::string enthaelt = {});
     void ErwarteEingabe(std::optional<std::string> antwort, std::string enthaelt = {});
     void ErwarteOeffnen(std::optional<std::string> pfad);
     void ErwarteSpeichern(std::optional<std::string> pfad);
+    void ErwarteSpeichernUnterVorschlag();  // the user accepts the proposed name
     void ErwarteOrdner(std::optional<std::string> pfad);
     void ErwarteDrucken(bool ja);
     bool AllesBeantwortet() const { return antworten_.empty(); }
     const std::vector<std::string>& Gezeigt() const { return gezeigt_; }
+    const std::string& LetzterVorschlag() const { return vorschlag_; }  // of the last save dialog
     // Runs as each message appears, before it is answered: what a window shows behind it.
     std::function<void(const std::string& text)> BeimZeigen;
 
@@ -99,6 +102,7 @@ private:
     Antwort Naechste(Antwort::Art art, const std::string& text);
     std::deque<Antwort> antworten_;
     std::vector<std::string> gezeigt_;
+    std::string vorschlag_;
 };
 
 // Installs a SkriptDialoge for the lifetime of the object and restores the Qt dialogs after;

@@ -144,7 +144,28 @@ bool GeaendertSeitFilter(const Survey& s) {
            (s.filterSicherung->geaendertVorher || Fingerabdruck(s) != s.filterSicherung->gefiltert);
 }
 
-bool VerborgeneZeilenUngesichert(const Survey& s) { return FilterEntfernbar(s) && !s.filterSicherung->inDatei; }
+bool VerborgeneZeilenUngesichert(const Survey& s) {
+    if (!FilterEntfernbar(s)) return false;
+    const Filtersicherung& b = *s.filterSicherung;
+    if (!b.inDatei) return true;
+    // A row changed, inserted or pasted under one filter and hidden by a later one is in no file
+    // as it stands. The z-scores do not count: every reading computes them anew.
+    const uint32_t alt = static_cast<uint32_t>(b.daten.Zeilen());
+    const SurveyTabelle& v = b.versteckt;
+    const int spalten = std::max(v.Spalten(), b.daten.Spalten());
+    for (int r = 1; r < v.Zeilen(); ++r) {
+        const uint32_t id = v.Herkunft(r);
+        if (id == 0 || id >= alt) {
+            if (!v.ZeileLeer(r)) return true;
+            continue;
+        }
+        for (int c = 1; c < spalten; ++c)
+            if (c != spalte::WAZ && c != spalte::HAZ && c != spalte::WHZ &&
+                v.Zelle(c, r) != b.daten.Zelle(c, static_cast<int>(id)))
+                return true;
+    }
+    return false;
+}
 
 bool AenderungenZurueckfuehrbar(const Survey& s) {
     if (!FilterEntfernbar(s)) return false;

@@ -57,7 +57,8 @@ bool FilterEntfernbar(const Survey& s);
 // The filtered rows or the variables changed since the filter was applied.
 bool GeaendertSeitFilter(const Survey& s);
 // A filter hides rows that are in no file: the survey had no file, or unsaved changes, when it
-// was first filtered. Saving only the rows shown would leave those rows nowhere.
+// was first filtered, or a row changed or added under a filter was hidden by a later one. Saving
+// only the rows shown would leave those rows nowhere.
 bool VerborgeneZeilenUngesichert(const Survey& s);
 // Every column named before the first filter has its name and place, so each row shown can go
 // back into the whole survey (FilterEntfernenMitAenderungen); the variables are those shown.

@@ -186,9 +186,9 @@ void TAnthro_f::FilterClick() {
 bool TAnthro_f::FilterVorDemSpeichern() {
     if (!VerborgeneZeilenUngesichert(survey_)) return true;
     const Knopf k = Dlg().Meldung(
-        Meldungstext(414, "The filter hides rows that have never been saved: saving only the rows shown would "
-                          "leave them in no file. OK removes the filter and saves the whole survey; Cancel saves "
-                          "nothing."),
+        Meldungstext(414, "The filter hides rows, or changes to rows, that have never been saved: saving only the "
+                          "rows shown would leave them in no file. OK removes the filter and saves the whole survey; "
+                          "Cancel saves nothing."),
         MeldungsArt::Warnung, Knoepfe::OkAbbrechen);
     if (k != Knopf::Ok) return false;
     // What was typed under the filter goes back into the rows it was typed in; only a change of

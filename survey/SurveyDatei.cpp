@@ -203,16 +203,35 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
 
     // Header mapping: the standard names by name, every other name from column 16 on.
     const auto namen = Wertfelder(alle[kopf]);
+    std::vector<std::string> gross(namen.size());
+    for (size_t p = 0; p < namen.size(); ++p) {
+        gross[p] = Grossbuchstaben(namen[p]);
+        if (gross[p].empty()) gross[p] = "VAR" + std::to_string(p + 1);
+    }
+    // A standard name given twice: the later column is the standard variable, the earlier one keeps
+    // its values under the name the writer gives a repeated name ("_SEX").
+    {
+        std::set<std::string> vergeben(gross.begin(), gross.end());
+        for (size_t p = 0; p < gross.size(); ++p) {
+            if (!StandardSpalte(gross[p])) continue;
+            size_t letzte = gross.size() - 1;
+            while (letzte > p && gross[letzte] != gross[p]) --letzte;
+            if (letzte == p) continue;
+            std::string neu = gross[p];
+            while (vergeben.count(neu)) neu.insert(0, 1, '_');
+            vergeben.insert(neu);
+            b.meldungen.push_back(Ersetze(TextOder(850, "The survey file names %1 in columns %2 and %3: column %3 is read "
+                                                        "as %1, column %2 as %4."),
+                                          {gross[p], std::to_string(p + 1), std::to_string(letzte + 1), neu}));
+            gross[p] = neu;
+        }
+    }
     std::vector<int> spalteVonFeld(namen.size(), 0);
     std::vector<std::string> zusatz;  // names of columns 16..
     size_t ignoriert = 0;
     for (size_t p = 0; p < namen.size(); ++p) {
-        std::string name = Grossbuchstaben(namen[p]);
-        if (name.empty()) name = "VAR" + std::to_string(p + 1);
+        const std::string& name = gross[p];
         if (int c = StandardSpalte(name)) {
-            // A later occurrence of a standard name replaces the earlier one.
-            for (int& x : spalteVonFeld)
-                if (x == c) x = 0;
             spalteVonFeld[p] = c;
         } else if (spalte::ErsteZusatz + static_cast<int>(zusatz.size()) <= MaxSurveySpalten - 1) {
             spalteVonFeld[p] = spalte::ErsteZusatz + static_cast<int>(zusatz.size());
@@ -226,8 +245,13 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
                               " of them were not read.");
     const int n = spalte::LetzteStandard + static_cast<int>(zusatz.size());
 
+    // The data run to the first section: an empty line (a hand-edited file, a spreadsheet's empty
+    // row) holds no child and ends nothing.
     size_t datenEnde = kopf + 1;
-    while (datenEnde < alle.size() && !alle[datenEnde].empty() && !IstMarke(alle[datenEnde])) ++datenEnde;
+    while (datenEnde < alle.size() && !IstMarke(alle[datenEnde])) ++datenEnde;
+    std::vector<size_t> datenzeilen;
+    for (size_t k = kopf + 1; k < datenEnde; ++k)
+        if (alle[k].find_first_not_of(" \t") != std::string::npos) datenzeilen.push_back(k);
 
     // The sections, each found on its own after the data.
     if (size_t m = z.Suche("Variables", datenEnde); m != std::string::npos) LiesVariablen(z, m, s.variablen, b);
@@ -248,7 +272,7 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
     // The data, converted by the types now known: dates to the system's order, the numbers of
     // numeric columns to its decimal separator; texts, codes and dates keep every character.
     const int spalten = n < 245 ? n + 10 : MaxSurveySpalten;
-    const int kinder = static_cast<int>(datenEnde - kopf - 1);
+    const int kinder = static_cast<int>(datenzeilen.size());
     s.daten = SurveyTabelle(spalten, 20 + kinder);
     s.daten.StandardnamenSetzen();
     for (size_t k = 0; k < zusatz.size(); ++k) s.daten.Setze(spalte::ErsteZusatz + static_cast<int>(k), 0, zusatz[k]);
@@ -256,8 +280,15 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
     for (int c = spalte::MONTHS; c < spalten; ++c) numerisch[static_cast<size_t>(c)] = s.variablen.Typ(c) == vsg::Numerisch;
 
     DateiDatumsformat = format;
+    size_t zuLang = 0, ersteZuLang = 0;  // lines with values where the header names nothing
     for (int r = 1; r <= kinder; ++r) {
-        const auto felder = Wertfelder(alle[kopf + static_cast<size_t>(r)]);
+        const size_t zeile = datenzeilen[static_cast<size_t>(r - 1)];
+        const auto felder = Wertfelder(alle[zeile]);
+        for (size_t p = namen.size(); p < felder.size(); ++p)
+            if (felder[p].find_first_not_of(' ') != std::string::npos) {
+                if (zuLang++ == 0) ersteZuLang = zeile + 1;
+                break;
+            }
         for (size_t p = 0; p < felder.size() && p < spalteVonFeld.size(); ++p) {
             const int c = spalteVonFeld[p];
             if (c == 0) continue;
@@ -266,6 +297,10 @@ Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
             else s.daten.Setze(c, r, felder[p]);
         }
     }
+    if (zuLang)
+        b.meldungen.push_back(Ersetze(TextOder(849, "In %1 of its lines (the first is line %2) the survey file holds more "
+                                                    "values than its header names variables; those values were not read."),
+                                      {std::to_string(zuLang), std::to_string(ersteZuLang)}));
     s.daten.Nummerieren();
     const std::string& erstes = s.daten.Zelle(spalte::SURVDATE, 1);
     if (!erstes.empty() && !SystemDatum(erstes, 0)) b.meldungen.push_back(ImportDatumsformatMeldung);
@@ -386,6 +421,18 @@ void SpeichereSurveyDatei(Survey& s, const std::string& pfad) {
 const std::string& SurveyName(const Survey& s) { return s.datei.empty() ? s.quelle : s.datei; }
 
 std::string SpeichernVorschlag(const Survey& s) {
+    if (s.filterAktiv && !s.datei.empty()) {
+        // The rows shown become a survey of their own: beside the whole survey's file, never on it.
+        namespace fs = std::filesystem;
+        const fs::path datei(s.datei);
+        const fs::path ordner = datei.parent_path();
+        const std::string stamm = datei.stem().string();
+        for (int n = 1;; ++n) {
+            fs::path name = ordner / (stamm + "_" + std::to_string(n) + ".as");
+            std::error_code fehler;
+            if (!fs::exists(name, fehler) || n >= 9999) return name.string();
+        }
+    }
     if (!s.datei.empty() || s.quelle.empty()) return s.datei;
     return std::filesystem::path(s.quelle).replace_extension(".as").string();
 }

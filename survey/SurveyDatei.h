@@ -61,7 +61,8 @@ void SpeichereSurveyDatei(Survey& s, const std::string& pfad);
 // not yet saved the file it came from.
 const std::string& SurveyName(const Survey& s);
 // What Save as proposes: the survey's file; for an imported survey not yet saved "<source>.as"
-// beside the source (north.dbf -> north.as), which Save as asks about, so the source stays.
+// beside the source (north.dbf -> north.as), which Save as asks about, so the source stays; for
+// the rows shown under a filter the first free "<name>_1.as", "<name>_2.as", ... beside the file.
 std::string SpeichernVorschlag(const Survey& s);
 
 // After a save that wrote the file: 20 rows more when fewer than 20 follow the last child, the

@@ -202,6 +202,11 @@ TEST_F(Hilfen, DatumUmwandeln) {
         {"dmy", "dmy", ".", "1/2/3/4", "1/2/3/4"},
         {"dmy", "mdy", "/", "1.6.", "1.6."},
         {"mdy", "dmy", ".", "/3/2020", "/3/2020"},
+        // three parts that are not all numbers are no date either: kept as it came
+        {"dmy", "dmy", ".", "12/03/20x", "12/03/20x"},
+        {"dmy", "mdy", "/", "12.03.20x", "12.03.20x"},
+        {"ymd", "dmy", ".", "2020-x-03", "2020-x-03"},
+        {"mdy", "mdy", "/", "3.15.2004 10:30", "3.15.2004 10:30"},
         // unknown orders or separator: unchanged
         {"dmy", "", "/", "03.08.1994", "03.08.1994"},
         {"dmy", "mdy", "", "03.08.1994", "03.08.1994"},

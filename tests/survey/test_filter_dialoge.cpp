@@ -11,21 +11,27 @@
 #include "survey/Zusammenfuehrenfenster.h"
 #include "tests/survey/SurveyFensterTest.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <filesystem>
+#include <map>
+#include <set>
 
 namespace kestrum {
 namespace {
 
 struct FilterDialoge : test::SurveyFensterTest {
     TFilter_Form* Dialog() { return Einzelfenster<TFilter_Form>::Instanz(); }
-    void Filtere(const char* variable, const QString& gleich) {
+    // One condition: '=' (g1), '>' (gr, at least) or '<' (kl, at most).
+    void Filtere(const char* variable, const QString& wert, char bedingung = '=') {
         f->FilterClick();
         ASSERT_NE(Dialog(), nullptr);
         Dialog()->ComboBox1->setCurrentIndex(Dialog()->ComboBox1->findText(QString::fromLatin1(variable)));
-        Dialog()->g1->setText(gleich);
+        (bedingung == '>' ? Dialog()->gr : bedingung == '<' ? Dialog()->kl : Dialog()->g1)->setText(wert);
         Dialog()->BitBtn1->click();
         ASSERT_TRUE(f->Daten().filterAktiv);
     }
@@ -131,6 +137,113 @@ TEST_F(FilterDialoge, SaveUnderAFilterOfAChangedSurveyKeepsWhatWasTypedUnderIt) 
     EXPECT_FALSE(f->Geaendert());
 }
 
+// A saved survey; a row edited, inserted or pasted under a first filter; a second filter hides
+// it. That row is in no file, so every save takes the whole survey with it: Save and closing with
+// Yes into the survey's own file, Save as into the file chosen. Each child is there once.
+TEST_F(FilterDialoge, ARowDoneUnderOneFilterAndHiddenByTheNextIsSavedWithTheWholeSurvey) {
+    const struct {
+        const char* variable;
+        const char* wert;
+        char bedingung;
+    } ersteFilter[] = {{"CLUSTER", "1", '='}, {"MONTHS", "24", '>'}, {"WEIGHT", "12", '<'}};
+    enum class Aktion { Aendern, Einfuegen, Einkleben };
+    enum class Speichern { Save, SaveAs, Schliessen };
+    int fall = 0;
+    for (const auto& erster : ersteFilter)
+        for (const Aktion aktion : {Aktion::Aendern, Aktion::Einfuegen, Aktion::Einkleben})
+            for (const Speichern wie : {Speichern::Save, Speichern::SaveAs, Speichern::Schliessen}) {
+                ++fall;
+                SCOPED_TRACE(std::string(erster.variable) + " " + erster.bedingung + " " + erster.wert + ", action " +
+                             std::to_string(static_cast<int>(aktion)) + ", save " + std::to_string(static_cast<int>(wie)));
+                if (!f->isVisible()) f->show();
+                const std::string pfad = OeffneBeispiel("survey" + std::to_string(fall) + ".as");
+                Filtere(erster.variable, erster.wert, erster.bedingung);
+                SurveyTabelle& t = f->Daten().daten;
+                auto zeileVon = [&](const std::string& id) {
+                    for (int r = 1; r < t.Zeilen(); ++r)
+                        if (t.Zelle(spalte::ID, r) == id) return r;
+                    return 0;
+                };
+                const int zwei = zeileVon("2");  // a boy, shown by each first filter
+                ASSERT_GT(zwei, 0);
+                std::string neueId;
+                switch (aktion) {
+                case Aktion::Aendern:
+                    t.Setze(spalte::MUAC, zwei, "8.8");
+                    f->Ereignis(SurveyEreignis::Tippen);
+                    break;
+                case Aktion::Einfuegen:
+                    f->PG->SetCurrent(1, zwei);
+                    f->InsertRowClick();
+                    for (auto [c, w] : {std::pair{spalte::CLUSTER, "1"}, {spalte::ID, "31"}, {spalte::HH, "31"},
+                                        {spalte::SEX, "m"}, {spalte::MUAC, "8.8"}})
+                        t.Setze(c, zwei, w);
+                    f->Ereignis(SurveyEreignis::Tippen);
+                    neueId = "31";
+                    break;
+                case Aktion::Einkleben: {
+                    int leer = 1;
+                    while (!t.Zelle(spalte::ID, leer).empty()) ++leer;
+                    f->PG->SetCurrent(spalte::CLUSTER, leer);
+                    QGuiApplication::clipboard()->setText("1\t1\t31\t31\tm\t01.01.2023\t\t9.0\t75.0\tn\t8.8\t");
+                    dialoge->ErwarteMeldung(Knopf::Ja, "clipboard");
+                    f->ApasteClick();
+                    neueId = "31";
+                    break;
+                }
+                }
+                ASSERT_TRUE(f->Geaendert());
+                Filtere("SEX", "f");
+                ASSERT_EQ(zeileVon("2"), 0);
+                ASSERT_EQ(zeileVon("31"), 0);
+
+                std::string geschrieben = pfad;
+                switch (wie) {
+                case Speichern::Save:
+                    dialoge->ErwarteMeldung(Knopf::Ok, "never been saved");
+                    ASSERT_TRUE(f->SaveClick());
+                    break;
+                case Speichern::SaveAs:
+                    geschrieben = ordner.Datei("whole" + std::to_string(fall) + ".as");
+                    dialoge->ErwarteMeldung(Knopf::Ok, "never been saved");
+                    dialoge->ErwarteMeldung(Knopf::Ok);  // choose the name
+                    dialoge->ErwarteSpeichern(geschrieben);
+                    ASSERT_TRUE(f->Saveas1Click());
+                    break;
+                case Speichern::Schliessen:
+                    dialoge->ErwarteMeldung(Knopf::Ja, "changed");
+                    dialoge->ErwarteMeldung(Knopf::Ok, "never been saved");
+                    ASSERT_TRUE(f->close());
+                    break;
+                }
+                ASSERT_TRUE(dialoge->AllesBeantwortet());
+                EXPECT_FALSE(f->Daten().filterAktiv);
+                EXPECT_FALSE(f->Geaendert());
+
+                Lesebericht bericht;
+                const std::optional<Survey> s = OeffneSurveyDatei(geschrieben, f->Daten(), bericht);
+                ASSERT_TRUE(s);
+                std::map<std::string, int> ids;
+                std::string muac;
+                for (int r = 1; r < s->daten.Zeilen(); ++r) {
+                    const std::string& id = s->daten.Zelle(spalte::ID, r);
+                    if (id.empty()) continue;
+                    ++ids[id];
+                    if (id == (neueId.empty() ? "2" : neueId)) muac = s->daten.Zelle(spalte::MUAC, r);
+                }
+                std::map<std::string, int> erwartet;
+                for (int i = 1; i <= 30; ++i) erwartet[std::to_string(i)] = 1;
+                if (!neueId.empty()) erwartet[neueId] = 1;
+                EXPECT_EQ(ids, erwartet);
+                EXPECT_EQ(muac, "8.8");
+                if (wie != Speichern::SaveAs) continue;
+                // The survey's own file is still the whole survey as it was.
+                const std::optional<Survey> alt = OeffneSurveyDatei(pfad, f->Daten(), bericht);
+                ASSERT_TRUE(alt);
+                EXPECT_EQ(alt->daten.LetzteZeileMit({spalte::ID}), 30);
+            }
+}
+
 TEST_F(FilterDialoge, SaveUnderAFilterAfterAVariableWasRenamed) {
     // The rows shown cannot be matched to the whole survey's columns: the user chooses between
     // the whole survey without the changes and keeping the filter with them.
@@ -169,6 +282,30 @@ TEST_F(FilterDialoge, SaveUnderAFilterOfASavedSurveyWritesTheRowsShown) {
     ASSERT_TRUE(f->SaveClick());
     EXPECT_EQ(KinderIn(ordner.Datei("cluster1.as")), 10);
     EXPECT_EQ(KinderIn(pfad), 30);
+}
+
+// Save as for the rows shown proposes a file of their own: accepting it leaves the whole survey's
+// file whole, under Save and under Save as, and a name taken already is not proposed again.
+TEST_F(FilterDialoge, TheRowsShownAreProposedANewNameNeverTheWholeSurveysFile) {
+    const std::string pfad = OeffneBeispiel();
+    std::set<std::string> vorgeschlagen;
+    for (const bool alsNeu : {false, true, false}) {
+        Filtere("CLUSTER", "1");
+        if (!alsNeu) dialoge->ErwarteMeldung(Knopf::Ok, "filter is active");
+        dialoge->ErwarteMeldung(Knopf::Ok);
+        dialoge->ErwarteSpeichernUnterVorschlag();
+        ASSERT_TRUE(alsNeu ? f->Saveas1Click() : f->SaveClick());
+        const std::string vorschlag = dialoge->LetzterVorschlag();
+        EXPECT_NE(vorschlag, pfad);
+        EXPECT_TRUE(vorgeschlagen.insert(vorschlag).second) << vorschlag;
+        EXPECT_EQ(f->Daten().datei, vorschlag);
+        EXPECT_EQ(std::filesystem::path(vorschlag).parent_path(), std::filesystem::path(pfad).parent_path());
+        EXPECT_EQ(KinderIn(vorschlag), 10);
+        EXPECT_EQ(KinderIn(pfad), 30);
+        // Back to the whole survey for the next round.
+        dialoge->ErwarteOeffnen(pfad);
+        f->OpenSurvey1Click();
+    }
 }
 
 TEST_F(FilterDialoge, TheFilterDialogStartsAfreshForTheVariableOfTheCursor) {

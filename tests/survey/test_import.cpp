@@ -344,18 +344,21 @@ TEST_F(Import, TextDatesOfAnEpiInfoFileComeAsTheSurveysDates) {
     EXPECT_EQ(t.Zelle(Spalte(t, "VISIT"), 1), "3/15/2004");
     EXPECT_EQ(t.Zelle(Spalte(t, "VISIT"), 2), "-");
 
-    // Partial dates of an EpiInfo text come as they stand and stay so after Save and Open.
+    // Partial dates of an EpiInfo text, and texts of three parts that are no numbers, come as they
+    // stand and stay so after Save and Open.
     for (const char* ordnung : {"dmy", "mdy", "ymd"}) {
         const Importdatei teil = LiesEpiInfo(Rec({{"SURVDATE", 10}, {"BIRTHDAT", 10}, {"SEX", 1}, {"WEIGHT", 4}},
-                                                 {{"12/03", "3/2020", "f", "9.1"}, {"/2020", "15-2020", "m", "8.0"}}),
+                                                 {{"12/03", "3/2020", "f", "9.1"}, {"/2020", "15-2020", "m", "8.0"},
+                                                  {"12/03/20x", "3-x-2020", "f", "7.0"}}),
                                              "partial.rec");
         Survey s = Importiere(teil, Vorauswahl(teil.felder), ordnung, Aktuell()).survey;
         Survey wieder = Aktuell();
         ASSERT_TRUE(LiesSurvey(SchreibeSurvey(s), wieder).kopfGefunden);
-        const std::array<std::string, 4> erwartet{"12/03", "3/2020", "/2020", "15-2020"};
+        const std::array<std::string, 6> erwartet{"12/03", "3/2020", "/2020", "15-2020", "12/03/20x", "3-x-2020"};
         for (const Survey* x : {&s, &wieder})
             EXPECT_EQ((std::array{x->daten.Zelle(spalte::SURVDATE, 1), x->daten.Zelle(spalte::BIRTHDAT, 1),
-                                  x->daten.Zelle(spalte::SURVDATE, 2), x->daten.Zelle(spalte::BIRTHDAT, 2)}),
+                                  x->daten.Zelle(spalte::SURVDATE, 2), x->daten.Zelle(spalte::BIRTHDAT, 2),
+                                  x->daten.Zelle(spalte::SURVDATE, 3), x->daten.Zelle(spalte::BIRTHDAT, 3)}),
                       erwartet)
                 << ordnung << (x == &s ? ", imported" : ", after Save and Open");
     }

@@ -11,6 +11,7 @@
 #include "tests/Testordner.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <set>
 
@@ -71,6 +72,11 @@ struct SurveyDateiTest : ::testing::Test {
         for (int c = 1; c <= bis; ++c) z.push_back(s.daten.Zelle(c, r));
         return z;
     }
+    static std::vector<std::string> Spalte(const Survey& s, int c, int bis) {
+        std::vector<std::string> z;
+        for (int r = 1; r <= bis; ++r) z.push_back(s.daten.Zelle(c, r));
+        return z;
+    }
 };
 
 TEST_F(SurveyDateiTest, TheDeliveredExampleComesBackByteForByte) {
@@ -119,9 +125,72 @@ TEST_F(SurveyDateiTest, AForeignFileIsReadByItsNamesAndItsZScoresAreRecomputed) 
     EXPECT_EQ(s.daten.Zelle(spalte::SEX, 2), "f");
     EXPECT_EQ(s.daten.Zelle(spalte::WAZ, 2), "-2.037");
     EXPECT_EQ(s.daten.Zelle(16, 2), "St. Mary");
-    EXPECT_EQ(s.daten.Zelle(spalte::ID, 3), "");  // after the empty line
-    EXPECT_EQ(s.daten.Zeilen(), 22);             // two children and 20 rows
+    EXPECT_EQ(s.daten.Zelle(spalte::ID, 3), "3");  // after the empty line
+    EXPECT_EQ(s.daten.Zelle(16, 3), "after the empty line");
+    EXPECT_EQ(s.daten.Zeilen(), 23);              // three children and 20 rows
     EXPECT_EQ(s.daten.Spalten(), 27);            // 17 variables and ten columns
+}
+
+// Empty lines in the data (a hand-edited file, a spreadsheet's empty row) end nothing: every child
+// up to the first section is read, the sections after it too, and Save keeps them all. Values
+// beyond the names of the header have no column: the report says which lines held them.
+TEST_F(SurveyDateiTest, EmptyLinesInTheDataEndNothingAndWhatCannotBeReadIsReported) {
+    const std::string inhalt = Datei({"dmy", "ID\tSEX\tWEIGHT\tHEIGHT\t", "1\tm\t12.2\t87.1\t", "2\tf\t9.0\t74.0\t", "",
+                                      "3\tm\t10.0\t80.0\t", "\t\t\t\t", "   ", "4\tf\t11.0\t84.0\t", "", "",
+                                      A + "Planning:", "North", "Cluster"});
+    Lesebericht b;
+    Survey s = Lies(inhalt, &b);
+    EXPECT_TRUE(b.meldungen.empty());
+    EXPECT_EQ(Spalte(s, spalte::ID, 5), (std::vector<std::string>{"1", "2", "3", "4", ""}));
+    EXPECT_EQ(s.daten.LetzteZeileMit({spalte::SEX}), 4);
+    EXPECT_EQ(s.daten.Zeilen(), 24);
+    EXPECT_EQ(s.planung.name, "North");
+    Survey wieder = Lies(SchreibeSurvey(s));
+    EXPECT_EQ(Spalte(wieder, spalte::ID, 5), (std::vector<std::string>{"1", "2", "3", "4", ""}));
+    EXPECT_EQ(Spalte(wieder, spalte::WEIGHT, 4), (std::vector<std::string>{"12.2", "9.0", "10.0", "11.0"}));
+
+    // Without sections the data go on to the end of the file.
+    Survey ohne = Lies(Datei({"SEX\tID\t", "m\t1\t", "", "f\t2\t"}));
+    EXPECT_EQ(Spalte(ohne, spalte::ID, 3), (std::vector<std::string>{"1", "2", ""}));
+
+    // Line 4 and line 6 hold values where the header names nothing; empty fields there are none.
+    Lesebericht mehr;
+    Survey m = Lies(Datei({"dmy", "ID\tSEX\t", "1\tm\t\t\t", "2\tf\tx\t", "3\tm\t", "4\tf\t\ty\tz\t"}), &mehr);
+    EXPECT_EQ(Spalte(m, spalte::ID, 4), (std::vector<std::string>{"1", "2", "3", "4"}));
+    ASSERT_EQ(mehr.meldungen.size(), 1u);
+    EXPECT_NE(mehr.meldungen[0].find("In 2 of its lines"), std::string::npos) << mehr.meldungen[0];
+    EXPECT_NE(mehr.meldungen[0].find("the first is line 4"), std::string::npos) << mehr.meldungen[0];
+}
+
+// A standard name given twice in a foreign header: the later column is the standard variable, the
+// earlier one is kept under the name the writer gives a repeated name, and the report says so.
+TEST_F(SurveyDateiTest, AStandardNameGivenTwiceKeepsBothColumnsAndIsReported) {
+    const std::string inhalt = Datei({"dmy", "ID\tsex\tWEIGHT\tHEIGHT\tMONTHS\tVILLAGE\tSEX\t",
+                                      "1\tf\t12.2\t87.1\t24\tKasa\tm\t", "2\tm\t9.0\t74.0\t12\tLake\tf\t"});
+    Lesebericht b;
+    Survey s = Lies(inhalt, &b);
+    ASSERT_EQ(b.meldungen.size(), 1u);
+    EXPECT_EQ(b.meldungen[0], "The survey file names SEX in columns 2 and 7: column 7 is read as SEX, column 2 as _SEX.");
+    EXPECT_EQ(Spalte(s, spalte::SEX, 2), (std::vector<std::string>{"m", "f"}));
+    EXPECT_EQ(s.daten.Name(16), "_SEX");
+    EXPECT_EQ(Spalte(s, 16, 2), (std::vector<std::string>{"f", "m"}));
+    EXPECT_EQ(s.daten.Name(17), "VILLAGE");
+
+    // Save keeps both; the file written reads back without a word.
+    Lesebericht wieder;
+    Survey w = Lies(SchreibeSurvey(s), &wieder);
+    EXPECT_TRUE(wieder.meldungen.empty());
+    EXPECT_EQ(Spalte(w, spalte::SEX, 2), (std::vector<std::string>{"m", "f"}));
+    EXPECT_EQ(Spalte(w, 16, 2), (std::vector<std::string>{"f", "m"}));
+
+    // Three times, and beside a name the new one would take: each earlier column a name of its own.
+    Lesebericht drei;
+    Survey d = Lies(Datei({"SEX\t_SEX\tWEIGHT\tSEX\tSEX\t", "a\tb\t10\tc\tm\t"}), &drei);
+    EXPECT_EQ(drei.meldungen.size(), 2u);
+    EXPECT_EQ(d.daten.Zelle(spalte::SEX, 1), "m");
+    std::map<std::string, std::string> zusatz;
+    for (int c = 16; c < 20; ++c) zusatz[d.daten.Name(c)] = d.daten.Zelle(c, 1);
+    EXPECT_EQ(zusatz, (std::map<std::string, std::string>{{"__SEX", "a"}, {"_SEX", "b"}, {"___SEX", "c"}, {"", ""}}));
 }
 
 // A spreadsheet's UTF-8 text starts with a byte-order mark: it is skipped, so SEX is the standard

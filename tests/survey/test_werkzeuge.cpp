@@ -345,6 +345,22 @@ TEST_F(Werkzeuge, MergeReadsTheOldMortalityLayoutWhateverTheLineEnds) {
     EXPECT_EQ(s.mortalitaet.haushalte[2][1], "2");
 }
 
+// The merge reads each file as Open does: children after an empty line are merged too.
+TEST_F(Werkzeuge, MergeTakesTheChildrenAfterAnEmptyLine) {
+    std::string a = DateiA;
+    const size_t zweite = a.find("12.03.2024\t1\t2\t");
+    a.insert(zweite, "\r\n");
+    a.insert(a.find(M + "Mortality"), "\r\n12.03.2024\t1\t3\t3\tf\t01.01.2023\t\t8.8\t72.0\tn\t13.0\t\t\t\tKasa\t\r\n");
+    Survey s;
+    s.referenz = 'W';
+    s.Neu("01.01.2024");
+    const ZusammenfuehrenErgebnis e = Zusammenfuehren(s, {{"a.as", a}, {"b.as", DateiB}});
+    EXPECT_EQ(e.kinder, 5);
+    EXPECT_EQ(Ids(s.daten), (S{"1", "2", "3", "11", "12"}));
+    EXPECT_TRUE(e.hinweise.empty());
+    EXPECT_EQ(s.mortalitaet.haushalte.size(), 3u);
+}
+
 TEST_F(Werkzeuge, MergeRefusesFilesThatDoNotFitAndChangesNothing) {
     Survey s;
     s.Neu("01.01.2024");
