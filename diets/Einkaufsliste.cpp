@@ -33,6 +33,8 @@ void Einkaufsliste::Plan(const Mehrplan& p) {
     namen_.push_back(p.name);
     for (const Mehrplanzeile& z : p.zeilen) {
         if (z.code.empty() || !CodeGefunden(SucheCode(z.code))) continue;
+        // A food row without an amount is nothing bought (an amount of 0 still lists its food).
+        if (z.menge.find_first_not_of(' ') == std::string::npos) continue;
         const float a = std::max(0.0f, Planmenge(z.menge));
         const Mehrplanrezept* r = IstRezeptOderGerichtCode(z.code) ? rezepte_.Rezept(z.code) : nullptr;
         if (!r) {

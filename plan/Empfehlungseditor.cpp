@@ -193,11 +193,18 @@ void TEmpfehlungen::Tastendruck(int key, bool& handled) {
 }
 
 void TEmpfehlungen::DateiGewaehlt(const std::string& dateiname) {
-    if (!FrageJaNein(Text(253) + " " + dateiname)) return;
-    // The settings hold at most 20 characters; a cut name would name another file.
+    // The settings hold at most 20 characters; a cut name would name another file. Refused
+    // before it is offered.
     if (!EmpfehlungsDateinameGueltig(dateiname)) {
         ZeigeFehler(Text(1191));
         return;
+    }
+    if (!FrageJaNein(Text(253) + " " + dateiname)) return;
+    // The chosen file replaces the grid: its edits are saved, dropped or kept as at closing.
+    StringGrid1->EndEdit();
+    if (geaendert_) {
+        const Knopf k = FrageJaNeinAbbrechen(Text(117));
+        if (k == Knopf::Abbrechen || (k == Knopf::Ja && !Speichere())) return;
     }
     // A file that cannot be loaded is reported and the current table stays.
     LadeEmpfehlungen(dateiname);

@@ -576,11 +576,9 @@ bool TMain::FrageSpeichernRegelA() {
 }
 
 void TMain::FrageSpeichernRegelB() {
-    if (!Geaendert()) return;
-    if (FrageJaNein(Text(100)))
-        Speichernunter1Click();
-    else
-        SetzeGeaendert(false);
+    // The plan stays open beside the new window: No means "not now", and the mark stays so
+    // that closing still asks about the edit.
+    if (Geaendert() && FrageJaNein(Text(100))) Speichernunter1Click();
 }
 
 bool TMain::FormClose() {

@@ -130,7 +130,8 @@ public:
     void InteraktionArzneimittelErnhrung1Click();
 
     // Save questions. Rule A: true when the command may go on (the plan is no longer marked
-    // modified). Rule B: the question only; the caller opens its window in any case.
+    // modified). Rule B: the question only, No keeps the mark; the caller opens its window in
+    // any case.
     bool FrageSpeichernRegelA();
     void FrageSpeichernRegelB();
 

@@ -301,8 +301,20 @@ void TMain::Lschen1Click() {
 }
 
 void TMain::LschenleererZeilen1Click(bool vomMenue) {
+    // A row with a text of its own is the user's: it goes only when the user says so.
+    bool mitBeschrifteten = true;
+    if (vomMenue) {
+        if (const int n = plan_.BeschrifteteOhneMenge(); n > 0) {
+            const Knopf k = FrageJaNeinAbbrechen(
+                Ersetze(TextOder(752, "%1 rows have a name but no amount (headings of your own or foods without an "
+                                      "amount). Delete these rows as well? No deletes only the empty rows."),
+                        {std::to_string(n)}));
+            if (k == Knopf::Abbrechen) return;
+            mitBeschrifteten = k == Knopf::Ja;
+        }
+    }
     const std::vector<std::string> vorher = PlanInhalt();
-    plan_.LeereZeilenLoeschen(vomMenue);
+    plan_.LeereZeilenLoeschen(vomMenue, mitBeschrifteten);
     StringGrid1->SetCurrent(StringGrid1->Col(), 1);
     ZeilenBefehlEnde(vorher);
 }

@@ -35,9 +35,12 @@ bool IstMengentext(const std::string& s) {
 
 // A clipboard file holds n and then n blocks of C lines each (C = the writer's column count);
 // hint lines of the meal editor may follow. C is not stored: every block must end with an empty
-// line and hold a plausible amount. Blocks of empty cells fit many counts, so among the counts
-// that fit, the one whose blocks hold the most known food codes wins; then the current column
-// count, the count that divides the lines exactly, and the smaller count, in this order.
+// line and hold a plausible amount. What this program writes under the current selection is
+// taken first: the plan's rows (n blocks exactly), then a meal editor block (a heading row, rows
+// with codes, hint lines). Only for other counts is C guessed: blocks of empty cells fit many
+// counts, so among the counts that fit, the one whose blocks hold the most known food codes
+// wins; then the current column count, the count that divides the lines exactly, and the
+// smaller count, in this order.
 bool ZerlegeZwischendatei(const std::vector<std::string>& zeilen, int n, int eigeneSpalten,
                           std::vector<Clipzeile>& raus) {
     const size_t rest = zeilen.size() - 1;
@@ -51,6 +54,22 @@ bool ZerlegeZwischendatei(const std::vector<std::string>& zeilen, int n, int eig
         }
         return true;
     };
+    auto nimm = [&](size_t c) {
+        raus.clear();
+        for (size_t i = 0; i < bloecke; ++i) {
+            size_t basis = 1 + c * i;
+            raus.push_back({zeilen[basis], zeilen[basis + 1], zeilen[basis + 2], zeilen[basis + 3]});
+        }
+        return true;
+    };
+    const size_t eigene = static_cast<size_t>(std::max(eigeneSpalten, 0));
+    if (passt(eigene)) {
+        if (rest == eigene * bloecke) return nimm(eigene);
+        // The meal editor writes its heading row first and every further row with a code.
+        bool mahlzeit = zeilen[1].empty();
+        for (size_t i = 1; i < bloecke && mahlzeit; ++i) mahlzeit = !zeilen[1 + eigene * i].empty();
+        if (mahlzeit) return nimm(eigene);
+    }
     auto bekannt = [&](size_t c) {
         int k = 0;
         for (size_t i = 0; i < bloecke; ++i) {
@@ -60,9 +79,9 @@ bool ZerlegeZwischendatei(const std::vector<std::string>& zeilen, int n, int eig
         return k;
     };
     auto rang = [&](size_t c) {
-        if (c == static_cast<size_t>(eigeneSpalten) && rest == c * bloecke) return 0;
+        if (c == eigene && rest == c * bloecke) return 0;
         if (rest == c * bloecke) return 1;
-        if (c == static_cast<size_t>(eigeneSpalten)) return 2;
+        if (c == eigene) return 2;
         return 3;
     };
     size_t beste = 0;
@@ -76,12 +95,7 @@ bool ZerlegeZwischendatei(const std::vector<std::string>& zeilen, int n, int eig
         }
     }
     if (beste == 0) return false;
-    raus.clear();
-    for (size_t i = 0; i < bloecke; ++i) {
-        size_t basis = 1 + beste * i;
-        raus.push_back({zeilen[basis], zeilen[basis + 1], zeilen[basis + 2], zeilen[basis + 3]});
-    }
-    return true;
+    return nimm(beste);
 }
 
 bool LiesGanzzahl(const std::string& s, long& wert) {
@@ -336,20 +350,35 @@ bool PlanModell::UeberschriftEinfuegen(int r, const std::string& text) {
     return true;
 }
 
-void PlanModell::LeereZeilenLoeschen(bool vomMenue) {
+namespace {
+
+bool HatMenge(const PlanZeile& z) { return StrToZahlLeer0(z.menge) > 0; }
+
+bool HatUeberschriftstext(const PlanZeile& z) {
+    if (z.name.empty()) return false;
+    for (const std::string& u : Ueberschriftstexte)
+        // An unused heading slot must not count as contained in every name.
+        if (!u.empty() && z.name.find(u) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+int PlanModell::BeschrifteteOhneMenge() const {
+    int n = 0;
+    for (int r = 1; r <= PlanZeilen; ++r) {
+        const PlanZeile& z = Z(r);
+        if (!z.name.empty() && !HatMenge(z) && !HatUeberschriftstext(z)) ++n;
+    }
+    return n;
+}
+
+void PlanModell::LeereZeilenLoeschen(bool vomMenue, bool mitBeschrifteten) {
     std::vector<PlanZeile> behalten;
     for (int r = 1; r <= PlanZeilen; ++r) {
         const PlanZeile& z = Z(r);
-        bool bleibt = StrToZahlLeer0(z.menge) > 0;
-        if (!bleibt && vomMenue && !z.name.empty()) {
-            for (const std::string& u : Ueberschriftstexte) {
-                // An unused heading slot must not count as contained in every name.
-                if (!u.empty() && z.name.find(u) != std::string::npos) {
-                    bleibt = true;
-                    break;
-                }
-            }
-        }
+        const bool bleibt =
+            HatMenge(z) || (vomMenue && (HatUeberschriftstext(z) || (!mitBeschrifteten && !z.name.empty())));
         if (bleibt) behalten.push_back(z);
     }
     Leeren();

@@ -109,8 +109,12 @@ public:
     // The same, and the heading text in column 2 of the new row.
     bool UeberschriftEinfuegen(int r, const std::string& text);
     // Keeps the rows with an amount above 0 and, when vomMenue, rows whose name contains one of
-    // the heading texts; they close up from row 1. The row clipboard is left alone.
-    void LeereZeilenLoeschen(bool vomMenue);
+    // the heading texts and, unless mitBeschrifteten, every other row whose name cell holds a
+    // text; they close up from row 1. The row clipboard is left alone.
+    void LeereZeilenLoeschen(bool vomMenue, bool mitBeschrifteten = true);
+    // The rows the menu's delete would lose although their name cell holds a text (a heading of
+    // the user's own, a food without an amount).
+    int BeschrifteteOhneMenge() const;
     // Keeps the rows with an amount above 0, ordered by the value of column c (largest first;
     // rows of equal value keep their order). Headings are dropped. c must be above 3.
     void SortiereNachSpalte(int c);

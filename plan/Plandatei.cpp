@@ -321,7 +321,8 @@ void SchreibePlanzeilen(std::string& text, const PlanModell& plan) {
     const int letzte = plan.LetzteZeile();
     for (int r = 1; r <= letzte; ++r) {
         const PlanZeile& z = plan[r];
-        if (!z.menge.empty())
+        // A food without an amount keeps its code: written as a heading it would open as one.
+        if (!z.menge.empty() || !z.code.empty())
             text += Zelle(z.menge) + "\t" + Zelle(z.code) + "\t" + Zelle(z.name) + "\t" + Zelle(z.portion);
         else
             text += "\t\t" + Zelle(z.name);

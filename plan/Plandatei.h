@@ -66,7 +66,8 @@ void UebernehmeAnthro(const AnthroFelder& a);
 void LiesAnthroZeile();
 
 // Appends the plan rows 1..L (L the last used row) to text, each line ending in CRLF:
-// "amount TAB code TAB name TAB portion", or "TAB TAB name" for a row without an amount.
+// "amount TAB code TAB name TAB portion" (the amount empty for a food without one), or
+// "TAB TAB name" for a heading.
 void SchreibePlanzeilen(std::string& text, const PlanModell& plan);
 // Appends lines A, B and C.
 void SchreibePersonZeilen(std::string& text, const person_typ& p, const AnthroFelder& a);

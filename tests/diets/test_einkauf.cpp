@@ -34,7 +34,7 @@ protected:
         Plan("p1.epl", {"100\tG300001\tMilk\t", "20\tG300002\tCarrot\t"}, Person(1));
         Plan("p2.epl",
              {"\t\tLunch", "100\tG300001\tMilk\t", "0\tB100001\tApple\t", "250\t_000001\tApple cake\t",
-              "50\tX500001\tMacro\t", "30\tQ999999\tMystery\t", "x\tK300001\tPotato\t"},
+              "50\tX500001\tMacro\t", "30\tQ999999\tMystery\t", "x\tK300001\tPotato\t", "\tS400001\tSalt\t"},
              Person(7));
     }
 
@@ -49,7 +49,7 @@ TEST_F(Einkauf_, AmountsAddUpOverThePlansWithRecipesByTheirIngredientsAndTheFact
     Einkaufsliste l = Liste();
     // Milk 100 + 100 + 250 / (1000 x 0.5) x 800 = 600 g, bread 250 / 500 x 200 = 100 g; the
     // apple with 0 g and the unreadable potato amount as 0 g; the dish without a recipe as it is;
-    // the unknown code not at all. The days do not divide.
+    // the unknown code and the salt without an amount not at all. The days do not divide.
     const std::vector<std::pair<std::string, float>> erwartet = {
         {"G300001", 600}, {"G300002", 20}, {"B100001", 0}, {"C200001", 100}, {"X500001", 50}, {"K300001", 0}};
     EXPECT_EQ(l.Mengen().Eintraege(), erwartet);

@@ -434,14 +434,14 @@ TEST_F(Empfehlungseditor, ChoosingAFileMakesItTheCurrentOne) {
     ASSERT_EQ(ini.size(), 8910u);
     EXPECT_EQ(BinLeser(ini).kurzString(0xD9F, 20), "other.rcd");
 
-    // A name the settings cannot hold is refused rather than cut.
+    // A name the settings cannot hold is refused rather than cut, before it is offered at all.
     const std::string lang = "recommendations-2024.rcd";
     SpeichereEmpfehlungen(lang, {Gruppe("Long", 1)});
     {
         SkriptDialogeScope dlg;
-        dlg->ErwarteMeldung(Knopf::Ja, lang);
         dlg->ErwarteMeldung(Knopf::Ok, "too long");
         w.DateiGewaehlt(lang);
+        EXPECT_TRUE(dlg->AllesBeantwortet());
     }
     EXPECT_EQ(Einstellungen.empfehlungsDatei, "other.rcd");
 
@@ -454,6 +454,47 @@ TEST_F(Empfehlungseditor, ChoosingAFileMakesItTheCurrentOne) {
     }
     EXPECT_EQ(Einstellungen.empfehlungsDatei, "other.rcd");
     EXPECT_EQ(EmpfehlungsTabelle[1].name, "Other");
+}
+
+// Another file chosen while the grid holds edits: the question of the close comes first, so the
+// edits are saved into their own file, dropped, or kept in the window with their file.
+TEST_F(Empfehlungseditor, ChoosingAnotherFileAsksAboutTheEditsFirst) {
+    const Bytes vorher = LiesDateiBytes(Programmordner + "test.rcd");
+    struct Fall {
+        Knopf antwort;
+        const char* danach;  // the current file afterwards
+        float wasser;        // nutrient 3 of group 1 in test.rcd
+    };
+    for (const Fall& f : {Fall{Knopf::Abbrechen, "test.rcd", 40}, Fall{Knopf::Nein, "other.rcd", 40},
+                          Fall{Knopf::Ja, "other.rcd", 2900}}) {
+        SCOPED_TRACE(static_cast<int>(f.antwort));
+        SpeichereEmpfehlungen("test.rcd", {Gruppe("Women", 8000), Gruppe("Men", 10000), Gruppe("Girls", 7000)});
+        Einstellungen.empfehlungsDatei = "test.rcd";
+        LadeEmpfehlungen("test.rcd");
+        TEmpfehlungen w;
+        w.show();
+        w.StringGrid1->SetCurrent(3, 2);
+        w.StringGrid1->SimuliereEingabe("2900");
+        w.StringGrid1->SimuliereTaste(Qt::Key_Return);
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "Load and use the recommendation file other.rcd");
+        dlg->ErwarteMeldung(f.antwort, "Save the changes?");
+        w.DateiGewaehlt("other.rcd");
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+        EXPECT_EQ(Einstellungen.empfehlungsDatei, f.danach);
+        EXPECT_EQ(Datei()[0].wert[3], f.wasser);
+        if (f.antwort == Knopf::Abbrechen) {
+            EXPECT_EQ(w.StringGrid1->Cell(3, 2), "2900");
+            EXPECT_TRUE(w.Geaendert());
+        } else {
+            EXPECT_EQ(w.StringGrid1->Cell(0, 2), "Other");
+            EXPECT_FALSE(w.Geaendert());
+        }
+        if (f.antwort != Knopf::Ja) {
+            EXPECT_EQ(LiesDateiBytes(Programmordner + "test.rcd"), vorher);
+        }
+        w.hide();
+    }
 }
 
 TEST_F(Empfehlungseditor, EnterWrapsToTheNextRowAndBackToTheFirstGroup) {

@@ -404,6 +404,63 @@ TEST_F(MainFenster, ZeilenKopierenEinfuegenLoeschen) {
     EXPECT_TRUE(m->Geaendert());
 }
 
+// Delete empty rows removes the empty ones; a row with a name but no amount (a meal's name pasted
+// from the meal editor, a heading typed by hand, a food without an amount) goes only after a
+// question that counts them. A heading of the heading list stays unasked.
+TEST_F(MainFenster, DeleteEmptyRowsAsksBeforeItRemovesRowsWithAName) {
+    Sprachtexte[752] = "%1 rows have a name but no amount. Delete them as well?";
+    Ueberschriftstexte[1] = "Lunch";
+    Oeffne();
+    auto fuelle = [this] {
+        PlanModell& p = m->Plan();
+        p.Leeren();
+        Ueberschrift(p, 1, "Porridge with berries");
+        Zeile(p, 2, "B100001", "100");
+        Ueberschrift(p, 4, "Lunch");
+        Zeile(p, 5, "C200001", "");
+        Ueberschrift(p, 7, "Snack");
+        Zeile(p, 8, "G300001", "200");
+        m->ZeigePlan();
+        m->SetzeGeaendert(false);
+    };
+    auto namen = [this](int bis) {
+        std::vector<std::string> v;
+        for (int r = 1; r <= bis; ++r) v.push_back(G().Cell(2, r));
+        return v;
+    };
+    struct Fall {
+        Knopf antwort;
+        std::vector<std::string> danach;
+        bool geaendert;
+    };
+    const std::vector<std::string> vorher = {"Porridge with berries", "Apple, raw", "", "Lunch", "Bread, wholemeal",
+                                             "", "Snack", "Milk, whole"};
+    for (const Fall& f : {
+             Fall{Knopf::Abbrechen, vorher, false},
+             Fall{Knopf::Nein,
+                  {"Porridge with berries", "Apple, raw", "Lunch", "Bread, wholemeal", "Snack", "Milk, whole", "", ""},
+                  true},
+             Fall{Knopf::Ja, {"Apple, raw", "Lunch", "Milk, whole", "", "", "", "", ""}, true},
+         }) {
+        SCOPED_TRACE(static_cast<int>(f.antwort));
+        fuelle();
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(f.antwort, "3 rows have a name but no amount.");
+        m->LschenleererZeilen1Click(true);
+        EXPECT_TRUE(d->AllesBeantwortet());
+        EXPECT_EQ(namen(8), f.danach);
+        EXPECT_EQ(m->Geaendert(), f.geaendert);
+    }
+    // The food without an amount keeps its food when it stays.
+    fuelle();
+    {
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Nein, "3 rows");
+        m->LschenleererZeilen1Click(true);
+    }
+    EXPECT_EQ(G().Cell(1, 4), "C200001");
+}
+
 TEST_F(MainFenster, TageTeilenDieSummen) {
     Oeffne();
     m->Plan().Leeren();
@@ -590,6 +647,36 @@ TEST_F(MainFenster, NeuFragtNachRegelA) {
     // Not modified: no question.
     m->Neu1Click();
     EXPECT_EQ(G().Cell(2, 2), "Then the amount.");
+}
+
+// The question before the client records, the automatic diet and a diet item: No means "not
+// now"; the plan stays open with its mark, so closing still asks about the edit.
+TEST_F(MainFenster, NoToTheQuestionBeforeAnotherWindowKeepsTheMark) {
+    Sprachtexte[100] = "Save the plan before this window opens?";
+    std::ofstream(Pfad("diabetes.die")) << "\r\n";
+    Oeffne();
+    BefehleSichern sicher;
+    std::vector<std::string> gelaufen;
+    for (const char* n : {befehle::Klienten, befehle::Diaetautomatisch, befehle::Diaetauswahl})
+        RegistriereBefehl(n, Befehl([&gelaufen, n](const Befehlsargumente&) { gelaufen.emplace_back(n); }));
+    G().SetCurrent(2, 1);
+    Tippe("apple\r100");
+    ASSERT_TRUE(m->Geaendert());
+    for (const char* eintrag : {"PatientenKlientenverwaltung1", "Diterstellungautomatisch1", "M11"}) {
+        SCOPED_TRACE(eintrag);
+        gelaufen.clear();
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Nein, "Save the plan before this window opens?");
+        m->Aktion(eintrag)->trigger();
+        EXPECT_TRUE(d->AllesBeantwortet());
+        EXPECT_EQ(gelaufen.size(), 1u) << "the window opens in any case";
+        EXPECT_TRUE(m->Geaendert());
+        EXPECT_TRUE(m->Sicherb->isEnabled());
+    }
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Abbrechen, "Save before closing?");
+    EXPECT_FALSE(m->FormClose());
+    EXPECT_TRUE(d->AllesBeantwortet());
 }
 
 // Opening a recent plan over a changed one asks as Exit and Close do: Cancel keeps the plan
@@ -1051,7 +1138,11 @@ TEST_F(PlanAenderung, EveryStoredChangeAsksAtCloseAndReadsBackAsShown) {
              G().SetCurrent(2, 4);
              m->Lschen1Click();
          }},
-        {"empty rows deleted", false, [&](SkriptDialoge&) { m->LschenleererZeilen1Click(true); }},
+        {"empty rows deleted, the heading kept", false,
+         [&](SkriptDialoge& d) {
+             d.ErwarteMeldung(Knopf::Nein, "Delete these rows as well?");
+             m->LschenleererZeilen1Click(true);
+         }},
         {"sorted by energy", false,
          [&](SkriptDialoge& d) {
              d.ErwarteMeldung(Knopf::Ja, "Sort?");

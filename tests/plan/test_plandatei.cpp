@@ -212,6 +212,29 @@ TEST_F(PlandateiTest, MeasurementLine) {
     EXPECT_EQ(LiesAnthroFelder(AnthroZeile(ohne)).alterTage, 1523);
 }
 
+// A food row without an amount is stored with its code, so it opens as the food row it was: an
+// amount typed later counts that food. A line without a code stays a heading.
+TEST_F(PlandateiTest, AFoodRowWithoutAnAmountKeepsItsFood) {
+    PlanModell plan;
+    Ueberschrift(plan, 1, "Breakfast");
+    Zeile(plan, 2, "C200001", "");
+    Zeile(plan, 3, "B100001", "150", "1 large");
+    SchreibePlan(Pfad("noamount.epl"), plan, Person(), Kind());
+    const std::vector<std::string> zeilen = LiesZeilen(Pfad("noamount.epl"));
+    ASSERT_GE(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[0], "\t\tBreakfast");
+    EXPECT_EQ(zeilen[1], "\tC200001\tBread, wholemeal\t");
+    EXPECT_EQ(zeilen[2], "150\tB100001\tApple, raw\t1 large");
+
+    Planinhalt gelesen;
+    ASSERT_TRUE(LiesPlan(Pfad("noamount.epl"), gelesen));
+    EXPECT_EQ(Inhalt(gelesen.plan, 3), Inhalt(plan, 3));
+    EXPECT_EQ(gelesen.plan.Zelle(5, 2), "");  // no amount, no values
+    gelesen.plan.SetzeZelle(3, 2, "100");
+    gelesen.plan.BerechneZeile(2);
+    EXPECT_EQ(gelesen.plan.Zelle(5, 2), "  239,0");
+}
+
 TEST_F(PlandateiTest, ReaderRulesForRows) {
     Schreibe("rows.epl", {"0\t       \tMorning", "150\tB100001\tMy own apple name\t1 large", "", "\t\tNoon",
                           "100\tQ999999\tGone food\t", "80\tC200001\tBread"});

@@ -185,6 +185,63 @@ TEST_F(PlanModellTest, PasteTakesBackEveryClipboardTheProgramWrites) {
     }
 }
 
+// A text cell that holds a food code (a portion text, a hint) must not make paste read the
+// program's own clipboard in another layout: the layout it writes under the current selection
+// is taken first, the plan's and then the meal editor's.
+TEST_F(PlanModellTest, PasteReadsItsOwnLayoutEvenWhenATextCellHoldsACode) {
+    const std::vector<int> auswahl{1, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15, 16};  // 17 lines a row
+    const size_t c = PlanFesteSpalten + auswahl.size();
+    auto meal = [&](const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& hinweise) {
+        std::vector<std::string> z{std::to_string(rows.size())};
+        for (std::vector<std::string> r : rows) {
+            r.resize(c, "");
+            z.insert(z.end(), r.begin(), r.end());
+        }
+        z.insert(z.end(), hinweise.begin(), hinweise.end());
+        SchreibeDateiSicher(Zwischendatei(), VerbindeZeilen(z));
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> kopiere;
+        std::vector<std::string> erwartet;
+    } faelle[] = {
+        {"plan rows, a portion text that is a code",
+         [&] {
+             PlanModell q(auswahl);
+             Ueberschrift(q, 1, "Breakfast");
+             Ueberschrift(q, 2, "Tea without sugar");
+             q[2].portion = "B100001";
+             Ueberschrift(q, 3, "Drink water");
+             q.Kopieren(1, 3);
+         },
+         {"|Breakfast||", "|Tea without sugar||B100001", "|Drink water||"}},
+        {"a meal, a portion text that is a code",
+         [&] {
+             meal({{"", "Porridge"}, {"C200001", "Bread, wholemeal", "50", ""}, {"G300001", "Milk, whole", "", "B100001"}},
+                  {"Cook 5 minutes.", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "end"});
+         },
+         {"|Porridge||", "C200001|Bread, wholemeal|50|", "G300001|Milk, whole||B100001"}},
+        {"a meal, hints that are codes",
+         [&] {
+             meal({{"", "Snack"}, {"C200001", "Bread, wholemeal", "50", ""}},
+                  {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "B100001", "", "", "", "", "",
+                   "", "", "", "", "", "", "", "", "", "", "", "B100001", "x"});
+         },
+         {"|Snack||", "C200001|Bread, wholemeal|50|"}},
+        {"a meal of a food no longer in the table, its portion text a code",
+         [&] { meal({{"", "Snack"}, {"Q999999", "Gone food", "", "B100001"}}, {"a", "", "", "", "", "", "z"}); },
+         {"|Snack||", "Q999999|Gone food||B100001"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.kopiere();
+        PlanModell p(auswahl);
+        const int n = static_cast<int>(f.erwartet.size());
+        EXPECT_EQ(p.Einfuegen(1), n);
+        EXPECT_EQ(Inhalt(p, n), f.erwartet);
+    }
+}
+
 TEST_F(PlanModellTest, PasteRefusesWhatDoesNotFitAndChangesNothing) {
     struct Fall {
         const char* name;
