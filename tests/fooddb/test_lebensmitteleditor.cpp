@@ -74,11 +74,17 @@ protected:
         Lm("_000001", "Pancakes", 6, 7, 0.5f, {});
         vorher.assign(LebensmittelTabelle.begin(), LebensmittelTabelle.begin() + LebensmittelAnzahl);
         SchreibeLebensmitteldatei(ordner->Datei("bls.dat"), vorher);
-        ordner->Schreibe("rezepte.dat",
-                         "250\t_000001\tPancakes\r\nZusammensetzung:\r\n200\tM000001\tMilk, whole\t\r\n50\tX000001\tVegetable "
-                         "soup\t\r\n\r\n\r\n\r\n"
-                         "500\t_000009\tGone\r\nZusammensetzung:\r\n500\tG000001\tCarrot, raw\t\r\n\r\n\r\n\r\n");
+        ordner->Schreibe("rezepte.dat", Pfannkuchen);
         w = std::make_unique<TLebensmittel>();
+    }
+    static constexpr const char* Pfannkuchen =
+        "250\t_000001\tPancakes\r\nZusammensetzung:\r\n200\tM000001\tMilk, whole\t\r\n50\tX000001\tVegetable "
+        "soup\t\r\n\r\n\r\n\r\n";
+    // A recipe whose food is not in the table: a save asks before it goes.
+    void MitRezeptOhneLebensmittel() {
+        ordner->Schreibe("rezepte.dat", std::string(Pfannkuchen) +
+                                            "500\t_000009\tGone\r\nZusammensetzung:\r\n500\tG000001\tCarrot, "
+                                            "raw\t\r\n\r\n\r\n\r\n");
     }
     void TearDown() override {
         w.reset();
@@ -240,6 +246,7 @@ TEST_F(Editorfenster, AddKeepsTheCursorsColumnAndTheView) {
 
 TEST_F(Editorfenster, AddDeleteAndSaveKeepEveryOtherFoodByteForByte) {
     SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
     G().SetCurrent(SpalteName, ZeileVon("Carrot, raw"));
     w->Button7Click();
     const int neu = G().Row();
@@ -256,6 +263,7 @@ TEST_F(Editorfenster, AddDeleteAndSaveKeepEveryOtherFoodByteForByte) {
     EXPECT_EQ(G().RowCount(), 6 + 2 + 100 + 1);
 
     d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    d->ErwarteMeldung(Knopf::Ja, "removed from the recipe file:\r\n_000009 Gone\r\n");
     w->BitBtn1Click();
     EXPECT_TRUE(d->AllesBeantwortet());
 
@@ -446,6 +454,7 @@ TEST_F(Editorfenster, ClosingByTheTitleBarAsksBeforeChangedFoodsAreDropped) {
 
 TEST_F(Editorfenster, ATableStoredByAnotherWindowIsNeitherOverwrittenUnaskedNorShownStale) {
     SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
     w->show();
     // Another window stores the table meanwhile: a recipe becomes a new food.
     auto speichereNeuesRezept = [] {
@@ -497,6 +506,7 @@ TEST_F(Editorfenster, ATableStoredByAnotherWindowIsNeitherOverwrittenUnaskedNorS
 // about, by name; No keeps the other window's record of it.
 TEST_F(Editorfenster, TwoWindowsSavingTheTableKeepBothChangesAndAskOnlyForTheSameFood) {
     SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
     G().SetCell(SpalteNaehrstoff(3), ZeileVon("Bread, rye"), "9");
     G().SetCell(SpalteNaehrstoff(37), ZeileVon("Milk, whole"), "2");
     // The other window: a recipe saved (the soup's values) and a portion of the milk.
@@ -523,6 +533,7 @@ TEST_F(Editorfenster, TwoWindowsSavingTheTableKeepBothChangesAndAskOnlyForTheSam
 // changed, and the message names the recipe. Nothing changed: nothing asked, nothing written.
 TEST_F(Editorfenster, ChangedCodesTakeTheirRecipesAlongOrAreRefused) {
     SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
     const std::string rezepte = test::Testordner::Lies(ordner->Datei("rezepte.dat"));
     const std::string bls = test::Testordner::Lies(ordner->Datei("bls.dat"));
     w->BitBtn1Click();
@@ -610,6 +621,7 @@ TEST_F(Editorfenster, TheShownEditorFollowsAStoredTableUnlessItHoldsEdits) {
 
 TEST_F(Editorfenster, IngredientsOfRecipesStayWhetherOneOrSeveralRowsAreDeleted) {
     SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
     G().SetCurrent(SpalteName, ZeileVon("Milk, whole"));
     d->ErwarteMeldung(Knopf::Ja, "Milk, whole");
     d->ErwarteMeldung(Knopf::Ok, "ingredient");
@@ -650,8 +662,11 @@ TEST_F(Editorfenster, ASaveWithAMissingOrDoubleCodeWritesNothing) {
     w->BitBtn1Click();
     EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), datei);
 
-    // No: the grid is dropped, the table is still sorted, written and the recipes pruned.
+    // No: the grid is dropped, the table is still sorted, written and the recipes pruned (the one
+    // without a food after a question that names it).
+    MitRezeptOhneLebensmittel();
     d->ErwarteMeldung(Knopf::Nein);
+    d->ErwarteMeldung(Knopf::Ja, "_000009 Gone");
     w->BitBtn1Click();
     EXPECT_TRUE(d->AllesBeantwortet());
     EXPECT_EQ(Datei().size(), 6u);
