@@ -319,6 +319,7 @@ TEST_F(Beschreibungsfenster, ListsOnlyLookedAtStayAndUnknownCodesAreKept) {
     LebensmittelTabelle[weg].code = "ZZZZZZZ";  // sorts last, so the lookup of the others still works
     for (int i = weg; i < LebensmittelAnzahl; ++i) std::swap(LebensmittelTabelle[i], LebensmittelTabelle[i + 1]);
     w = Oeffne();
+    ASSERT_FALSE(w->Liste().empty());
     ASSERT_EQ(w->Liste().front(), protein[1]);
     w->dsg->SetCurrent(2, 1);
     w->Button6Click();
