@@ -80,44 +80,63 @@ void SchreibeKurz(unsigned char* p, size_t kapazitaet, const std::string& s) {
 struct Layout {
     size_t satz = LebensmittelGroesse;
     size_t anzahl = 0;
+    // Records (from 0) whose code length byte is beyond the field, with that byte.
+    std::vector<std::pair<size_t, unsigned char>> beschaedigt;
 };
 
-// What the layout decision needs of a file: its size, the code length byte at every record
-// start of either layout (as far as records are read), and the byte at offset 1156.
+// What the layout decision needs of a file: its size, the records of either layout whose code
+// length byte is beyond the field (as far as records are read), and the byte at offset 1156.
 struct Kopf {
     size_t n = 0;
-    bool neuGueltig = true;
-    bool altGueltig = true;
+    // Record index from 0 and its code length byte.
+    std::vector<std::pair<size_t, unsigned char>> neuSchlecht, altSchlecht;
     int byte1156 = -1;
 };
 
 void PruefeCodes(Kopf& k, const unsigned char* d, size_t von, size_t len) {
-    auto pruefe = [&](size_t satz, bool& gueltig) {
+    auto pruefe = [&](size_t satz, std::vector<std::pair<size_t, unsigned char>>& schlecht) {
         size_t grenze = std::min(k.n / satz, static_cast<size_t>(MaxLebensmittel)) * satz;
-        for (size_t p = (von + satz - 1) / satz * satz; gueltig && p < von + len && p < grenze; p += satz)
-            if (d[p - von] > CodeKapazitaet) gueltig = false;
+        for (size_t p = (von + satz - 1) / satz * satz; p < von + len && p < grenze; p += satz)
+            if (d[p - von] > CodeKapazitaet) schlecht.emplace_back(p / satz, d[p - von]);
     };
-    pruefe(LebensmittelGroesse, k.neuGueltig);
-    pruefe(LebensmittelAltGroesse, k.altGueltig);
+    pruefe(LebensmittelGroesse, k.neuSchlecht);
+    pruefe(LebensmittelAltGroesse, k.altSchlecht);
     if (von <= LebensmittelGroesse && LebensmittelGroesse < von + len) k.byte1156 = d[LebensmittelGroesse - von];
 }
 
+// A few damaged records are the file's own; many are a sign of the other layout or of no food
+// table at all.
+bool WenigeSchlecht(size_t schlecht, size_t saetze) { return schlecht * 20 <= saetze; }
+
 // Decides the layout by size first, then by the code length bytes; the test of the second
-// record's code length byte only when both sizes fit or neither does.
+// record's code length byte only when both sizes fit or neither does. A file where no layout
+// has every code length byte within the field is taken in the layout with a few damaged records.
 Layout Entscheide(const Kopf& k, const std::string& name, LebensmittelLadeInfo& info) {
     Layout l;
     const size_t n = k.n;
     if (n == 0) return l;
     bool ganzNeu = n % LebensmittelGroesse == 0, ganzAlt = n % LebensmittelAltGroesse == 0;
-    bool neu = n >= LebensmittelGroesse && k.neuGueltig;
+    const size_t saetzeNeu = std::min<size_t>(n / LebensmittelGroesse, MaxLebensmittel),
+                 saetzeAlt = std::min<size_t>(n / LebensmittelAltGroesse, MaxLebensmittel);
+    bool neuMoeglich = n >= LebensmittelGroesse;
     // Below one current record the layouts cannot be told apart by the second record: such a
     // file is a current table cut inside its first food unless it is exactly one old record.
-    bool alt = n >= LebensmittelAltGroesse && k.altGueltig && (n >= LebensmittelGroesse || ganzAlt);
+    bool altMoeglich = n >= LebensmittelAltGroesse && (n >= LebensmittelGroesse || ganzAlt);
+    bool neu = neuMoeglich && k.neuSchlecht.empty();
+    bool alt = altMoeglich && k.altSchlecht.empty();
     if (neu && alt) {
         if (ganzNeu && !ganzAlt) alt = false;
         else if (ganzAlt && !ganzNeu) neu = false;
         else if (k.byte1156 == static_cast<int>(CodeKapazitaet)) alt = false;  // both fit, or a cut-off file
         else neu = false;
+    } else if (!neu && !alt) {
+        neu = neuMoeglich && WenigeSchlecht(k.neuSchlecht.size(), saetzeNeu);
+        alt = altMoeglich && WenigeSchlecht(k.altSchlecht.size(), saetzeAlt);
+        if (neu && alt) {
+            if (ganzNeu != ganzAlt) (ganzNeu ? alt : neu) = false;
+            else if (k.altSchlecht.size() * saetzeNeu < k.neuSchlecht.size() * saetzeAlt) neu = false;
+            else alt = false;
+        }
     }
     if (!neu && !alt)
         throw EinAusgabeFehler("The file \"" + name + "\" is not a food table or is damaged (" + std::to_string(n) +
@@ -125,6 +144,7 @@ Layout Entscheide(const Kopf& k, const std::string& name, LebensmittelLadeInfo& 
     l.satz = neu ? LebensmittelGroesse : LebensmittelAltGroesse;
     size_t ganze = n / l.satz;
     l.anzahl = std::min<size_t>(ganze, MaxLebensmittel);
+    l.beschaedigt = neu ? k.neuSchlecht : k.altSchlecht;
     info.altesFormat = alt;
     info.anzahl = static_cast<int>(l.anzahl);
     if (ganze > MaxLebensmittel) {
@@ -262,6 +282,43 @@ int BuchstabenZahl(const std::string& name, size_t pos) {
 
 bool Leer(const lebensmittel_typ& l) { return l.code.empty() && l.name.empty() && l.name2.empty(); }
 
+// What of "bls.dat" the table lacks since it was loaded.
+std::string blsLuecke;
+bool blsUngelesen = false;
+
+// A record whose code length byte is beyond the field keeps its place when the field's seven
+// characters read as a code (the length byte alone was hit); otherwise it is left out.
+bool CodeLesbar(const std::string& c) {
+    return c.size() == CodeKapazitaet &&
+           std::all_of(c.begin(), c.end(), [](char z) { return static_cast<unsigned char>(z) > 0x20 && z != 0x7F; });
+}
+
+// Takes out the damaged records that cannot be read (records from 0, ascending) and describes
+// them all for the message; `satz(i)` is record i as read. Returns the indices left out.
+template <typename Satz>
+std::vector<size_t> PruefeBeschaedigte(const Layout& l, Satz satz, std::string& text) {
+    std::vector<size_t> weg;
+    if (l.beschaedigt.empty()) return weg;
+    constexpr size_t Gezeigt = 20;
+    std::string liste;
+    for (size_t k = 0; k < l.beschaedigt.size(); ++k) {
+        const auto [i, laenge] = l.beschaedigt[k];
+        if (i >= l.anzahl) continue;
+        const lebensmittel_typ& r = satz(i);
+        const bool lesbar = CodeLesbar(r.code);
+        if (!lesbar) weg.push_back(i);
+        if (k >= Gezeigt) continue;
+        const std::vector<std::string> teile = {std::to_string(i + 1), std::to_string(i * l.satz),
+                                                std::to_string(laenge), r.code};
+        liste += "\r\n" + (lesbar ? Ersetze(TextOder(796, "record %1 (byte %2): code length %3, read with the code %4"), teile)
+                                  : Ersetze(TextOder(797, "record %1 (byte %2): code length %3, not loaded"), teile));
+    }
+    if (l.beschaedigt.size() > Gezeigt)
+        liste += "\r\n" + Ersetze(TextOder(798, "and %1 more"), {std::to_string(l.beschaedigt.size() - Gezeigt)});
+    text = liste;
+    return weg;
+}
+
 // Tests reset often; entries that never held a food are left alone.
 void TabelleLeeren() {
     const lebensmittel_typ leer{};
@@ -275,9 +332,12 @@ void TabelleLeeren() {
     }
     LebensmittelAnzahl = 0;
     Hilfszahl4 = 0;
+    blsLuecke.clear();
+    blsUngelesen = false;
 }
 
 ResetRegistrierung reset(TabelleLeeren);
+
 
 }  // namespace
 
@@ -322,12 +382,31 @@ void LiesLebensmittelAlt(const unsigned char* p, lebensmittel_typ& l) {
     l.quelle = 'B';
 }
 
+namespace {
+void MeldeBeschaedigte(const std::string& name, const std::string& liste, size_t weg, LebensmittelLadeInfo& info) {
+    if (liste.empty()) return;
+    info.anzahl -= static_cast<int>(weg);
+    info.ausgelassen = static_cast<int>(weg);
+    info.beschaedigt = liste;
+    const std::string text =
+        Ersetze(TextOder(795, "The food table \"%1\" holds damaged records, whose code length is more than the 7 "
+                               "characters a code has; every other food was loaded:"),
+                {name}) +
+        liste;
+    info.warnung = info.warnung.empty() ? text : info.warnung + "\r\n\r\n" + text;
+}
+}  // namespace
+
 LebensmittelLadeInfo LiesLebensmittelBytes(const unsigned char* daten, size_t groesse, const std::string& name,
                                            std::vector<lebensmittel_typ>& ziel) {
     LebensmittelLadeInfo info;
     Layout l = Entscheide(daten, groesse, name, info);
     ziel.assign(l.anzahl, lebensmittel_typ{});
     LiesSaetze(daten, l, [&](int i) -> lebensmittel_typ& { return ziel[static_cast<size_t>(i - 1)]; });
+    std::string liste;
+    const std::vector<size_t> weg = PruefeBeschaedigte(l, [&](size_t i) -> const lebensmittel_typ& { return ziel[i]; }, liste);
+    for (auto it = weg.rbegin(); it != weg.rend(); ++it) ziel.erase(ziel.begin() + static_cast<std::ptrdiff_t>(*it));
+    MeldeBeschaedigte(name, liste, weg.size(), info);
     for (size_t i = 1; i < ziel.size(); ++i) {
         if (CodeKleiner(ziel[i].code, ziel[i - 1].code)) {
             std::sort(ziel.begin(), ziel.end(),
@@ -364,6 +443,8 @@ bool LadeBls(const std::string& pfad) {
         try {
             datei = std::make_unique<Blockleser>(pfad);
         } catch (const EinAusgabeFehler&) {
+            blsLuecke.clear();
+            blsUngelesen = false;
             return false;  // no table yet: the start goes on with an empty one
         }
         Kopf k;
@@ -373,6 +454,8 @@ bool LadeBls(const std::string& pfad) {
             ZeigeFehler(Ersetze(TextOder(1132, "The food table \"%1\" is empty (0 bytes), so no food can be found. "
                                                "Restore it from its \".bak\" copy or install the program's data again."),
                                 {pfad}));
+            blsLuecke.clear();
+            blsUngelesen = false;
             return false;
         }
         size_t bis = std::min(k.n, static_cast<size_t>(MaxLebensmittel) * LebensmittelGroesse);
@@ -388,10 +471,33 @@ bool LadeBls(const std::string& pfad) {
                 else LiesLebensmittelAlt(d + p, z);
             }
         });
-        LebensmittelAnzahl = static_cast<int>(l.anzahl);
+        std::string liste;
+        const std::vector<size_t> weg =
+            PruefeBeschaedigte(l, [&](size_t i) -> const lebensmittel_typ& { return tabelle[i]; }, liste);
+        size_t n = l.anzahl;
+        if (!weg.empty()) {
+            size_t w = 0, nach = 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (w < weg.size() && weg[w] == i) {
+                    ++w;
+                    continue;
+                }
+                if (nach != i) tabelle[nach] = std::move(tabelle[i]);
+                ++nach;
+            }
+            for (size_t i = nach; i < n; ++i) tabelle[i] = lebensmittel_typ{};
+            n = nach;
+        }
+        MeldeBeschaedigte(pfad, liste, weg.size(), info);
+        blsLuecke = weg.empty() ? std::string() : liste;
+        blsUngelesen = false;
+        LebensmittelAnzahl = static_cast<int>(n);
         for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
         LebensmittelstandErhoehen();
     } catch (const EinAusgabeFehler& e) {
+        // The file is there but gave nothing: no save may put a table in its place unasked.
+        blsLuecke = e.what();
+        blsUngelesen = true;
         ZeigeFehler(e.what());
         return false;
     }
@@ -415,7 +521,21 @@ void LebensmittelstandErhoehen() { ++stand; }
 
 void SpeichereBls() { SpeichereBls(Programmordner + "bls.dat"); }
 
+const std::string& BlsLuecke() { return blsLuecke; }
+bool BlsUngelesen() { return blsUngelesen; }
+void BlsLueckeHinnehmen() {
+    blsLuecke.clear();
+    blsUngelesen = false;
+}
+
 void SpeichereBls(const std::string& pfad) {
+    if (!blsLuecke.empty() && pfad == Programmordner + "bls.dat")
+        throw EinAusgabeFehler(
+            Ersetze(TextOder(799, "The food table \"%1\" was not read whole when it was loaded, so it is not written "
+                                   "over (that would lose what could not be read). Restore the file from its \".bak\" "
+                                   "copy or install the program's data again, and start Kestrum anew."),
+                    {pfad}) +
+            "\r\n" + (blsUngelesen ? "\r\n" + blsLuecke : blsLuecke));
     Bytes b(static_cast<size_t>(LebensmittelAnzahl) * LebensmittelGroesse);
     for (int i = 1; i <= LebensmittelAnzahl; ++i)
         SchreibeLebensmittel(LebensmittelTabelle[i], b.data() + static_cast<size_t>(i - 1) * LebensmittelGroesse);

@@ -47,6 +47,10 @@ struct LebensmittelLadeInfo {
     bool altesFormat = false;   // converted from 673-byte records
     bool umsortiert = false;    // the file was not in code order; sorted in memory
     std::string warnung;        // non-empty: loaded, but something was wrong (partial record, too many foods)
+    // Records whose code length byte is beyond the field: one line each (read with the code's
+    // seven characters, or left out when those are no code), and how many were left out.
+    std::string beschaedigt;
+    int ausgelassen = 0;
 };
 
 // Reads a food table file into ziel (cleared first). Throws EinAusgabeFehler naming the file when
@@ -61,7 +65,8 @@ void SchreibeLebensmitteldatei(const std::string& pfad, const std::vector<lebens
 
 // Loads "bls.dat" from the program folder into the table. A missing file leaves the table as it
 // was and returns false, without a message. A damaged file is reported (error box) and leaves the
-// table as it was; a file with a partial last record loads its whole records and reports the rest.
+// table as it was; a file with a partial last record loads its whole records and reports the rest,
+// and so does one with a few records whose code length byte is beyond the field (each is named).
 bool LadeBls();
 bool LadeBls(const std::string& pfad);
 // Writes entries 1..LebensmittelAnzahl to "bls.dat" in the program folder, the previous file
@@ -73,6 +78,13 @@ void SpeichereBls(const std::string& pfad);
 // Goes up each time the table in memory is loaded, stored or replaced. A window that works on a
 // copy of the table compares it, so that it never writes its copy over another window's change.
 unsigned LebensmittelStand();
+// What of "bls.dat" the table in memory lacks since LadeBls: empty when the table holds the whole
+// file (or there was none to read). BlsUngelesen: the file was there but gave no table at all.
+// While it is not empty, SpeichereBls of "bls.dat" refuses (EinAusgabeFehler saying why); a window
+// whose user agreed to write the table without it calls BlsLueckeHinnehmen first.
+const std::string& BlsLuecke();
+bool BlsUngelesen();
+void BlsLueckeHinnehmen();
 void LebensmittelstandErhoehen();
 
 // Index 1..LebensmittelAnzahl of the food with exactly this code, else LebensmittelAnzahl + 1.

@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrum {
 
@@ -276,13 +277,21 @@ void TBeschreibungen::FillFormDefizit() {
 }
 
 void TBeschreibungen::ListeZurueck() {
-    if (gezeigt_ >= 1 && gezeigt_ <= static_cast<int>(namen_.size()))
-        deckung_.Speichere(namen_[static_cast<size_t>(gezeigt_ - 1)], liste_);
+    // A list only looked at stays as the file holds it: its codes that the food table lacks
+    // (a table that could not be read lacks them all) are not shown, but are not dropped either.
+    if (gezeigt_ < 1 || gezeigt_ > static_cast<int>(namen_.size()) || liste_ == listeGezeigt_) return;
+    const std::string& name = namen_[static_cast<size_t>(gezeigt_ - 1)];
+    std::vector<std::string> codes = liste_;
+    for (const std::string& c : deckung_.CodesOhneLebensmittel(name))
+        if (std::find(codes.begin(), codes.end(), c) == codes.end()) codes.push_back(c);
+    deckung_.Speichere(name, codes);
+    listeGezeigt_ = liste_;
 }
 
 void TBeschreibungen::ZeigeBlock(int nr) {
     gezeigt_ = nr;
     liste_ = deckung_.Codes(namen_[static_cast<size_t>(nr - 1)]);
+    listeGezeigt_ = liste_;
     dsg->SetCell(4, 0, seiten_.naehrstoffe[static_cast<size_t>(nr - 1)][1]);
     ZeigeListe();
     dsg->SetCurrent(2, 1);

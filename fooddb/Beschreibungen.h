@@ -85,6 +85,7 @@ private:
     Deckungsdatei deckung_;
     std::vector<std::string> deckungGelesen_;  // "deckung.dat" as the pages were filled
     std::vector<std::string> liste_;
+    std::vector<std::string> listeGezeigt_;  // liste_ as the block gave it
     int gezeigt_ = 0;
     bool geaendert_ = false;
     bool schliessen_ = false;

@@ -54,6 +54,15 @@ std::vector<std::string> Deckungsdatei::Codes(const std::string& langname) const
     return codes;
 }
 
+std::vector<std::string> Deckungsdatei::CodesOhneLebensmittel(const std::string& langname) const {
+    std::vector<std::string> codes;
+    const std::vector<Deckungsliste> listen = LiesDeckungslisten(z_);
+    if (const Deckungsliste* l = FindeDeckungsliste(listen, langname))
+        for (const std::string& c : l->codes)
+            if (!CodeGefunden(SucheCode(c))) codes.push_back(c);
+    return codes;
+}
+
 void Deckungsdatei::Speichere(const std::string& langname, const std::vector<std::string>& codes) {
     const std::string name = OhneEndLeer(langname);
     std::vector<std::string> block;

@@ -26,6 +26,8 @@ public:
     const std::vector<std::string>& Zeilen() const { return z_; }
     // The codes of the nutrient's first block that the food table holds, in file order.
     std::vector<std::string> Codes(const std::string& langname) const;
+    // The block's other codes, those the food table does not hold, in file order.
+    std::vector<std::string> CodesOhneLebensmittel(const std::string& langname) const;
     // The block replaced by the codes (header, an empty line, the codes, an empty line), removed
     // for no codes, or appended after the last non-empty line when the file has none yet. Later
     // blocks of the same name go.

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -416,9 +417,13 @@ void TLebensmittel::Button7Click() {
     std::vector<std::string> codes;
     codes.reserve(static_cast<size_t>(StringGrid1->RowCount()));
     for (int i = ErsteFoodZeile; i < StringGrid1->RowCount(); ++i) codes.push_back(StringGrid1->Cell(SpalteCode, i));
+    // The cursor comes back to its column and the view stays where the user scrolled it.
+    const int spalte = std::max(StringGrid1->Col(), ErsteSpalte());
+    const int links = StringGrid1->horizontalScrollBar()->value();
     StringGrid1->InsertRows(r, 1);
     StringGrid1->SetCell(SpalteCode, r, NaechsterZCode(codes));
-    StringGrid1->SetCurrent(ErsteSpalte(), r);
+    StringGrid1->SetCurrent(spalte, r);
+    StringGrid1->horizontalScrollBar()->setValue(links);
     StringGrid1->setFocus();
 }
 
@@ -468,40 +473,107 @@ void TLebensmittel::BitBtn1Click() {
     if (!StringGrid2->isHidden()) UebernimmTransponiert();
     StringGrid1->EndEdit();
     SchreibeNotizen();
-    if (!Speichere(FrageJaNein(Meldungstext(141, "Save the changes to the food table?")))) return;
+    // Nothing changed: nothing to ask and nothing to write.
+    if (TabelleGeaendert() && !Speichere(FrageJaNein(Meldungstext(141, "Save the changes to the food table?")))) return;
     schliessen_ = true;
     close();
 }
 
-// Yes: the grid becomes the table; No: the table as it was, sorted. Both write the file and prune
-// the recipe file. False when a row is refused (nothing written, the cursor on it).
+namespace {
+
+std::string Aufzaehlung(const std::vector<std::string>& namen) {
+    constexpr size_t Gezeigt = 20;
+    std::string s;
+    for (size_t i = 0; i < namen.size() && i < Gezeigt; ++i) s += "\r\n" + namen[i];
+    if (namen.size() > Gezeigt)
+        s += "\r\n" + Ersetze(TextOder(798, "and %1 more"), {std::to_string(namen.size() - Gezeigt)});
+    return s;
+}
+
+// After the table was stored: recipes follow their foods' new codes, and the blocks of recipe
+// foods the table no longer holds go only when the user agrees, having seen their names.
+void PasseRezepteAn(const std::vector<std::pair<std::string, std::string>>& umbenannt) {
+    if (!DateiExistiert(RezeptPfad())) return;
+    const std::vector<std::string> vorher = LiesZeilen(RezeptPfad());
+    std::vector<std::string> zeilen = vorher;
+    {
+        RecipeFile f(zeilen);
+        const auto koepfe = f.Koepfe();
+        for (const auto& [alt, neu] : umbenannt) {
+            auto k = koepfe.find(alt);
+            if (k == koepfe.end()) continue;
+            std::string& kopf = zeilen[k->second];
+            const size_t a = kopf.find('\t'), b = kopf.find('\t', a + 1);
+            kopf = kopf.substr(0, a + 1) + neu + (b == std::string::npos ? std::string() : kopf.substr(b));
+        }
+    }
+    std::vector<std::string> codes;
+    for (int i = 1; i <= LebensmittelAnzahl; ++i)
+        if (IstRezeptcode(LebensmittelTabelle[i].code)) codes.push_back(LebensmittelTabelle[i].code);
+    const std::set<std::string> behalten(codes.begin(), codes.end());
+    RecipeFile f(zeilen);
+    std::vector<std::pair<size_t, std::string>> ohneLebensmittel;
+    for (const auto& [code, kopf] : f.Koepfe())
+        if (!behalten.count(code)) ohneLebensmittel.emplace_back(kopf, code);
+    if (!ohneLebensmittel.empty()) {
+        std::sort(ohneLebensmittel.begin(), ohneLebensmittel.end());
+        std::vector<std::string> namen;
+        for (const auto& [kopf, code] : ohneLebensmittel) namen.push_back(code + " " + TabFeld(zeilen[kopf], 3));
+        if (!FrageJaNein(Meldungstext(671, "These recipes have no food in the food table and would be removed from "
+                                           "the recipe file:") +
+                         Aufzaehlung(namen) + "\r\n\r\n" + Meldungstext(672, "Remove them? No keeps them in the file.")))
+            for (const auto& [kopf, code] : ohneLebensmittel) codes.push_back(code);
+    }
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::vector<std::string> neu = BehalteBloecke(zeilen, codes);
+    if (neu != vorher) SchreibeDateiMitBak(RezeptPfad(), VerbindeZeilen(neu), Programmordner + RezeptBakname);
+}
+
+}  // namespace
+
+// Yes: the rows the user changed go onto the table as it now stands; No: the table as it was,
+// sorted. Both write the file and prune the recipe file. False when a row is refused (nothing
+// written, the cursor on it).
 bool TLebensmittel::Speichere(bool uebernehmen) {
-    // The grid is a copy: written over a table another window stored meanwhile, it would drop
-    // that window's foods (a saved recipe, an import) and then the recipes of them.
-    if (uebernehmen && stand_ != LebensmittelStand() &&
-        !FrageJaNein(Meldungstext(1198, "The food table was changed in another window after this editor was filled "
-                                        "(a recipe saved, foods imported or portions changed). Saving the editor's "
-                                        "table now would undo those changes. Save it anyway?")))
+    if (uebernehmen && BlsUngelesen()) {
+        // The grid holds none of the foods of the file; written, it would take their place.
+        ZeigeFehler(Meldungstext(657, "The food table could not be read when it was loaded, so this editor shows "
+                                      "none of its foods and does not write over it. Restore the file from its "
+                                      "\".bak\" copy or install the program's data again, and start Kestrum anew.") +
+                    "\r\n\r\n" + BlsLuecke());
         return false;
+    }
+    if (uebernehmen && !BlsLuecke().empty()) {
+        if (!FrageJaNein(Meldungstext(658, "These damaged records of the food table were not loaded, and saving "
+                                           "writes the table without them (the file as it is now is kept as "
+                                           "\"bls.bak\"):") +
+                         BlsLuecke() + "\r\n\r\n" + Meldungstext(659, "Save the food table without them?")))
+            return false;
+        BlsLueckeHinnehmen();
+    }
     if (uebernehmen) {
         Sanduhr sanduhr;
         // Unchanged rows are their own record as it was; only changed rows are made anew. A row
         // below the last name that holds a code or a value is checked too, so it is refused
         // rather than dropped.
         const int letzte = LetzteBelegteZeile(), namen = LetzteNamenszeile();
-        std::vector<std::pair<int, const lebensmittel_typ*>> zeilen;
+        std::vector<std::pair<int, const lebensmittel_typ*>> zeilen, herkunft;
         std::vector<lebensmittel_typ> neu;
         zeilen.reserve(static_cast<size_t>(std::max(letzte - ErsteFoodZeile + 1, 0)));
+        herkunft.reserve(zeilen.capacity());
         neu.reserve(zeilen.capacity());  // no reallocation: the rows point into it
         for (int r = ErsteFoodZeile; r <= letzte; ++r) {
             if (r > namen && ZeileLeer(r)) continue;  // a gap above a row typed far below
             int q = StringGrid1->QuellZeile(r) - ErsteFoodZeile;
-            if (q >= 0 && q < static_cast<int>(vorlage_.size()) && !StringGrid1->RowGeaendert(r)) {
+            const bool geladen = q >= 0 && q < static_cast<int>(vorlage_.size());
+            if (geladen && !StringGrid1->RowGeaendert(r)) {
                 zeilen.emplace_back(r, &vorlage_[static_cast<size_t>(q)]);
             } else {
                 neu.push_back(ZeileAlsLebensmittel(r));
                 zeilen.emplace_back(r, &neu.back());
             }
+            herkunft.emplace_back(geladen ? q : -1, zeilen.back().second);
         }
         EditorTabelle t = PruefeUndOrdne(zeilen);
         if (!t.fehler.empty()) {
@@ -510,22 +582,84 @@ bool TLebensmittel::Speichere(bool uebernehmen) {
             ZeigeFehler(t.fehler);
             return false;
         }
+        const EditorAenderungen aenderungen = VergleicheMitVorlage(vorlage_, herkunft);
+        // A changed code: plans and recipes name foods by it. A recipe follows its food; an
+        // ingredient would leave its recipes naming a code the table lacks.
+        std::vector<std::pair<std::string, std::string>> umbenannt;
+        {
+            const RecipeFile rezepte = DateiExistiert(RezeptPfad()) ? RecipeFile::Lade(RezeptPfad()) : RecipeFile();
+            const auto koepfe = rezepte.Koepfe();
+            for (const auto& [alt, l] : aenderungen.geaendert) {
+                if (alt == l.code) continue;
+                std::string fehler;
+                const std::vector<std::string> mit = RezepteMitZutat(rezepte, alt);
+                if (!mit.empty())
+                    fehler = Ersetze(Meldungstext(660, "The code of %1 was changed from %2 to %3, but these recipes use "
+                                                       "it as an ingredient under %2:"),
+                                     {l.name, alt, l.code}) +
+                             Aufzaehlung(mit) + "\r\n\r\n" +
+                             Meldungstext(666, "Give the food its code back, or take it out of those recipes first; "
+                                               "the food table was not saved.");
+                else if (auto k = koepfe.find(alt); k != koepfe.end() && !IstRezeptcode(l.code))
+                    fehler = Ersetze(Meldungstext(676, "The food %1 has the recipe \"%2\" under the code %3. Its new "
+                                                       "code %4 does not begin with _, X or Y, so the recipe could not "
+                                                       "follow it; the food table was not saved."),
+                                     {l.name, TabFeld(rezepte.Zeilen()[k->second], 3), alt, l.code});
+                else if (k != koepfe.end())
+                    umbenannt.emplace_back(alt, l.code);
+                if (fehler.empty()) continue;
+                for (const auto& [r, z] : zeilen)
+                    if (z->code == l.code) StringGrid1->SetCurrent(SpalteCode, r);
+                ZeigeFehler(fehler);
+                return false;
+            }
+        }
+        std::vector<lebensmittel_typ> tabelle;
+        if (stand_ == LebensmittelStand()) {
+            tabelle.reserve(t.reihenfolge.size());
+            for (const lebensmittel_typ* l : t.reihenfolge) tabelle.push_back(*l);
+        } else {
+            // Another window stored the table since the editor was filled: only the rows changed
+            // here go onto it, so that window's changes stay; asked only where both changed a food.
+            const std::vector<lebensmittel_typ> jetzt(LebensmittelTabelle.begin(),
+                                                      LebensmittelTabelle.begin() + std::max(LebensmittelAnzahl, 0));
+            Zusammenfuehrung z = FuehreZusammen(jetzt, vorlage_, aenderungen, true);
+            if (!z.konflikte.empty()) {
+                const Knopf k = FrageJaNeinAbbrechen(
+                    Meldungstext(1198, "These foods were changed both here and in another window (a recipe saved, "
+                                       "foods imported or portions changed) since this editor was filled:") +
+                    Aufzaehlung(z.konflikte) + "\r\n\r\n" +
+                    Meldungstext(730, "Save this editor's values for them? No keeps the other window's values for "
+                                       "them; every other change of both windows is kept either way."));
+                if (k == Knopf::Abbrechen) return false;
+                if (k == Knopf::Nein) z = FuehreZusammen(jetzt, vorlage_, aenderungen, false);
+            }
+            if (static_cast<int>(z.tabelle.size()) > MaxLebensmittel) {
+                ZeigeFehler(Ersetze(TextOder(1179, "The food table holds at most 30000 foods, the grid %1. Please "
+                                                   "delete foods; the food table was not saved."),
+                                    {std::to_string(z.tabelle.size())}));
+                return false;
+            }
+            tabelle = std::move(z.tabelle);
+        }
         // The file first: when it cannot be written, the table in memory stays as it was.
-        const size_t n = t.reihenfolge.size();
+        const size_t n = tabelle.size();
         Bytes b(n * LebensmittelGroesse);
-        for (size_t i = 0; i < n; ++i) SchreibeLebensmittel(*t.reihenfolge[i], b.data() + i * LebensmittelGroesse);
+        for (size_t i = 0; i < n; ++i) SchreibeLebensmittel(tabelle[i], b.data() + i * LebensmittelGroesse);
         SchreibeDateiMitBak(Programmordner + "bls.dat", b, Programmordner + "bls.bak");
         const int alt = LebensmittelAnzahl;
         LebensmittelAnzahl = static_cast<int>(n);
-        for (size_t i = 0; i < n; ++i) LebensmittelTabelle[static_cast<int>(i) + 1] = *t.reihenfolge[i];
+        for (size_t i = 0; i < n; ++i) LebensmittelTabelle[static_cast<int>(i) + 1] = std::move(tabelle[i]);
         for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
         LebensmittelstandErhoehen();
+        PasseRezepteAn(umbenannt);
     } else {
         Sanduhr sanduhr;
         SortiereLebensmittel(LebensmittelAnzahl);
-        SpeichereBls();
+        // A table that lacks part of its file stays unwritten (SpeichereBls would refuse).
+        if (BlsLuecke().empty()) SpeichereBls();
+        PasseRezepteAn({});
     }
-    if (DateiExistiert(RezeptPfad())) BehalteRezepteDerTabelle();
     Melde(ereignisse::LebensmittelGeaendert);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/Rezeptdatei.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kestrum {
 
@@ -221,6 +222,103 @@ std::set<std::string> ZutatenCodes(const RecipeFile& rezepte) {
         if (rezepte.IstKopf(i))
             for (const RezeptZutat& z : rezepte.Zutaten(i)) codes.insert(z.code);
     return codes;
+}
+
+namespace {
+bool GleicheBytes(const lebensmittel_typ& a, const lebensmittel_typ& b) {
+    unsigned char x[LebensmittelGroesse], y[LebensmittelGroesse];
+    SchreibeLebensmittel(a, x);
+    SchreibeLebensmittel(b, y);
+    return std::equal(x, x + LebensmittelGroesse, y);
+}
+}  // namespace
+
+EditorAenderungen VergleicheMitVorlage(const std::vector<lebensmittel_typ>& vorlage,
+                                       const std::vector<std::pair<int, const lebensmittel_typ*>>& zeilen) {
+    EditorAenderungen a;
+    std::vector<bool> da(vorlage.size(), false);
+    for (const auto& [q, l] : zeilen) {
+        if (q < 0 || q >= static_cast<int>(vorlage.size())) {
+            a.neu.push_back(*l);
+            continue;
+        }
+        const lebensmittel_typ& alt = vorlage[static_cast<size_t>(q)];
+        da[static_cast<size_t>(q)] = true;
+        if (!GleicheBytes(alt, *l)) a.geaendert.emplace_back(alt.code, *l);
+    }
+    for (size_t i = 0; i < vorlage.size(); ++i)
+        if (!da[i]) a.geloescht.push_back(vorlage[i].code);
+    return a;
+}
+
+Zusammenfuehrung FuehreZusammen(const std::vector<lebensmittel_typ>& jetzt, const std::vector<lebensmittel_typ>& vorlage,
+                                const EditorAenderungen& aenderungen, bool eigeneBeiKonflikt) {
+    Zusammenfuehrung z;
+    std::vector<std::optional<lebensmittel_typ>> t(jetzt.begin(), jetzt.end());
+    std::unordered_map<std::string, size_t> index, geladen;
+    for (size_t i = t.size(); i-- > 0;) index[jetzt[i].code] = i;
+    for (size_t i = vorlage.size(); i-- > 0;) geladen[vorlage[i].code] = i;
+    // Changed elsewhere: the table's food is no longer the one the editor was filled with.
+    auto anderswo = [&](const std::string& code) {
+        auto g = geladen.find(code);
+        auto j = index.find(code);
+        if (g == geladen.end()) return j != index.end() && t[j->second].has_value();
+        return j == index.end() || !t[j->second] || !GleicheBytes(*t[j->second], vorlage[g->second]);
+    };
+    auto konflikt = [&](const std::string& name) {
+        if (std::find(z.konflikte.begin(), z.konflikte.end(), name) == z.konflikte.end()) z.konflikte.push_back(name);
+    };
+    auto entferne = [&](const std::string& code) {
+        auto j = index.find(code);
+        if (j == index.end()) return;
+        t[j->second].reset();
+        index.erase(j);
+    };
+    std::vector<const lebensmittel_typ*> einfuegen;
+    for (const std::string& code : aenderungen.geloescht) {
+        if (anderswo(code)) {
+            konflikt(vorlage[geladen[code]].name);
+            if (!eigeneBeiKonflikt) continue;
+        }
+        entferne(code);
+    }
+    for (const auto& [code, l] : aenderungen.geaendert) {
+        if (anderswo(code)) {
+            konflikt(l.name);
+            if (!eigeneBeiKonflikt) continue;
+        }
+        entferne(code);
+        einfuegen.push_back(&l);
+    }
+    for (const lebensmittel_typ& l : aenderungen.neu) einfuegen.push_back(&l);
+    for (const lebensmittel_typ* l : einfuegen) {
+        // A code the other window gave a food meanwhile (the editor's own codes are unique).
+        if (auto j = index.find(l->code); j != index.end()) {
+            konflikt(l->name);
+            if (!eigeneBeiKonflikt) continue;
+            t[j->second].reset();
+        }
+        index[l->code] = t.size();
+        t.emplace_back(*l);
+    }
+    for (auto& l : t)
+        if (l) z.tabelle.push_back(std::move(*l));
+    std::stable_sort(z.tabelle.begin(), z.tabelle.end(),
+                     [](const lebensmittel_typ& a, const lebensmittel_typ& b) { return a.code < b.code; });
+    return z;
+}
+
+std::vector<std::string> RezepteMitZutat(const RecipeFile& rezepte, const std::string& code) {
+    std::vector<std::string> namen;
+    for (size_t i = 0; i < rezepte.size(); ++i) {
+        if (!rezepte.IstKopf(i)) continue;
+        for (const RezeptZutat& z : rezepte.Zutaten(i))
+            if (z.code == code) {
+                namen.push_back(TabFeld(rezepte.Zeilen()[i], 3));
+                break;
+            }
+    }
+    return namen;
 }
 
 bool LoeschenVerboten(const std::string& code, const std::set<std::string>& zutaten) {

@@ -84,6 +84,33 @@ struct EditorTabelle {
 };
 EditorTabelle PruefeUndOrdne(const std::vector<std::pair<int, const lebensmittel_typ*>>& zeilen);
 
+// What the user changed against the table the editor was filled with. `zeilen`: for every grid
+// row that holds a food, the index into `vorlage` of the food it was filled with (-1 for a row
+// the user added) and its record as it would be saved. A row counts as changed when its record
+// differs in any byte from the one loaded.
+struct EditorAenderungen {
+    std::vector<std::pair<std::string, lebensmittel_typ>> geaendert;  // code as loaded, record as saved
+    std::vector<lebensmittel_typ> neu;
+    std::vector<std::string> geloescht;  // codes as loaded
+    bool Leer() const { return geaendert.empty() && neu.empty() && geloescht.empty(); }
+};
+EditorAenderungen VergleicheMitVorlage(const std::vector<lebensmittel_typ>& vorlage,
+                                       const std::vector<std::pair<int, const lebensmittel_typ*>>& zeilen);
+
+// The editor's changes written onto the table as it is now (another window may have stored it
+// since the editor was filled), in code order. A food that the other window changed too (or
+// removed, or added under the same code) is a conflict, named in `konflikte`; it gets the
+// editor's record when `eigeneBeiKonflikt`, else it stays as the table holds it.
+struct Zusammenfuehrung {
+    std::vector<lebensmittel_typ> tabelle;
+    std::vector<std::string> konflikte;  // names
+};
+Zusammenfuehrung FuehreZusammen(const std::vector<lebensmittel_typ>& jetzt, const std::vector<lebensmittel_typ>& vorlage,
+                                const EditorAenderungen& aenderungen, bool eigeneBeiKonflikt);
+
+// The names of the recipes of the file that use the code as an ingredient.
+std::vector<std::string> RezepteMitZutat(const RecipeFile& rezepte, const std::string& code);
+
 // The codes that recipes of the file use as ingredients.
 std::set<std::string> ZutatenCodes(const RecipeFile& rezepte);
 // A food may not leave the table while a recipe uses it, unless it is a recipe or dish itself.

@@ -342,6 +342,70 @@ TEST_F(Foods, DamagedFileIsReportedAndTheTableKept) {
     }
 }
 
+// One damaged code length byte costs at most its record: a record whose seven code characters
+// read as a code keeps its place, one whose do not is left out, and the message names both. The
+// table then lacks part of the file, so "bls.dat" is not written over until the user agrees.
+TEST_F(Foods, ADamagedRecordCostsAtMostItselfAndTheFileIsNotWrittenOverUnasked) {
+    auto code = [](int i) {
+        char c[8];
+        std::snprintf(c, sizeof c, "B%06d", i);
+        return std::string(c);
+    };
+    Bytes b;
+    for (int i = 0; i < 40; ++i) Anhaengen(b, Satz(code(i)));
+    b[10 * LebensmittelGroesse] = 9;                                   // B000010: the length byte alone
+    b[20 * LebensmittelGroesse] = 200;                                 // B000020: its code is garbage too
+    b[20 * LebensmittelGroesse + 3] = 0x01;
+    {
+        std::vector<lebensmittel_typ> t;
+        auto info = LiesLebensmittelBytes(b.data(), b.size(), "x.fta", t);
+        EXPECT_FALSE(info.altesFormat);
+        ASSERT_EQ(t.size(), 39u);
+        EXPECT_EQ(info.anzahl, 39);
+        EXPECT_EQ(info.ausgelassen, 1);
+        EXPECT_EQ(t[10].code, "B000010");
+        EXPECT_EQ(t[20].code, "B000021");
+        EXPECT_NE(info.warnung.find("record 11 (byte 11560): code length 9, read with the code B000010"), std::string::npos)
+            << info.warnung;
+        EXPECT_NE(info.warnung.find("record 21 (byte 23120): code length 200, not loaded"), std::string::npos)
+            << info.warnung;
+    }
+    Schreibe(b);
+    const std::string datei = test::Testordner::Lies(Pfad());
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, "record 21 (byte 23120)");
+        ASSERT_TRUE(LadeBls());
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
+    EXPECT_EQ(LebensmittelAnzahl, 39);
+    EXPECT_EQ(SucheCode("B000010"), 11);
+    EXPECT_FALSE(BlsUngelesen());
+    EXPECT_NE(BlsLuecke().find("record 21"), std::string::npos);
+    EXPECT_THROW(SpeichereBls(), EinAusgabeFehler);
+    EXPECT_EQ(test::Testordner::Lies(Pfad()), datei);
+    BlsLueckeHinnehmen();
+    SpeichereBls();
+    EXPECT_EQ(fs::file_size(Pfad()), 39 * LebensmittelGroesse);
+
+    // A file that gives no table at all is not written over either, and a table that loads whole
+    // again lifts that.
+    Bytes muell(3 * LebensmittelGroesse, 0xEE);
+    Schreibe(muell);
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, "not a food table");
+        EXPECT_FALSE(LadeBls());
+    }
+    EXPECT_TRUE(BlsUngelesen());
+    EXPECT_THROW(SpeichereBls(), EinAusgabeFehler);
+    EXPECT_EQ(fs::file_size(Pfad()), muell.size());
+    Schreibe(Satz("A000001"));
+    EXPECT_TRUE(LadeBls());
+    EXPECT_TRUE(BlsLuecke().empty());
+    SpeichereBls();
+}
+
 TEST_F(Foods, MissingFileLeavesTheTableSilently) {
     Setze({Food("A1")});
     SkriptDialogeScope dlg;  // any dialog would fail the test
@@ -393,7 +457,6 @@ TEST_F(Foods, SavingTwiceKeepsTheFirstVersionInBak) {
     EXPECT_EQ(LiesDateiBytes(Pfad("bls.bak")), erste);
 
     ResetGlobalState();
-    Programmordner = ordner_.string() + "/";
     ASSERT_TRUE(LadeBls());
     EXPECT_EQ(LebensmittelTabelle[1].name, "second");
 }
@@ -603,6 +666,27 @@ TEST_F(Foods, Bildmarken) {
 }
 
 // ---- the delivered table ------------------------------------------------------------------
+
+// The delivered table with the code length byte of record 4001 set to 9: every food loads.
+TEST(GelieferteTabelle, OneDamagedCodeLengthByteLoadsEveryFood) {
+    ResetGlobalState();
+    test::Testordner ordner;
+    fs::copy_file(fs::path(KESTRUM_BIN_DIR) / "bls.dat", ordner.Datei("bls.dat"));
+    std::string b = test::Testordner::Lies(ordner.Datei("bls.dat"));
+    const std::string code(b, 4000 * LebensmittelGroesse + 1, 7);
+    b[4000 * LebensmittelGroesse] = 9;
+    std::ofstream(ordner.Datei("bls.dat"), std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, "record 4001 (byte 4624000): code length 9, read with the code " + code);
+        ASSERT_TRUE(LadeBls(ordner.Datei("bls.dat")));
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
+    EXPECT_EQ(LebensmittelAnzahl, 8789);
+    EXPECT_EQ(SucheCode(code), 4001);
+    EXPECT_TRUE(BlsLuecke().empty()) << "nothing was left out";
+    ResetGlobalState();
+}
 
 TEST(GelieferteTabelle, LoadsAsAtStartUp) {
     ResetGlobalState();

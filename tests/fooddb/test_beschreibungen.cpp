@@ -294,6 +294,46 @@ TEST_F(Beschreibungsfenster, OkWritesBothFilesAndTheNextOpeningShowsWhatWasWritt
     EXPECT_EQ(Lies("comment.dat"), test::Testordner::Lies(Bin() + "comment.dat"));
 }
 
+// With a food table that could not be read, every list looks empty; looking through them and
+// OK leaves "deckung.dat" as it was. A list that is changed keeps the codes the table lacks.
+TEST_F(Beschreibungsfenster, ListsOnlyLookedAtStayAndUnknownCodesAreKept) {
+    const std::string deckung = Lies("deckung.dat");
+    const std::vector<std::string> protein = Deckungsdatei(TeileZeilen(deckung)).Codes("Protein");
+    ASSERT_GE(protein.size(), 2u);
+    const int anzahl = LebensmittelAnzahl;
+    LebensmittelAnzahl = 0;
+    TBeschreibungen* w = Oeffne();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Liste().empty());
+    for (int n : {4, 5, 3, 6}) w->WaehleNaehrstoff(n);
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ja);
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(Lies("deckung.dat"), deckung);
+
+    // The table lacks the first protein food only: deleting the second from the list keeps it.
+    LebensmittelAnzahl = anzahl;
+    const int weg = SucheCode(protein[0]);
+    ASSERT_TRUE(CodeGefunden(weg));
+    LebensmittelTabelle[weg].code = "ZZZZZZZ";  // sorts last, so the lookup of the others still works
+    for (int i = weg; i < LebensmittelAnzahl; ++i) std::swap(LebensmittelTabelle[i], LebensmittelTabelle[i + 1]);
+    w = Oeffne();
+    ASSERT_FALSE(w->Liste().empty());
+    ASSERT_EQ(w->Liste().front(), protein[1]);
+    w->dsg->SetCurrent(2, 1);
+    w->Button6Click();
+    d->ErwarteMeldung(Knopf::Ja);
+    w->BitBtn1Click();
+    const std::vector<std::string> jetzt = Deckungsdatei(TeileZeilen(Lies("deckung.dat"))).Codes("Protein");
+    EXPECT_EQ(std::count(jetzt.begin(), jetzt.end(), protein[1]), 0);
+    std::vector<std::string> alle;
+    LebensmittelAnzahl = 0;  // every code counts as unknown now: the block as written
+    alle = Deckungsdatei(TeileZeilen(Lies("deckung.dat"))).CodesOhneLebensmittel("Protein");
+    EXPECT_EQ(std::count(alle.begin(), alle.end(), protein[0]), 1) << "the code the table lacked stays";
+    LebensmittelAnzahl = anzahl;
+}
+
 // The coverage list shows names and values of the food table and the energy unit of the
 // settings: a change of either is shown at once, not only when the window is activated again.
 TEST_F(Beschreibungsfenster, TheCoverageListFollowsTheFoodTableAndTheSettings) {

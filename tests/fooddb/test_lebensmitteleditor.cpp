@@ -74,11 +74,17 @@ protected:
         Lm("_000001", "Pancakes", 6, 7, 0.5f, {});
         vorher.assign(LebensmittelTabelle.begin(), LebensmittelTabelle.begin() + LebensmittelAnzahl);
         SchreibeLebensmitteldatei(ordner->Datei("bls.dat"), vorher);
-        ordner->Schreibe("rezepte.dat",
-                         "250\t_000001\tPancakes\r\nZusammensetzung:\r\n200\tM000001\tMilk, whole\t\r\n50\tX000001\tVegetable "
-                         "soup\t\r\n\r\n\r\n\r\n"
-                         "500\t_000009\tGone\r\nZusammensetzung:\r\n500\tG000001\tCarrot, raw\t\r\n\r\n\r\n\r\n");
+        ordner->Schreibe("rezepte.dat", Pfannkuchen);
         w = std::make_unique<TLebensmittel>();
+    }
+    static constexpr const char* Pfannkuchen =
+        "250\t_000001\tPancakes\r\nZusammensetzung:\r\n200\tM000001\tMilk, whole\t\r\n50\tX000001\tVegetable "
+        "soup\t\r\n\r\n\r\n\r\n";
+    // A recipe whose food is not in the table: a save asks before it goes.
+    void MitRezeptOhneLebensmittel() {
+        ordner->Schreibe("rezepte.dat", std::string(Pfannkuchen) +
+                                            "500\t_000009\tGone\r\nZusammensetzung:\r\n500\tG000001\tCarrot, "
+                                            "raw\t\r\n\r\n\r\n\r\n");
     }
     void TearDown() override {
         w.reset();
@@ -215,8 +221,32 @@ TEST_F(Editorfenster, FixAfterScrollingRightStartsTheViewAtAColumnBoundary) {
     }
 }
 
+// Add with the columns fixed and the view scrolled right: the new row's cursor stays in the
+// column it was in and the view does not jump back to the first columns.
+TEST_F(Editorfenster, AddKeepsTheCursorsColumnAndTheView) {
+    w->resize(900, 500);
+    w->show();
+    QApplication::processEvents();
+    for (bool fix : {true, false}) {
+        SCOPED_TRACE(fix ? "fixed" : "not fixed");
+        if (fix != (G().FixedCols() == 2)) w->Button4Click();
+        G().SetCurrent(SpalteNaehrstoff(37), 3);
+        G().scrollTo(G().currentIndex());
+        QApplication::processEvents();
+        const int links = G().horizontalScrollBar()->value();
+        ASSERT_GT(links, 0);
+        w->Button7Click();
+        QApplication::processEvents();
+        EXPECT_EQ(G().Row(), 3);
+        EXPECT_EQ(G().Col(), SpalteNaehrstoff(37));
+        EXPECT_EQ(G().horizontalScrollBar()->value(), links);
+        EXPECT_EQ(G().Cell(SpalteCode, 3).substr(0, 1), "Z");
+    }
+}
+
 TEST_F(Editorfenster, AddDeleteAndSaveKeepEveryOtherFoodByteForByte) {
     SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
     G().SetCurrent(SpalteName, ZeileVon("Carrot, raw"));
     w->Button7Click();
     const int neu = G().Row();
@@ -233,6 +263,7 @@ TEST_F(Editorfenster, AddDeleteAndSaveKeepEveryOtherFoodByteForByte) {
     EXPECT_EQ(G().RowCount(), 6 + 2 + 100 + 1);
 
     d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    d->ErwarteMeldung(Knopf::Ja, "removed from the recipe file:\r\n_000009 Gone\r\n");
     w->BitBtn1Click();
     EXPECT_TRUE(d->AllesBeantwortet());
 
@@ -423,6 +454,7 @@ TEST_F(Editorfenster, ClosingByTheTitleBarAsksBeforeChangedFoodsAreDropped) {
 
 TEST_F(Editorfenster, ATableStoredByAnotherWindowIsNeitherOverwrittenUnaskedNorShownStale) {
     SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
     w->show();
     // Another window stores the table meanwhile: a recipe becomes a new food.
     auto speichereNeuesRezept = [] {
@@ -433,16 +465,22 @@ TEST_F(Editorfenster, ATableStoredByAnotherWindowIsNeitherOverwrittenUnaskedNorS
     const std::string bls = ordner->Datei("bls.dat");
     const std::string mitRezept = Ganz(bls);
 
-    // With edits pending, the save asks; No writes nothing and keeps the edits.
+    // With edits pending, the save puts them onto the table as the other window stored it: both
+    // windows' changes are kept, and nothing is asked since no food was changed in both.
     const int milch = ZeileVon("Milk, whole");
     G().SetCell(SpalteNaehrstoff(37), milch, "2");
     d->ErwarteMeldung(Knopf::Ja, "Save the changes");
-    d->ErwarteMeldung(Knopf::Nein, "another window");
+    d->ErwarteMeldung(Knopf::Ja, "_000009 Gone");
     w->BitBtn1Click();
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(Ganz(bls), mitRezept);
-    EXPECT_EQ(G().Cell(SpalteNaehrstoff(37), milch), "2");
     EXPECT_TRUE(d->AllesBeantwortet());
+    {
+        std::vector<lebensmittel_typ> t = Datei();
+        ASSERT_EQ(t.size(), 7u);
+        EXPECT_EQ(t[6].code, "_000002");
+        EXPECT_FLOAT_EQ(t[3].wert[37], 2);
+        EXPECT_EQ(Bytes(t[6]), Bytes(LebensmittelTabelle[7])) << "the other window's food as it stored it";
+    }
+    EXPECT_NE(mitRezept, Ganz(bls));
 
     // Without edits, coming back to the window shows the table as it now stands.
     w->BitBtn2->click();
@@ -462,6 +500,98 @@ TEST_F(Editorfenster, ATableStoredByAnotherWindowIsNeitherOverwrittenUnaskedNorS
     ASSERT_EQ(t.size(), 8u);
     EXPECT_EQ(t.back().code, "_000003");
     EXPECT_FLOAT_EQ(t.back().wert[37], 1);
+}
+
+// Both windows changed foods: each keeps its own, and only a food changed in both is asked
+// about, by name; No keeps the other window's record of it.
+TEST_F(Editorfenster, TwoWindowsSavingTheTableKeepBothChangesAndAskOnlyForTheSameFood) {
+    SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
+    G().SetCell(SpalteNaehrstoff(3), ZeileVon("Bread, rye"), "9");
+    G().SetCell(SpalteNaehrstoff(37), ZeileVon("Milk, whole"), "2");
+    // The other window: a recipe saved (the soup's values) and a portion of the milk.
+    LebensmittelTabelle[SucheCode("X000001")].wert[1] = 977;
+    LebensmittelTabelle[SucheCode("M000001")].normalportion = 106;
+    SpeichereBls();
+    for (Knopf antwort : {Knopf::Abbrechen, Knopf::Nein}) {
+        d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+        d->ErwarteMeldung(antwort, "Milk, whole");
+        if (antwort == Knopf::Nein) d->ErwarteMeldung(Knopf::Ja, "_000009 Gone");
+        w->BitBtn1Click();
+        EXPECT_TRUE(d->AllesBeantwortet());
+    }
+    std::vector<lebensmittel_typ> t = Datei();
+    ASSERT_EQ(t.size(), 6u);
+    EXPECT_FLOAT_EQ(t[0].wert[3], 9) << "the editor's change";
+    EXPECT_FLOAT_EQ(t[4].wert[1], 977) << "the other window's change";
+    EXPECT_FLOAT_EQ(t[3].normalportion, 106) << "No: the other window's milk";
+    EXPECT_FLOAT_EQ(t[3].wert[37], 1);
+    EXPECT_EQ(Bytes(t[1]), Bytes(Vorher("F000001")));
+}
+
+// A recipe follows its food's new code; a code an ingredient of a recipe is known by is not
+// changed, and the message names the recipe. Nothing changed: nothing asked, nothing written.
+TEST_F(Editorfenster, ChangedCodesTakeTheirRecipesAlongOrAreRefused) {
+    SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
+    const std::string rezepte = test::Testordner::Lies(ordner->Datei("rezepte.dat"));
+    const std::string bls = test::Testordner::Lies(ordner->Datei("bls.dat"));
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet()) << "no question without a change";
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), bls);
+    EXPECT_FALSE(std::filesystem::exists(ordner->Datei("bls.bak")));
+    EXPECT_EQ(test::Testordner::Lies(ordner->Datei("rezepte.dat")), rezepte);
+
+    w->FormCreate();
+    G().SetCell(SpalteCode, ZeileVon("Milk, whole"), "M000999");
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    d->ErwarteMeldung(Knopf::Ok, "M000001 to M000999, but these recipes use it as an ingredient under M000001:\r\nPancakes");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), bls);
+    G().SetCell(SpalteCode, ZeileVon("Milk, whole"), "M000001");
+    G().SetCell(SpalteCode, ZeileVon("Pancakes"), "B000002");
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    d->ErwarteMeldung(Knopf::Ok, "has the recipe \"Pancakes\" under the code _000001");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    G().SetCell(SpalteCode, ZeileVon("Pancakes"), "_000005");
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    d->ErwarteMeldung(Knopf::Nein, "_000009 Gone");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(Datei().back().code, "_000005");
+    RecipeFile f = LadeRezeptdatei();
+    auto k = f.FindeRezept("_000005", false);
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(f.Zeilen()[*k], "250\t_000005\tPancakes");
+    EXPECT_EQ(f.Zutaten(*k).size(), 2u);
+    EXPECT_TRUE(f.FindeRezept("_000009", false).has_value()) << "No kept the recipe without a food";
+}
+
+// A table file that could not be read gives an empty editor, which does not write over it.
+TEST_F(Editorfenster, AnEditorOnATableThatDidNotLoadWritesNothing) {
+    SkriptDialogeScope d;
+    ordner->Schreibe("bls.dat", std::string(3 * LebensmittelGroesse, '\xEE'));
+    d->ErwarteMeldung(Knopf::Ok, "not a food table");
+    ResetGlobalState();
+    Programmordner = ordner->Pfad() + "/";
+    EXPECT_FALSE(LadeBls());
+    const std::string rezepte = test::Testordner::Lies(ordner->Datei("rezepte.dat"));
+    w = std::make_unique<TLebensmittel>();
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet()) << "nothing changed, nothing asked";
+    w->FormCreate();
+    w->Button7Click();
+    G().SetCell(SpalteName, 2, "Oat drink");
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    d->ErwarteMeldung(Knopf::Ok, "does not write over it");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(std::filesystem::file_size(ordner->Datei("bls.dat")), 3 * LebensmittelGroesse);
+    EXPECT_FALSE(std::filesystem::exists(ordner->Datei("bls.bak")));
+    EXPECT_EQ(test::Testordner::Lies(ordner->Datei("rezepte.dat")), rezepte);
 }
 
 // The editor opened by its command follows a table another window stored at once while it has
@@ -491,6 +621,7 @@ TEST_F(Editorfenster, TheShownEditorFollowsAStoredTableUnlessItHoldsEdits) {
 
 TEST_F(Editorfenster, IngredientsOfRecipesStayWhetherOneOrSeveralRowsAreDeleted) {
     SkriptDialogeScope d;
+    MitRezeptOhneLebensmittel();
     G().SetCurrent(SpalteName, ZeileVon("Milk, whole"));
     d->ErwarteMeldung(Knopf::Ja, "Milk, whole");
     d->ErwarteMeldung(Knopf::Ok, "ingredient");
@@ -531,8 +662,11 @@ TEST_F(Editorfenster, ASaveWithAMissingOrDoubleCodeWritesNothing) {
     w->BitBtn1Click();
     EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), datei);
 
-    // No: the grid is dropped, the table is still sorted, written and the recipes pruned.
+    // No: the grid is dropped, the table is still sorted, written and the recipes pruned (the one
+    // without a food after a question that names it).
+    MitRezeptOhneLebensmittel();
     d->ErwarteMeldung(Knopf::Nein);
+    d->ErwarteMeldung(Knopf::Ja, "_000009 Gone");
     w->BitBtn1Click();
     EXPECT_TRUE(d->AllesBeantwortet());
     EXPECT_EQ(Datei().size(), 6u);
