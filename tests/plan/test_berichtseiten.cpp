@@ -1,5 +1,6 @@
 // The plan report and the counselling letter's plan part as the office suite lays them out: the
-// analysis table never leaves rows on a page without their heads, nor heads without a row.
+// analysis table never leaves rows on a page without their heads, nor heads without a row, and
+// with the portion column on a food name wraps only where the rendered line leaves no room.
 // KESTRUM_PLANLAENGEN ("1-40", or "3,9") chooses other plan lengths than the two default ones;
 // tools/berichtseiten.sh runs the whole range.
 #include "core/Dokumentausgabe.h"
@@ -133,11 +134,43 @@ TEST(Berichtseiten, AnalysisTableKeepsItsHeadsInTheOfficeSuite) {
             }
         }
     }
+    // With the portion column on, a name gets the room its line leaves: the number ends at the
+    // stop and " g (...)" runs on to the right, so the bread's name needs no second line.
+    Einstellungen.auswahl = StandardListe(1);
+    Einstellungen.portionsSpalte = 100;
+    {
+        const std::pair<const char*, const char*> portionen[] = {{"B018075", "120"}, {"M001079", "250"},
+                                                                 {"K011367", "250"}, {"Y021224", "200"},
+                                                                 {"P014084", "150"}};
+        const char* texte[] = {"2 slices of wholemeal bread", "1 glass", "2 potatoes", "1/2 pizza", "1 glass of wine"};
+        PlanModell plan;
+        for (int r = 1; r <= 5; ++r) {
+            const int i = SucheCode(portionen[r - 1].first);
+            ASSERT_TRUE(CodeGefunden(i)) << portionen[r - 1].first;
+            plan.SetzeLebensmittel(r, i);
+            plan[r].menge = portionen[r - 1].second;
+            plan[r].portion = texte[r - 1];
+        }
+        Dokument.clear();
+        Gesamterstellen(plan);
+        dateien.emplace_back("portions", Dokument + "}");
+    }
+    Einstellungen.portionsSpalte = 0;
+    const QString brot = VonCp1252(LebensmittelTabelle[SucheCode("B018075")].name).trimmed();
+
     const Bueroseiten seiten = AlsSeiten(QString::fromStdString(ordner.Pfad()), dateien);
     if (!seiten.fehlt.empty()) GTEST_SKIP() << seiten.fehlt;
-    ASSERT_EQ(seiten.dokumente.size(), faelle.size());
+    ASSERT_EQ(seiten.dokumente.size(), faelle.size() + 1);
     for (size_t i = 0; i < faelle.size(); ++i)
         EXPECT_EQ(Seitenfehler(seiten.dokumente[i], faelle[i].auswahl), "") << faelle[i].name;
+    bool einzeilig = false;
+    QString text;
+    for (const QStringList& seite : seiten.dokumente.back())
+        for (const QString& zeile : seite) {
+            text += zeile + "\n";
+            einzeilig = einzeilig || (zeile.startsWith(brot) && zeile.contains("120 g (2 slices"));
+        }
+    EXPECT_TRUE(einzeilig) << brot.toStdString() << "\n" << text.toStdString();
 }
 
 }  // namespace
