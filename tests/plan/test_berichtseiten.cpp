@@ -2,7 +2,7 @@
 // analysis table never leaves rows on a page without their heads, nor heads without a row, and
 // with the portion column on a food name wraps only where the rendered line leaves no room.
 // KESTRUM_PLANLAENGEN ("1-40", or "3,9") chooses other plan lengths than the two default ones;
-// tools/berichtseiten.sh runs the whole range.
+// tools/berichtseiten.sh runs the whole range; KESTRUM_SEITEN_ORDNER keeps the PDFs there.
 #include "core/Dokumentausgabe.h"
 #include "core/Einstellungen.h"
 #include "core/Empfehlung.h"
@@ -160,6 +160,11 @@ TEST(Berichtseiten, AnalysisTableKeepsItsHeadsInTheOfficeSuite) {
 
     const Bueroseiten seiten = AlsSeiten(QString::fromStdString(ordner.Pfad()), dateien);
     if (!seiten.fehlt.empty()) GTEST_SKIP() << seiten.fehlt;
+    // To look at them: KESTRUM_SEITEN_ORDNER keeps the PDFs.
+    if (const char* behalten = std::getenv("KESTRUM_SEITEN_ORDNER"))
+        for (const auto& d : dateien)
+            std::filesystem::copy_file(ordner.Datei(d.first + ".pdf"), std::string(behalten) + "/" + d.first + ".pdf",
+                                       std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(seiten.dokumente.size(), faelle.size() + 1);
     for (size_t i = 0; i < faelle.size(); ++i)
         EXPECT_EQ(Seitenfehler(seiten.dokumente[i], faelle[i].auswahl), "") << faelle[i].name;
