@@ -122,6 +122,7 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
         const float f = Energiefaktor();
         const std::string einheit = NaehrstoffTabelle[1].einheit;
         const std::string gleich(69, '=');
+        const int stopp = Einstellungen.portionsSpalte != 0 ? 4670 : 5670;
         // Headings and the table's heads stay on the page of what follows them.
         if (o.mitLebensmitteln) {
             d += RtfMitNaechstem(gleich + "\\par \\b\\fs30\\qc " + R(TextOder(150, "Linked nutrition plans")) +
@@ -129,7 +130,7 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
                                  R(TextOder(151, "Food")) + "\\tab " + R(TextOder(152, "Amount")) + "\\tab " +
                                  R(NaehrstoffTabelle[1].kurzname) + " \\par\\pard " + std::string(78, '_') + "\\par ");
             d += "\\pard\\fs24\\b0 ";
-            d += Einstellungen.portionsSpalte != 0 ? "\\tqdec\\tx4670\\tqdec\\tx7938 " : "\\tqdec\\tx5670\\tqdec\\tx7938 ";
+            d += "\\tqdec\\tx" + std::to_string(stopp) + "\\tqdec\\tx7938 ";
         } else {
             // The list of plans under it stays centred.
             d += RtfMitNaechstem("\\b\\fs30\\qc " + R(TextOder(150, "Linked nutrition plans")) + "\\fs24\\b0\\par ") +
@@ -157,11 +158,12 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
                     fehlend += R(TextOder(455, "Not in the food table:") + " " + p.pfad + " " + z.name) + "\\par ";
                 } else if (z.gramm != 0) {
                     if (!o.mitLebensmitteln) continue;
-                    std::string zeile = R(OhneEndLeer(z.name)) + "\\tab  " + R(OhneAnfLeer(OhneEndLeer(z.menge))) + " g";
-                    if (!z.portion.empty()) zeile += " (" + R(z.portion) + ")";
+                    std::string menge = " " + OhneAnfLeer(OhneEndLeer(z.menge)) + " g";
+                    if (!z.portion.empty()) menge += " (" + z.portion + ")";
                     const float e = LebensmittelTabelle[z.lebensmittel].wert[1] * z.gramm / 100.0f / f;
-                    zeile += "\\tab  " + ZahlToStr(e, 6, 1) + " " + R(einheit) + " \\par ";
-                    d += zeile;
+                    // A long name wraps within its column, as in the plan report.
+                    const Spaltenname name = NameFuerSpalte(OhneEndLeer(z.name), stopp, menge, 24);
+                    d += name.Zeile("\\tab " + R(menge) + "\\tab  " + ZahlToStr(e, 6, 1) + " " + R(einheit), " \\par ");
                 } else if (o.mitLebensmitteln) {
                     d += R(z.name) + "\\par ";
                 }

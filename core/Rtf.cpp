@@ -338,7 +338,8 @@ private:
         if (w == "par") AbsatzEnde(true);
         else if (w == "sect") AbsatzEnde(true);
         else if (w == "row") AbsatzEnde(true);
-        else if (w == "cell") Zeichen(QStringLiteral("\t"));
+        // Cells become tab-separated text; the last cell of a row leaves no tab at its end.
+        else if (w == "cell") zelle_ = Z().ziel == Ziel::Text;
         else if (w == "tab") Zeichen(QStringLiteral("\t"));
         else if (w == "line") Zeichen(QString(QChar(0x2028)));
         else if (w == "page") {
@@ -436,6 +437,10 @@ private:
             default: return;
         }
         if (t.isEmpty()) return;
+        if (zelle_) {
+            zelle_ = false;
+            Zeichen(QStringLiteral("\t"));
+        }
         const RtfZeichen& f = z.zeichen;
         if (!(f == aktFormat_) || aktText_.isEmpty()) {
             LaufAbschliessen();
@@ -459,6 +464,7 @@ private:
 
     // mitMarke: a \par ended it; otherwise the end of the document (kept only with content).
     void AbsatzEnde(bool mitMarke) {
+        zelle_ = false;
         LaufAbschliessen();
         if (!mitMarke && lauf_.empty()) return;
         if (Z().ziel != Ziel::Text && mitMarke) {
@@ -565,6 +571,7 @@ private:
     Absatzformat absatz_;
     RtfTabArt tabArt_ = RtfTabArt::Links;
     bool umbruch_ = false;
+    bool zelle_ = false;  // a cell ended: a tab before the next text of its row
     std::vector<RtfLauf> lauf_;
     QString aktText_;
     RtfZeichen aktFormat_;

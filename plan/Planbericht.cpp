@@ -74,20 +74,27 @@ int Zeichenbreite(unsigned char c) {
 
 }  // namespace
 
-std::string RtfTabelleBeisammen(const std::string& titel, const std::string& koepfe, const std::string& tabs,
-                                const std::vector<std::string>& zeilen) {
-    std::string d;
+std::string RtfTabelleBeisammen(const std::string& titel, const std::vector<std::string>& koepfe,
+                                const std::string& format, const std::vector<std::string>& zeilen) {
+    // A row is one cell the width of the text, without padding, so that the tab stops stand
+    // where they would outside a table. Word processors keep the paragraphs of a table that are
+    // all kept with the next on one page far more reliably than a chain of plain paragraphs.
+    auto zeile = [](const std::string& inhalt, bool kopf, bool mitNaechster) {
+        return std::string("\\trowd\\trgaph0\\trleft0\\trkeep") + (kopf ? "\\trhdr" : "") + "\\cellx" +
+               std::to_string(Tabellenbreite) + " \\pard\\intbl" + (mitNaechster ? "\\keepn" : "") + " " + inhalt +
+               "\\cell\\row ";
+    };
+    std::string d = RtfMitNaechstem(titel);
     size_t anfang = 0;
     do {
         const size_t ende = std::min(zeilen.size(), anfang + ZeilenJeTabellenteil);
-        std::string teil = (anfang == 0 ? titel : "\\pard ") + koepfe + tabs;
-        for (size_t i = anfang; i + 1 < ende; ++i) teil += zeilen[i];
-        d += RtfMitNaechstem(teil);
-        // The last row ends the chain; it sets its tab stops again, as the group ends with them.
-        if (ende > anfang) d += tabs + zeilen[ende - 1];
+        // Two tables next to each other would be read as one: a blank line, kept with the heads, parts them.
+        if (anfang > 0) d += "\\pard\\keepn\\par ";
+        for (const std::string& k : koepfe) d += zeile(k, true, ende > anfang);
+        for (size_t i = anfang; i < ende; ++i) d += zeile(format + zeilen[i], false, i + 1 < ende);
         anfang = ende;
     } while (anfang < zeilen.size());
-    return d;
+    return d + "\\pard ";
 }
 
 double Textbreite(const std::string& cp1252, int halbpunkte) {
@@ -146,9 +153,18 @@ std::vector<std::string> Umbrechen(const std::string& cp1252, double twips, int 
     return zeilen;
 }
 
+size_t VorDemStopp(const std::string& text) {
+    // As word processors place it: leading blanks and the number up to its decimal mark, or up to
+    // its end; what follows (the unit, a portion text) runs on to the right.
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return text.size();
+    auto teil = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ','; };
+    while (i < text.size() && teil(text[i]) && text[i] != Dezimalzeichen) ++i;
+    return i;
+}
+
 Spaltenname NameFuerSpalte(const std::string& name, int tabstopp, const std::string& danach, int halbpunkte) {
-    const size_t komma = danach.find(Dezimalzeichen);
-    const std::string links = komma == std::string::npos ? danach : danach.substr(0, komma);
+    const std::string links = danach.substr(0, VorDemStopp(danach));
     const double luecke = Textbreite("  ", halbpunkte);
     const double platz = std::max(tabstopp / 3.0, tabstopp - Textbreite(links, halbpunkte) - luecke);
     Spaltenname n;
@@ -167,18 +183,12 @@ std::string PortionFuerSpalte(const std::string& menge, const std::string& porti
     const std::string text = menge + " (" + portion + ")";
     const double klammern = Textbreite(" ()", halbpunkte);
     const double luecke = Textbreite("  ", halbpunkte);
-    const size_t komma = menge.find(Dezimalzeichen);
-    if (komma == std::string::npos) {
-        // The whole text ends at the stop: the name keeps two thirds of the column less the gap.
-        const double platz = tabstopp * 2 / 3.0 - luecke;
-        if (Textbreite(text, halbpunkte) <= platz) return portion;
-        return AufBreite(portion, std::max(0.0, platz - Textbreite(menge, halbpunkte) - klammern), halbpunkte);
-    }
-    // The decimal mark stands at the stop: what follows it ends before the next column, whose
-    // numbers reach left of their own stop by up to six digits.
+    // The number ends at the stop, or its decimal mark stands there: what follows ends before the
+    // next column, whose numbers reach left of their own stop by up to six digits.
+    const size_t stopp = VorDemStopp(menge);
     const double platz = naechster - tabstopp - Textbreite("000000", halbpunkte) - luecke;
-    if (Textbreite(text.substr(komma), halbpunkte) <= platz) return portion;
-    return AufBreite(portion, std::max(0.0, platz - Textbreite(menge.substr(komma), halbpunkte) - klammern), halbpunkte);
+    if (Textbreite(text.substr(stopp), halbpunkte) <= platz) return portion;
+    return AufBreite(portion, std::max(0.0, platz - Textbreite(menge.substr(stopp), halbpunkte) - klammern), halbpunkte);
 }
 
 void Gesamterstellen(const PlanModell& plan, bool fuerBeratung) {
@@ -276,10 +286,11 @@ void RtfAnalyse() {
     std::string& d = Dokument;
     const std::string titel = "\\pard\\par " + kGleich + "\\par \\b\\fs30\\qc " + Text(25) + "\\fs24\\b0\\par\\ql " +
                               kGleich + "\\par ";
-    const std::string koepfe = "\\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 " + Text(26) + "\\tab " + Text(27) + "\\tab " +
-                               Text(28) + "\\tab " + Text(29) + "\\par " + Text(30) + "\\tab " + Text(31) + "\\tab " +
-                               Text(32) + "\\tab " + Text(33) + "\\par\\pard " + kStrich + "\\par ";
-    const std::string tabs = "\\pard\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 ";
+    const std::vector<std::string> koepfe = {
+        "\\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 " + Text(26) + "\\tab " + Text(27) + "\\tab " + Text(28) + "\\tab " + Text(29),
+        "\\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 " + Text(30) + "\\tab " + Text(31) + "\\tab " + Text(32) + "\\tab " + Text(33),
+        kStrich};
+    const std::string format = "\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 ";
 
     const Naehrstoffvektor& s = Naehrstoffsumme;
     const float energie = s[3] * EnergiefaktorEiweiss + s[4] * EnergiefaktorFett + s[5] * EnergiefaktorKohlenhydrate +
@@ -299,13 +310,13 @@ void RtfAnalyse() {
         const bool energietraeger = k == 3 || k == 4 || k == 5 || k == 9;
         std::string z = Kurzname(k) + "\\tab " + ZahlToStrMinus(v, 8, 1) + " " + Einheit(k);
         const std::string referenz = "\\tab " + ZahlToStr(r, 8, 1) + " " + Einheit(k);
-        const std::string prozent = "\\tab " + ZahlToStrMinus(v * 100.0f / r, 4, 0) + " % \\par ";
+        const std::string prozent = "\\tab " + ZahlToStrMinus(v * 100.0f / r, 4, 0) + " % ";
         if (!(r > 0)) {
-            z += "\\tab -\\tab -\\par ";
+            z += "\\tab -\\tab -";
         } else if (energietraeger && energie <= 0.0001f) {
             z += "( 0%)" + referenz + prozent;
         } else if (k == 9) {
-            z += "(" + Anteil(s[k] * faktor(k), energie) + "%)\\tab -\\tab -\\par ";
+            z += "(" + Anteil(s[k] * faktor(k), energie) + "%)\\tab -\\tab -";
         } else if (energietraeger) {
             z += "(" + Anteil(s[k] * faktor(k), energie) + "%)" + referenz;
             if (e.referenzModus == 'B') {
@@ -319,8 +330,7 @@ void RtfAnalyse() {
         }
         zeilen.push_back(std::move(z));
     }
-    d += RtfTabelleBeisammen(titel, koepfe, tabs, zeilen);
-    d += "\\pard\\par ";
+    d += RtfTabelleBeisammen(titel, koepfe, format, zeilen) + "\\par ";
 }
 
 void GesamtanalyseganzClick(const PlanModell& plan) {

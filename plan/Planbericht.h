@@ -22,14 +22,17 @@ void Gesamterstellen(const PlanModell& plan, bool fuerBeratung = false);
 // and reference mode are the settings'.
 void RtfAnalyse();
 
-// A table that no page break separates from its heads: the title, the heads and the rows up to
-// the last of each part are kept with the next paragraph, so that a part that does not fit on
-// the page starts on the next one; a table of more rows than a page holds is cut into parts of
-// ZeilenJeTabellenteil rows, each after the first under the heads again. `tabs` (beginning with
-// "\pard") sets the rows' paragraph; every row ends its paragraph.
+// A table that no page break separates from its heads: the title (kept with the table), then
+// an RTF table of one cell a row, the heads marked to repeat on each page, every row unsplit and
+// every paragraph but the last row's kept with the next, so that a part that does not fit on the
+// page starts on the next one. A table of more rows than a page holds is cut into parts of
+// ZeilenJeTabellenteil rows, each after the first under the heads again. `koepfe` and `zeilen`
+// are paragraph contents without their end; `format` (tab stops, font size) leads every row.
+// Ends with "\pard", outside the table.
 inline constexpr size_t ZeilenJeTabellenteil = 40;
-std::string RtfTabelleBeisammen(const std::string& titel, const std::string& koepfe, const std::string& tabs,
-                                const std::vector<std::string>& zeilen);
+inline constexpr int Tabellenbreite = 9640;  // twips: A4 less the reports' margins of 1133
+std::string RtfTabelleBeisammen(const std::string& titel, const std::vector<std::string>& koepfe,
+                                const std::string& format, const std::vector<std::string>& zeilen);
 
 // --- Names in report columns ---
 // The reports are set in Times New Roman; these measure CP1252 text by its character widths
@@ -42,9 +45,12 @@ std::string AufBreite(const std::string& cp1252, double twips, int halbpunkte);
 // The text broken at its blanks into lines at most `twips` wide; a word wider than that alone is
 // broken between its characters. The blanks at a break are dropped.
 std::vector<std::string> Umbrechen(const std::string& cp1252, double twips, int halbpunkte);
+// Where a decimal stop divides `text`: the length of what stands left of it, leading blanks and
+// the number up to its decimal mark (Dezimalzeichen) or its end. The rest runs on to the right.
+size_t VorDemStopp(const std::string& text);
 // A name before a tab to the stop `tabstopp` (twips) and the text `danach` up to the next tab.
-// The stops of the reports are decimal: `danach` ends at the stop, or its decimal mark stands
-// there. The name keeps a gap of two blanks before `danach` and at least a third of the column;
+// The stops of the reports are decimal: the part of `danach` before the stop (VorDemStopp) ends
+// there. The name keeps a gap of two blanks before that part and at least a third of the column;
 // a longer one is wrapped within that width. As RTF: `erste` begins the row, `weitere` (each line
 // led by "\line") goes after the row's last column, before its paragraph ends.
 struct Spaltenname {
@@ -60,8 +66,7 @@ struct Spaltenname {
 };
 Spaltenname NameFuerSpalte(const std::string& name, int tabstopp, const std::string& danach, int halbpunkte);
 // The portion text after the amount `menge` ("150 g"), as "menge (portion)" stands at the decimal
-// stop `tabstopp`: cut so that, without a decimal mark, the whole text leaves the name a third of
-// the column (NameFuerSpalte's least) and, with one, what follows the mark ends before the
+// stop `tabstopp`: cut so that what follows the number's part before the stop ends before the
 // numbers of the next stop `naechster`.
 std::string PortionFuerSpalte(const std::string& menge, const std::string& portion, int tabstopp, int naechster,
                               int halbpunkte);

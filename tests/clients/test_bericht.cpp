@@ -6,6 +6,7 @@
 #include "clients/Planauswertung.h"
 #include "core/Rtf.h"
 #include "plan/Analyse.h"
+#include "plan/Planbericht.h"
 #include "platform/Datei.h"
 #include "tests/Rtfpruefung.h"
 
@@ -154,7 +155,8 @@ TEST_F(Bericht, ReportWithFoodsAndWithoutAnyReadablePlan) {
         };
         for (const char* kopf : {"Date\tWeight", "=====", "Linked nutrition plans", "Food\tAmount", "___", "01.01.2025 woche.epl"})
             EXPECT_TRUE(mitNaechstem(QString::fromLatin1(kopf))) << kopf;
-        for (const char* zeile : {"20.01.2025\t61.5", "Bread\t", "Sodium\t"})
+        // (The analysis rows stand in a table kept whole, so they hold on to each other.)
+        for (const char* zeile : {"20.01.2025\t61.5", "Bread\t"})
             EXPECT_FALSE(mitNaechstem(QString::fromLatin1(zeile))) << zeile;
     }
     EXPECT_NE(d.find("Milk\\tab  350 g (1 glass)\\tab "), std::string::npos);
@@ -168,6 +170,45 @@ TEST_F(Bericht, ReportWithFoodsAndWithoutAnyReadablePlan) {
     EXPECT_EQ(d.find("Sodium"), std::string::npos);
 }
 
+
+// A name too long for the food column wraps within it, as in the plan report: its first line
+// stands before amount and energy on their stops, the rest follows them, and no line reaches the
+// amount, with the portion column on and off.
+TEST_F(Bericht, LongFoodNamesWrapWithinTheirColumn) {
+    const std::string lang = "Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D";
+    SchreibePlan("lang.epl", {"250\tM200001\t" + lang + "\t1 glass"}, 1);
+    Berichtsoptionen o;
+    o.mitPlaenen = true;
+    o.mitLebensmitteln = true;
+    klient_typ k = Anna();
+    k.plaene = {{"01.01.2025", "lang.epl", "long"}};
+    for (uint8_t portion : {uint8_t{0}, uint8_t{100}}) {
+        SCOPED_TRACE(portion);
+        Einstellungen.portionsSpalte = portion;
+        const std::string d = Klientenbericht(k, kopf, geschlechter, o);
+        const size_t anfang = d.find("{\\keep Milk, reduced");
+        ASSERT_NE(anfang, std::string::npos) << d;
+        const std::string zeile = d.substr(anfang + 7, d.find("\\par }", anfang) - anfang - 7);
+        const size_t tab = zeile.find("\\tab  250 g (1 glass)\\tab ");
+        ASSERT_NE(tab, std::string::npos) << zeile;
+        const size_t weiter = zeile.find("\\line ");
+        ASSERT_NE(weiter, std::string::npos) << zeile;
+        EXPECT_EQ(zeile.find("\\tab", weiter), std::string::npos) << zeile;
+        std::vector<std::string> teile{zeile.substr(0, tab)};
+        for (size_t i = weiter; i != std::string::npos;) {
+            const size_t n = zeile.find("\\line ", i + 6);
+            teile.push_back(zeile.substr(i + 6, n == std::string::npos ? std::string::npos : n - i - 6));
+            i = n;
+        }
+        std::string ganz;
+        for (std::string t : teile) {
+            while (!t.empty() && t.back() == ' ') t.pop_back();
+            ganz += (ganz.empty() ? "" : " ") + t;
+            EXPECT_LE(Textbreite(t + "   250", 24), portion ? 4670 : 5670) << t;
+        }
+        EXPECT_EQ(ganz, lang);
+    }
+}
 
 TEST_F(Bericht, ReportIsOneWholeDocumentHoldingWhatWasChosen) {
     for (const bool plaene : {false, true})

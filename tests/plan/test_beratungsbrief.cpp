@@ -285,17 +285,18 @@ TEST_F(Brief, DeficitListsMatchTheExactNameAndSkipUnusableFoods) {
     EXPECT_FALSE(Enthaelt(Brieftext(), "T90"));
 
     // A name too long for the column before the amount wraps within it: its first line stands
-    // before the amount and the energy on their stops, the rest follows them. At 12 pt the amount
-    // "       50 g" takes 840 twips and the gap 120, so each line of the name has 3040 before the stop at 4000.
+    // before the amount and the energy on their stops, the rest follows them. The number ends at the
+    // stop and " g" runs on: at 12 pt "       50" takes 660 twips and the gap 120, so each line of
+    // the name has 3220 before the stop at 4000.
     LebensmittelTabelle[2].name = "Mollusks, clam, mixed species, canned, drained solids, with salt";
     const std::string liste = RtfDeckung({"Vitamin B12", {"B200001"}}, 40, 1.2f, 2.4f);
-    // The row of three lines is kept whole on its page.
+    // The row of two lines is kept whole on its page.
     EXPECT_TRUE(Enthaelt(liste, "\\tqdec\\tx4000\\tqdec\\tx5500 {\\keep Mollusks, clam, mixed species,\\tab        50 g"
-                                "\\tab      71.7 kcal\\line canned, drained solids, with\\line salt\\par }"))
+                                "\\tab      71.7 kcal\\line canned, drained solids, with salt\\par }"))
         << liste;
-    for (const char* zeile : {"Mollusks, clam, mixed species,", "canned, drained solids, with"})
-        EXPECT_LE(Textbreite(zeile, 24), 3040) << zeile;
-    EXPECT_GT(Textbreite("Mollusks, clam, mixed species, canned,", 24), 3040);
+    for (const char* zeile : {"Mollusks, clam, mixed species,", "canned, drained solids, with salt"})
+        EXPECT_LE(Textbreite(zeile, 24), 3220) << zeile;
+    EXPECT_GT(Textbreite("Mollusks, clam, mixed species, canned,", 24), 3220);
 }
 
 // Read as a word processor reads it, a page never starts with a table's last row: the weight

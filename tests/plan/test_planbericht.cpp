@@ -123,14 +123,24 @@ const std::string kKopf =
     "\\margtsxn1133\\margbsxn1133\\pard\\f0\\fs24 ";
 
 std::string Analyse(const std::string& zeilen) {
-    // The heading, the heads and every row but the last are kept with the next paragraph; the
-    // last row sets the rows' tab stops again after the group.
-    const std::string tabs = "\\pard\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 ";
-    const size_t letzte = zeilen.rfind("\\par ", zeilen.size() - 6) + 5;
-    return "{\\keepn \\pard\\keepn\\par " + G + "\\par \\b\\fs30\\qc Analysis\\fs24\\b0\\par\\ql " + G +
-           "\\par \\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 N\\tab I\\tab R\\tab P\\par \\tab i2\\tab r2\\tab p2"
-           "\\par\\pard\\keepn " + S + "\\par \\pard\\keepn\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 " +
-           zeilen.substr(0, letzte) + "}" + tabs + zeilen.substr(letzte) + "\\pard\\par ";
+    // The heading kept with the table; the table one cell a row, the heads marked to repeat, no
+    // row split, every paragraph but the last row's kept with the next. `zeilen` ends each row
+    // with "\par ".
+    auto zeile = [](const std::string& inhalt, bool kopf, bool weiter) {
+        return std::string("\\trowd\\trgaph0\\trleft0\\trkeep") + (kopf ? "\\trhdr" : "") + "\\cellx9640 \\pard\\intbl" +
+               (weiter ? "\\keepn" : "") + " " + inhalt + "\\cell\\row ";
+    };
+    std::string d = "{\\keepn \\pard\\keepn\\par " + G + "\\par \\b\\fs30\\qc Analysis\\fs24\\b0\\par\\ql " + G + "\\par }" +
+                    zeile("\\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 N\\tab I\\tab R\\tab P", true, true) +
+                    zeile("\\tqc\\tx2900\\tqc\\tx5600\\tqc\\tx8300 \\tab i2\\tab r2\\tab p2", true, true) +
+                    zeile(S, true, true);
+    for (size_t i = 0; i < zeilen.size();) {
+        const size_t ende = zeilen.find("\\par ", i);
+        d += zeile("\\fs24\\b0 \\tqdec\\tx3000\\tqdec\\tx5700\\tqdec\\tx8400 " + zeilen.substr(i, ende - i), false,
+                   ende + 5 < zeilen.size());
+        i = ende + 5;
+    }
+    return d + "\\pard \\par ";
 }
 
 const std::string kAnalyseZeilen =
@@ -232,8 +242,15 @@ TEST(Spaltenbreite, NamesWrapBeforeTheTabOfTheirColumn) {
         {"Kiwi", 1200, "5 g", '.', "Kiwi", ""},                              // 400 of 850: as it is
         {"Bananas, raw", 1200, "5 g", '.', "Bananas,", "\\line raw"},       // "Bananas," is 727.6 of 850
         {"Bananas, raw", 1200, "12,5 g (1 cup)", ',', "Bananas,", "\\line raw"},  // only "12" before the mark
-        {"Bananas, raw", 1200, "12,5 g (1 cup)", '.', "Ban", "\\line anas\\line , raw"},  // a third: broken in the word
-        {"Rice, white {2}", 1000, "5 g", '.', "Rice,", "\\line white\\line \\{2\\}"},  // 650 wide; as RTF text
+        {"Bananas, raw", 1200, "12,5 g (1 cup)", '.', "Bananas,", "\\line raw"},  // "12,5" before the stop
+        {"Bananas, raw", 1200, "12345678 g", '.', "Ban", "\\line anas\\line , raw"},  // a third: broken in the word
+        // The number ends at the stop and " g (...)" runs on to the right: the portion text
+        // takes nothing from the name, nor do blanks after the number.
+        {"Bread, whole-wheat, commercially prepared", 4400, "120 g (2 slices of wholemeal bread)", '.',
+         "Bread, whole-wheat, commercially prepared", ""},
+        {"Bread, whole-wheat, commercially prepared", 4000, "     120 g", '.', "Bread, whole-wheat, commercially",
+         "\\line prepared"},
+        {"Rice, white {2}", 800, "5 g", '.', "Rice,", "\\line white\\line \\{2\\}"},  // 650 wide; as RTF text
         {"Bananas,   raw ", 1200, "5 g", '.', "Bananas,", "\\line raw"},    // no blanks at the breaks
     };
     for (const auto& f : faelle) {
@@ -320,11 +337,12 @@ TEST_F(Planbericht, ALongPortionTextIsCutSoThatTheRowKeepsItsStops) {
         // The name's first line; the rest of it follows the row's last column.
         EXPECT_EQ(lang.rfind(name, 0), 0u) << name;
         EXPECT_NE(b.find("\\line " + lang.substr(name.size() + 1, 10)), std::string::npos) << b;
-        if (punkt == std::string::npos) {
-            EXPECT_LE(Textbreite(name + "  " + klar, 20), 4400) << name << " | " << klar;
-        } else {
-            EXPECT_LE(4400 + Textbreite(klar.substr(punkt), 20) + Textbreite("000000  ", 20), 7100) << klar;
-        }
+        // The number ends at the stop, or its decimal mark stands there; the rest runs right and
+        // ends before the energy column's numbers.
+        const size_t stopp = VorDemStopp(klar);
+        EXPECT_EQ(stopp, punkt == std::string::npos ? std::string(menge).size() : punkt);
+        EXPECT_LE(Textbreite(name + "  " + klar.substr(0, stopp), 20), 4400) << name << " | " << klar;
+        EXPECT_LE(4400 + Textbreite(klar.substr(stopp), 20) + Textbreite("000000  ", 20), 7100) << klar;
         EXPECT_EQ(b.find("3/8 in"), std::string::npos);
     }
     // A short portion text stays whole.
@@ -360,16 +378,16 @@ TEST_F(Planbericht, AnalysisLineVariants) {
     const std::vector<Fall> faelle = {
         {"mode D: no notes", 'D', 50, 0, false, {Analyse(kAnalyseZeilen)}, {"(12 %)"}},
         {"mode B: the target notes after the references", 'B', 50, 0, false,
-         {"Protein\\tab      15.4 g(15%)\\tab      50.0 g(12 %) \\tab    31 % \\par ",
-          "Fat\\tab       5.3 g(12%)\\tab      60.0 g(< 30 %) \\tab     9 % \\par ",
-          "Carbohydr.\\tab      72.6 g(73%)\\tab     250.0 g(> 55 %) \\tab    29 % \\par "},
+         {"Protein\\tab      15.4 g(15%)\\tab      50.0 g(12 %) \\tab    31 % \\cell\\row ",
+          "Fat\\tab       5.3 g(12%)\\tab      60.0 g(< 30 %) \\tab     9 % \\cell\\row ",
+          "Carbohydr.\\tab      72.6 g(73%)\\tab     250.0 g(> 55 %) \\tab    29 % \\cell\\row "},
          {}},
-        {"no protein reference", 'D', 0, 0, false, {"Protein\\tab      15.4 g\\tab -\\tab -\\par Fat"}, {}},
+        {"no protein reference", 'D', 0, 0, false, {"Protein\\tab      15.4 g\\tab -\\tab -\\cell\\row "}, {}},
         {"alcohol with a reference shows its share only", 'D', 50, 10, false,
-         {"Alcohol\\tab       0.0 g(0%)\\tab -\\tab -\\par "}, {}},
+         {"Alcohol\\tab       0.0 g(0%)\\tab -\\tab -\\cell\\row "}, {}},
         {"no energy-yielding nutrients", 'D', 50, 10, true,
-         {"Protein\\tab       0.0 g( 0%)\\tab      50.0 g\\tab     0 % \\par ",
-          "Alcohol\\tab       0.0 g( 0%)\\tab      10.0 g\\tab     0 % \\par ", "Energy\\tab       0.0 kcal\\tab    1912.0 kcal\\tab     0 % \\par "},
+         {"Protein\\tab       0.0 g( 0%)\\tab      50.0 g\\tab     0 % \\cell\\row ",
+          "Alcohol\\tab       0.0 g( 0%)\\tab      10.0 g\\tab     0 % \\cell\\row ", "Energy\\tab       0.0 kcal\\tab    1912.0 kcal\\tab     0 % \\cell\\row "},
          {}},
     };
     for (const auto& f : faelle) {
