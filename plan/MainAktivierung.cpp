@@ -89,16 +89,22 @@ void TMain::FormActivate() {
             int i = GewaehltesLebensmittel;
             GewaehltesLebensmittel = 0;
             if (CodeGefunden(i)) {
+                // The row's own food found again is no change: its amount and portion text stay.
+                const std::string vorher = ZeilenInhalt(r);
+                const std::string portion = plan_.Zelle(4, r);
+                const bool derselbe = plan_.Zelle(1, r) == LebensmittelTabelle[i].code;
                 plan_.SetzeLebensmittel(r, i);
                 if (FoodFrequencyModus()) {
                     std::string g = OhneAnfLeer(ZahlToStr(LebensmittelTabelle[i].normalportion, 6, 0));
                     plan_.SetzeZelle(2, r, LebensmittelTabelle[i].name + " (" + g + " g)");
                     plan_.SetzeZelle(3, r, "0");
                     plan_.BerechneZeile(r);
+                } else if (derselbe) {
+                    plan_.SetzeZelle(4, r, portion);
                 }
                 ZeigeZeile(r);
                 StringGrid1->SetCurrent(3, r);
-                SetzeGeaendert(true);
+                if (ZeilenInhalt(r) != vorher) SetzeGeaendert(true);
             }
         }
         // 10. Pending amount with its portion text.

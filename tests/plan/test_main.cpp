@@ -1501,3 +1501,59 @@ TEST_F(PlanAenderung, APortionTextStaysExactlyWhileItsAmountStays) {
 }
 
 }  // namespace kestrum::test
+namespace kestrum::test {
+
+// The food a row already holds, found again by its name or chosen again from the pick list, is no
+// change: the amount stays, so its portion text stays and the plan is not marked. Another food
+// in its place is a change.
+TEST_F(PlanAenderung, TheSameFoodChosenAgainKeepsTheRowAsItWas) {
+    LebensmittelTabelle[3].name2 = "Butter milk";  // group B then offers a pick list
+    LebensmittelTabelle[4].name2 = "Butter salt";
+    auto waehle = [&](int lm) {
+        auto* wahl = OffenesFenster<TLebensmittelwahl>();
+        ASSERT_NE(wahl, nullptr);
+        QApplication::processEvents();
+        for (int k = 1; k <= wahl->LM_Wahl->model()->rowCount(); ++k)
+            if (wahl->LebensmittelInReihe(k) == lm) {
+                wahl->LM_Wahl->setCurrentIndex(wahl->LM_Wahl->model()->index(k - 1, 0));
+                wahl->Waehle();
+                return;
+            }
+        ADD_FAILURE() << "food " << lm << " not in the pick list";
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> tue;
+        const char* zeile;  // row 1 afterwards
+        bool geaendert;
+    };
+    const Fall faelle[] = {
+        {"Enter on the unchanged name", [&] { Tippe("\r"); }, "B100001|Apple, raw|150|1 medium", false},
+        {"the same food from the pick list", [&] {
+             m->LMGruppen('B');
+             waehle(1);
+         },
+         "B100001|Apple, raw|150|1 medium", true},  // the group letter stood in the row meanwhile
+        {"another food from the pick list", [&] {
+             m->LMGruppen('B');
+             waehle(3);
+         },
+         "G300001|Milk, whole|150|", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        OeffnePlan();
+        G().SetCurrent(2, 1);
+        f.tue();
+        EXPECT_EQ(G().Cell(1, 1) + "|" + G().Cell(2, 1) + "|" + G().Cell(3, 1) + "|" + G().Cell(4, 1), f.zeile);
+        EXPECT_EQ(m->Geaendert(), f.geaendert);
+        const std::vector<std::string> gezeigt = Gezeigt();
+        m->Speichern2Click();
+        m->Neu1Click();
+        DateiZumOeffnen = Pfad("plan.epl");
+        m->FormActivate();
+        EXPECT_EQ(Gezeigt(), gezeigt);
+    }
+}
+
+}  // namespace kestrum::test
