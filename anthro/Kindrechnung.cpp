@@ -65,8 +65,10 @@ std::string VervollstaendigtesDatum(const std::string& text) {
     if (!NurZiffern(text) || text.size() < 5) return text;
     std::string s = text.size() == 5 ? "0" + text : text;
     const std::string t = Trenner().substr(0, 1);
-    FuegeEin(s, t, 3);
-    FuegeEin(s, t, 6);
+    // Eight digits with the year first are yyyy MM dd: the year takes four of them.
+    const size_t erster = SystemDatumsformat == "ymd" && s.size() == 8 ? 5 : 3;
+    FuegeEin(s, t, erster);
+    FuegeEin(s, t, erster + 3);
     return s;
 }
 

@@ -55,7 +55,8 @@ std::string KindDatumText(const Kalenderdatum& d);
 std::string RepariertesDatum(const std::string& text);
 // The completion of a typed date on a click: a text of digits only gets a leading "0" when it
 // has 5 of them, and the separator before its 3rd and 6th character ("011205" -> "01.12.05",
-// "1122005" -> "11.22.005"). Texts with a separator, other characters or fewer than 5 digits
+// "1122005" -> "11.22.005"); eight digits with the year first get it before their 5th and 7th
+// ("20250531" -> "2025-05-31"). Texts with a separator, other characters or fewer than 5 digits
 // stay as they are.
 std::string VervollstaendigtesDatum(const std::string& text);
 // A key typed into a date cell: every printable character that is no digit becomes the system

@@ -44,9 +44,12 @@ std::string DatumVervollstaendigt(const std::string& text) {
     std::string s = text;
     if (s.size() == 5) s.insert(0, 1, '0');
     if (s.find(sep) == std::string::npos) {
-        // Position 3, then 6 of the grown text; past the end the separator is appended.
-        s.insert(std::min<size_t>(2, s.size()), 1, sep);
-        s.insert(std::min<size_t>(5, s.size()), 1, sep);
+        // Position 3, then 6 of the grown text; past the end the separator is appended. Eight
+        // digits with the year first are yyyy MM dd: the year takes four of them.
+        const bool jahrVierstellig = SystemDatumsformat == "ymd" && s.size() == 8 && s.find(' ') == std::string::npos;
+        const size_t erster = jahrVierstellig ? 4 : 2;
+        s.insert(std::min<size_t>(erster, s.size()), 1, sep);
+        s.insert(std::min<size_t>(erster + 3, s.size()), 1, sep);
         // Three digits grow to five characters, which the next computation would pad: pad now,
         // so that a completed text stays as it is.
         if (s.size() == 5) s.insert(0, 1, '0');

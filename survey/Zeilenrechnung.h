@@ -22,7 +22,8 @@ inline constexpr double TageProMonat = 30.4375000001;
 std::optional<Kalenderdatum> SystemDatum(const std::string& text, int aktuellesJahr);
 
 // The completion of a typed date: 5 characters get a leading "0"; a text without the system
-// separator gets it before its 3rd and its 6th character ("10199" -> "01.01.99"). Only a text of
+// separator gets it before its 3rd and its 6th character ("10199" -> "01.01.99"), eight digits
+// with the year first before their 5th and 7th ("20250531" -> "2025-05-31"). Only a text of
 // digits, separators and blanks is completed, and a completed text completes to itself.
 std::string DatumVervollstaendigt(const std::string& text);
 // What a text typed into column c becomes when its cell is left: SURVDATE completed, BIRTHDAT

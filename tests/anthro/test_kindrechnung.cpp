@@ -3,6 +3,7 @@
 #include "anthro/Kindrechnung.h"
 #include "core/Hilfen.h"
 #include "core/Zustand.h"
+#include "tests/platform/Datumsfaelle.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -50,6 +51,35 @@ TEST_F(Kindrechnung, TypedDatesAreCompletedAndRepaired) {
     SystemDatumstrenner = "/";
     EXPECT_EQ(VervollstaendigtesDatum("120105"), "12/01/05");
     EXPECT_EQ(KindDatumText({2005, 12, 1}), "12/01/2005");
+}
+
+// A date typed whole into a date cell without the picker, in every compact form and every date
+// order, is the date of the visit once the grid is clicked (eight digits with the year first were
+// split after the 2nd and 4th digit, 20250531 as 20-25-0531); an impossible one is refused, never
+// moved, the repair of nine characters included.
+TEST_F(Kindrechnung, CompactDatesTypedIntoACellReadInEveryDateOrder) {
+    const Kalenderdatum unmoeglich[] = {{2024, 2, 31}, {2023, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {2024, 5, 0}};
+    for (const test::Datumsordnung& o : test::Datumsordnungen) {
+        SystemDatumsformat = o.ordnung;
+        SystemDatumstrenner = o.trenner;
+        for (const test::KompakteForm& form : test::KompakteFormen) {
+            for (const Kalenderdatum& d : test::KompakteDaten) {
+                const std::string getippt = test::KompakterText(d, o.ordnung, o.trenner, form);
+                SCOPED_TRACE(std::string(o.ordnung) + ": " + getippt + " typed");
+                const Zeilenergebnis e =
+                    BerechneKindzeile({VervollstaendigtesDatum(getippt), "10", "80"}, std::nullopt, false, 'N', 2026);
+                EXPECT_TRUE(e.datumGueltig) << e.datum;
+                EXPECT_EQ(KindDatum(e.datum, 2026), d) << e.datum;
+            }
+            for (const Kalenderdatum& d : unmoeglich) {
+                const std::string getippt = test::KompakterText(d, o.ordnung, o.trenner, form);
+                SCOPED_TRACE(std::string(o.ordnung) + ": " + getippt + " typed");
+                const Zeilenergebnis e =
+                    BerechneKindzeile({VervollstaendigtesDatum(getippt), "10", "80"}, std::nullopt, false, 'N', 2026);
+                EXPECT_FALSE(e.datumGueltig) << e.datum;
+            }
+        }
+    }
 }
 
 TEST_F(Kindrechnung, KeysOfADateCellBecomeTheSeparator) {

@@ -3,6 +3,7 @@
 #include "core/Hilfen.h"
 #include "core/Zustand.h"
 #include "survey/Zeilenrechnung.h"
+#include "tests/platform/Datumsfaelle.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -117,6 +118,32 @@ TEST_F(SurveyZeile, DateCompletionTouchesOnlyDatesBeingTypedAndOnlyOnce) {
     EXPECT_EQ(GetipptesDatum(spalte::BIRTHDAT, "10199"), "01.01.99");
     EXPECT_EQ(GetipptesDatum(spalte::SURVDATE, "1234"), "12.34.");
     EXPECT_EQ(GetipptesDatum(spalte::MONTHS, "10199"), "10199");
+}
+
+// A date typed whole into a cell of the grid's text editor, in every compact form and every date
+// order, is the date kept once the cell is left (eight digits with the year first were split
+// after the 2nd and 4th digit, 20250531 as 20-25-0531); an impossible one is refused, never moved.
+TEST_F(SurveyZeile, CompactDatesTypedIntoACellReadInEveryDateOrder) {
+    const Kalenderdatum unmoeglich[] = {{2024, 2, 31}, {2023, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {2024, 5, 0}};
+    for (const test::Datumsordnung& o : test::Datumsordnungen) {
+        SystemDatumsformat = o.ordnung;
+        SystemDatumstrenner = o.trenner;
+        for (const int c : {spalte::SURVDATE, spalte::BIRTHDAT})
+            for (const test::KompakteForm& form : test::KompakteFormen) {
+                for (const Kalenderdatum& d : test::KompakteDaten) {
+                    const std::string getippt = test::KompakterText(d, o.ordnung, o.trenner, form);
+                    SCOPED_TRACE(std::string(o.ordnung) + ": " + getippt + " typed");
+                    const std::string zelle = GetipptesDatum(c, getippt);
+                    EXPECT_EQ(SystemDatum(zelle, 2026), d) << zelle;
+                    EXPECT_EQ(GetipptesDatum(c, zelle), zelle);
+                }
+                for (const Kalenderdatum& d : unmoeglich) {
+                    const std::string getippt = test::KompakterText(d, o.ordnung, o.trenner, form);
+                    SCOPED_TRACE(std::string(o.ordnung) + ": " + getippt + " typed");
+                    EXPECT_FALSE(SystemDatum(GetipptesDatum(c, getippt), 2026));
+                }
+            }
+    }
 }
 
 // The row computation runs on every row at Open, after a paste, an import, a new reference: it
