@@ -2,6 +2,7 @@
 // Starting the office suite from a test that checks what it makes of our documents. Such a test
 // has "OfficeSuite" in its name: ctest runs those one at a time with a long limit (see
 // tests/CMakeLists.txt), and KESTRUM_OFFICE_WAIT is the part of that limit a test may wait.
+#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <chrono>
@@ -97,40 +98,65 @@ private:
 // The suite's program on PATH, empty without one.
 inline std::string Bueroprogramm() { return QStandardPaths::findExecutable("soffice").toStdString(); }
 
-// Converts `datei` into `format` ("pdf", "rtf", "txt:Text") in `ausgabeordner` with a profile of
-// its own in `arbeitsordner`. Returns the converted file's path, or an empty path with the
+// Converts every file of `dateien` into `format` ("pdf", "rtf", "txt:Text") in `ausgabeordner`, in
+// one start of the suite with a profile of its own in `arbeitsordner` (the first start with a fresh
+// profile is the slow part). False, with the reason in `meldung`, when the suite could not be
+// started or did not finish in time; which files it converted the caller sees in the folder.
+inline bool MitBueropaketUmwandelnAlle(const std::vector<std::string>& dateien, const std::string& format,
+                                       const std::filesystem::path& ausgabeordner,
+                                       const std::filesystem::path& arbeitsordner, std::string& meldung) {
+    const std::string programm = Bueroprogramm();
+    if (programm.empty()) {
+        meldung = "no office suite installed";
+        return false;
+    }
+    std::filesystem::create_directories(ausgabeordner);
+    const std::string protokoll = (arbeitsordner / "soffice.log").string();
+    std::vector<std::string> argumente = {"--headless", "--norestore",
+                                          "-env:UserInstallation=file://" + (arbeitsordner / "profile").string(),
+                                          "--convert-to", format, "--outdir", ausgabeordner.string()};
+    argumente.insert(argumente.end(), dateien.begin(), dateien.end());
+    Buerolauf suite;
+    if (!suite.Starte(programm, argumente, protokoll)) {
+        meldung = "the office suite could not be started";
+        return false;
+    }
+    if (!suite.Warte(kBueroWartezeit)) {
+        meldung = "the office suite did not finish the conversion in time";
+        return false;
+    }
+    return true;
+}
+
+// Converts `datei` as above. Returns the converted file's path, or an empty path with the
 // suite's words in `meldung`.
 inline std::filesystem::path MitBueropaketUmwandeln(const std::filesystem::path& datei, const std::string& format,
                                                     const std::filesystem::path& ausgabeordner,
                                                     const std::filesystem::path& arbeitsordner, std::string& meldung) {
-    const std::string programm = Bueroprogramm();
-    if (programm.empty()) {
-        meldung = "no office suite installed";
-        return {};
-    }
-    std::filesystem::create_directories(ausgabeordner);
-    const std::string protokoll = (arbeitsordner / "soffice.log").string();
-    Buerolauf suite;
-    if (!suite.Starte(programm,
-                      {"--headless", "--norestore", "-env:UserInstallation=file://" + (arbeitsordner / "profile").string(),
-                       "--convert-to", format, "--outdir", ausgabeordner.string(), datei.string()},
-                      protokoll)) {
-        meldung = "the office suite could not be started";
-        return {};
-    }
-    if (!suite.Warte(kBueroWartezeit)) {
-        meldung = "the office suite did not finish the conversion in time";
-        return {};
-    }
+    if (!MitBueropaketUmwandelnAlle({datei.string()}, format, ausgabeordner, arbeitsordner, meldung)) return {};
     const std::string endung = format.substr(0, format.find(':'));
     std::filesystem::path ergebnis = ausgabeordner / datei.filename().replace_extension(endung);
     if (!std::filesystem::exists(ergebnis)) {
         std::stringstream s;
-        s << std::ifstream(protokoll).rdbuf();
+        s << std::ifstream((arbeitsordner / "soffice.log").string()).rdbuf();
         meldung = "no converted file; the suite said: " + s.str();
         return {};
     }
     return ergebnis;
+}
+
+// The PDF tools that read a rendered page back as text.
+inline bool PdfTextDa() { return !QStandardPaths::findExecutable("pdftotext").isEmpty(); }
+
+// The text of a PDF as laid out on its pages (pdftotext -layout), each page ended by a form feed;
+// empty when the file or the tool is missing.
+inline std::string PdfText(const std::string& pdf) {
+    const QString werkzeug = QStandardPaths::findExecutable("pdftotext");
+    if (werkzeug.isEmpty() || !std::filesystem::exists(pdf)) return {};
+    QProcess p;
+    p.start(werkzeug, {"-layout", QString::fromStdString(pdf), "-"});
+    p.waitForFinished(-1);
+    return p.readAllStandardOutput().toStdString();
 }
 
 }  // namespace kestrum::test

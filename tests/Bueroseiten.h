@@ -2,6 +2,8 @@
 // Documents as the office suite lays them out: converted to PDF in one run of the suite with a
 // profile of its own, then read back page by page as text (pdftotext -layout). For tests that
 // check a printout's pages; they skip where the suite or pdftotext is missing.
+#include "tests/Bueropaket.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,37 +23,23 @@ struct Bueroseiten {
 };
 
 // `dateien`: name without extension and RTF bytes, written into `ordner`. The first start of the
-// suite with a fresh profile is slow, the more on a busy machine: it may take `sekunden`.
-inline Bueroseiten AlsSeiten(const QString& ordner, const std::vector<std::pair<std::string, std::string>>& dateien,
-                             int sekunden = 900) {
+// suite with a fresh profile is slow, the more on a busy machine (tests/Bueropaket.h).
+inline Bueroseiten AlsSeiten(const QString& ordner, const std::vector<std::pair<std::string, std::string>>& dateien) {
     Bueroseiten s;
-    const QString suite = QStandardPaths::findExecutable("soffice");
-    const QString text = QStandardPaths::findExecutable("pdftotext");
-    if (suite.isEmpty() || text.isEmpty()) {
+    if (Bueroprogramm().empty() || !PdfTextDa()) {
         s.fehlt = "no office suite or pdftotext installed";
         return s;
     }
-    QStringList argumente{"--headless", "--norestore", "-env:UserInstallation=file://" + ordner + "/profil",
-                          "--convert-to", "pdf", "--outdir", ordner};
+    std::vector<std::string> pfade;
     for (const auto& [name, rtf] : dateien) {
-        const std::string pfad = (ordner + "/").toStdString() + name + ".rtf";
-        std::ofstream(pfad, std::ios::binary) << rtf;
-        argumente << QString::fromStdString(pfad);
+        pfade.push_back((ordner + "/").toStdString() + name + ".rtf");
+        std::ofstream(pfade.back(), std::ios::binary) << rtf;
     }
-    QProcess lauf;
-    lauf.start(suite, argumente);
-    if (!lauf.waitForFinished(sekunden * 1000)) {
-        lauf.kill();
-        lauf.waitForFinished(10000);
-        s.fehlt = "the office suite did not finish in time";
-        return s;
-    }
+    if (!MitBueropaketUmwandelnAlle(pfade, "pdf", ordner.toStdString(), ordner.toStdString(), s.fehlt)) return s;
     for (const auto& d : dateien) {
-        QProcess p;
-        p.start(text, {"-layout", ordner + "/" + QString::fromStdString(d.first) + ".pdf", "-"});
-        p.waitForFinished(60000);
         std::vector<QStringList> seiten;
-        const QStringList teile = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+        const QStringList teile =
+            QString::fromStdString(PdfText((ordner + "/").toStdString() + d.first + ".pdf")).split('\f');
         // The text ends with a form feed after the last page.
         for (int i = 0; i + 1 < teile.size() || (i == 0 && teile.size() == 1); ++i) seiten.push_back(teile[i].split('\n'));
         s.dokumente.push_back(std::move(seiten));

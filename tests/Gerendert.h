@@ -22,8 +22,7 @@ using GerenderteSeiten = std::vector<std::vector<std::string>>;
 
 // True when the suite and the PDF tools are installed; a test skips otherwise.
 inline bool BuerosuiteDa() {
-    return !Bueroprogramm().empty() &&
-           !QStandardPaths::findExecutable("pdftotext").isEmpty();
+    return !Bueroprogramm().empty() && PdfTextDa();
 }
 
 // Converts all documents in one start of the suite (a first start with a fresh profile is the
@@ -34,9 +33,7 @@ inline std::optional<std::vector<GerenderteSeiten>> Gerendert(const std::vector<
     const QString ein = dir.path() + "/in", aus = dir.path() + "/out";
     QDir().mkpath(ein);
     QDir().mkpath(aus);
-    std::vector<std::string> argumente = {"--headless", "--norestore",
-                                          "-env:UserInstallation=file://" + dir.path().toStdString() + "/profile",
-                                          "--convert-to", "pdf", "--outdir", aus.toStdString()};
+    std::vector<std::string> argumente;
     for (size_t i = 0; i < rtfs.size(); ++i) {
         const QString pfad = ein + QString("/d%1.rtf").arg(i);
         QFile f(pfad);
@@ -45,21 +42,16 @@ inline std::optional<std::vector<GerenderteSeiten>> Gerendert(const std::vector<
         f.close();
         argumente.push_back(pfad.toStdString());
     }
-    {
-        Buerolauf suite;
-        if (!suite.Starte(Bueroprogramm(), argumente, (dir.path() + "/soffice.log").toStdString()) ||
-            !suite.Warte(kBueroWartezeit))
-            return std::nullopt;
-    }
+    std::string meldung;
+    if (!MitBueropaketUmwandelnAlle(argumente, "pdf",
+                                    aus.toStdString(), dir.path().toStdString(), meldung))
+        return std::nullopt;
     std::vector<GerenderteSeiten> ergebnis;
     for (size_t i = 0; i < rtfs.size(); ++i) {
         GerenderteSeiten seiten;
         const QString pdf = aus + QString("/d%1.pdf").arg(i);
         if (QFile::exists(pdf)) {
-            QProcess text;
-            text.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
-            text.waitForFinished(30000);
-            const std::string alles = text.readAllStandardOutput().toStdString();
+            const std::string alles = PdfText(pdf.toStdString());
             std::vector<std::string> seite;
             std::string zeile;
             auto zeileEnde = [&] {
