@@ -89,4 +89,18 @@ inline std::string Seitenwechsel(const GerenderteSeiten& s, size_t seite, size_t
     return t;
 }
 
+// Every page but the last whose last line (blanks before it dropped) `istKopf` takes for a
+// heading, each told with where it ends; empty when no page ends with one.
+template <class IstKopf>
+std::string SeitenMitKopfAmEnde(const GerenderteSeiten& seiten, IstKopf istKopf) {
+    std::string t;
+    for (size_t p = 0; p + 1 < seiten.size(); ++p) {
+        if (seiten[p].empty()) continue;
+        std::string letzte = seiten[p].back();
+        letzte.erase(0, letzte.find_first_not_of(' '));
+        if (istKopf(letzte)) t += "page " + std::to_string(p + 1) + " ends with a heading:\n" + Seitenwechsel(seiten, p);
+    }
+    return t;
+}
+
 }  // namespace kestrum::test

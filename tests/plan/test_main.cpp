@@ -1059,6 +1059,15 @@ protected:
         v.push_back("info " + Personendaten.PlanInfo);
         return v;
     }
+    // Save, New and Open again: the window shows what it showed before the save.
+    void SpeichertWieGezeigt() {
+        const std::vector<std::string> gezeigt = Gezeigt();
+        m->Speichern2Click();
+        m->Neu1Click();
+        DateiZumOeffnen = Pfad("plan.epl");
+        m->FormActivate();
+        EXPECT_EQ(Gezeigt(), gezeigt);
+    }
     bool Fokus() {
         G().setFocus();
         QApplication::processEvents();
@@ -1410,12 +1419,7 @@ TEST_F(PlanAenderung, AFoodRowShowsItsFoodAgainWhenNoChoiceIsMade) {
         QApplication::processEvents();
         EXPECT_EQ(G().Cell(1, 4) + "|" + G().Cell(2, 4) + "|" + G().Cell(3, 4), "C200001|Bread, wholemeal|80");
         EXPECT_EQ(G().Cell(5, 4), werte);
-        const std::vector<std::string> gezeigt = Gezeigt();
-        m->Speichern2Click();
-        m->Neu1Click();
-        DateiZumOeffnen = Pfad("plan.epl");
-        m->FormActivate();
-        EXPECT_EQ(Gezeigt(), gezeigt);
+        SpeichertWieGezeigt();
     }
     // Typing stopped by a click elsewhere, or by Save, leaves no foreign name on the food either.
     const std::pair<const char*, std::function<void()>> enden[] = {
@@ -1491,12 +1495,7 @@ TEST_F(PlanAenderung, APortionTextStaysExactlyWhileItsAmountStays) {
         OeffnePlan();
         f.tue();
         EXPECT_EQ(G().Cell(4, f.zeile), f.portion);
-        const std::vector<std::string> gezeigt = Gezeigt();
-        m->Speichern2Click();
-        m->Neu1Click();
-        DateiZumOeffnen = Pfad("plan.epl");
-        m->FormActivate();
-        EXPECT_EQ(Gezeigt(), gezeigt);
+        SpeichertWieGezeigt();
     }
 }
 
@@ -1547,12 +1546,7 @@ TEST_F(PlanAenderung, TheSameFoodChosenAgainKeepsTheRowAsItWas) {
         f.tue();
         EXPECT_EQ(G().Cell(1, 1) + "|" + G().Cell(2, 1) + "|" + G().Cell(3, 1) + "|" + G().Cell(4, 1), f.zeile);
         EXPECT_EQ(m->Geaendert(), f.geaendert);
-        const std::vector<std::string> gezeigt = Gezeigt();
-        m->Speichern2Click();
-        m->Neu1Click();
-        DateiZumOeffnen = Pfad("plan.epl");
-        m->FormActivate();
-        EXPECT_EQ(Gezeigt(), gezeigt);
+        SpeichertWieGezeigt();
     }
 }
 

@@ -426,12 +426,7 @@ TEST_F(SurveyBerichtBeispiel, WordReportHeadingsStayWithTheirTextInTheOfficeSuit
         SCOPED_TRACE(faelle[f]);
         const test::GerenderteSeiten& seiten = (*gerendert)[f];
         ASSERT_GE(seiten.size(), 2u);
-        for (size_t p = 0; p + 1 < seiten.size(); ++p) {
-            std::string letzte = seiten[p].back();
-            letzte.erase(0, letzte.find_first_not_of(' '));
-            EXPECT_FALSE(std::regex_match(letzte, kopf)) << "page " << p + 1 << " ends with a heading:\n"
-                                                          << test::Seitenwechsel(seiten, p);
-        }
+        EXPECT_EQ(test::SeitenMitKopfAmEnde(seiten, [&](const std::string& z) { return std::regex_match(z, kopf); }), "");
     }
 }
 

@@ -352,14 +352,14 @@ TEST_F(SurveyPlausibilitaet, NoHeadingEndsAPageInTheOfficeSuite) {
         SCOPED_TRACE(faelle[f]);
         const test::GerenderteSeiten& seiten = (*gerendert)[f];
         ASSERT_GE(seiten.size(), 2u);
-        for (size_t p = 0; p + 1 < seiten.size(); ++p) {
-            std::string letzte = seiten[p].back();
-            letzte.erase(0, letzte.find_first_not_of(' '));
-            const bool kopf = std::find(ganz.begin(), ganz.end(), letzte) != ganz.end() ||
-                              std::any_of(anfang.begin(), anfang.end(),
-                                          [&](const std::string& a) { return letzte.rfind(a, 0) == 0; });
-            EXPECT_FALSE(kopf) << "page " << p + 1 << " ends with a heading:\n" << test::Seitenwechsel(seiten, p);
-        }
+        EXPECT_EQ(test::SeitenMitKopfAmEnde(seiten,
+                                            [&](const std::string& letzte) {
+                                                return std::find(ganz.begin(), ganz.end(), letzte) != ganz.end() ||
+                                                       std::any_of(anfang.begin(), anfang.end(), [&](const std::string& a) {
+                                                           return letzte.rfind(a, 0) == 0;
+                                                       });
+                                            }),
+                  "");
     }
 }
 
