@@ -462,6 +462,8 @@ bool LadeBls(const std::string& pfad) {
         datei->Lies(bis, BlockSaetze * LebensmittelGroesse,
                     [&](const unsigned char* d, size_t off, size_t len) { PruefeCodes(k, d, off, len); });
         l = Entscheide(k, pfad, info);
+        // A cut-off last record or foods beyond the table's room are not in the table either.
+        const std::string abgeschnitten = info.warnung;
         int alt = LebensmittelAnzahl;
         lebensmittel_typ* tabelle = LebensmittelTabelle.data();
         datei->Lies(l.anzahl * l.satz, BlockSaetze * l.satz, [&](const unsigned char* d, size_t off, size_t len) {
@@ -490,6 +492,7 @@ bool LadeBls(const std::string& pfad) {
         }
         MeldeBeschaedigte(pfad, liste, weg.size(), info);
         blsLuecke = weg.empty() ? std::string() : liste;
+        if (!abgeschnitten.empty()) blsLuecke += "\r\n" + abgeschnitten;
         blsUngelesen = false;
         LebensmittelAnzahl = static_cast<int>(n);
         for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};

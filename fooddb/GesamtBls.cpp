@@ -344,6 +344,23 @@ void TGesamtBls::Button3Click() {
 
 void TGesamtBls::Button2Click() {
     if (!FrageJaNein(Meldungstext(141, "Save the changes to the food table?"))) return;
+    // The import writes the table in memory with the new foods: over a file that did not load
+    // whole it would take the place of what could not be read.
+    if (BlsUngelesen()) {
+        ZeigeFehler(Meldungstext(657, "The food table could not be read when it was loaded, so this editor shows "
+                                      "none of its foods and does not write over it. Restore the file from its "
+                                      "\".bak\" copy or install the program's data again, and start Kestrum anew.") +
+                    "\r\n\r\n" + BlsLuecke());
+        return;
+    }
+    if (!BlsLuecke().empty()) {
+        if (!FrageJaNein(Meldungstext(658, "These damaged records of the food table were not loaded, and saving "
+                                           "writes the table without them (the file as it is now is kept as "
+                                           "\"bls.bak\"):") +
+                         BlsLuecke() + "\r\n\r\n" + Meldungstext(659, "Save the food table without them?")))
+            return;
+        BlsLueckeHinnehmen();
+    }
     Sanduhr sanduhr;
     if (suchansicht_) {
         MarkenZurueck();

@@ -28,6 +28,8 @@ void UebernimmTabelle(std::vector<lebensmittel_typ> neu, bool markenBehalten) {
         }
     }
     SchreibeLebensmitteldatei(Programmordner + "bls.dat", neu, Programmordner + "bls.bak");
+    // The file now holds the table in memory whole.
+    BlsLueckeHinnehmen();
     const int alt = LebensmittelAnzahl;
     LebensmittelAnzahl = static_cast<int>(neu.size());
     for (int i = 1; i <= LebensmittelAnzahl; ++i) LebensmittelTabelle[i] = std::move(neu[static_cast<size_t>(i - 1)]);

@@ -310,6 +310,10 @@ TEST_F(Foods, PartialLastRecordLoadsTheWholeOnesAndIsReported) {
     ASSERT_TRUE(LadeBls());
     EXPECT_EQ(LebensmittelAnzahl, 2);
     EXPECT_TRUE(dlg->AllesBeantwortet());
+    // The cut-off food is not in the table, so the file is not written over without it unasked.
+    EXPECT_NE(BlsLuecke().find("incomplete record (100 bytes)"), std::string::npos) << BlsLuecke();
+    EXPECT_THROW(SpeichereBls(), EinAusgabeFehler);
+    EXPECT_EQ(fs::file_size(Pfad()), b.size());
 
     // A cut-off old file whose values are 0 has valid-looking bytes at every current record start.
     Bytes alt;

@@ -426,3 +426,68 @@ TEST_F(Referenz, EachHelpButtonOpensItsWindowsPage) {
 }
 
 }  // namespace
+
+// The import writes the table with the new foods over "bls.dat": a file that did not load whole
+// is not written over with less, unless the user agreed having seen what is missing; once written,
+// the table is whole again and the next save asks nothing.
+TEST_F(Referenz, TheImportDoesNotWriteOverAFoodTableThatDidNotLoadWhole) {
+    const std::vector<lebensmittel_typ> referenz = {Lm("B000001", "Bread"), Lm("F000001", "Apple"), Lm("G000001", "Kale")};
+    SchreibeLebensmitteldatei(ordner->Datei("small.fta"), referenz);
+    for (const char* f : {"deckung.dat", "rezepte.dat", "intervie.dat"}) ordner->Schreibe(f, "");
+    Programmordner = ordner->Pfad() + "/";
+    struct Fall {
+        const char* name;
+        bool lesbar;  // the damaged file gives a table without the damaged record
+    };
+    for (const Fall& f : {Fall{"no food record at all", false}, Fall{"one damaged record", true}}) {
+        SCOPED_TRACE(f.name);
+        // Twenty records, the eleventh (or every one) not a food.
+        std::string b(20 * LebensmittelGroesse, '\xEE');
+        std::vector<std::string> codes;
+        for (int i = 0; f.lesbar && i < 20; ++i) {
+            if (i == 10) {
+                b.replace(static_cast<size_t>(i) * LebensmittelGroesse + 1, 7, 7, '\x01');  // no code either
+                continue;
+            }
+            codes.push_back("A0000" + std::to_string(10 + i));
+            SchreibeLebensmittel(Lm(codes.back(), "Food"), reinterpret_cast<unsigned char*>(b.data()) + i * LebensmittelGroesse);
+        }
+        ordner->Schreibe("bls.dat", b);
+        SetzeTabelle({});
+        {
+            SkriptDialogeScope d;
+            d->ErwarteMeldung(Knopf::Ok, f.lesbar ? "not loaded" : "not a food table");
+            EXPECT_EQ(LadeBls(), f.lesbar);
+        }
+        TGesamtBls w;
+        {
+            SkriptDialogeScope d;
+            w.Oeffnen("small.fta");
+        }
+        w.StringGrid1->SetCurrent(3, w.ZeileMitCode("F000001"));
+        w.Button1Click();
+        {
+            SkriptDialogeScope d;
+            d->ErwarteMeldung(Knopf::Ja);
+            if (f.lesbar) d->ErwarteMeldung(Knopf::Nein, "were not loaded");
+            else d->ErwarteMeldung(Knopf::Ok, "could not be read");
+            w.Button2Click();
+            EXPECT_TRUE(d->AllesBeantwortet());
+        }
+        EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), b);
+        if (!f.lesbar) continue;
+        {
+            SkriptDialogeScope d;
+            d->ErwarteMeldung(Knopf::Ja);
+            d->ErwarteMeldung(Knopf::Ja, "were not loaded");
+            w.Button2Click();
+            EXPECT_TRUE(d->AllesBeantwortet());
+        }
+        std::vector<lebensmittel_typ> gespeichert;
+        LiesLebensmitteldatei(ordner->Datei("bls.dat"), gespeichert);
+        codes.push_back("F000001");
+        EXPECT_EQ(Codes(gespeichert), codes);
+        EXPECT_TRUE(BlsLuecke().empty()) << BlsLuecke();
+        SpeichereBls();
+    }
+}
