@@ -1158,7 +1158,7 @@ TEST_F(PlanAenderung, EveryStoredChangeAsksAtCloseAndReadsBackAsShown) {
          }},
         {"empty rows deleted, the heading kept", false,
          [&](SkriptDialoge& d) {
-             d.ErwarteMeldung(Knopf::Nein, "Delete these rows as well?");
+             d.ErwarteMeldung(Knopf::Nein, "Delete this row as well?");
              m->LschenleererZeilen1Click(true);
          }},
         {"sorted by energy", false,
