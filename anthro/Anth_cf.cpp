@@ -382,8 +382,11 @@ Kind Tanth_cf::Angezeigt() const {
 
 void Tanth_cf::Zeige(const Kind& k) {
     ++laden_;
+    // A name longer than its field shows its start, not its end where setText leaves the cursor.
     familyname->setText(VonCp1252(k.familienname));
+    familyname->setCursorPosition(0);
     firstname->setText(VonCp1252(k.vorname));
+    firstname->setCursorPosition(0);
     (k.junge ? boy : girl)->setChecked(true);
     if (std::optional<Kalenderdatum> d = KindDatum(k.geburtsdatum)) birthdate->setDate(AlsQDate(*d));
     Memo1->setPlainText(VonCp1252(k.notizen));

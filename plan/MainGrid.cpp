@@ -306,9 +306,12 @@ void TMain::LschenleererZeilen1Click(bool vomMenue) {
     if (vomMenue) {
         if (const int n = plan_.BeschrifteteOhneMenge(); n > 0) {
             const Knopf k = FrageJaNeinAbbrechen(
-                Ersetze(TextOder(752, "%1 rows have a name but no amount (headings of your own or foods without an "
-                                      "amount). Delete these rows as well? No deletes only the empty rows."),
-                        {std::to_string(n)}));
+                n == 1 ? TextOder(754, "1 row has a name but no amount (a heading of your own or a food without an "
+                                       "amount). Delete this row as well? No deletes only the empty rows.")
+                       : Ersetze(TextOder(752, "%1 rows have a name but no amount (headings of your own or foods "
+                                               "without an amount). Delete these rows as well? No deletes only the "
+                                               "empty rows."),
+                                 {std::to_string(n)}));
             if (k == Knopf::Abbrechen) return;
             mitBeschrifteten = k == Knopf::Ja;
         }

@@ -630,6 +630,20 @@ TEST_F(Anth_cf, SavingANewChildAsksForItsNameAndKeepsRowsWithoutDate) {
     EXPECT_EQ(d.Anzahl(), 1u);
 }
 
+// A name longer than its field shows its start when the child is chosen, not its end.
+TEST_F(Anth_cf, ALongNameShowsFromItsStart) {
+    Oeffne();
+    f->familyname->setText("Okafor-Wolstenholme-Abernathy-Nwachukwu");
+    f->firstname->setText("Daniel Chukwuemeka Oluwaseun Adebayo");
+    f->Save->setEnabled(true);
+    ASSERT_TRUE(f->SavesubjectClick());
+    f->NeuePersonClick();
+    ASSERT_EQ(f->ListBox1->count(), 1);
+    f->ListBox1->setCurrentRow(0);
+    EXPECT_EQ(f->familyname->cursorPosition(), 0);
+    EXPECT_EQ(f->firstname->cursorPosition(), 0);
+}
+
 TEST_F(Anth_cf, QuestionsProtectAChangedChild) {
     MitBeispiel();
     Oeffne();

@@ -461,6 +461,24 @@ TEST_F(MainFenster, DeleteEmptyRowsAsksBeforeItRemovesRowsWithAName) {
     EXPECT_EQ(G().Cell(1, 4), "C200001");
 }
 
+// One such row, the usual case of a single heading typed by hand, is asked about in the singular.
+TEST_F(MainFenster, DeleteEmptyRowsAsksAboutOneNamedRowInTheSingular) {
+    Sprachtexte[752] = "%1 rows have a name but no amount.";
+    Sprachtexte[754] = "1 row has a name but no amount.";
+    Oeffne();
+    PlanModell& p = m->Plan();
+    p.Leeren();
+    Ueberschrift(p, 2, "Snack");
+    Zeile(p, 3, "G300001", "200");
+    m->ZeigePlan();
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Nein, "1 row has a name but no amount.");
+    m->LschenleererZeilen1Click(true);
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(G().Cell(2, 1), "Snack");
+    EXPECT_EQ(G().Cell(2, 2), "Milk, whole");
+}
+
 TEST_F(MainFenster, TageTeilenDieSummen) {
     Oeffne();
     m->Plan().Leeren();
@@ -1149,7 +1167,7 @@ TEST_F(PlanAenderung, EveryStoredChangeAsksAtCloseAndReadsBackAsShown) {
          }},
         {"empty rows deleted, the heading kept", false,
          [&](SkriptDialoge& d) {
-             d.ErwarteMeldung(Knopf::Nein, "Delete these rows as well?");
+             d.ErwarteMeldung(Knopf::Nein, "Delete this row as well?");
              m->LschenleererZeilen1Click(true);
          }},
         {"sorted by energy", false,
