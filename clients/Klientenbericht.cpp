@@ -159,7 +159,8 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
                 } else if (z.gramm != 0) {
                     if (!o.mitLebensmitteln) continue;
                     std::string menge = " " + OhneAnfLeer(OhneEndLeer(z.menge)) + " g";
-                    if (!z.portion.empty()) menge += " (" + z.portion + ")";
+                    // A long portion text is cut before the energy column, as in the plan report.
+                    if (!z.portion.empty()) menge += " (" + PortionFuerSpalte(menge, z.portion, stopp, 7938, 24) + ")";
                     const float e = LebensmittelTabelle[z.lebensmittel].wert[1] * z.gramm / 100.0f / f;
                     // A long name wraps within its column, as in the plan report.
                     const Spaltenname name = NameFuerSpalte(OhneEndLeer(z.name), stopp, menge, 24);

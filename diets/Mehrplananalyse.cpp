@@ -287,7 +287,8 @@ void Mehrplananalyse::Plan(const Mehrplan& p) {
 
         if (o_.lmRtf) {
             std::string menge = OhneAnfLeer(z.menge) + " g";
-            if (!z.portion.empty()) menge += " (" + z.portion + ")";
+            // A long portion text is cut before the energy column, as in the plan report.
+            if (!z.portion.empty()) menge += " (" + PortionFuerSpalte(menge, z.portion, stopp, 7938, 24) + ")";
             const Spaltenname n = NameFuerSpalte(OhneEndLeer(z.name), stopp, menge, 24);
             rtf_ += n.Zeile("\\tab " + RtfText(menge) + "\\tab " + ZahlToStr(e / faktor_, 6, 1) + " " +
                                 NaehrstoffTabelle[1].einheit,

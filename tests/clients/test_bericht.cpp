@@ -8,6 +8,7 @@
 #include "plan/Analyse.h"
 #include "plan/Planbericht.h"
 #include "platform/Datei.h"
+#include "tests/Bueroseiten.h"
 #include "tests/Rtfpruefung.h"
 
 namespace kestrum::test {
@@ -207,6 +208,40 @@ TEST_F(Bericht, LongFoodNamesWrapWithinTheirColumn) {
             EXPECT_LE(Textbreite(t + "   250", 24), portion ? 4670 : 5670) << t;
         }
         EXPECT_EQ(ganz, lang);
+    }
+}
+
+// A long portion text is cut before the energy column, as in the plan report, so that the
+// energy stays on the food's line where the office suite lays it out, with the portion column on
+// and off.
+TEST_F(Bericht, EnergyStaysOnTheFoodsLineInTheOfficeSuite) {
+    SchreibePlan("lang.epl", {"250\tM200001\tMilk\t2 slices of wholemeal bread and a glass of milk",
+                              "100\tB100001\tBread\t1 slice"}, 1);
+    Berichtsoptionen o;
+    o.mitPlaenen = true;
+    o.mitLebensmitteln = true;
+    klient_typ k = Anna();
+    k.plaene = {{"01.01.2025", "lang.epl", "long"}};
+    std::vector<std::pair<std::string, std::string>> dateien;
+    for (uint8_t portion : {uint8_t{0}, uint8_t{100}}) {
+        Einstellungen.portionsSpalte = portion;
+        // The document output adds the closing brace.
+        dateien.emplace_back("portion" + std::to_string(portion), Klientenbericht(k, kopf, geschlechter, o) + "}");
+    }
+    const Bueroseiten seiten = AlsSeiten(QString::fromStdString(ordner.Pfad()), dateien);
+    if (!seiten.fehlt.empty()) GTEST_SKIP() << seiten.fehlt;
+    ASSERT_EQ(seiten.dokumente.size(), dateien.size());
+    for (size_t d = 0; d < dateien.size(); ++d) {
+        QString text;
+        int zeilen = 0;
+        for (const QStringList& seite : seiten.dokumente[d])
+            for (const QString& zeile : seite) {
+                text += zeile + "\n";
+                if (!zeile.trimmed().startsWith("Milk ") && !zeile.trimmed().startsWith("Bread ")) continue;
+                ++zeilen;
+                EXPECT_TRUE(zeile.trimmed().endsWith(" kcal")) << dateien[d].first << ": " << zeile.toStdString();
+            }
+        EXPECT_EQ(zeilen, 2) << dateien[d].first << "\n" << text.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 // The report of several plans under every choice of its options: one balanced RTF group that
 // holds what was chosen.
 #include "test_mehrplan_welt.h"
+#include "tests/Bueroseiten.h"
 #include "tests/Rtfpruefung.h"
 
 #include "diets/Mehrplananalyse.h"
@@ -92,6 +93,40 @@ TEST_F(MehrplanDruck, TextReportInEveryChoice) {
         EXPECT_EQ(d.find("No comments for this group") != std::string::npos, w.kommentar && naehrstoffe);
         EXPECT_EQ(d.find("Unknown: ") != std::string::npos, w.unbekannt);
         EXPECT_EQ(d.find("Mystery food") != std::string::npos, w.unbekannt);
+    }
+}
+
+// The listing cuts a long portion text before the energy column, as the plan report does, so
+// that the energy stays on the food's line where the office suite lays it out, with the portion
+// column on and off.
+TEST_F(MehrplanDruck, EnergyStaysOnTheFoodsLineInTheOfficeSuite) {
+    Plan("lang.epl", {"250\tG300001\tMilk\t2 slices of wholemeal bread and a glass of milk", "100\tK300001\tPotato\t1"},
+         Person(1, "Ann"));
+    MehrplanOptionen o;
+    o.ausgabe = MehrplanAusgabe::Text;
+    o.lmRtf = true;
+    std::vector<std::pair<std::string, std::string>> dateien;
+    for (uint8_t portion : {uint8_t{0}, uint8_t{100}}) {
+        Einstellungen.portionsSpalte = portion;
+        Mehrplananalyse a(o, rezepte);
+        a.Plan(LiesMehrplan(Pfad("lang.epl"), person_typ{}));
+        dateien.emplace_back("portion" + std::to_string(portion), a.Bericht() + "}");
+    }
+    const Bueroseiten seiten = AlsSeiten(QString::fromStdString(ordner), dateien);
+    if (!seiten.fehlt.empty()) GTEST_SKIP() << seiten.fehlt;
+    ASSERT_EQ(seiten.dokumente.size(), dateien.size());
+    const QString einheit = QString::fromStdString(NaehrstoffTabelle[1].einheit);
+    for (size_t d = 0; d < dateien.size(); ++d) {
+        QString text;
+        int zeilen = 0;
+        for (const QStringList& seite : seiten.dokumente[d])
+            for (const QString& zeile : seite) {
+                text += zeile + "\n";
+                if (!zeile.trimmed().startsWith("Milk ") && !zeile.trimmed().startsWith("Potato ")) continue;
+                ++zeilen;
+                EXPECT_TRUE(zeile.trimmed().endsWith(" " + einheit)) << dateien[d].first << ": " << zeile.toStdString();
+            }
+        EXPECT_EQ(zeilen, 2) << dateien[d].first << "\n" << text.toStdString();
     }
 }
 
