@@ -5,6 +5,7 @@
 #include "tests/Bueropaket.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -45,6 +46,28 @@ inline Bueroseiten AlsSeiten(const QString& ordner, const std::vector<std::pair<
         s.dokumente.push_back(std::move(seiten));
     }
     return s;
+}
+
+// The lines of a converted document that begin (blanks dropped) with one of `anfaenge`, and of
+// those the ones that do not end with `ende`: a row of a listing whose last value the layout
+// pushed onto a line of its own. The whole text goes with the second list for a failure message.
+struct Zeilenpruefung {
+    int gefunden = 0;
+    std::vector<std::string> ohneEnde;
+    std::string text;
+};
+inline Zeilenpruefung ZeilenMitEnde(const std::vector<QStringList>& seiten, const QStringList& anfaenge,
+                                    const QString& ende) {
+    Zeilenpruefung p;
+    for (const QStringList& seite : seiten)
+        for (const QString& zeile : seite) {
+            p.text += zeile.toStdString() + "\n";
+            const QString z = zeile.trimmed();
+            if (std::none_of(anfaenge.begin(), anfaenge.end(), [&](const QString& a) { return z.startsWith(a); })) continue;
+            ++p.gefunden;
+            if (!z.endsWith(ende)) p.ohneEnde.push_back(z.toStdString());
+        }
+    return p;
 }
 
 }  // namespace kestrum::test

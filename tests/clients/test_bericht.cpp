@@ -232,16 +232,10 @@ TEST_F(Bericht, EnergyStaysOnTheFoodsLineInTheOfficeSuite) {
     if (!seiten.fehlt.empty()) GTEST_SKIP() << seiten.fehlt;
     ASSERT_EQ(seiten.dokumente.size(), dateien.size());
     for (size_t d = 0; d < dateien.size(); ++d) {
-        QString text;
-        int zeilen = 0;
-        for (const QStringList& seite : seiten.dokumente[d])
-            for (const QString& zeile : seite) {
-                text += zeile + "\n";
-                if (!zeile.trimmed().startsWith("Milk ") && !zeile.trimmed().startsWith("Bread ")) continue;
-                ++zeilen;
-                EXPECT_TRUE(zeile.trimmed().endsWith(" kcal")) << dateien[d].first << ": " << zeile.toStdString();
-            }
-        EXPECT_EQ(zeilen, 2) << dateien[d].first << "\n" << text.toStdString();
+        SCOPED_TRACE(dateien[d].first);
+        const Zeilenpruefung z = ZeilenMitEnde(seiten.dokumente[d], {"Milk ", "Bread "}, " kcal");
+        EXPECT_EQ(z.gefunden, 2) << z.text;
+        EXPECT_TRUE(z.ohneEnde.empty()) << testing::PrintToString(z.ohneEnde) << "\n" << z.text;
     }
 }
 
