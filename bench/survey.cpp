@@ -60,7 +60,7 @@ void Oeffnen(benchmark::State& state) {
     aktuell.referenz = Referenz;
     Plausibilitaet p;
     for (auto _ : state) {
-        Lesebericht b;
+        SurveyLesebericht b;
         std::optional<Survey> s = OeffneSurveyDatei(pfad.string(), aktuell, b);
         p.PruefeAlle(*s);
         benchmark::DoNotOptimize(s);

@@ -104,6 +104,10 @@ void MitBak(const std::string& pfad, const void* daten, size_t n, const std::str
     std::string tmp = SchreibeTemp(pfad, daten, n);
     std::string bakPfad = bak.empty() ? BakName(pfad) : bak;
     bool alt = DateiExistiert(pfad);
+    // An empty file never goes over a .bak that holds something: after a lost or failed write the
+    // .bak may be the only copy left.
+    std::error_code ec;
+    if (alt && fs::file_size(pfad, ec) == 0 && !ec && fs::file_size(bakPfad, ec) > 0 && !ec) alt = false;
     if (alt) {
         std::remove(bakPfad.c_str());
         if (umbenennen(pfad.c_str(), bakPfad.c_str()) != 0) {

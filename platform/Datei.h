@@ -28,7 +28,8 @@ void SchreibeDateiSicher(const std::string& pfad, const Bytes& inhalt);
 // Rewritten through a ".bak" copy: as above, then the old file becomes name.bak (an older
 // .bak is replaced) and the new content takes the name; when that last step fails, the old
 // file gets its name back, so the name never disappears. bakPfad empty: name with its
-// extension replaced by ".bak".
+// extension replaced by ".bak". An empty (0-byte) file is not moved over a .bak that holds
+// something: that .bak stays, and the new content simply takes the name.
 void SchreibeDateiMitBak(const std::string& pfad, const std::string& inhalt, const std::string& bakPfad = {});
 void SchreibeDateiMitBak(const std::string& pfad, const Bytes& inhalt, const std::string& bakPfad = {});
 std::string BakName(const std::string& pfad);

@@ -1099,7 +1099,7 @@ void TAnthro_f::OpenSurvey1Click() {
 }
 
 void TAnthro_f::Oeffne(const std::string& pfad, bool inDieListe) {
-    Lesebericht bericht;
+    SurveyLesebericht bericht;
     std::optional<Survey> neu;
     {
         Sanduhr sanduhr;

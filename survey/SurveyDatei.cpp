@@ -70,7 +70,7 @@ struct Zeilen {
     }
 };
 
-void LiesVariablen(const Zeilen& z, size_t marke, Variablentabelle& v, Lesebericht& b) {
+void LiesVariablen(const Zeilen& z, size_t marke, Variablentabelle& v, SurveyLesebericht& b) {
     int k = 1;
     // Rows up to the first empty line: a row without a name is a row too, so the variables after
     // it keep their definitions.
@@ -85,7 +85,7 @@ void LiesVariablen(const Zeilen& z, size_t marke, Variablentabelle& v, Leseberic
     }
 }
 
-void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, Lesebericht& b) {
+void LiesPlanung(const Zeilen& z, size_t m, Planungsdaten& p, SurveyLesebericht& b) {
     const std::vector<std::string> w = z.Abschnitt(m, 11);
     p.name = w[0];
     p.cluster = w[1].find("Cluster") != std::string::npos;
@@ -131,7 +131,7 @@ void LiesTraining(const Zeilen& z, size_t m, Trainingsdaten& t) {
     }
 }
 
-void LiesMortalitaet(const Zeilen& z, size_t m, Mortalitaetsdaten& d, Lesebericht& b) {
+void LiesMortalitaet(const Zeilen& z, size_t m, Mortalitaetsdaten& d, SurveyLesebericht& b) {
     const bool neu = z(m).find("new") != std::string::npos;
     // Every line up to the next marker is a household; those after the last one that gives a
     // cell something are the grid's empty rows.
@@ -177,8 +177,8 @@ std::vector<std::string> SurveyFelder(const std::string& zeile) {
     return f;
 }
 
-Lesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
-    Lesebericht b;
+SurveyLesebericht LiesSurvey(const std::string& inhalt, Survey& s) {
+    SurveyLesebericht b;
     const std::vector<std::string> alle = TeileZeilen(inhalt);
     const Zeilen z{alle};
 
@@ -397,7 +397,7 @@ std::string SchreibeSurvey(Survey& s) {
     return out;
 }
 
-std::optional<Survey> OeffneSurveyDatei(const std::string& pfad, const Survey& aktuell, Lesebericht& bericht) {
+std::optional<Survey> OeffneSurveyDatei(const std::string& pfad, const Survey& aktuell, SurveyLesebericht& bericht) {
     const std::string inhalt = LiesDateiText(pfad);
     Survey neu;
     neu.daten = SurveyTabelle(aktuell.daten.Spalten(), 1);

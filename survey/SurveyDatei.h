@@ -26,7 +26,7 @@ namespace kestrum {
 
 inline constexpr char SurveyMarke = '\xA5';
 
-struct Lesebericht {
+struct SurveyLesebericht {
     bool kopfGefunden = false;
     std::vector<std::string> meldungen;  // limits reached, options refused, a first date that is none
 };
@@ -35,7 +35,7 @@ struct Lesebericht {
 // replace the table, each section found replaces its page's data, a section not found leaves
 // them. Computes nothing: the caller computes the rows. Without a header (language text 851)
 // nothing but the report is valid.
-Lesebericht LiesSurvey(const std::string& inhalt, Survey& s);
+SurveyLesebericht LiesSurvey(const std::string& inhalt, Survey& s);
 
 // The file's content. Repeated names (in any case) get a leading "_" (in the table too, so the
 // survey shows what was written); a row is written when one of columns 2-6 or 8-12 holds
@@ -53,7 +53,7 @@ std::vector<std::string> SurveyFelder(const std::string& zeile);
 // reference; its rows computed, the mark cleared. Throws EinAusgabeFehler when the file cannot be
 // read; nothing (and bericht.kopfGefunden false) when it has no header. Either way the current
 // survey is untouched.
-std::optional<Survey> OeffneSurveyDatei(const std::string& pfad, const Survey& aktuell, Lesebericht& bericht);
+std::optional<Survey> OeffneSurveyDatei(const std::string& pfad, const Survey& aktuell, SurveyLesebericht& bericht);
 // Writes the survey to pfad through the ".bak" rotation (the old file becomes name.bak only once
 // the new one is complete). Throws EinAusgabeFehler; the old file then stays as it was.
 void SpeichereSurveyDatei(Survey& s, const std::string& pfad);

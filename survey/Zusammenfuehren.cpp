@@ -45,7 +45,7 @@ ZusammenfuehrenErgebnis Zusammenfuehren(Survey& s, const std::vector<Zusammenfue
         Gelesen g;
         g.survey.daten = SurveyTabelle(25, 1);
         g.survey.Neu(HeuteText());
-        const Lesebericht b = LiesSurvey(d.inhalt, g.survey);
+        const SurveyLesebericht b = LiesSurvey(d.inhalt, g.survey);
         if (!b.kopfGefunden)
             throw EinAusgabeFehler(d.name + "\n" +
                                    TextOder(851, "This file holds no survey: no line names the variables WEIGHT, HEIGHT or SEX."));

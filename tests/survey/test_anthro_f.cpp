@@ -586,7 +586,7 @@ TEST_F(SurveyFenster, SavingWithTheOptionsPageOpenChecksItsEditsFirst) {
     f->Edit23->setText("2.5");
     ASSERT_TRUE(f->SaveClick());
     EXPECT_EQ(Einstellungen.zMax, 2.5f);
-    Lesebericht bericht;
+    SurveyLesebericht bericht;
     const std::optional<Survey> wieder = OeffneSurveyDatei(pfad, f->Daten(), bericht);
     ASSERT_TRUE(wieder);
     EXPECT_TRUE(bericht.meldungen.empty()) << bericht.meldungen.front();

@@ -292,7 +292,7 @@ struct SurveyBerichtBeispiel : SurveyBericht {
         SurveyBericht::SetUp();
         LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
         ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
-        Lesebericht gelesen;
+        SurveyLesebericht gelesen;
         std::optional<Survey> s = OeffneSurveyDatei(std::string(KESTRUM_BIN_DIR) + "/example.as", Survey(), gelesen);
         ASSERT_TRUE(s);
         ASSERT_FALSE(s->mortalitaet.haushalte.empty());

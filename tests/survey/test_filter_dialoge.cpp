@@ -37,7 +37,7 @@ struct FilterDialoge : test::SurveyFensterTest {
     }
     // The children (rows with an ID) of a survey file.
     int KinderIn(const std::string& pfad) {
-        Lesebericht bericht;
+        SurveyLesebericht bericht;
         const std::optional<Survey> s = OeffneSurveyDatei(pfad, f->Daten(), bericht);
         EXPECT_TRUE(s) << pfad;
         int n = 0;
@@ -109,7 +109,7 @@ TEST_F(FilterDialoge, SaveUnderAFilterOfAChangedSurveyKeepsWhatWasTypedUnderIt) 
     ASSERT_TRUE(f->SaveClick());  // into the survey's own file
     EXPECT_FALSE(f->Daten().filterAktiv);
     EXPECT_EQ(KinderImFenster(), 31);
-    Lesebericht bericht;
+    SurveyLesebericht bericht;
     const std::optional<Survey> s = OeffneSurveyDatei(pfad, f->Daten(), bericht);
     ASSERT_TRUE(s);
     std::vector<std::string> ids;
@@ -220,7 +220,7 @@ TEST_F(FilterDialoge, ARowDoneUnderOneFilterAndHiddenByTheNextIsSavedWithTheWhol
                 EXPECT_FALSE(f->Daten().filterAktiv);
                 EXPECT_FALSE(f->Geaendert());
 
-                Lesebericht bericht;
+                SurveyLesebericht bericht;
                 const std::optional<Survey> s = OeffneSurveyDatei(geschrieben, f->Daten(), bericht);
                 ASSERT_TRUE(s);
                 std::map<std::string, int> ids;
@@ -263,7 +263,7 @@ TEST_F(FilterDialoge, SaveUnderAFilterAfterAVariableWasRenamed) {
     dialoge->ErwarteMeldung(Knopf::Ja, "without these changes");
     ASSERT_TRUE(f->SaveClick());
     EXPECT_EQ(KinderIn(pfad), 30);
-    Lesebericht bericht;
+    SurveyLesebericht bericht;
     const std::optional<Survey> s = OeffneSurveyDatei(pfad, f->Daten(), bericht);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->daten.Zelle(spalte::MUAC, 30), "15.5");

@@ -221,7 +221,7 @@ TEST_F(SurveyGrafik, Groupings) {
 }
 
 Survey Beispielsurvey() {
-    Lesebericht bericht;
+    SurveyLesebericht bericht;
     std::optional<Survey> s =
         OeffneSurveyDatei(std::string(KESTRUM_BIN_DIR) + "/example.as", Survey{}, bericht);
     EXPECT_TRUE(s);

@@ -147,7 +147,7 @@ TEST_F(ImportFenster, ADbaseTableOfTheExampleIsImportedFilteredAndSaved) {
     EXPECT_FALSE(d->isVisible());
 
     // The example read as a survey file, for comparison: the same children, the same z-scores.
-    Lesebericht bericht;
+    SurveyLesebericht bericht;
     const std::optional<Survey> vergleich = OeffneSurveyDatei(Beispiel, f->Daten(), bericht);
     ASSERT_TRUE(vergleich);
     EXPECT_EQ(Spalte(spalte::ID).size(), 30u);

@@ -278,7 +278,7 @@ TEST_F(SurveyPlausibilitaet, EmptyAndBrokenSurveysGiveAReport) {
 
 TEST_F(SurveyPlausibilitaet, TheExampleSurveyIsOneWholeDocumentInEveryChoiceOfItsOptions) {
     ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
-    Lesebericht gelesen;
+    SurveyLesebericht gelesen;
     std::optional<Survey> beispiel =
         OeffneSurveyDatei(std::string(KESTRUM_BIN_DIR) + "/example.as", Survey(), gelesen);
     ASSERT_TRUE(beispiel);
@@ -313,7 +313,7 @@ TEST_F(SurveyPlausibilitaet, TheExampleSurveyIsOneWholeDocumentInEveryChoiceOfIt
 TEST_F(SurveyPlausibilitaet, NoHeadingEndsAPageInTheOfficeSuite) {
     if (!test::BuerosuiteDa()) GTEST_SKIP() << "no office suite installed";
     ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
-    Lesebericht gelesen;
+    SurveyLesebericht gelesen;
     std::optional<Survey> beispiel =
         OeffneSurveyDatei(std::string(KESTRUM_BIN_DIR) + "/example.as", Survey(), gelesen);
     ASSERT_TRUE(beispiel);

@@ -57,11 +57,11 @@ struct SurveyDateiTest : ::testing::Test {
     }
     void TearDown() override { ResetGlobalState(); }
 
-    static Survey Lies(const std::string& inhalt, Lesebericht* bericht = nullptr, char referenz = 'W') {
+    static Survey Lies(const std::string& inhalt, SurveyLesebericht* bericht = nullptr, char referenz = 'W') {
         Survey s;
         s.referenz = referenz;
         s.Neu("01.01.2024");
-        Lesebericht b = LiesSurvey(inhalt, s);
+        SurveyLesebericht b = LiesSurvey(inhalt, s);
         EXPECT_TRUE(b.kopfGefunden);
         BerechneAlleZeilen(s);
         if (bericht) *bericht = b;
@@ -82,7 +82,7 @@ struct SurveyDateiTest : ::testing::Test {
 TEST_F(SurveyDateiTest, TheDeliveredExampleComesBackByteForByte) {
     const std::string pfad = std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as";
     const std::string original = LiesDateiText(pfad);
-    Lesebericht b;
+    SurveyLesebericht b;
     Survey s = Lies(original, &b);
     EXPECT_TRUE(b.meldungen.empty());
     const std::string geschrieben = SchreibeSurvey(s);
@@ -138,7 +138,7 @@ TEST_F(SurveyDateiTest, EmptyLinesInTheDataEndNothingAndWhatCannotBeReadIsReport
     const std::string inhalt = Datei({"dmy", "ID\tSEX\tWEIGHT\tHEIGHT\t", "1\tm\t12.2\t87.1\t", "2\tf\t9.0\t74.0\t", "",
                                       "3\tm\t10.0\t80.0\t", "\t\t\t\t", "   ", "4\tf\t11.0\t84.0\t", "", "",
                                       A + "Planning:", "North", "Cluster"});
-    Lesebericht b;
+    SurveyLesebericht b;
     Survey s = Lies(inhalt, &b);
     EXPECT_TRUE(b.meldungen.empty());
     EXPECT_EQ(Spalte(s, spalte::ID, 5), (std::vector<std::string>{"1", "2", "3", "4", ""}));
@@ -154,7 +154,7 @@ TEST_F(SurveyDateiTest, EmptyLinesInTheDataEndNothingAndWhatCannotBeReadIsReport
     EXPECT_EQ(Spalte(ohne, spalte::ID, 3), (std::vector<std::string>{"1", "2", ""}));
 
     // Line 4 and line 6 hold values where the header names nothing; empty fields there are none.
-    Lesebericht mehr;
+    SurveyLesebericht mehr;
     Survey m = Lies(Datei({"dmy", "ID\tSEX\t", "1\tm\t\t\t", "2\tf\tx\t", "3\tm\t", "4\tf\t\ty\tz\t"}), &mehr);
     EXPECT_EQ(Spalte(m, spalte::ID, 4), (std::vector<std::string>{"1", "2", "3", "4"}));
     ASSERT_EQ(mehr.meldungen.size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(SurveyDateiTest, EmptyLinesInTheDataEndNothingAndWhatCannotBeReadIsReport
 TEST_F(SurveyDateiTest, AStandardNameGivenTwiceKeepsBothColumnsAndIsReported) {
     const std::string inhalt = Datei({"dmy", "ID\tsex\tWEIGHT\tHEIGHT\tMONTHS\tVILLAGE\tSEX\t",
                                       "1\tf\t12.2\t87.1\t24\tKasa\tm\t", "2\tm\t9.0\t74.0\t12\tLake\tf\t"});
-    Lesebericht b;
+    SurveyLesebericht b;
     Survey s = Lies(inhalt, &b);
     ASSERT_EQ(b.meldungen.size(), 1u);
     EXPECT_EQ(b.meldungen[0], "The survey file names SEX in columns 2 and 7: column 7 is read as SEX, column 2 as _SEX.");
@@ -177,14 +177,14 @@ TEST_F(SurveyDateiTest, AStandardNameGivenTwiceKeepsBothColumnsAndIsReported) {
     EXPECT_EQ(s.daten.Name(17), "VILLAGE");
 
     // Save keeps both; the file written reads back without a word.
-    Lesebericht wieder;
+    SurveyLesebericht wieder;
     Survey w = Lies(SchreibeSurvey(s), &wieder);
     EXPECT_TRUE(wieder.meldungen.empty());
     EXPECT_EQ(Spalte(w, spalte::SEX, 2), (std::vector<std::string>{"m", "f"}));
     EXPECT_EQ(Spalte(w, 16, 2), (std::vector<std::string>{"f", "m"}));
 
     // Three times, and beside a name the new one would take: each earlier column a name of its own.
-    Lesebericht drei;
+    SurveyLesebericht drei;
     Survey d = Lies(Datei({"SEX\t_SEX\tWEIGHT\tSEX\tSEX\t", "a\tb\t10\tc\tm\t"}), &drei);
     EXPECT_EQ(drei.meldungen.size(), 2u);
     EXPECT_EQ(d.daten.Zelle(spalte::SEX, 1), "m");
@@ -291,7 +291,7 @@ TEST_F(SurveyDateiTest, ABadOptionsLineFallsBackToItsDefaultAndReadingGoesOn) {
         "SURVDATE\tdate\t\t\t\t\t\t\t\t\t\t",
         "CLUSTER\tnumeric\tcluster of the village\t\t1\t30\t\t\t\t\t\t",
     });
-    Lesebericht b;
+    SurveyLesebericht b;
     Survey s;
     s.Neu("01.01.2024");
     s.optionen.autoId = true;  // a switch the file turns off stays off
@@ -343,7 +343,7 @@ TEST_F(SurveyDateiTest, SectionsOldMortalityMarkerAndLimits) {
     std::string inhalt = Datei({"dmy", kopf, "m", A + "Mortality:", "5\t1\t2\t0\t0\t0\t0\t0\t0\t0\t", "6\t1\t3\t",
                                 A + "Planning:", "Name", "Random", "1", "2", "3", "4", "5", "6", "7", "8", "9",
                                 "Town\t100\t1,2\t"});
-    Lesebericht b;
+    SurveyLesebericht b;
     Survey s = Lies(inhalt, &b);
     EXPECT_EQ(s.daten.Spalten(), MaxSurveySpalten);
     EXPECT_EQ(s.daten.Name(254), "V239");
@@ -509,7 +509,7 @@ TEST_F(SurveyDateiTest, OpenAndSaveKeepTheOldContentSafe) {
     aktuell.referenz = 'W';
     aktuell.Neu("01.01.2024");
     aktuell.geaendert = true;
-    Lesebericht b;
+    SurveyLesebericht b;
     std::optional<Survey> s = OeffneSurveyDatei(pfad, aktuell, b);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->datei, pfad);
