@@ -115,7 +115,8 @@ void PruefeFall(const Format& f, const std::string& vorlage, Art art, const Stel
                 << "the .bak of a missing or empty file was replaced" << "\n  messages:" << meldungen;
         } else if (l.bak != std::optional<std::string>(vorlage) && l.ergebnis.bericht.Leer()) {
             EXPECT_GE(bakNachher.size(), bakVorher.size())
-                << "a file read without a word rotated fewer records over the .bak" << "\n  messages:" << meldungen;
+                << "a file read without a word rotated fewer records over the .bak (a file cut short is named by"
+                   " its reader, e.g. through PruefeZeilenende)" << "\n  messages:" << meldungen;
         }
     }
 }
@@ -185,6 +186,7 @@ Format Spielformat(Zeilenformat z) {
         const std::string pfad = o.Datei("spiel.txt");
         std::vector<std::string> zeilen;
         if (DateiExistiert(pfad)) {
+            PruefeZeilenende(LiesDateiText(pfad), "spiel.txt", e.bericht);
             long nr = 0;
             for (const std::string& zeile : LiesZeilen(pfad)) {
                 ++nr;

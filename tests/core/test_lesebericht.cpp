@@ -25,6 +25,21 @@ TEST(Lesebericht, NamesEachPlaceAndWhatWasSeenAndCountsWhatIsLeftOver) {
     EXPECT_EQ(Gesehen("a\x01\xA5"), "a?\xA5");
 }
 
+TEST(Lesebericht, AFileWhoseLastLineHasNoLineEndIsNamedAsCut) {
+    ResetGlobalState();
+    for (const char* ganz : {"", "a\r\nb\r\n", "a\nb\n", "a\rb\r"}) {
+        Lesebericht b;
+        PruefeZeilenende(ganz, "x.txt", b);
+        EXPECT_TRUE(b.Leer()) << ganz;
+    }
+    Lesebericht b;
+    PruefeZeilenende("a\r\nb\rc\r\nzw", "x.txt", b);
+    ASSERT_EQ(b.Anzahl(), 1u);
+    EXPECT_EQ(b.Befunde()[0].stelle, 4);
+    EXPECT_EQ(b.Befunde()[0].gesehen, "zw");
+    EXPECT_FALSE(b.Verlust());
+}
+
 TEST(Lesebericht, TheSaveAsksOnlyWhenItWouldLoseSomethingAndKeepsTheFileOnNo) {
     ResetGlobalState();
     Lesebericht nurNotiz;
