@@ -182,16 +182,16 @@ struct Leser {
     }
     // The section's lines are not as the writer writes them (too many or too few, a line of
     // another form where a fixed one stands).
-    void Abweichend(const Abschnitt& a, bool verloren) const {
-        Melde(a.marke,
+    void Abweichend(const Abschnitt& a, bool verloren, size_t zeile = std::string::npos) const {
+        Melde(zeile == std::string::npos ? a.marke : zeile,
               Ersetze(TextOder(390, "the lines of the section \"%1\" are not as the program writes them, read as they stand"),
                       {Abschnittsname(a.teil)}),
               verloren);
     }
     // An empty line in a table section is no row the writer writes: skipped and named.
-    bool LeereZeile(size_t i) const {
+    bool LeereZeile(size_t i, const Abschnitt& a) const {
         if (!z[i].empty()) return false;
-        Melde(i, TextOder(393, "an empty line, skipped"), false);
+        Abweichend(a, false, i);
         return true;
     }
 };
@@ -201,7 +201,7 @@ void LiesVariablen(const Leser& l, const Abschnitt& a, Variablentabelle& v) {
     // Every line up to the next mark: a row without a name is a row too, so the variables after
     // it keep their definitions.
     for (size_t i = a.von; i < a.bis; ++i) {
-        if (l.LeereZeile(i)) continue;
+        if (l.LeereZeile(i, a)) continue;
         auto f = l.Felder(i);
         if (k >= vsg::Zeilen) {
             l.b.Datei(l.datei, "The survey file describes more than " + std::to_string(vsg::Zeilen - 1) +
@@ -237,7 +237,7 @@ void LiesPlanung(const Leser& l, const Abschnitt& a, Planungsdaten& p) {
     p.clustertabelle.clear();
     // The places follow the 11 lines up to the next mark, a place without a name among them.
     for (size_t i = a.von + 11; i < a.bis; ++i) {
-        if (l.LeereZeile(i)) continue;
+        if (l.LeereZeile(i, a)) continue;
         auto f = l.Felder(i);
         if (p.clustertabelle.size() == MaxClusterZeilen) {
             l.b.Datei(l.datei, "The cluster table of the survey file has more than " + std::to_string(MaxClusterZeilen) +
@@ -271,7 +271,7 @@ void LiesMortalitaet(const Leser& l, const Abschnitt& a, Mortalitaetsdaten& d) {
     h.clear();
     size_t belegt = 0;
     for (size_t i = a.von; i < a.bis; ++i) {
-        if (l.LeereZeile(i)) continue;
+        if (l.LeereZeile(i, a)) continue;
         auto f = l.Felder(i);
         l.PruefeZellen(i, f, neu ? 11 : 10);
         std::array<std::string, 11> haushalt;
@@ -372,7 +372,7 @@ SurveyLesebericht LiesSurvey(const std::string& roh, Survey& s, const std::strin
             if (!f.heil && (heil[n] || vergeben[n])) continue;  // a value that happens to read like a mark
             vergeben[n] = true;
             if (!f.heil)
-                l.Melde(k, Ersetze(TextOder(370, "a damaged section mark, read as \"%1\""), {Abschnittsname(f.teil)}), false);
+                l.Melde(k, Ersetze(TextOder(370, "a damaged section mark or variable name, read as \"%1\""), {Abschnittsname(f.teil)}), false);
             marken.push_back({k, f});
         }
     }
@@ -395,7 +395,7 @@ SurveyLesebericht LiesSurvey(const std::string& roh, Survey& s, const std::strin
         Abschnitt& t = teile[static_cast<size_t>(Abschnittsnummer(f.teil))];
         // A mark line given twice in a row: the section follows the second.
         if (t.Gefunden() && t.von == t.bis) {
-            l.Melde(t.marke, TextOder(393, "an empty line, skipped"), false);
+            l.Abweichend(a, false, t.marke);
             t = a;
         } else if (t.Gefunden()) {
             nichtGelesen();
@@ -432,6 +432,23 @@ SurveyLesebericht LiesSurvey(const std::string& roh, Survey& s, const std::strin
                     false);
             gross[p] = neu;
         }
+    }
+    // A standard name with one byte changed, added or lost (a damaged header) is that variable,
+    // when the header does not name it otherwise; short names are left alone (HB is no HH).
+    for (size_t p = 0; p < gross.size(); ++p) {
+        if (StandardSpalte(gross[p])) continue;
+        int treffer = 0, anzahl = 0;
+        for (int c = 1; c <= spalte::LetzteStandard; ++c) {
+            const std::string standard = StandardNamen[static_cast<size_t>(c)];
+            if (standard.size() >= 5 && HoechstensEinFehler(gross[p], standard) &&
+                std::find(gross.begin(), gross.end(), standard) == gross.end()) {
+                treffer = c;
+                ++anzahl;
+            }
+        }
+        if (anzahl != 1) continue;
+        gross[p] = StandardNamen[static_cast<size_t>(treffer)];
+        l.Melde(kopf, Ersetze(TextOder(370, "a damaged section mark or variable name, read as \"%1\""), {gross[p]}), false);
     }
     std::vector<int> spalteVonFeld(namen.size(), 0);
     std::vector<std::string> zusatz;  // names of columns 16..
@@ -489,6 +506,18 @@ SurveyLesebericht LiesSurvey(const std::string& roh, Survey& s, const std::strin
     std::vector<char> numerisch(static_cast<size_t>(spalten), 0);
     for (int c = spalte::MONTHS; c < spalten; ++c) numerisch[static_cast<size_t>(c)] = s.variablen.Typ(c) == vsg::Numerisch;
 
+    // The writer writes as many cells in every line as the header names: a header with more
+    // names than any line has cells got a TAB or lost a line end, and its names stand over the
+    // wrong columns.
+    {
+        size_t breiteste = 0;
+        for (size_t k : datenzeilen) breiteste = std::max(breiteste, SurveyFelder(alle[k]).size());
+        if (!datenzeilen.empty() && breiteste < namen.size())
+            l.Melde(kopf,
+                    Ersetze(TextOder(372, "%1 cells where the lines of this section have %2"),
+                            {std::to_string(namen.size()), std::to_string(breiteste)}),
+                    true);
+    }
     DateiDatumsformat = format;
     size_t zuLang = 0, ersteZuLang = 0;  // lines with values where the header names nothing
     for (int r = 1; r <= kinder; ++r) {
@@ -502,7 +531,16 @@ SurveyLesebericht LiesSurvey(const std::string& roh, Survey& s, const std::strin
         for (size_t p = 0; p < felder.size() && p < spalteVonFeld.size(); ++p) {
             const int c = spalteVonFeld[p];
             if (c == 0) continue;
-            if (c == spalte::SURVDATE || c == spalte::BIRTHDAT) s.daten.Setze(c, r, DatumUmwandeln(felder[p]));
+            if (c == spalte::SURVDATE || c == spalte::BIRTHDAT) {
+                const std::string datum = DatumUmwandeln(felder[p]);
+                s.daten.Setze(c, r, datum);
+                // Kept as it stands, but the age and the z-scores the file holds for the row are
+                // computed anew without it.
+                if (!datum.empty() && !SystemDatum(datum, 0))
+                    l.Melde(zeile, Ersetze(TextOder(393, "\"%1\" is no date; the values computed from it are computed anew without it"),
+                                           {datum}),
+                            true);
+            }
             else if (numerisch[static_cast<size_t>(c)]) s.daten.Setze(c, r, NumerischeZelle(felder[p]));
             else s.daten.Setze(c, r, felder[p]);
         }

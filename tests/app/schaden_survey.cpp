@@ -7,6 +7,8 @@
 #include "survey/Zeilenrechnung.h"
 #include "tests/Schadensprobe.h"
 
+#include <gtest/gtest.h>
+
 namespace kestrum::test::schaden {
 namespace {
 
@@ -37,6 +39,7 @@ Ergebnis LiesUndSpeichereSurvey(const Testordner& o) {
 const Registrierung r({
     .name = "survey file",
     .datei = "example.as",
+    .text = true,
     .mitBak = true,
     .vorlage = [] { return Testordner::Lies(std::string(KESTRUM_SOURCE_DIR) + "/data/delivered/example.as"); },
     .stellen =
@@ -51,7 +54,11 @@ const Registrierung r({
                 s.push_back(Bei(b, A + wort, std::string("mark ") + wort));
             return s;
         },
+    .vorbereiten = {},
     .lesenUndSpeichern = LiesUndSpeichereSurvey,
+    .saetze = Zeilen,
+    .antwort = {},
+    .ohne = {},
 });
 
 }  // namespace

@@ -22,6 +22,7 @@ const Registrierung r({
     .name = "growth reference",
     .datei = WhoDateiname,
     .text = false,
+    .mitBak = false,
     .vorlage = Geliefert,
     .stellen =
         [](const std::string&) {
@@ -29,6 +30,7 @@ const Registrierung r({
                                        Satz(who::HaMaedchen, 22, "block start, S"),
                                        Satz(who::BmiMaedchen + 1856, 15, "last record, M")};
         },
+    .vorbereiten = {},
     .lesenUndSpeichern =
         [](const Testordner& o) {
             Ergebnis e;
@@ -39,6 +41,8 @@ const Registrierung r({
             return e;
         },
     .saetze = Saetze,
+    .antwort = {},
+    .ohne = {},
 });
 
 }  // namespace

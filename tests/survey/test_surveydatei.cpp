@@ -352,7 +352,9 @@ TEST_F(SurveyDateiTest, SectionsOldMortalityMarkerAndLimits) {
     Survey s = Lies(inhalt, &b);
     EXPECT_EQ(s.daten.Spalten(), MaxSurveySpalten);
     EXPECT_EQ(s.daten.Name(254), "V239");
-    EXPECT_EQ(b.Anzahl(), 2u);  // the columns beyond the grid, the household of three cells
+    // The columns beyond the grid, the header naming more than its one line holds, the household
+    // of three cells.
+    EXPECT_EQ(b.Anzahl(), 3u);
     ASSERT_EQ(s.mortalitaet.haushalte.size(), 2u);
     EXPECT_EQ(s.mortalitaet.haushalte[0][0], "1");
     EXPECT_EQ(s.mortalitaet.haushalte[0][1], "5");
