@@ -11,6 +11,14 @@
 //   0xA5 "Options"         16 lines
 //   0xA5 "Variables"       one line of 11 cells + TAB per variable-table row
 //
+// A line starts a section only as 0xA5 followed by a section's word; a mark that lost or changed
+// a byte (or is in UTF-8) still starts its section when no intact one is there, and is named. The
+// data run to the first mark; every section reads to the next mark. The read report names a mark
+// of an unknown word, a line with more or fewer cells than its section's layout, a fixed-line
+// section with more or fewer lines, an empty line in a table section (skipped), 0xA5 inside a value
+// (read as a blank), a date that is none, a file re-saved as UTF-8 (read as Windows-1252) and the
+// last line of a file cut inside it; what a save would not write back is marked as lost.
+//
 // The reader is tolerant of foreign files: no date-order line ("dmy"), title lines before the
 // header (the first line naming WEIGHT, HEIGHT or SEX), names in any case, columns in any order.
 // The standard names (SURVDATE .. WHZ) are mapped by name to their columns, every other name
