@@ -1,9 +1,11 @@
 #include "core/Anthro.h"
 #include "core/Einstellungen.h"
+#include "core/Hilfen.h"
 #include "core/Nchs.h"
 #include "core/Zustand.h"
 #include "platform/BinIO.h"
 #include "platform/Datei.h"
+#include <algorithm>
 #include <cmath>
 
 namespace kestrum {
@@ -260,19 +262,113 @@ void WhoSatzZuBytes(const who_typ& w, unsigned char* satz) {
     std::copy(s.bytes().begin(), s.bytes().end(), satz);
 }
 
+namespace {
+
+Lesebericht whoBericht;
+bool whoGeladen = false;
+
+// Every block runs over days or tenths of a centimetre: from one row to the next the curves
+// barely move (M and S below 1.2 %, L below 0.07 against the mean of the two neighbours in the
+// delivered table). One changed byte in the upper half of a value moves it far more.
+bool Plausibel(const who_typ& w) {
+    return std::isfinite(w.l) && std::isfinite(w.m) && std::isfinite(w.s) && std::fabs(w.l) <= 3 && w.m > 0 &&
+           w.m <= 200 && w.s > 0 && w.s < 0.5;
+}
+
+// How far w lies from what its neighbours expect (erwartet), 1 = the tolerance. Relative to the
+// smaller of the two, so a value gone to nearly zero stands out as much as one gone huge.
+double Abweichung(const who_typ& w, const who_typ& erwartet) {
+    const auto rel = [](double a, double e) {
+        const double n = std::min(std::fabs(a), std::fabs(e));
+        return n > 0 ? std::fabs(a - e) / n : 1e9;
+    };
+    return std::max({std::fabs(w.l - erwartet.l) / 0.1, rel(w.m, erwartet.m) / 0.02, rel(w.s, erwartet.s) / 0.02});
+}
+
+who_typ Mitte(const who_typ& a, const who_typ& b) { return {(a.l + b.l) / 2, (a.m + b.m) / 2, (a.s + b.s) / 2}; }
+who_typ Weiter(const who_typ& a, const who_typ& b) { return {2 * a.l - b.l, 2 * a.m - b.m, 2 * a.s - b.s}; }
+
+}  // namespace
+
+const Lesebericht& WhoLesebericht() { return whoBericht; }
+bool WhoTabelleGeladen() { return whoGeladen; }
+
 WhoLadeergebnis LadeWhoTabelle(const std::string& pfad) {
     WhoTabelle.fuellen({});
-    if (!DateiExistiert(pfad)) return WhoLadeergebnis::Fehlt;
+    whoBericht.Leeren();
+    whoGeladen = false;
+    const auto fehlt = [&] {
+        whoBericht.Datei(WhoDateiname, TextOder(418, "the WHO growth reference is missing or damaged; WHO z-scores are not computed"),
+                         true);
+    };
+    if (!DateiExistiert(pfad)) {
+        fehlt();
+        return WhoLadeergebnis::Fehlt;
+    }
     Bytes b;
     try {
         b = LiesDateiBytes(pfad);
     } catch (const EinAusgabeFehler&) {
+        fehlt();
         return WhoLadeergebnis::Fehlt;
     }
-    if (b.size() != static_cast<size_t>(WhoZeilen) * WhoSatzgroesse) return WhoLadeergebnis::FalscheGroesse;
+    if (b.size() != static_cast<size_t>(WhoZeilen) * WhoSatzgroesse) {
+        whoBericht.Datei(WhoDateiname,
+                         Ersetze(TextOder(416, "%1 records of %2 bytes after a header of %3 bytes make %4 bytes; "
+                                               "the file holds %5"),
+                                 {std::to_string(WhoZeilen), std::to_string(WhoSatzgroesse), "0",
+                                  std::to_string(static_cast<size_t>(WhoZeilen) * WhoSatzgroesse), std::to_string(b.size())}),
+                         true);
+        fehlt();
+        return WhoLadeergebnis::FalscheGroesse;
+    }
     for (int i = 1; i <= WhoZeilen; ++i)
         WhoTabelle[i] = WhoSatzAusBytes(b.data() + static_cast<size_t>(i - 1) * WhoSatzgroesse);
-    return WhoLadeergebnis::Geladen;
+    whoGeladen = true;
+    // Each record against its block's neighbours; a bad one is left out (zero), not used.
+    static const int bloecke[] = {who::WaJungen,    who::WaMaedchen,  who::HaJungen,   who::HaMaedchen,
+                                  who::WflJungen,   who::WflMaedchen, who::WfhJungen,  who::WfhMaedchen,
+                                  who::BmiJungen,   who::BmiMaedchen, WhoZeilen + 1};
+    std::vector<int> schlecht;
+    for (size_t k = 0; k + 1 < std::size(bloecke); ++k) {
+        const int von = bloecke[k], bis = bloecke[k + 1] - 1;
+        std::vector<double> d(static_cast<size_t>(bis - von + 1), 0);
+        for (int i = von; i <= bis; ++i) {
+            const who_typ& w = WhoTabelle[i];
+            if (!Plausibel(w)) {
+                schlecht.push_back(i);
+                continue;
+            }
+            double& a = d[static_cast<size_t>(i - von)];
+            // The ends of a block against the line through their next two rows; the curves bend
+            // most at birth, so these get three times the room.
+            if (i > von && i < bis) {
+                if (Plausibel(WhoTabelle[i - 1]) && Plausibel(WhoTabelle[i + 1]))
+                    a = Abweichung(w, Mitte(WhoTabelle[i - 1], WhoTabelle[i + 1]));
+            } else if (i == von && i + 2 <= bis) {
+                if (Plausibel(WhoTabelle[i + 1]) && Plausibel(WhoTabelle[i + 2]))
+                    a = Abweichung(w, Weiter(WhoTabelle[i + 1], WhoTabelle[i + 2]));
+            } else if (i == bis && i - 2 >= von) {
+                if (Plausibel(WhoTabelle[i - 1]) && Plausibel(WhoTabelle[i - 2]))
+                    a = Abweichung(w, Weiter(WhoTabelle[i - 1], WhoTabelle[i - 2]));
+            }
+        }
+        // A jump at one row shows half as much at the rows beside it: the row that stands out most
+        // is the damaged one.
+        for (size_t j = 0; j < d.size(); ++j)
+            if (d[j] > (j == 0 || j + 1 == d.size() ? 3 : 1) && (j == 0 || d[j] >= d[j - 1]) && (j + 1 == d.size() || d[j] >= d[j + 1]))
+                schlecht.push_back(von + static_cast<int>(j));
+    }
+    std::sort(schlecht.begin(), schlecht.end());
+    for (int i : schlecht) {
+        whoBericht.Satz(WhoDateiname, i,
+                        "L " + std::to_string(WhoTabelle[i].l) + " M " + std::to_string(WhoTabelle[i].m) + " S " +
+                            std::to_string(WhoTabelle[i].s),
+                        TextOder(418, "the WHO growth reference is missing or damaged; WHO z-scores are not computed"),
+                        true);
+        WhoTabelle[i] = {};
+    }
+    return schlecht.empty() ? WhoLadeergebnis::Geladen : WhoLadeergebnis::Unplausibel;
 }
 
 namespace {

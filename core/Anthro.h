@@ -4,6 +4,7 @@
 // (LMS table loaded from "anthro_who2005.dat"). Callers fill AnthroDaten, call
 // AnthroIndizes and read the outputs before the next call.
 #include "core/Feld.h"
+#include "core/Lesebericht.h"
 #include <cstdint>
 #include <string>
 
@@ -55,10 +56,16 @@ inline constexpr int MaxTage = 1856;
 // All zero until loaded; without a table every WHO z-score is not computed.
 extern Feld<who_typ, 1, WhoZeilen> WhoTabelle;
 
-enum class WhoLadeergebnis { Geladen, Fehlt, FalscheGroesse };
+enum class WhoLadeergebnis { Geladen, Fehlt, FalscheGroesse, Unplausibel };
 // Reads the table file. A missing file or one of another size than 13546 records leaves the
-// table all zero; the caller tells the user.
+// table all zero; a record whose values no growth curve has (out of range, or a jump against its
+// neighbours, as one changed byte gives) stays zero, so its z-scores are not computed rather than
+// wrong (Unplausibel). What is missing or wrong is in WhoLesebericht(); the caller tells the user.
 WhoLadeergebnis LadeWhoTabelle(const std::string& pfad);
+// What the last LadeWhoTabelle found missing or wrong; empty after a good load.
+const Lesebericht& WhoLesebericht();
+// The table holds the reference (a load happened and was not refused whole).
+bool WhoTabelleGeladen();
 // The table in the file format, for the tool that writes it and for tests.
 who_typ WhoSatzAusBytes(const unsigned char* satz);
 void WhoSatzZuBytes(const who_typ& w, unsigned char* satz);

@@ -264,8 +264,10 @@ void Programmstart(const std::vector<std::string>& argumente, const std::string&
     }
 
     // 9. Growth reference table, when present.
-    if (LadeWhoTabelle(Programmordner + WhoDateiname) == WhoLadeergebnis::FalscheGroesse)
-        ZeigeMeldung(Text(1196).empty() ? std::string("The growth reference table is damaged.") : Text(1196));
+    if (const WhoLadeergebnis who = LadeWhoTabelle(Programmordner + WhoDateiname);
+        who == WhoLadeergebnis::FalscheGroesse || who == WhoLadeergebnis::Unplausibel)
+        ZeigeLesebericht(WhoLesebericht(),
+                         Text(1196).empty() ? std::string("The growth reference table is damaged.") : Text(1196));
 
     // 10. - 12.
     GruppennamenGeaendert = 'y';

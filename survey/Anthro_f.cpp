@@ -1029,6 +1029,12 @@ bool TAnthro_f::SaveClick() {
         if (!ok) survey_.datei = vorher;
         return ok;
     }
+    // Every save comes here (Save, Save as, the tools that save first): a survey read with losses
+    // asks before the file is written without them.
+    if (!DarfWenigerSchreiben(survey_.gelesen, std::filesystem::path(survey_.datei).filename().string())) {
+        Ereignis(SurveyEreignis::SpeichernAbgebrochen);
+        return false;
+    }
     try {
         Sanduhr sanduhr;
         SpeichereSurveyDatei(survey_, survey_.datei);
@@ -1120,7 +1126,7 @@ void TAnthro_f::Oeffne(const std::string& pfad, bool inDieListe) {
     Ereignis(SurveyEreignis::Oeffnen);
     PG->SetCurrent(1, 1);
     Aktualisieren();
-    if (!bericht.meldungen.empty()) ZeigeMeldung(Verbunden(bericht.meldungen));
+    ZeigeLesebericht(bericht);
 }
 
 void TAnthro_f::N4Click(int eintrag) {

@@ -1,4 +1,5 @@
 #include "survey/DbfDatei.h"
+#include "core/Hilfen.h"
 #include "platform/Fehler.h"
 
 #include <shapefil.h>
@@ -202,6 +203,18 @@ Importdatei LiesDbase(const Bytes& inhalt, const std::string& name) {
     if (angekuendigt > vorhanden)
         d.hinweise.push_back("Its header announces " + std::to_string(angekuendigt) + " records, but the file ends after " +
                              std::to_string(vorhanden) + " complete ones: the rest is missing.");
+    // More bytes than the header's records (beyond the end mark 0x1A): the count is too small, or
+    // a byte got in and shifted what follows. Named; the records the header counts are read.
+    {
+        const size_t erwartet = kopf + static_cast<size_t>(angekuendigt) * satzlaenge;
+        const size_t rest = inhalt.size() > erwartet ? inhalt.size() - erwartet : 0;
+        if (rest > 1 || (rest == 1 && inhalt.back() != 0x1A))
+            d.hinweise.push_back(Ersetze(TextOder(416, "%1 records of %2 bytes after a header of %3 bytes make %4 bytes; "
+                                                       "the file holds %5"),
+                                         {std::to_string(angekuendigt), std::to_string(satzlaenge), std::to_string(kopf),
+                                          std::to_string(erwartet), std::to_string(inhalt.size())}) +
+                                 ".");
+    }
     if (saetze > MaxImportsaetze) {
         d.hinweise.push_back("The file holds more than " + std::to_string(MaxImportsaetze) + " records; the rest was not read.");
         saetze = MaxImportsaetze;

@@ -10,7 +10,8 @@
 //
 // Before shapelib sees the bytes, the header is checked against them: the header length holds
 // the descriptors, the widths fit into the record, and the records announced are there. Records
-// missing at the end of a cut file are reported, the complete ones read. Deleted records are left
+// missing at the end of a cut file are reported, the complete ones read; bytes beyond the records
+// the header counts (a count too small, a stray byte) are reported too. Deleted records are left
 // out and counted. Memo fields hold only a block number of a separate memo file: they are listed
 // but not imported. A table marked with the DOS code page 437 or 850 (byte 29) has its text
 // read in that code page; any other is taken as Windows-1252.

@@ -15,7 +15,7 @@ namespace {
 
 using Zeilen = std::vector<std::string>;
 
-bool IstMarke(const std::string& z) { return !z.empty() && z[0] == SurveyMarke; }
+bool IstMarke(const std::string& z) { return IstSurveyAbschnittsmarke(z); }
 
 std::string OhneEnde(const std::string& z) {
     size_t e = z.find_last_not_of(" \t");
@@ -53,6 +53,13 @@ int Vergleiche(const Zeilen& z1, size_t ab1, const Zeilen& z2, size_t ab2, int n
     std::string zeilen;
     size_t i1 = ab1, i2 = ab2;
     auto fertig = [](const Zeilen& z, size_t i) { return i >= z.size() || IstMarke(z[i]); };
+    // As the reader reads them: a line of nothing but blanks (an empty line, a stray CR before a
+    // line end) holds no child and no household, so it is no difference.
+    auto ueberspringe = [&](const Zeilen& z, size_t& i) {
+        while (!fertig(z, i) && OhneEnde(z[i]).empty()) ++i;
+    };
+    ueberspringe(z1, i1);
+    ueberspringe(z2, i2);
     while (!fertig(z1, i1) || !fertig(z2, i2)) {
         const bool ende1 = fertig(z1, i1), ende2 = fertig(z2, i2);
         const std::string a = ende1 ? std::string() : OhneEnde(z1[i1]);
@@ -75,6 +82,8 @@ int Vergleiche(const Zeilen& z1, size_t ab1, const Zeilen& z2, size_t ab2, int n
         // A file at its section or end stays there while the other goes on.
         if (!ende1) ++i1;
         if (!ende2) ++i2;
+        ueberspringe(z1, i1);
+        ueberspringe(z2, i2);
         ++nummer;
     }
     if (unterschiede > 0)
@@ -86,7 +95,7 @@ int Vergleiche(const Zeilen& z1, size_t ab1, const Zeilen& z2, size_t ab2, int n
 size_t Mortalitaet(const Zeilen& z) {
     const std::string marke = std::string(1, SurveyMarke) + "Mortality";
     for (size_t i = 0; i < z.size(); ++i)
-        if (z[i].find(marke) != std::string::npos) return i;
+        if (IstMarke(z[i]) && z[i].rfind(marke, 0) == 0) return i;
     return std::string::npos;
 }
 

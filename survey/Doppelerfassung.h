@@ -3,7 +3,8 @@
 // by line, and the lines that differ are listed in an RTF report, one row per differing field with
 // the line number, the variable and both values at fixed tab stops. The anthropometric part runs
 // from the header (line 0) over the children to the first section; the mortality part over the
-// households after the "Mortality" marker. Trailing blanks and TABs do not count. A file with
+// households after the "Mortality" marker. Trailing blanks and TABs do not count, nor do lines of
+// nothing but blanks (an empty line, a stray CR), which hold no child for the reader. A file with
 // more lines than the other has its extra lines listed against the end of the other's part; a
 // missing mortality section is reported as such, never as identical data.
 #include <string>

@@ -22,6 +22,7 @@ void Survey::Neu(const std::string& heute) {
     quelle.clear();
     filterAktiv = false;
     filterSicherung.reset();
+    gelesen.Leeren();
 }
 
 std::string SurveyDatumstrenner() { return SystemDatumstrenner.empty() ? "." : SystemDatumstrenner.substr(0, 1); }

@@ -6,6 +6,7 @@
 // window's defaults clear its file name, and its rows are computed by value through the index
 // engine with the survey's own reference.
 #include "core/Feld.h"
+#include "core/Lesebericht.h"
 #include "platform/Datum.h"
 #include "survey/SurveyOptionen.h"
 #include "survey/SurveyTabelle.h"
@@ -68,6 +69,9 @@ struct Survey {
     bool filterAktiv = false;        // a filter shows part of the survey: Save becomes Save as
     // The rows before the filter (survey/Filter.h); valid only while filterAktiv.
     std::shared_ptr<const Filtersicherung> filterSicherung;
+    // What the file it was read from held and the survey could not take (merge: its files). A
+    // save that would write less asks first; once saved, the file holds what the survey shows.
+    Lesebericht gelesen;
 
     // A new survey: empty table of 20 rows with row 1 SURVDATE = heute and CLUSTER, TEAM, ID,
     // HH "1"; survey name, cluster table, training, mortality emptied; default variable table;

@@ -11,11 +11,20 @@
 //   0xA5 "Options"         16 lines
 //   0xA5 "Variables"       one line of 11 cells + TAB per variable-table row
 //
+// A line starts a section only as 0xA5 followed by a section's word; a mark that lost or changed
+// a byte (or is in UTF-8) still starts its section when no intact one is there, and is named. The
+// data run to the first mark; every section reads to the next mark. The read report names a mark
+// of an unknown word, a line with more or fewer cells than its section's layout, a fixed-line
+// section with more or fewer lines, an empty line in a table section (skipped), 0xA5 inside a value
+// (read as a blank), a date that is none, a file re-saved as UTF-8 (read as Windows-1252) and the
+// last line of a file cut inside it; what a save would not write back is marked as lost.
+//
 // The reader is tolerant of foreign files: no date-order line ("dmy"), title lines before the
 // header (the first line naming WEIGHT, HEIGHT or SEX), names in any case, columns in any order.
 // The standard names (SURVDATE .. WHZ) are mapped by name to their columns, every other name
 // gets a column from 16; an empty name becomes "VAR" + its position. Dates are converted from the
 // file's order to the system's, numbers of numeric columns to the system's decimal separator.
+#include "core/Lesebericht.h"
 #include "survey/Survey.h"
 
 #include <optional>
@@ -26,16 +35,18 @@ namespace kestrum {
 
 inline constexpr char SurveyMarke = '\xA5';
 
-struct SurveyLesebericht {
+// The read report, and whether the file named the variables at all.
+struct SurveyLesebericht : Lesebericht {
     bool kopfGefunden = false;
-    std::vector<std::string> meldungen;  // limits reached, options refused, a first date that is none
+    bool alteMortalitaet = false;  // the households are in the old layout, numbered by the reader
 };
 
 // Reads a survey file's content into s, which the caller has made new (Survey::Neu): the data
 // replace the table, each section found replaces its page's data, a section not found leaves
 // them. Computes nothing: the caller computes the rows. Without a header (language text 851)
 // nothing but the report is valid.
-SurveyLesebericht LiesSurvey(const std::string& inhalt, Survey& s);
+// `datei` names the file in the report.
+SurveyLesebericht LiesSurvey(const std::string& inhalt, Survey& s, const std::string& datei = "survey");
 
 // The file's content. Repeated names (in any case) get a leading "_" (in the table too, so the
 // survey shows what was written); a row is written when one of columns 2-6 or 8-12 holds
@@ -45,6 +56,9 @@ SurveyLesebericht LiesSurvey(const std::string& inhalt, Survey& s);
 // marker byte 0xA5 inside a value become blanks; in numeric columns only the cells that read as
 // numbers get the system's decimal mark.
 std::string SchreibeSurvey(Survey& s);
+
+// A line that starts a section as the writer writes it: the marker byte and a section's word.
+bool IstSurveyAbschnittsmarke(const std::string& zeile);
 
 // The fields of a TAB line: a TAB ends each field, so a last TAB gives no extra empty field.
 std::vector<std::string> SurveyFelder(const std::string& zeile);

@@ -11,15 +11,6 @@ namespace kestrum {
 
 namespace {
 
-// The old mortality layout (marker without "new") numbers its households itself.
-bool AlteMortalitaet(const std::string& inhalt) {
-    const std::string marke = std::string(1, SurveyMarke) + "Mortality";
-    const size_t p = inhalt.find(marke);
-    if (p == std::string::npos) return false;
-    const size_t ende = inhalt.find_first_of("\r\n", p);  // a file may end its lines with CR alone
-    return inhalt.substr(p, ende == std::string::npos ? std::string::npos : ende - p).find("new") == std::string::npos;
-}
-
 bool Leer(const std::array<std::string, 11>& h) {
     return std::all_of(h.begin(), h.end(), [](const std::string& x) { return x.empty(); });
 }
@@ -45,12 +36,17 @@ ZusammenfuehrenErgebnis Zusammenfuehren(Survey& s, const std::vector<Zusammenfue
         Gelesen g;
         g.survey.daten = SurveyTabelle(25, 1);
         g.survey.Neu(HeuteText());
-        const SurveyLesebericht b = LiesSurvey(d.inhalt, g.survey);
+        const SurveyLesebericht b = LiesSurvey(d.inhalt, g.survey, d.name);
         if (!b.kopfGefunden)
             throw EinAusgabeFehler(d.name + "\n" +
                                    TextOder(851, "This file holds no survey: no line names the variables WEIGHT, HEIGHT or SEX."));
-        for (const auto& m : b.meldungen) e.hinweise.push_back(d.name + ": " + m);
-        g.alteMortalitaet = AlteMortalitaet(d.inhalt);
+        for (const auto& f : b.Befunde()) {
+            Lesebericht einer;
+            einer.Hinzu(f);
+            e.hinweise.push_back(einer.Text());
+        }
+        e.bericht.Uebernimm(b);
+        g.alteMortalitaet = b.alteMortalitaet;
         gelesen.push_back(std::move(g));
     }
 
@@ -120,6 +116,7 @@ ZusammenfuehrenErgebnis Zusammenfuehren(Survey& s, const std::vector<Zusammenfue
     neu.datei.clear();
     neu.filterAktiv = false;
     neu.filterSicherung.reset();
+    neu.gelesen = e.bericht;
     neu.geaendert = MarkeNach(SurveyEreignis::Import, s.geaendert);
     e.kinder = kinder;
     e.haushalte = static_cast<int>(neu.mortalitaet.haushalte.size());

@@ -21,7 +21,8 @@ struct Zusammenfuehrungsquelle {
 struct ZusammenfuehrenErgebnis {
     int kinder = 0;
     int haushalte = 0;
-    std::vector<std::string> hinweise;  // limits of the reader, per file
+    std::vector<std::string> hinweise;  // what the reader could not place, per file, a line each
+    Lesebericht bericht;                // the same findings, kept with the survey for its first save
 };
 
 // Throws EinAusgabeFehler naming the file when a file holds no survey, or when the variables of

@@ -589,7 +589,7 @@ TEST_F(SurveyFenster, SavingWithTheOptionsPageOpenChecksItsEditsFirst) {
     SurveyLesebericht bericht;
     const std::optional<Survey> wieder = OeffneSurveyDatei(pfad, f->Daten(), bericht);
     ASSERT_TRUE(wieder);
-    EXPECT_TRUE(bericht.meldungen.empty()) << bericht.meldungen.front();
+    EXPECT_TRUE(bericht.Leer()) << bericht.Text();
     EXPECT_EQ(wieder->optionen.zMin, "-2");
     EXPECT_EQ(wieder->optionen.zMax, "2.5");
 }

@@ -251,6 +251,18 @@ TEST_F(Import, BrokenDbaseFilesAreRefusedWithTheirReason) {
     b.satzzahl = 0xFFFFFFFFLL;
     b.abschneiden = 0;
     EXPECT_EQ(LiesDbase(Dbf(b), "huge.dbf").saetze.size(), 3u);
+
+    // More bytes than the header's records: a count too small, or a byte that got in, is named.
+    b = Klein();
+    b.satzzahl = 2;
+    const Importdatei kurz = LiesDbase(Dbf(b), "short.dbf");
+    EXPECT_EQ(kurz.saetze.size(), 2u);
+    ASSERT_EQ(kurz.hinweise.size(), 1u);
+    EXPECT_NE(kurz.hinweise[0].find("2 records of"), std::string::npos) << kurz.hinweise[0];
+    Bytes verschoben = Dbf(Klein());
+    verschoben.insert(verschoben.begin() + static_cast<long>(verschoben.size() / 2), 'x');
+    EXPECT_EQ(LiesDbase(verschoben, "stray.dbf").hinweise.size(), 1u);
+    EXPECT_TRUE(LiesDbase(Dbf(Klein()), "k.dbf").hinweise.empty());
 }
 
 TEST_F(Import, ANamedFileIsReadByItsRealExtension) {

@@ -84,7 +84,7 @@ TEST_F(SurveyDateiTest, TheDeliveredExampleComesBackByteForByte) {
     const std::string original = LiesDateiText(pfad);
     SurveyLesebericht b;
     Survey s = Lies(original, &b);
-    EXPECT_TRUE(b.meldungen.empty());
+    EXPECT_TRUE(b.Leer());
     const std::string geschrieben = SchreibeSurvey(s);
     EXPECT_EQ(geschrieben, original);
 
@@ -140,7 +140,10 @@ TEST_F(SurveyDateiTest, EmptyLinesInTheDataEndNothingAndWhatCannotBeReadIsReport
                                       A + "Planning:", "North", "Cluster"});
     SurveyLesebericht b;
     Survey s = Lies(inhalt, &b);
-    EXPECT_TRUE(b.meldungen.empty());
+    // Only the planning section, two lines of its eleven, is named; nothing would be lost.
+    ASSERT_EQ(b.Anzahl(), 1u) << b.Text();
+    EXPECT_EQ(b.Befunde()[0].stelle, 12);
+    EXPECT_FALSE(b.Verlust());
     EXPECT_EQ(Spalte(s, spalte::ID, 5), (std::vector<std::string>{"1", "2", "3", "4", ""}));
     EXPECT_EQ(s.daten.LetzteZeileMit({spalte::SEX}), 4);
     EXPECT_EQ(s.daten.Zeilen(), 24);
@@ -157,9 +160,9 @@ TEST_F(SurveyDateiTest, EmptyLinesInTheDataEndNothingAndWhatCannotBeReadIsReport
     SurveyLesebericht mehr;
     Survey m = Lies(Datei({"dmy", "ID\tSEX\t", "1\tm\t\t\t", "2\tf\tx\t", "3\tm\t", "4\tf\t\ty\tz\t"}), &mehr);
     EXPECT_EQ(Spalte(m, spalte::ID, 4), (std::vector<std::string>{"1", "2", "3", "4"}));
-    ASSERT_EQ(mehr.meldungen.size(), 1u);
-    EXPECT_NE(mehr.meldungen[0].find("In 2 of its lines"), std::string::npos) << mehr.meldungen[0];
-    EXPECT_NE(mehr.meldungen[0].find("the first is line 4"), std::string::npos) << mehr.meldungen[0];
+    ASSERT_EQ(mehr.Anzahl(), 1u);
+    EXPECT_NE(mehr.Befunde()[0].getan.find("In 2 of its lines"), std::string::npos) << mehr.Befunde()[0].getan;
+    EXPECT_NE(mehr.Befunde()[0].getan.find("the first is line 4"), std::string::npos) << mehr.Befunde()[0].getan;
 }
 
 // A standard name given twice in a foreign header: the later column is the standard variable, the
@@ -169,8 +172,8 @@ TEST_F(SurveyDateiTest, AStandardNameGivenTwiceKeepsBothColumnsAndIsReported) {
                                       "1\tf\t12.2\t87.1\t24\tKasa\tm\t", "2\tm\t9.0\t74.0\t12\tLake\tf\t"});
     SurveyLesebericht b;
     Survey s = Lies(inhalt, &b);
-    ASSERT_EQ(b.meldungen.size(), 1u);
-    EXPECT_EQ(b.meldungen[0], "The survey file names SEX in columns 2 and 7: column 7 is read as SEX, column 2 as _SEX.");
+    ASSERT_EQ(b.Anzahl(), 1u);
+    EXPECT_EQ(b.Befunde()[0].getan, "The survey file names SEX in columns 2 and 7: column 7 is read as SEX, column 2 as _SEX.");
     EXPECT_EQ(Spalte(s, spalte::SEX, 2), (std::vector<std::string>{"m", "f"}));
     EXPECT_EQ(s.daten.Name(16), "_SEX");
     EXPECT_EQ(Spalte(s, 16, 2), (std::vector<std::string>{"f", "m"}));
@@ -179,14 +182,14 @@ TEST_F(SurveyDateiTest, AStandardNameGivenTwiceKeepsBothColumnsAndIsReported) {
     // Save keeps both; the file written reads back without a word.
     SurveyLesebericht wieder;
     Survey w = Lies(SchreibeSurvey(s), &wieder);
-    EXPECT_TRUE(wieder.meldungen.empty());
+    EXPECT_TRUE(wieder.Leer());
     EXPECT_EQ(Spalte(w, spalte::SEX, 2), (std::vector<std::string>{"m", "f"}));
     EXPECT_EQ(Spalte(w, 16, 2), (std::vector<std::string>{"f", "m"}));
 
     // Three times, and beside a name the new one would take: each earlier column a name of its own.
     SurveyLesebericht drei;
     Survey d = Lies(Datei({"SEX\t_SEX\tWEIGHT\tSEX\tSEX\t", "a\tb\t10\tc\tm\t"}), &drei);
-    EXPECT_EQ(drei.meldungen.size(), 2u);
+    EXPECT_EQ(drei.Anzahl(), 2u);
     EXPECT_EQ(d.daten.Zelle(spalte::SEX, 1), "m");
     std::map<std::string, std::string> zusatz;
     for (int c = 16; c < 20; ++c) zusatz[d.daten.Name(c)] = d.daten.Zelle(c, 1);
@@ -305,7 +308,7 @@ TEST_F(SurveyDateiTest, ABadOptionsLineFallsBackToItsDefaultAndReadingGoesOn) {
     EXPECT_EQ(o.zMax, "2.5");
     EXPECT_EQ(o.kleidung, "0");
     EXPECT_EQ(o.altersgruppen, (std::array<std::string, 10>{"6", "19", "20", "29", "30", "41", "42", "53", "54", "59"}));
-    EXPECT_EQ(b.meldungen.size(), 3u);
+    EXPECT_EQ(b.Anzahl(), 3u);
     // The variable table after the options was read.
     EXPECT_EQ(s.variablen.Maximum(spalte::CLUSTER), "30");
     EXPECT_EQ(s.variablen.Zelle(vsg::Text1, spalte::CLUSTER), "cluster of the village");
@@ -315,7 +318,7 @@ TEST_F(SurveyDateiTest, WhatTheWriterLeavesOutAndRenames) {
     Survey s;
     s.Neu("15.03.2004");
     SurveyTabelle& t = s.daten;
-    t.Setze(spalte::BIRTHDAT, 1, "15.03.2002");  // row 1 then holds only dates and the auto-filled numbers
+    t.Setze(spalte::BIRTHDAT, 1, "15.03.2002");  // row 1 then holds only dates
     for (int c : {spalte::CLUSTER, spalte::TEAM, spalte::ID, spalte::HH}) t.Setze(c, 1, "");
     t.Setze(spalte::SURVDATE, 2, "15.03.2004");
     t.Setze(spalte::SEX, 2, "f");
@@ -328,8 +331,10 @@ TEST_F(SurveyDateiTest, WhatTheWriterLeavesOutAndRenames) {
     ASSERT_GE(zeilen.size(), 4u);
     EXPECT_EQ(zeilen[0], "dmy");
     EXPECT_EQ(zeilen[1], "SURVDATE\tCLUSTER\tTEAM\tID\tHH\tSEX\tBIRTHDAT\tMONTHS\tWEIGHT\tHEIGHT\tEDEMA\tMUAC\tWAZ\tHAZ\tWHZ\t_SEX\t");
-    EXPECT_EQ(zeilen[2], "15.03.2004\t\t\t\t\tf\t\t\t\t\t\t13.5\t\t\t\twith tab\t");
-    EXPECT_EQ(zeilen[3], A + "Planning:");
+    // Row 1: the birth date was typed, so the row is written with it.
+    EXPECT_EQ(zeilen[2], "15.03.2004\t\t\t\t\t\t15.03.2002\t\t\t\t\t\t\t\t\t\t");
+    EXPECT_EQ(zeilen[3], "15.03.2004\t\t\t\t\tf\t\t\t\t\t\t13.5\t\t\t\twith tab\t");
+    EXPECT_EQ(zeilen[4], A + "Planning:");
     EXPECT_EQ(t.Name(16), "_SEX");
     // An empty survey still writes one mortality line, as readers of the format expect.
     const size_t m = aus.find(A + "Mortality_new:\r\n");
@@ -347,7 +352,9 @@ TEST_F(SurveyDateiTest, SectionsOldMortalityMarkerAndLimits) {
     Survey s = Lies(inhalt, &b);
     EXPECT_EQ(s.daten.Spalten(), MaxSurveySpalten);
     EXPECT_EQ(s.daten.Name(254), "V239");
-    EXPECT_EQ(b.meldungen.size(), 1u);
+    // The columns beyond the grid, the header naming more than its one line holds, the household
+    // of three cells.
+    EXPECT_EQ(b.Anzahl(), 3u);
     ASSERT_EQ(s.mortalitaet.haushalte.size(), 2u);
     EXPECT_EQ(s.mortalitaet.haushalte[0][0], "1");
     EXPECT_EQ(s.mortalitaet.haushalte[0][1], "5");
@@ -431,7 +438,7 @@ TEST_F(SurveyDateiTest, RowsAfterAGapAreWrittenAndReadBack) {
     EXPECT_EQ(SchreibeSurvey(t), datei);
 
     // As another program writes it: a place with only a population, households up to the marker
-    // with empty lines at the end, variables up to the first empty line.
+    // with empty lines among them (no households), variables on after an empty line.
     const std::string fremd = Datei({"SEX	WEIGHT	", "m	12.2	", A + "Planning:", "North", "Cluster", "1", "2", "3",
                                      "4", "5	6", "7", "8", "9", "10", "Kasa	1200	", "	950	", "Lake	300	1	",
                                      A + "Mortality_new:", "1	1	", "", "3	2	", "", "", A + "Variables",
@@ -441,11 +448,11 @@ TEST_F(SurveyDateiTest, RowsAfterAGapAreWrittenAndReadBack) {
     ASSERT_EQ(f.planung.clustertabelle.size(), 3u);
     EXPECT_EQ(f.planung.clustertabelle[1], (std::array<std::string, 3>{"", "950", ""}));
     EXPECT_EQ(f.planung.clustertabelle[2][0], "Lake");
-    ASSERT_EQ(f.mortalitaet.haushalte.size(), 3u);
-    EXPECT_EQ(f.mortalitaet.haushalte[2][0], "3");
+    ASSERT_EQ(f.mortalitaet.haushalte.size(), 2u);
+    EXPECT_EQ(f.mortalitaet.haushalte[1][0], "3");
     EXPECT_EQ(f.variablen.Name(2), "");
     EXPECT_EQ(f.variablen.Maximum(3), "30");
-    EXPECT_EQ(f.variablen.Typ(4), vsg::Numerisch);  // after the empty line: the default stays
+    EXPECT_EQ(f.variablen.Typ(4), vsg::Zeichen);  // after the empty line: still read
 }
 
 // Dates that are no whole dates (typed so, or imported from a text field) are read, computed and

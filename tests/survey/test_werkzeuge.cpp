@@ -357,7 +357,10 @@ TEST_F(Werkzeuge, MergeTakesTheChildrenAfterAnEmptyLine) {
     const ZusammenfuehrenErgebnis e = Zusammenfuehren(s, {{"a.as", a}, {"b.as", DateiB}});
     EXPECT_EQ(e.kinder, 5);
     EXPECT_EQ(Ids(s.daten), (S{"1", "2", "3", "11", "12"}));
-    EXPECT_TRUE(e.hinweise.empty());
+    // Only the results section of a.as, which holds none of its five lines, is named.
+    ASSERT_EQ(e.hinweise.size(), 1u);
+    EXPECT_NE(e.hinweise[0].find("a.as, line"), std::string::npos) << e.hinweise[0];
+    EXPECT_NE(e.hinweise[0].find("Results:"), std::string::npos) << e.hinweise[0];
     EXPECT_EQ(s.mortalitaet.haushalte.size(), 3u);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// Text files of the program are Windows-1252. An editor that re-saves one as UTF-8 without a
+// byte-order mark turns every byte above 0x7F into two or three: a reader that looks for a marker
+// byte (0xA5) then finds none. This turns such text back, when it is that.
+#include <optional>
+#include <string>
+
+namespace kestrum {
+
+// The text in Windows-1252 when it is UTF-8 that holds at least one character above 0x7F and
+// only characters Windows-1252 has; nothing when it is anything else (plain ASCII included).
+std::optional<std::string> Utf8NachCp1252(const std::string& text);
+
+}  // namespace kestrum
