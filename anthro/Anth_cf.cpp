@@ -191,7 +191,8 @@ Tanth_cf::Tanth_cf() : Fenster("Tanth_cf", QSize(960, 620)) {
     PG->OnGetEditor = [this](int c, int r, GridEditor& e) { EditorFuer(c, r, e); };
     PG->OnKeyPress = [this](char& k) { PGKeyPress(k); };
     PG->OnClick = [this] { Bewacht([this] { PGClick(); }); };
-    PG->OnSetEditText = [this](int, int, const std::string&) {
+    PG->OnSetEditText = [this](int c, int r, const std::string&) {
+        if (c == kindspalte::Datum && vonOben_ && vonOben_->zeile == r) vonOben_.reset();  // the user's own date now
         if (laden_) return;
         SetzeGeaendert(true);
         WertAnthroChange();
@@ -422,9 +423,10 @@ void Tanth_cf::EditorFuer(int c, int r, GridEditor& e) {
     if (c == kindspalte::Datum) {
         e = GridEditor{};
         e.art = GridEditor::Art::Eigen;
-        e.erzeuge = [](QWidget* eltern) -> QWidget* {
+        e.erzeuge = [this, r](QWidget* eltern) -> QWidget* {
             auto* d = new TDatumEdit(eltern);
             d->setObjectName(QStringLiteral("examdate"));
+            d->BeiAblehnung = [this, r] { DatumAbgelehnt(r); };
             return d;
         };
     } else if (c == kindspalte::Gewicht || c == kindspalte::Groesse) {
@@ -475,9 +477,11 @@ void Tanth_cf::PGClick() {
     std::vector<Messzeile> zeilen = Zeilen();
     if (zeilen.size() < static_cast<size_t>(r)) zeilen.resize(static_cast<size_t>(r));
     bool geaendert = false;
+    const bool vorher = Geaendert();
     if (r >= 1 && !ImEditor(c, r) && VonObenUebernehmen(zeilen, static_cast<size_t>(r - 1), c)) {
         const Messzeile& z = zeilen[static_cast<size_t>(r - 1)];
         PG->SetCell(c, r, c == kindspalte::Datum ? z.datum : c == kindspalte::Gewicht ? z.gewicht : z.groesse);
+        if (c == kindspalte::Datum) vonOben_ = {r, vorher};
         geaendert = true;
     }
     for (int i = 1; i <= static_cast<int>(zeilen.size()); ++i) {
@@ -492,6 +496,18 @@ void Tanth_cf::PGClick() {
         SetzeGeaendert(true);
         WertAnthroChange();
     }
+}
+
+void Tanth_cf::DatumAbgelehnt(int r) {
+    // The date a click took from the row above was offered, not typed: a date typed over it that
+    // is refused leaves the cell as it was before the click.
+    if (!vonOben_ || vonOben_->zeile != r || r < 2) return;
+    const bool vorher = vonOben_->geaendert;
+    vonOben_.reset();
+    if (P_(kindspalte::Datum, r) != P_(kindspalte::Datum, r - 1)) return;
+    PG->SetCell(kindspalte::Datum, r, {});
+    SetzeGeaendert(vorher);
+    WertAnthroChange();
 }
 
 // ---- Computation -----------------------------------------------------------------------------

@@ -121,6 +121,13 @@ private:
     bool erste_ = true;      // the first activation is still to come
     int laden_ = 0;          // the program fills the controls (Ladevorgang)
     std::string letzterFehler_;  // the last file error shown on activation
+    // The date cell a click filled from the row above, and whether the child was changed before.
+    struct VonOben {
+        int zeile;
+        bool geaendert;
+    };
+    std::optional<VonOben> vonOben_;
+    void DatumAbgelehnt(int zeile);
 };
 
 }  // namespace kestrum

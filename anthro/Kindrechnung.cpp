@@ -45,7 +45,11 @@ Kind KindVorgaben(const Kalenderdatum& heute) {
 // ---- Dates -----------------------------------------------------------------------------------
 
 std::optional<Kalenderdatum> KindDatum(const std::string& text, int aktuellesJahr) {
-    return LiesKurzdatum(text, SystemDatumsformat, Trenner(), aktuellesJahr > 0 ? aktuellesJahr : AktuellesJahr());
+    const int jetzt = aktuellesJahr > 0 ? aktuellesJahr : AktuellesJahr();
+    const std::optional<Kalenderdatum> d = LiesKurzdatum(text, SystemDatumsformat, Trenner(), jetzt);
+    // No visit or birth lies beyond next year; the date picker refuses such a year too.
+    if (d && d->jahr > jetzt + 1) return std::nullopt;
+    return d;
 }
 
 std::string KindDatumText(const Kalenderdatum& d) { return Kurzdatum(d, SystemDatumsformat, Trenner(), true); }

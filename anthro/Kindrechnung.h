@@ -44,7 +44,8 @@ Kind KindVorgaben(const Kalenderdatum& heute);
 
 // ---- Dates -----------------------------------------------------------------------------------
 
-// A date text in the system's order and separator; nothing when it is no valid date.
+// A date text in the system's order and separator; nothing when it is no valid date or lies
+// beyond next year.
 // aktuellesJahr decides two-digit years (0: this year).
 std::optional<Kalenderdatum> KindDatum(const std::string& text, int aktuellesJahr = 0);
 // The date in the system's order and separator, with a four-digit year.

@@ -63,6 +63,8 @@ std::optional<Kalenderdatum> LiesKurzdatum(const std::string& text, const std::s
     d.monat = wert[im];
     d.jahr = stellen[ij] <= 2 ? JahrAusZweiStellen(wert[ij], aktuellesJahr) : wert[ij];
     if (stellen[it] > 2 || stellen[im] > 2) return std::nullopt;
+    // Three digits are neither a short year nor one written whole ("25.05.031" is no year 31).
+    if (stellen[ij] == 3) return std::nullopt;
     if (d.jahr < 1 || d.monat < 1 || d.monat > 12 || d.tag < 1 || d.tag > TageImMonat(d.jahr, d.monat))
         return std::nullopt;
     return d;

@@ -20,7 +20,8 @@ int JahrAusZweiStellen(int zweistellig, int aktuellesJahr);
 
 // The text as a date: three parts of digits separated by `trenner`, in the given order, blanks
 // around the text and before a number allowed; the day must exist in its month (29 February only
-// in a leap year), years 1..9999. Anything else is no date. aktuellesJahr decides two-digit years.
+// in a leap year), years 1..9999 of one, two or four digits (three are no year). Anything else is
+// no date. aktuellesJahr decides two-digit years.
 std::optional<Kalenderdatum> LiesKurzdatum(const std::string& text, const std::string& ordnung,
                                            const std::string& trenner, int aktuellesJahr);
 // The same, seen from this year.

@@ -33,7 +33,10 @@ Datumsfeld::Datumsfeld(const std::string& ordnung, const std::string& trenner, Q
     // A grid gives its editor the width of the cell; the whole date must still show.
     setMinimumWidth(sizeHint().width());
     ZumErstenTeil();
-    connect(this, &QDateEdit::dateChanged, this, [this](QDate) { DatumGeaendert(Datumstext()); });
+    connect(this, &QDateEdit::dateChanged, this, [this](QDate) {
+        ohneDatum_ = false;
+        DatumGeaendert(Datumstext());
+    });
     lineEdit()->installEventFilter(this);
 }
 
@@ -46,25 +49,35 @@ void Datumsfeld::SetDatumstext(const QString& text) {
     const QDate neu = d ? AlsQDate(*d) : QDate::currentDate();
     if (neu == date()) ZeigeGehaltenes();
     else setDate(neu);
+    ohneDatum_ = !d;
     ZumErstenTeil();
 }
 
 bool Datumsfeld::UebernimmGetippt() {
     if (!tippt_) return true;
     const QString text = Gelesen();
+    // The message quotes what was typed: digits typed at one go as they were, not as the parts
+    // split them ("2505031", never "2505-03-1").
+    const QString getippt = nurZiffern_ && !ziffern_.isEmpty() ? ziffern_ : text;
     const int teil = teil_;
     Beende();
-    const std::optional<Kalenderdatum> d = LiesDatum(ZuCp1252(text));
+    const std::optional<Kalenderdatum> d = zuViel_ ? std::nullopt : LiesDatum(ZuCp1252(text));
     const QDate neu = d ? AlsQDate(*d) : QDate();
     if (neu.isValid() && neu >= minimumDate() && neu <= maximumDate()) {
         if (neu != date()) setDate(neu);
+        // Over a cell without a date the picker shows today: today typed is still a date written.
+        else if (ohneDatum_) {
+            ohneDatum_ = false;
+            DatumGeaendert(Datumstext());
+        }
         ZeigeGehaltenes();  // "5.9.2025" typed over the same date shows as the date
         setSelectedSection(sectionAt(teil));
         return true;
     }
     ZeigeGehaltenes();
     setSelectedSection(sectionAt(teil));
-    ZeigeFehler(KeinDatumMeldung(ZuCp1252(text)));
+    ZeigeFehler(KeinDatumMeldung(ZuCp1252(getippt)));
+    if (BeiAblehnung) BeiAblehnung();
     return false;
 }
 
@@ -204,6 +217,7 @@ void Datumsfeld::Beginne() {
     weitergerueckt_ = false;
     ziffern_.clear();
     nurZiffern_ = teil_ == 0;
+    zuViel_ = false;
     tippt_ = true;
     qApp->installEventFilter(this);
 }
@@ -223,6 +237,7 @@ void Datumsfeld::Tippe(QChar c) {
             frisch_ = false;
         }
         if (teile_[teil_].size() < Stellen(teil_)) teile_[teil_] += c;
+        else zuViel_ = true;  // a digit with no room: what was typed is no date
         weitergerueckt_ = false;
         if (teil_ < 2 && Vollstaendig(teil_)) {
             ++teil_;
@@ -244,6 +259,7 @@ void Datumsfeld::Tippe(QChar c) {
 void Datumsfeld::Loesche() {
     if (!tippt_) Beginne();
     nurZiffern_ = false;
+    zuViel_ = false;  // what is shown is what is typed again
     if (frisch_) {
         teile_[teil_].clear();
     } else if (!teile_[teil_].isEmpty()) {

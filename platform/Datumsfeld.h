@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,14 +43,16 @@ public:
     Datumsfeld(const std::string& ordnung, const std::string& trenner, QWidget* parent);
 
     QString Datumstext() const;
-    // A text that is no date shows today's date; nothing reaches the cell until a date is picked.
-    // Typing not yet ended is dropped.
+    // A text that is no date shows today's date; nothing reaches the cell until a date is picked
+    // or typed (today's too). Typing not yet ended is dropped.
     void SetDatumstext(const QString& text);
     // Ends the typing: the text typed taken as one date. A text that is no date is refused with
     // a message and the date held stays; false then. True when nothing was being typed.
     bool UebernimmGetippt();
     // True while typed text waits to be taken.
     bool Tippt() const { return tippt_; }
+    // Runs after a typed text was refused and its message was answered.
+    std::function<void()> BeiAblehnung;
 
     // The typed text is no date yet: Qt must neither correct it nor fall back to the date held.
     QValidator::State validate(QString& input, int& pos) const override;
@@ -94,6 +97,8 @@ private:
     bool weitergerueckt_ = false;  // the last digit completed its part and moved on
     QString ziffern_;              // the digits typed from the first part on
     bool nurZiffern_ = false;      // nothing but digits typed since the typing began in the first part
+    bool zuViel_ = false;          // a digit was typed into a part already full
+    bool ohneDatum_ = false;       // given a text that is no date: the date shown is a placeholder
 };
 
 }  // namespace kestrum

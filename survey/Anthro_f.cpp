@@ -7,6 +7,7 @@
 #include "plan/Main.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
+#include "platform/FragendesFenster.h"
 #include "platform/Fehler.h"
 #include "platform/Hilfe.h"
 #include "survey/Dateneingabe.h"
@@ -785,7 +786,7 @@ void TAnthro_f::coloring() {
 
 void TAnthro_f::Caption_Anthro() {
     setWindowTitle(VonCp1252(SurveyTitel(survey_, Meldungstext(807, "Anthropometric survey"),
-                                         Meldungstext(808, "children)"))));
+                                         Meldungstext(808, "children)"), Meldungstext(477, "(filter on)"))));
 }
 
 // ---- Typing ------------------------------------------------------------------------------------
@@ -1158,7 +1159,12 @@ void TAnthro_f::Exit1Click() {
         close();
         return;
     }
-    const Knopf k = FrageJaNeinAbbrechen(Meldungstext(848, "The data have been changed. Save them?"));
+    Knopf k;
+    {
+        // The question names this window, as every question at program end does.
+        FragendesFenster fragend(this);
+        k = FrageJaNeinAbbrechen(Meldungstext(848, "The data have been changed. Save them?"));
+    }
     if (k == Knopf::Abbrechen) return;
     if (k == Knopf::Ja && !SaveClick()) return;
     // The program ends through the plan window's own closing, which asks about the plan.

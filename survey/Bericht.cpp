@@ -426,7 +426,11 @@ void ReportSchreiben(std::string& d, const Analysekopie& k, const Schritt& s, in
 std::string TabellenBericht(const Survey& s, const std::string& name,
                             const std::function<void(const std::string&)>& fortschritt) {
     const SurveyTabelle& t = s.daten;
-    const Analysekopie k = SG6_uebergabe(t, s.variablen, AnalyseoptionenAus(s.optionen), -1, {}, spalte::WHZ);
+    const Analyseoptionen o = AnalyseoptionenAus(s.optionen);
+    const Analysekopie k = SG6_uebergabe(t, s.variablen, o, -1, {}, spalte::WHZ);
+    // Each index excludes by its own range, as the Results page does.
+    const Analysekopie waz = SG6_uebergabe(t, s.variablen, o, -1, {}, spalte::WAZ);
+    const Analysekopie haz = SG6_uebergabe(t, s.variablen, o, -1, {}, spalte::HAZ);
 
     // The variable table: category lists of the discrete variables, labels of the standard
     // columns.
@@ -479,7 +483,8 @@ std::string TabellenBericht(const Survey& s, const std::string& name,
                                                                                : std::string();
             schritt.etikett = spalte <= spalte::LetzteStandard ? Etiketten[spalte] : "";
             schritt.name = variable;
-            ReportSchreiben(d, k, schritt, gruppenSpalte, spalte);
+            ReportSchreiben(d, spalte == spalte::WAZ ? waz : spalte == spalte::HAZ ? haz : k, schritt, gruppenSpalte,
+                            spalte);
         }
         d += "\n";
     }

@@ -212,8 +212,11 @@ std::optional<int> ZeileMitId(const SurveyTabelle& t, const std::string& id) {
     return std::nullopt;
 }
 
-std::string SurveyTitel(const Survey& s, const std::string& text807, const std::string& text808) {
-    return text807 + " " + SpeichernVorschlag(s) + " (" + std::to_string(s.daten.LetzteZeileMit({spalte::SEX})) + " " + text808;
+std::string SurveyTitel(const Survey& s, const std::string& text807, const std::string& text808,
+                        const std::string& textFilter) {
+    // Under a filter Save as proposes a file of its own; the caption still names the survey's.
+    const std::string name = s.filterAktiv && !s.datei.empty() ? s.datei + " " + textFilter : SpeichernVorschlag(s);
+    return text807 + " " + name + " (" + std::to_string(s.daten.LetzteZeileMit({spalte::SEX})) + " " + text808;
 }
 
 }  // namespace kestrum

@@ -76,8 +76,10 @@ int LetzteDatenzeile(const SurveyTabelle& t);
 std::optional<int> ZeileMitId(const SurveyTabelle& t, const std::string& id);
 
 // The window's caption: language text 807, the file the survey is saved under (an imported
-// survey not yet saved: the name Save proposes, SpeichernVorschlag), the number of the
-// last row whose SEX is not empty and language text 808.
-std::string SurveyTitel(const Survey& s, const std::string& text807, const std::string& text808);
+// survey not yet saved: the name Save proposes, SpeichernVorschlag; under a filter the survey's
+// own file followed by textFilter), the number of the last row whose SEX is not empty and
+// language text 808.
+std::string SurveyTitel(const Survey& s, const std::string& text807, const std::string& text808,
+                        const std::string& textFilter = "(filter on)");
 
 }  // namespace kestrum

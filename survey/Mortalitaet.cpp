@@ -114,20 +114,15 @@ Clusteruebertragung MortDataTransfer(const Mortalitaetsdaten& d) {
     std::vector<std::array<long long, 9>> summe(MortCluster, std::array<long long, 9>{});
     std::vector<std::array<bool, 9>> belegt(MortCluster, std::array<bool, 9>{});
     for (const auto& h : d.haushalte) {
-        const int c = ClusterNummer(h[mor::CLUSTER - 1]);
-        if (c < 0) continue;
-        if (c == 0) {
-            ++u.ausserhalb;
-            continue;
-        }
-        // A count that is no whole number is no count of 0: the household is named instead.
+        if (!HaushaltMitDaten(h)) continue;
+        // A household the rates cannot place or count is named, never left out without a word.
         bool gueltig = true;
-        for (int s = mor::AKTUELL; s <= mor::TOTE5 && gueltig; ++s)
-            gueltig = !MorZelleUngueltig(s, h[static_cast<size_t>(s - 1)]);
+        for (int s = mor::CLUSTER; s <= mor::TOTE5 && gueltig; ++s) gueltig = !HaushaltZelleUngueltig(h, s);
         if (!gueltig) {
             u.ungueltig.push_back(static_cast<int>(&h - d.haushalte.data()) + 1);
             continue;
         }
+        const int c = ClusterNummer(h[mor::CLUSTER - 1]);
         for (int s = mor::AKTUELL; s <= mor::TOTE5; ++s) {
             const std::string& zelle = h[static_cast<size_t>(s - 1)];
             if (LeerOhneBlanks(zelle)) continue;
@@ -146,13 +141,25 @@ Clusteruebertragung MortDataTransfer(const Mortalitaetsdaten& d) {
 bool MorZelleUngueltig(int c, const std::string& text) {
     if (c == mor::CLUSTER) return ClusterNummer(text) == 0;
     if (c < mor::AKTUELL || c > mor::TOTE5 || LeerOhneBlanks(text)) return false;
-    return StrToIntVorgabe(text, std::numeric_limits<int>::min()) == std::numeric_limits<int>::min();
+    return StrToIntVorgabe(text, -1) < 0;
+}
+
+bool HaushaltMitDaten(const std::array<std::string, 11>& h) {
+    for (int s = mor::AKTUELL; s <= mor::TOTE5; ++s)
+        if (!LeerOhneBlanks(h[static_cast<size_t>(s - 1)])) return true;
+    return false;
+}
+
+bool HaushaltZelleUngueltig(const std::array<std::string, 11>& h, int c) {
+    if (c == mor::CLUSTER && HaushaltMitDaten(h) && ClusterNummer(h[mor::CLUSTER - 1]) < 0) return true;
+    return c >= 1 && c < MorSpalten && MorZelleUngueltig(c, h[static_cast<size_t>(c - 1)]);
 }
 
 std::string UngueltigeHaushalteText(const std::vector<int>& zeilen) {
     if (zeilen.empty()) return {};
-    std::string s = TextOder(1110, "The death rates are not computed: these households (row numbers) hold a count "
-                                   "that is no whole number:");
+    std::string s = TextOder(476, "The death rates are not computed: these households (row numbers) hold a cluster "
+                                  "that is not a whole number from 1 to 500 or a count that is not a whole number "
+                                  "of 0 or more:");
     // The first rows are enough to find them; the shaded cells show the rest.
     const size_t n = std::min<size_t>(zeilen.size(), 20);
     for (size_t i = 0; i < n; ++i) s += (i == 0 ? " " : ", ") + std::to_string(zeilen[i]);

@@ -49,19 +49,24 @@ void MorZeileLoeschen(Mortalitaetsdaten& d, int zeile);
 using Clustersummen = std::vector<std::array<std::string, 9>>;
 struct Clusteruebertragung {
     Clustersummen cluster;  // 500 clusters
-    int ausserhalb = 0;     // households whose cluster is not a whole number from 1 to 500
-    // Households of a cluster with a count that is no whole number, by their row number in the
-    // grid's first column: no rate may be computed while there are any.
+    // Households with data that the rates cannot use (a cluster that is not a whole number from 1
+    // to 500, empty included, or a count that is not a whole number of 0 or more), by their row
+    // number in the grid's first column: no rate may be computed while there are any.
     std::vector<int> ungueltig;
 };
-// One pass over the households; a household without a cluster is left out, one with a count
-// that is no whole number adds nothing and is listed.
+// One pass over the households; a household without any count takes no part, one that cannot be
+// used adds nothing and is listed.
 Clusteruebertragung MortDataTransfer(const Mortalitaetsdaten& d);
 
 // A cell of the household grid that cannot be counted: a count (columns 3..11) that is neither
-// empty nor a whole number (blanks around it and leading zeros are fine), or a cluster that is
-// no whole number from 1 to 500.
+// empty nor a whole number of 0 or more (blanks around it and leading zeros are fine), or a
+// cluster typed that is no whole number from 1 to 500.
 bool MorZelleUngueltig(int c, const std::string& text);
+// A household holds data when any of its counts is filled in.
+bool HaushaltMitDaten(const std::array<std::string, 11>& h);
+// A cell of a household that makes it unusable: as above, and the empty cluster of a household
+// with data.
+bool HaushaltZelleUngueltig(const std::array<std::string, 11>& h, int c);
 // Why the rates are not computed: the text naming the households listed (empty when none).
 std::string UngueltigeHaushalteText(const std::vector<int>& zeilen);
 

@@ -108,7 +108,8 @@ MortalitaetEingabe::MortalitaetEingabe(TAnthro_f& fenster) : f_(fenster) {
     for (int c = 1; c < MorSpalten; ++c) Mor->SetColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     Mor->OnSetEditText = [this](int c, int r, const std::string& text) {
         SetzeMorZelle(f_.Daten().mortalitaet, c, r, text);
-        Mor->SetCellColor(c, r, MorZelleUngueltig(c, text) ? Ungueltig : QColor());
+        // A count typed or cleared decides whether an empty cluster of the row is a fault.
+        Schattiere(r);
         f_.Ereignis(SurveyEreignis::SeitenEingabe);
     };
     seite->addWidget(Mor, 1);
@@ -134,9 +135,15 @@ void MortalitaetEingabe::Aktualisieren() {
     const auto& h = f_.Daten().mortalitaet.haushalte;
     for (size_t k = 0; k < h.size(); ++k)
         for (int c = 1; c < MorSpalten; ++c)
-            if (MorZelleUngueltig(c, h[k][static_cast<size_t>(c - 1)]))
-                Mor->SetCellColor(c, static_cast<int>(k) + MorErsteZeile, Ungueltig);
+            if (HaushaltZelleUngueltig(h[k], c)) Mor->SetCellColor(c, static_cast<int>(k) + MorErsteZeile, Ungueltig);
     Mor->EndUpdate();
+}
+
+void MortalitaetEingabe::Schattiere(int zeile) {
+    const auto& h = f_.Daten().mortalitaet.haushalte;
+    const size_t k = static_cast<size_t>(zeile - MorErsteZeile);
+    for (int c = 1; c < MorSpalten; ++c)
+        Mor->SetCellColor(c, zeile, k < h.size() && HaushaltZelleUngueltig(h[k], c) ? Ungueltig : QColor());
 }
 
 void MortalitaetEingabe::Zeigen() {
@@ -232,9 +239,6 @@ MortalitaetErgebnis::MortalitaetErgebnis(TAnthro_f& fenster) : f_(fenster) {
     StringGrid5->setMinimumWidth(680);
     links->addWidget(StringGrid3, 1);
     links->addWidget(StringGrid5);
-    Ausserhalb = new QLabel(this);
-    Ausserhalb->hide();
-    links->addWidget(Ausserhalb);
     UngueltigeHaushalte = new QLabel(this);
     UngueltigeHaushalte->setWordWrap(true);
     UngueltigeHaushalte->hide();
@@ -355,16 +359,13 @@ void MortalitaetErgebnis::MortDataTransfer() {
     ungueltig_ = u.ungueltig;
     UngueltigeHaushalte->setVisible(!ungueltig_.empty());
     UngueltigeHaushalte->setText(VonCp1252(UngueltigeHaushalteText(ungueltig_)));
-    Ausserhalb->setVisible(u.ausserhalb > 0);
-    Ausserhalb->setText(Beschriftung(1115, "Households left out (cluster not a whole number from 1 to 500):") +
-                        QStringLiteral(" %1").arg(u.ausserhalb));
 }
 
 void MortalitaetErgebnis::Calculate_Mortality_Rate() {
     Clustersummen c(static_cast<size_t>(MortCluster));
     for (int r = 2; r < StringGrid3->RowCount() && r - 2 < MortCluster; ++r)
         for (int s = 0; s < 9; ++s) c[static_cast<size_t>(r - 2)][static_cast<size_t>(s)] = StringGrid3->Cell(s + 1, r);
-    // While a household's count is no whole number, no rate, total or design effect is shown.
+    // While a household cannot be used, no rate, total or design effect is shown.
     ergebnis_ = ungueltig_.empty() ? kestrum::Calculate_Mortality_Rate(c, ZuCp1252(Edit27->text()))
                                    : Mortalitaetsergebnis{};
     StringGrid5->BeginUpdate();

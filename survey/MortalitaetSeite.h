@@ -39,6 +39,7 @@ public:
     QPushButton* Button14;
 
 private:
+    void Schattiere(int zeile);  // the faults of one household row
     TAnthro_f& f_;
 };
 
@@ -61,7 +62,7 @@ public:
     const Mortalitaetsergebnis& Ergebnis() const { return ergebnis_; }
 
     QLabel *Label44, *Label39, *Label6, *Label46, *Label58, *Label64, *Label65, *Label13, *Label8, *Label63, *Label62,
-        *Label15, *Label7, *Label10, *Ausserhalb, *UngueltigeHaushalte;
+        *Label15, *Label7, *Label10, *UngueltigeHaushalte;
     QLineEdit *Edit27, *m_a, *m_b, *m_c, *m_d, *m_e, *m_f;
     StringGrid *StringGrid3, *StringGrid5;
     QLabel *Panel4, *Panel6, *Panel8, *Panel9, *Panel5;

@@ -421,14 +421,34 @@ std::string Wertzeile(const Praevalenzergebnis& e, int faelle, double halb) {
 
 }  // namespace
 
+bool StandardwerteSetzen(SurveyTabelle& t) {
+    bool gesetzt = false;
+    for (int r = 1; r < t.Zeilen(); ++r) {
+        const bool gemessen = !t.Zelle(spalte::SEX, r).empty() || !t.Zelle(spalte::WEIGHT, r).empty() ||
+                              !t.Zelle(spalte::HEIGHT, r).empty();
+        const bool ohneCluster = t.Zelle(spalte::CLUSTER, r).empty();
+        const bool ohneOedem = t.Zelle(spalte::EDEMA, r).empty();
+        // A row without a measurement (the next row a team has not typed yet, auto-filled with
+        // its cluster) counts nowhere: it gets no default and no message.
+        if (!gemessen || !(ohneCluster || ohneOedem)) continue;
+        if (ohneCluster) t.Setze(spalte::CLUSTER, r, "1");
+        if (ohneOedem) t.Setze(spalte::EDEMA, r, "n");
+        gesetzt = true;
+    }
+    return gesetzt;
+}
+
 Textergebnis TextResults(SurveyTabelle& t, const Analysekopie& k, const std::string& index) {
+    // The defaults first, so that these figures already count the rows the message names; the
+    // copy reads the cluster and oedema cells from the table as they are now.
+    Textergebnis ergebnis;
+    ergebnis.standardwerte = StandardwerteSetzen(t);
     const int spalte = IndexSpalte(index);
     const int art = spalte == spalte::WHZ ? 0 : spalte == spalte::WAZ ? 1 : 2;
     Praevalenzergebnis p[3];
     const Geschlecht gruppen[3] = {Geschlecht::Alle, Geschlecht::Jungen, Geschlecht::Maedchen};
     for (int i = 0; i < 3; ++i) p[i] = art == 0 ? ClusterCI_WHZ(k, gruppen[i]) : ClusterCI(k, gruppen[i], spalte);
 
-    Textergebnis ergebnis;
     std::vector<std::string>& z = ergebnis.zeilen;
     z.assign(27, std::string());
     z[0] = Text(809) + " " + index + ":";
@@ -467,19 +487,6 @@ Textergebnis TextResults(SurveyTabelle& t, const Analysekopie& k, const std::str
     if (p[0].ausserhalb > 0) z[25] = Text(1114) + " " + std::to_string(p[0].ausserhalb);
     z[26] = Text(832);
 
-    // Defaults for measured rows without a cluster or an oedema value, written after the analysis.
-    for (int r = 1; r < t.Zeilen(); ++r) {
-        const bool gemessen = !t.Zelle(spalte::SEX, r).empty() || !t.Zelle(spalte::WEIGHT, r).empty() ||
-                              !t.Zelle(spalte::HEIGHT, r).empty();
-        const bool ohneCluster = t.Zelle(spalte::CLUSTER, r).empty();
-        const bool ohneOedem = t.Zelle(spalte::EDEMA, r).empty();
-        // A row without a measurement (the next row a team has not typed yet, auto-filled with
-        // its cluster) counts nowhere: it gets no default and no message.
-        if (!gemessen || !(ohneCluster || ohneOedem)) continue;
-        if (ohneCluster) t.Setze(spalte::CLUSTER, r, "1");
-        if (ohneOedem) t.Setze(spalte::EDEMA, r, "n");
-        ergebnis.standardwerte = true;
-    }
     return ergebnis;
 }
 

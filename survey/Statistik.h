@@ -181,10 +181,11 @@ struct Textergebnis {
     std::vector<std::string> zeilen;  // the 27 lines of the memo
     bool standardwerte = false;       // CLUSTER "1" or EDEMA "n" was written into the survey
 };
-// The text results of "WHZ", "WAZ" or "HAZ" over a copy built with that index as the analysed
-// column. Rows with measurements but no CLUSTER, and rows with a CLUSTER but no EDEMA, get the
-// defaults CLUSTER "1" and EDEMA "n" in `t` after the results were computed, so they count from
-// the next analysis on.
+// Rows with measurements but no CLUSTER, and rows with a CLUSTER but no EDEMA, get the defaults
+// CLUSTER "1" and EDEMA "n"; true when any did.
+bool StandardwerteSetzen(SurveyTabelle& t);
+// The text results of "WHZ", "WAZ" or "HAZ" over a copy of `t` built with that index as the
+// analysed column. The defaults above are written into `t` first, so the results count those rows.
 Textergebnis TextResults(SurveyTabelle& t, const Analysekopie& k, const std::string& index);
 
 // The analysed column of an index name: 13 WAZ, 14 HAZ, 15 WHZ (15 for any other).

@@ -111,6 +111,8 @@ void StatistikSeite::Zeigen() {
 void StatistikSeite::RadioButton3Click(char ausschluss) {
     if (ausschluss) f_.AusschlussSetzen(ausschluss);
     AusschlussZeigen();
+    // The defaults before any figure, so that the picture, the text and the message agree.
+    const bool standardwerte = StandardwerteSetzen(f_.Daten().daten);
     const bool zuWenige = Grafik->Zeichnen(AnalyseSpalte());
     Textergebnis e;
     {
@@ -121,6 +123,7 @@ void StatistikSeite::RadioButton3Click(char ausschluss) {
         const Analysekopie k = SG6_uebergabe(s.daten, s.variablen, AnalyseoptionenAus(s.optionen), -1, {}, spalte);
         e = TextResults(s.daten, k, index);
     }
+    e.standardwerte = e.standardwerte || standardwerte;
     QStringList zeilen;
     for (const std::string& z : e.zeilen) zeilen << VonCp1252(z);
     TR->setPlainText(zeilen.join('\n'));

@@ -28,8 +28,11 @@ bool SchrankeGegeben(const std::string& s) { return !Getrimmt(s).empty(); }
 }  // namespace
 
 std::optional<Kalenderdatum> SystemDatum(const std::string& text, int aktuellesJahr) {
-    return LiesKurzdatum(text, SystemDatumsformat, SurveyDatumstrenner(),
-                         aktuellesJahr ? aktuellesJahr : AktuellesJahr());
+    const int jetzt = aktuellesJahr ? aktuellesJahr : AktuellesJahr();
+    const std::optional<Kalenderdatum> d = LiesKurzdatum(text, SystemDatumsformat, SurveyDatumstrenner(), jetzt);
+    // No survey day or birth lies beyond next year; the date picker refuses such a year too.
+    if (d && d->jahr > jetzt + 1) return std::nullopt;
+    return d;
 }
 
 std::string DatumVervollstaendigt(const std::string& text) {

@@ -18,7 +18,8 @@ namespace kestrum {
 // Days per month: 365.25 / 12, a hair above so that whole months do not fall short.
 inline constexpr double TageProMonat = 30.4375000001;
 
-// A date text in the system's short date format; nothing when it is no valid date.
+// A date text in the system's short date format; nothing when it is no valid date or lies
+// beyond next year.
 std::optional<Kalenderdatum> SystemDatum(const std::string& text, int aktuellesJahr);
 
 // The completion of a typed date: 5 characters get a leading "0"; a text without the system

@@ -564,6 +564,57 @@ TEST_F(Anth_cf, AChildWithoutBirthDateInTheFileIsNotShownWithAnotherChildsDate) 
     EXPECT_EQ(f->ListBox1->currentRow(), Eintrag("Achieng Grace"));
 }
 
+// The empty date cell below the last visit: the click offers the date above; a date typed over
+// it that cannot be read (seven digits, a month 13, a year beyond next year) is refused with the
+// text as typed, and the cell is empty again, the child unchanged. In every date order.
+TEST_F(Anth_cf, ARefusedDateBelowTheLastVisitLeavesTheCellEmpty) {
+    for (const test::Datumsordnung& o : test::Datumsordnungen) {
+        SCOPED_TRACE(o.ordnung);
+        SystemDatumsformat = o.ordnung;
+        SystemDatumstrenner = o.trenner;
+        Oeffne();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        const std::string oben = KindDatumText({2025, 5, 31});
+        const std::string weit = test::KompakterText({2505, 3, 1}, o.ordnung, o.trenner, {true, false});
+        const std::string monat13 = std::string(o.ordnung) == "mdy" ? "13012024" : std::string(o.ordnung) == "dmy" ? "01132024" : "20241301";
+        for (const std::string& getippt : {std::string("2505031"), weit, monat13}) {
+            SCOPED_TRACE(getippt);
+            f->PG->SetCell(sp::Datum, 1, oben);
+            f->PG->SetCell(sp::Gewicht, 1, "10");
+            for (int c : {sp::Datum, sp::Gewicht, sp::Groesse}) f->PG->SetCell(c, 2, "");
+            f->Save->setEnabled(false);
+            f->PG->setFocus();
+            f->PG->SetCurrent(sp::Datum, 2);
+            f->PGClick();  // offers the date above
+            ASSERT_EQ(Z(sp::Datum, 2), oben);
+            for (char c : getippt)
+                test::Taste(f->PG->Editor() ? f->PG->Editor() : f->PG, Qt::Key_unknown, QString(QChar::fromLatin1(c)));
+            ASSERT_NE(qobject_cast<TDatumEdit*>(f->PG->Editor()), nullptr);
+            dialoge->ErwarteMeldung(Knopf::Ok, "\"" + getippt + "\" is no date");
+            test::Taste(f->PG->Editor(), Qt::Key_Return, QStringLiteral("\r"));
+            EXPECT_TRUE(dialoge->AllesBeantwortet());
+            f->PG->EndEdit();
+            EXPECT_EQ(Z(sp::Datum, 2), "");
+            EXPECT_EQ(Z(sp::WAZ, 2), "");
+            EXPECT_FALSE(f->Save->isEnabled());
+        }
+        // A date typed whole over the one offered is the date kept.
+        f->PG->SetCurrent(sp::Datum, 2);
+        f->PGClick();
+        for (char c : test::Datumstext(Kalenderdatum{2025, 6, 30}, o.ordnung, o.trenner))
+            test::Taste(f->PG->Editor() ? f->PG->Editor() : f->PG, Qt::Key_unknown, QString(QChar::fromLatin1(c)));
+        test::Taste(f->PG->Editor(), Qt::Key_Return, QStringLiteral("\r"));
+        f->PG->EndEdit();
+        EXPECT_EQ(Z(sp::Datum, 2), KindDatumText({2025, 6, 30}));
+        EXPECT_TRUE(f->Save->isEnabled());
+        f->Save->setEnabled(false);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f = nullptr;
+    }
+}
+
 TEST_F(Anth_cf, TypedDatesBelowARowWithoutDateAreCompletedAndRepaired) {
     Oeffne();
     f->PG->SetCell(sp::Datum, 1, "");

@@ -41,6 +41,10 @@ TEST(Datum, WhatCountsAsADate) {
         {"15.O3.2004", "dmy", ".", std::nullopt},
         {"015.03.2004", "dmy", ".", std::nullopt},
         {"15.03.12004", "dmy", ".", std::nullopt},
+        {"25.05.031", "dmy", ".", std::nullopt},  // seven digits completed: no year 31
+        {"07.03.231", "dmy", ".", std::nullopt},
+        {"031-05-25", "ymd", "-", std::nullopt},
+        {"25.05.0031", "dmy", ".", K{31, 5, 25}},  // a year written whole
         {"", "dmy", ".", std::nullopt},
         {"15.03.2004", "xyz", ".", std::nullopt},
     };

@@ -7,7 +7,9 @@
 #include "core/Start.h"
 #include "core/Zustand.h"
 #include "platform/Datei.h"
+#include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
+#include "platform/FragendesFenster.h"
 #include "survey/Anthro_f.h"
 #include "survey/Filter.h"
 #include "survey/Filterfenster.h"
@@ -327,9 +329,14 @@ TEST_F(SurveyFenster, UnsavedWorkIsAskedForAndKeptOnCancel) {
     EXPECT_FALSE(f->close());
     EXPECT_TRUE(f->Geaendert());
 
-    // Exit with Cancel keeps everything open.
+    // Exit with Cancel keeps everything open. Its question names the window, as every question
+    // at program end does.
     dialoge->ErwarteMeldung(Knopf::Abbrechen, "changed");
+    std::string exitTitel;
+    dialoge->BeimZeigen = [&](const std::string&) { exitTitel = Meldungstitel(); };
     f->Exit1Click();
+    dialoge->BeimZeigen = nullptr;
+    EXPECT_EQ(exitTitel, "Kestrum - " + ZuCp1252(f->windowTitle()));
     EXPECT_TRUE(f->isVisible());
 
     // A recent file that cannot be read: a message, the open survey as it was.

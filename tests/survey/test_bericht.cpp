@@ -7,6 +7,7 @@
 #include "survey/Bericht.h"
 #include "survey/Filter.h"
 #include "survey/Planung.h"
+#include "survey/Statistik.h"
 #include "survey/SurveyDatei.h"
 #include "survey/SurveyOptionen.h"
 #include "survey/Zeilenrechnung.h"
@@ -457,6 +458,22 @@ TEST_F(SurveyBerichtBeispiel, SpreadsheetReportHoldsWhatWasChosen) {
                     };
                     EXPECT_TRUE(anfang(alter ? "MONTHS (n=29):" : "MONTHS (n=30):"));
                     EXPECT_TRUE(anfang(ausschluss == 'n' ? "WHZ (n=26):" : "WHZ (n=24):"));
+                    // Every index of the ALL block excludes by its own range, as the Results page does.
+                    for (const int index : {spalte::WAZ, spalte::HAZ, spalte::WHZ}) {
+                        const Analysekopie seite = SG6_uebergabe(s.daten, s.variablen, AnalyseoptionenAus(s.optionen),
+                                                                 -1, {}, index);
+                        const Statistikergebnis st = DeskripStatCont(seite, index);
+                        const std::string name = index == spalte::WAZ ? "WAZ" : index == spalte::HAZ ? "HAZ" : "WHZ";
+                        const auto zeile = std::find_if(z.begin(), z.end(), [&](const std::string& l) { return l.rfind(name + " (n=", 0) == 0; });
+                        ASSERT_NE(zeile, z.end()) << name;
+                        EXPECT_EQ(zeile->substr(0, zeile->find(')') + 1), name + " (n=" + std::to_string(st.anzahl) + ")");
+                        EXPECT_NE(zeile->find(OhneAnfLeer(ZahlToStr(st.anteilUnterMinus2, 4, 1)) + " % "), std::string::npos)
+                            << *zeile;
+                    }
+                    if (ausschluss == 'v') {
+                        EXPECT_TRUE(anfang("WAZ (n=26):")) << "the report found: 26 weight-for-age values kept";
+                        EXPECT_TRUE(anfang("HAZ (n=27):"));
+                    }
                     // The codes of the oedema coding: y and n, or the grades 0 to 3 before them.
                     const std::string edema = alter ? "EDEMA (n=29):\t" : "EDEMA (n=30):\t";
                     EXPECT_TRUE(anfang(edema + (jaNein ? "y (n= 1)" : "0 (n= 0)")));

@@ -100,6 +100,40 @@ TEST_F(SurveyDatumseditor, ADateTypedWholeIsTheDateKeptAndAnImpossibleOneIsRefus
     }
 }
 
+// The picker opened on an empty cell shows today: today typed in any form is still written, in
+// both date columns and in every date order, and the row gets its age.
+TEST_F(SurveyDatumseditor, TodayTypedIntoAnEmptyCellIsWritten) {
+    const Kalenderdatum heute = Heute();
+    for (const test::Datumsordnung& o : test::Datumsordnungen) {
+        SystemDatumsformat = o.ordnung;
+        SystemDatumstrenner = o.trenner;
+        std::vector<std::string> formen{test::Datumstext(heute, o.ordnung, o.trenner)};
+        for (const test::KompakteForm& form : test::KompakteFormen)
+            formen.push_back(test::KompakterText(heute, o.ordnung, o.trenner, form));
+        for (const int spalte : {spalte::SURVDATE, spalte::BIRTHDAT})
+            for (const std::string& getippt : formen) {
+                SCOPED_TRACE(std::string(o.ordnung) + " column " + std::to_string(spalte) + ": " + getippt);
+                f->Daten().daten.Setze(spalte, 2, "");
+                f->PG->setFocus();
+                f->PG->SetCurrent(spalte, 2);
+                f->PG->SimuliereEingabe("");  // opened as a user opens it, on the empty cell
+                auto* p = qobject_cast<SurveyDatumEdit*>(f->PG->Editor());
+                ASSERT_NE(p, nullptr);
+                ASSERT_EQ(f->P_(spalte, 2), "");
+                test::Tippe(p, getippt);
+                Enter();
+                EXPECT_EQ(f->P_(spalte, 2), SurveyDatumstext(heute));
+            }
+        // Opened and left without typing, the empty cell stays empty.
+        f->Daten().daten.Setze(spalte::SURVDATE, 2, "");
+        f->PG->SetCurrent(spalte::SURVDATE, 2);
+        f->PG->SimuliereEingabe("");
+        ASSERT_NE(f->PG->Editor(), nullptr);
+        f->PG->EndEdit();
+        EXPECT_EQ(f->P_(spalte::SURVDATE, 2), "");
+    }
+}
+
 TEST_F(SurveyDatumseditor, AClickOnAPartTypesIntoThatPart) {
     const struct {
         char teil;

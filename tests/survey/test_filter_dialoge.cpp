@@ -53,6 +53,18 @@ struct FilterDialoge : test::SurveyFensterTest {
 
 // A survey whose rows are in no file (as after a merge or a paste into a new survey): a save
 // under the filter says so; OK saves the whole survey, Cancel saves nothing and keeps the filter.
+// Under a filter the caption names the survey's own file, not the one Save as would propose,
+// and says that a filter is on.
+TEST_F(FilterDialoge, TheCaptionUnderAFilterNamesTheSurveysOwnFile) {
+    const std::string pfad = OeffneBeispiel();
+    const QString eigen = QString::fromStdString(pfad);
+    Filtere("CLUSTER", "1");
+    const QString titel = f->windowTitle();
+    EXPECT_TRUE(titel.contains(eigen + " (filter on) (")) << titel.toStdString();
+    EXPECT_FALSE(titel.contains(QString::fromStdString(SpeichernVorschlag(f->Daten())))) << titel.toStdString();
+    EXPECT_TRUE(titel.endsWith("(10 children)")) << titel.toStdString();
+}
+
 TEST_F(FilterDialoge, SaveUnderAFilterKeepsRowsThatWereNeverSaved) {
     OeffneBeispiel();
     f->Daten().datei.clear();  // merged: no file, not marked modified

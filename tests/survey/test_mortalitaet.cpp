@@ -1,6 +1,7 @@
 // Household mortality: sums per cluster, death rates with cluster intervals and design effects,
 // the random-sample calculator, the rows of the household grid and its table.
 #include "core/Sprachdatei.h"
+#include "survey/Bericht.h"
 #include "survey/Mortalitaet.h"
 #include "tests/survey/StatistikHilfen.h"
 
@@ -57,18 +58,18 @@ TEST_F(SurveyMortalitaet, RatesOfTwoClustersByHand) {
 }
 
 TEST_F(SurveyMortalitaet, ClusterSumsInOnePass) {
-    // A household without a cluster takes no part; a cluster outside 1..500 or no whole number
-    // is counted as left out (a typo like 999999999 costs nothing); a household with a count that
-    // is no whole number adds nothing and is named.
+    // A household without counts takes no part; one with counts whose cluster is empty, outside
+    // 1..500 or no whole number (a typo like 999999999 costs nothing) or with a count that is no
+    // whole number adds nothing and is named.
     const Mortalitaetsdaten d = Daten({{"1", "3", "5", "1", "", "", "", "", "", "", ""},
                                        {"2", "03", "4", "x", "1", "", "", "", "1", "", ""},
                                        {"3", "", "7", "", "", "", "", "", "", "", ""},
                                        {"4", "999999999", "7", "", "", "", "", "", "", "", ""},
                                        {"5", "A", "7", "", "", "", "", "", "", "", ""},
-                                       {"6", "500", "2", "", "", "", "", "", "", "", "1"}});
+                                       {"6", "500", "2", "", "", "", "", "", "", "", "1"},
+                                       {"7", "", "", "", "", "", "", "", "", "", ""}});
     const Clusteruebertragung u = MortDataTransfer(d);
-    EXPECT_EQ(u.ausserhalb, 2);
-    EXPECT_EQ(u.ungueltig, std::vector<int>{2});
+    EXPECT_EQ(u.ungueltig, (std::vector<int>{2, 3, 4, 5}));
     ASSERT_EQ(u.cluster.size(), 500u);
     EXPECT_EQ(u.cluster[2], (std::array<std::string, 9>{"5", "", "", "1", "", "", "", "", ""}));
     EXPECT_EQ(u.cluster[499][0], "2");
@@ -77,39 +78,59 @@ TEST_F(SurveyMortalitaet, ClusterSumsInOnePass) {
 }
 
 TEST_F(SurveyMortalitaet, ACountThatIsNoWholeNumberStopsTheRates) {
-    // Two clusters of 100 with a death each: 1.11 (1.11-1.11). The second's members typed in
-    // another way.
+    // Two clusters of 100 with a death each: 1.11 (1.11-1.11). The second household's cluster or
+    // a count typed in another way: what the rates cannot use is named on the page and in the
+    // word report alike, never left out of the rates without a word.
     struct Fall {
+        int spalte;
         const char* text;
         bool gueltig;
     };
-    const Fall faelle[] = {{"100", true}, {" 100", true}, {"0100", true}, {"100 ", true}, {"1O0", false},
-                           {"100.", false}, {"100,0", false}, {"B", false}, {"10 0", false}, {"1e2", false}};
+    const Fall faelle[] = {{mor::AKTUELL, "100", true},   {mor::AKTUELL, " 100", true},  {mor::AKTUELL, "0100", true},
+                           {mor::AKTUELL, "100 ", true},  {mor::AKTUELL, "1O0", false},  {mor::AKTUELL, "100.", false},
+                           {mor::AKTUELL, "100,0", false}, {mor::AKTUELL, "B", false},   {mor::AKTUELL, "10 0", false},
+                           {mor::AKTUELL, "1e2", false},  {mor::AKTUELL, "-8", false},   {mor::TOTE, "-1", false},
+                           {mor::TOTE5, "0", true},       {mor::CLUSTER, "2", true},     {mor::CLUSTER, "02", true},
+                           {mor::CLUSTER, "2.", false},   {mor::CLUSTER, "1O", false},   {mor::CLUSTER, "0", false},
+                           {mor::CLUSTER, "501", false},  {mor::CLUSTER, "-2", false},   {mor::CLUSTER, "", false},
+                           {mor::CLUSTER, "  ", false}};
+    Survey s;
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.text);
-        const Mortalitaetsdaten d = Daten({{"1", "1", "100", "", "", "", "", "", "", "1", ""},
-                                           {"2", "2", f.text, "", "", "", "", "", "", "1", ""}});
-        EXPECT_EQ(MorZelleUngueltig(mor::AKTUELL, f.text), !f.gueltig);
-        const Clusteruebertragung u = MortDataTransfer(d);
+        SCOPED_TRACE(std::to_string(f.spalte) + " '" + f.text + "'");
+        Haushalt zweiter{"2", "2", "100", "", "", "", "", "", "", "1", ""};
+        zweiter[static_cast<size_t>(f.spalte - 1)] = f.text;
+        s.mortalitaet = Daten({{"1", "1", "100", "", "", "", "", "", "", "1", ""}, zweiter});
+        s.ergebnisse.tage = "90";
+        EXPECT_EQ(HaushaltZelleUngueltig(zweiter, f.spalte), !f.gueltig);
+        const Clusteruebertragung u = MortDataTransfer(s.mortalitaet);
         const Mortalitaetsergebnis e = Calculate_Mortality_Rate(u.cluster, "90");
+        const Berichtsergebnisse b = BerechneBerichtsergebnisse(s);
         if (f.gueltig) {
             EXPECT_TRUE(u.ungueltig.empty());
             EXPECT_EQ(e.panel4, "1.11 (1.11-1.11)");
             EXPECT_EQ(UngueltigeHaushalteText(u.ungueltig), "");
+            EXPECT_EQ(b.sterberate, e.panel4);
         } else {
-            // The household is named, never counted as one of nobody.
+            // The household is named, never counted as one of nobody nor left out.
             EXPECT_EQ(u.ungueltig, std::vector<int>{2});
             const std::string t = UngueltigeHaushalteText(u.ungueltig);
             EXPECT_EQ(t.substr(t.size() - 3), ": 2") << t;
+            EXPECT_EQ(b.sterberate, t);
+            EXPECT_EQ(b.sterberateUnter5, t);
         }
     }
     // Every count column is checked; the household number is no count, a cluster is checked as
-    // a cluster, blanks are an empty cell.
-    for (int c = mor::AKTUELL; c <= mor::TOTE5; ++c) EXPECT_TRUE(MorZelleUngueltig(c, "8.")) << c;
+    // a cluster, blanks are an empty cell; an empty cluster is a fault only where there are counts.
+    for (int c = mor::AKTUELL; c <= mor::TOTE5; ++c) {
+        EXPECT_TRUE(MorZelleUngueltig(c, "8.")) << c;
+        EXPECT_TRUE(MorZelleUngueltig(c, "-3")) << c;
+    }
     EXPECT_FALSE(MorZelleUngueltig(mor::HH, "12a"));
     EXPECT_TRUE(MorZelleUngueltig(mor::CLUSTER, "1O"));
-    EXPECT_FALSE(MorZelleUngueltig(mor::CLUSTER, ""));
     EXPECT_FALSE(MorZelleUngueltig(mor::TOTE, "  "));
+    const Haushalt ohneZahlen{"7", "", "", "", "", "", "", "", "", "", ""};
+    EXPECT_FALSE(HaushaltZelleUngueltig(ohneZahlen, mor::CLUSTER));
+    EXPECT_TRUE(MortDataTransfer(Daten({ohneZahlen})).ungueltig.empty());
 }
 
 TEST_F(SurveyMortalitaet, WhatCannotBeComputedStaysEmpty) {

@@ -438,20 +438,24 @@ TEST_F(Textergebnisse, WazAndHazLines) {
     SurveyTabelle ohneStandardwerte = t;
     const Textergebnis haz = TextResults(t, Alle(t, spalte::HAZ), "HAZ");
     EXPECT_EQ(haz.zeilen[8], "Moderate stunting");
-    // Clusters 1 (1 of 1) and 2 (0 of 2), 1 of 3 overall: half-width 1.96 x sqrt(5555.6 / 2) = 103.30;
-    // the interval -70.0 to 136.6 stops at 0 and 100.
-    EXPECT_EQ(haz.zeilen[10], "All children (  3): (  1) 33.3% ( 0.0-100.0 C.I.)");
+    // The child without a cluster counts as cluster 1 from these first figures on, as the message
+    // says: clusters 1 (1 of 2) and 2 (0 of 2), 1 of 4 overall: half-width 1.96 x sqrt(1250 / 2)
+    // = 49.0; the interval -24.0 to 74.0 stops at 0.
+    EXPECT_TRUE(haz.standardwerte);
+    EXPECT_EQ(haz.zeilen[10], "All children (  4): (  1) 25.0% ( 0.0-74.0 C.I.)");
     EXPECT_EQ(haz.zeilen[20], "");
     EXPECT_EQ(haz.zeilen[25], "Children left out (cluster not a whole number from 1 to 500): 1");
+    // The design effect takes the cluster texts as they stand, "999" included, an empty one left
+    // out: n 1, 2, 1 with 1, 0, 0 cases, sum (a_i M - A n_i)^2 = 14, var_r = (3/2) 14 / 4^4,
+    // var_srs = 3/64: 1.75.
+    EXPECT_NEAR(DesignEffect(Alle(ohneStandardwerte, spalte::WAZ), spalte::WAZ, -2).deff, 1.75, 1e-9);
     // WAZ takes the oedema of the WHZ rule; no WHZ value here, the child with oedema counts.
     const Textergebnis waz = TextResults(ohneStandardwerte, Alle(ohneStandardwerte, spalte::WAZ), "WAZ");
     EXPECT_EQ(waz.zeilen[2], "Global underweight");
     EXPECT_EQ(waz.zeilen[20], "Prevalence of oedema: 100.0% (n=1)");
-    // The design effect takes the cluster texts as they stand, "999" included: n 1, 2, 1 with
-    // 1, 0, 0 cases, sum (a_i M - A n_i)^2 = 14, var_r = (3/2) 14 / 4^4, var_srs = 3/64: 1.75.
-    EXPECT_EQ(waz.zeilen[22], "Design effect of WAZ < -2 : 1.75");
-    // After the HAZ results the child without a cluster is in cluster 1: n 2, 2, 1, M = 5,
-    // sum of squares 9 + 4 + 1, var_r = (3/2) 14 / 5^4, var_srs = 0.2 x 0.8 / 5: 1.05.
+    // With the child without a cluster in cluster 1 at once: n 2, 2, 1, M = 5, sum of squares
+    // 9 + 4 + 1, var_r = (3/2) 14 / 5^4, var_srs = 0.2 x 0.8 / 5: 1.05.
+    EXPECT_EQ(waz.zeilen[22], "Design effect of WAZ < -2 : 1.05");
     EXPECT_EQ(TextResults(t, Alle(t, spalte::WAZ), "WAZ").zeilen[22], "Design effect of WAZ < -2 : 1.05");
 }
 

@@ -7,9 +7,11 @@
 #include "core/Hilfen.h"
 #include "core/Sprachdatei.h"
 #include "core/Zustand.h"
+#include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "platform/StringGrid.h"
 #include "survey/Anthro_f.h"
+#include "survey/Bericht.h"
 #include "survey/MortalitaetSeite.h"
 #include "survey/Plausibilitaet.h"
 #include "survey/StatistikSeite.h"
@@ -120,6 +122,25 @@ TEST_F(SurveySeiten, DefaultsWrittenByTheTextResultsMarkTheSurveyModified) {
     EXPECT_TRUE(f->Geaendert());
 }
 
+TEST_F(SurveySeiten, ARowCountedAsCluster1IsInTheFirstFigures) {
+    // A measured child of the example whose cluster was left empty: the message says it was
+    // counted as cluster 1, and so it is, from the first figures on, as in the word report.
+    ASSERT_NE(f->P_(spalte::WHZ, 1), "");
+    f->Daten().daten.Setze(spalte::CLUSTER, 1, "");
+    f->Aktualisieren();
+    const Berichtsergebnisse bericht = BerechneBerichtsergebnisse(f->Daten());
+    EXPECT_EQ(bericht.whzAlle.n, 27);
+    dialoge->ErwarteMeldung(Knopf::Ok, "cluster 1");
+    f->PageControl1->setCurrentWidget(f->Graphics);
+    const QStringList erst = Zeilen();
+    ASSERT_EQ(erst.size(), 27);
+    EXPECT_TRUE(erst[4].startsWith(QStringLiteral("All children ( 27)"))) << erst[4].toStdString();
+    EXPECT_EQ(f->P_(spalte::CLUSTER, 1), "1");
+    Ergebnisse()->RadioButton7->setChecked(true);
+    Ergebnisse()->RadioButton9->setChecked(true);
+    EXPECT_EQ(Zeilen(), erst);
+}
+
 TEST_F(SurveySeiten, PlausibilityReportInTheRichTextWindow) {
     f->PlausibilityReport->click();
     ASSERT_EQ(gezeigt.size(), 1u);
@@ -213,6 +234,62 @@ TEST_F(SurveySeiten, AHouseholdCountThatIsNoWholeNumberIsShadedAndStopsTheRates)
     f->PageControl1->setCurrentWidget(f->Results_Mortality);
     EXPECT_NE(r->Panel4->text(), "");
     EXPECT_TRUE(r->UngueltigeHaushalte->isHidden());
+}
+
+TEST_F(SurveySeiten, AHouseholdTheRatesCannotUseIsNamedOnThePageAndInTheReport) {
+    // Household 4 (grid row 5) holds counts: an empty cluster, one outside 1..500 or a negative
+    // count would leave it out of the rates; it is shaded and named instead, and the word report
+    // says what the page says.
+    struct Fall {
+        int spalte;
+        const char* text;
+    };
+    const Fall faelle[] = {{mor::CLUSTER, ""}, {mor::CLUSTER, "501"}, {mor::CLUSTER, "2."},
+                           {mor::AKTUELL, "-8"}, {mor::TOTE, "-1"}};
+    StringGrid* mor = Haushalte()->Mor;
+    const QColor weiss = mor->CellColor(mor::CLUSTER, 5);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.spalte) + " '" + fall.text + "'");
+        f->PageControl1->setCurrentWidget(f->Mortality);
+        const std::string vorher = f->Daten().mortalitaet.haushalte[3][static_cast<size_t>(fall.spalte - 1)];
+        auto tippe = [&](const std::string& text) {
+            mor->EndEdit();
+            mor->SetCurrent(fall.spalte, 5);
+            if (text.empty()) mor->SimuliereTaste(Qt::Key_Delete);
+            else {
+                mor->SimuliereEingabe(QString::fromStdString(text));
+                mor->SimuliereTaste(Qt::Key_Return);
+            }
+        };
+        tippe(fall.text);
+        EXPECT_EQ(f->Daten().mortalitaet.haushalte[3][static_cast<size_t>(fall.spalte - 1)], fall.text);
+        EXPECT_NE(mor->CellColor(fall.spalte, 5), weiss);
+        f->PageControl1->setCurrentWidget(f->Results_Mortality);
+        MortalitaetErgebnis* r = Raten();
+        EXPECT_EQ(r->Panel4->text(), "");
+        EXPECT_EQ(r->Panel8->text(), "");
+        EXPECT_EQ(r->m_c->text(), "");
+        EXPECT_FALSE(r->UngueltigeHaushalte->isHidden());
+        EXPECT_TRUE(r->UngueltigeHaushalte->text().endsWith(QStringLiteral(": 4"))) << r->UngueltigeHaushalte->text().toStdString();
+        const Berichtsergebnisse b = BerechneBerichtsergebnisse(f->Daten());
+        EXPECT_EQ(VonCp1252(b.sterberate), r->UngueltigeHaushalte->text());
+        EXPECT_EQ(b.sterberateUnter5, b.sterberate);
+        f->PageControl1->setCurrentWidget(f->Mortality);
+        tippe(vorher);
+        EXPECT_EQ(mor->CellColor(fall.spalte, 5), weiss);
+        f->PageControl1->setCurrentWidget(f->Results_Mortality);
+        EXPECT_NE(r->Panel4->text(), "");
+        EXPECT_EQ(VonCp1252(BerechneBerichtsergebnisse(f->Daten()).sterberate), r->Panel4->text());
+        EXPECT_TRUE(r->UngueltigeHaushalte->isHidden());
+    }
+    // Without counts, an empty cluster is no fault.
+    f->PageControl1->setCurrentWidget(f->Mortality);
+    mor->SetCurrent(mor::CLUSTER, 400);
+    mor->SimuliereEingabe(QStringLiteral("1"));
+    mor->SimuliereTaste(Qt::Key_Return);
+    mor->SetCurrent(mor::CLUSTER, 400);
+    mor->SimuliereTaste(Qt::Key_Delete);
+    EXPECT_EQ(mor->CellColor(mor::CLUSTER, 400), weiss);
 }
 
 TEST_F(SurveySeiten, HouseholdRowsAndTheTakeOver) {

@@ -143,6 +143,19 @@ TEST_F(SurveyZeile, CompactDatesTypedIntoACellReadInEveryDateOrder) {
                     EXPECT_FALSE(SystemDatum(GetipptesDatum(c, getippt), 2026));
                 }
             }
+        // Seven digits make no date of a three-digit year, and no survey day or birth lies beyond
+        // next year, as the date picker refuses it; next year's last day is still a date.
+        for (const int c : {spalte::SURVDATE, spalte::BIRTHDAT}) {
+            for (const std::string& getippt :
+                 {std::string("2505031"), std::string("0703231"),
+                  test::KompakterText({2505, 3, 1}, o.ordnung, o.trenner, {true, false}),
+                  test::KompakterText({2028, 1, 1}, o.ordnung, o.trenner, {true, true})}) {
+                SCOPED_TRACE(std::string(o.ordnung) + ": " + getippt + " typed");
+                EXPECT_FALSE(SystemDatum(GetipptesDatum(c, getippt), 2026)) << GetipptesDatum(c, getippt);
+            }
+            EXPECT_EQ(SystemDatum(GetipptesDatum(c, test::KompakterText({2027, 12, 31}, o.ordnung, o.trenner, {true, false})), 2026),
+                      (Kalenderdatum{2027, 12, 31}));
+        }
     }
 }
 
