@@ -220,6 +220,15 @@ std::optional<Rezeptblock> RecipeFile::Rezept(const std::string& code) const {
     return Block(*k);
 }
 
+void PruefeRezeptdateiEnde(const std::string& inhalt, Lesebericht& bericht, const std::string& datei) {
+    // Every writer ends the file with a line end: a last line without one was cut.
+    if (inhalt.empty() || inhalt.back() == '\n') return;
+    const size_t anfang = inhalt.find_last_of('\n');
+    const std::string letzte = anfang == std::string::npos ? inhalt : inhalt.substr(anfang + 1);
+    bericht.Zeile(datei, static_cast<long>(TeileZeilen(inhalt).size()), Gesehen(letzte),
+                  TextOder(369, "not in the form this file's lines have: kept as it stands"), false);
+}
+
 bool GewichtWeicht(const RecipeFile& f, size_t kopf) {
     if (kopf >= f.size()) return false;
     return std::fabs(f.ZutatenGewicht(kopf) - StrToZahlLeer0(TabFeld(f.Zeilen()[kopf], 1))) > RezeptGewichtToleranz;
@@ -250,9 +259,7 @@ bool PruefeRezeptblock(const RecipeFile& f, size_t kopf, Lesebericht& bericht, c
     }
     if (!f.IstKopf(kopf))
         bericht.Zeile(datei, static_cast<long>(kopf) + 1, Gesehen(z[kopf]),
-                      TextOder(369, "the recipe's header is not weight<TAB>code<TAB>name followed by the composition "
-                                    "line: read as its header all the same"),
-                      false);
+                      TextOder(369, "not in the form this file's lines have: kept as it stands"), false);
     if (GewichtWeicht(f, kopf)) {
         bericht.Zeile(datei, static_cast<long>(kopf) + 1, Gesehen(z[kopf]),
                       Ersetze(TextOder(353, "the ingredient lines weigh %1 g, the recipe %2 g: a line may be missing, "

@@ -113,6 +113,9 @@ private:
 // that do not weigh what the header says, another block for the same code. `datei` names the file in the report.
 // True when the dish's values must not be recomputed from the block without a question (the
 // weight does not agree, or a line has no code).
+// A file whose last line has no line end (the writers always end with one) was cut: named.
+void PruefeRezeptdateiEnde(const std::string& inhalt, Lesebericht& bericht,
+                           const std::string& datei = Rezeptdateiname);
 // The ingredient lines weigh more or less than the header says (beyond RezeptGewichtToleranz).
 bool GewichtWeicht(const RecipeFile& f, size_t kopf);
 bool PruefeRezeptblock(const RecipeFile& f, size_t kopf, Lesebericht& bericht,

@@ -427,6 +427,15 @@ void TRezepte::LadeRezept(int index) {
     ausbeuteBericht_.Leeren();
     ausbeute.Pruefe(e.code, ausbeuteBericht_);
     bericht.Uebernimm(ausbeuteBericht_);
+    // What is wrong elsewhere in the files is said once, not at every recipe chosen.
+    Lesebericht dateien;
+    ausbeute.PruefeDatei(dateien, e.code);
+    if (DateiExistiert(Programmordner + Rezeptdateiname))
+        PruefeRezeptdateiEnde(LiesDateiText(Programmordner + Rezeptdateiname), dateien);
+    if (dateien.Text() != dateienGemeldet_) {
+        dateienGemeldet_ = dateien.Text();
+        bericht.Uebernimm(dateien);
+    }
 
     geladen_ = index;
     LeereAnsicht();

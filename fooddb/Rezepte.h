@@ -140,6 +140,7 @@ private:
     bool nurMitFrage_ = false;
     float kopfGewicht_ = 0;
     Lesebericht ausbeuteBericht_;  // the recipe's yield line as read, when it was damaged
+    std::string dateienGemeldet_;  // the damage elsewhere in the two files last shown
 };
 
 }  // namespace kestrum

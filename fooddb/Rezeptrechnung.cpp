@@ -105,6 +105,23 @@ bool AusbeuteDatei::Pruefe(const std::string& code, Lesebericht& bericht) const 
     return true;
 }
 
+void AusbeuteDatei::PruefeDatei(Lesebericht& bericht, const std::string& ausser) const {
+    for (size_t i = 0; i < z_.size(); ++i) {
+        if (OhneRand(z_[i]).empty()) continue;
+        const std::string code = z_[i].substr(0, z_[i].find('\t'));
+        if (!ausser.empty() && code == ausser && Finde(ausser) == i) continue;  // Pruefe names it
+        if (!Intakt(i))
+            bericht.Zeile(Ausbeutedateiname, static_cast<long>(i) + 1, Gesehen(z_[i]),
+                          Ersetze(Meldung(362, "a line of %1 fields where the file has %2: its yield and retention "
+                                               "factors are not used, the dish keeps its values"),
+                                  {std::to_string(Feldzahl(i)), std::to_string(Felder)}),
+                          false);
+        else if (!IstRezeptcode(code))
+            bericht.Zeile(Ausbeutedateiname, static_cast<long>(i) + 1, Gesehen(z_[i]),
+                          Meldung(369, "not in the form this file's lines have: kept as it stands"), false);
+    }
+}
+
 std::optional<Ausbeutezeile> AusbeuteDatei::Zeile(const std::string& code) const {
     auto i = Finde(code);
     if (!i) return std::nullopt;

@@ -83,6 +83,9 @@ public:
     bool Intakt(size_t zeile) const;
     // The code's line damaged: named in the report (a save that replaces it loses it); true then.
     bool Pruefe(const std::string& code, Lesebericht& bericht) const;
+    // Every other line that is damaged (field count, a first field that is no recipe code): named,
+    // written back as it stands. `ausser`: the recipe whose own line Pruefe names.
+    void PruefeDatei(Lesebericht& bericht, const std::string& ausser = {}) const;
     // The line of the code replaced by the new one, or appended when there is none.
     void Setze(const Ausbeutezeile& z);
     // Rewrites the file of the program folder through "ausbeute.bak".

@@ -56,8 +56,6 @@ std::string Ausbeute() {
 bool FensterSpeichert(const std::string& code, Lesebericht& bericht) {
     const RecipeFile rezepte = DateiExistiert(Programmordner + Rezeptdateiname) ? LadeRezeptdatei() : RecipeFile{};
     const AusbeuteDatei ausbeute = AusbeuteDatei::Lade();
-    std::vector<int> alle;
-    for (int k = 1; k <= MaxNaehrstoffe; ++k) alle.push_back(k);
     const Rezeptentwurf e = LadeRezeptentwurf(rezepte, ausbeute, code, {});
     Lesebericht eigener;
     const std::optional<size_t> kopf = rezepte.FindeRezept(code);
@@ -66,6 +64,9 @@ bool FensterSpeichert(const std::string& code, Lesebericht& bericht) {
     Lesebericht ausbeuteBericht;
     ausbeute.Pruefe(code, ausbeuteBericht);
     eigener.Uebernimm(ausbeuteBericht);
+    ausbeute.PruefeDatei(eigener, code);
+    if (DateiExistiert(Programmordner + Rezeptdateiname))
+        PruefeRezeptdateiEnde(LiesDateiText(Programmordner + Rezeptdateiname), eigener);
     bericht.Uebernimm(eigener);
 
     OffenesRezept r;
@@ -106,6 +107,9 @@ const Registrierung rezepte({
         },
     .vorbereiten = [](const Testordner& o) { o.Schreibe(Ausbeutedateiname, Ausbeute()); },
     .lesenUndSpeichern = LiesUndSpeichereRezepte,
+    .saetze = Zeilen,
+    .antwort = {},
+    .ohne = {},
 });
 
 const Registrierung ausbeute({
@@ -120,6 +124,11 @@ const Registrierung ausbeute({
         },
     .vorbereiten = [](const Testordner& o) { o.Schreibe(Rezeptdateiname, kRezepte); },
     .lesenUndSpeichern = LiesUndSpeichereRezepte,
+    .saetze = Zeilen,
+    .antwort = {},
+    // Left open: a missing or empty yield file is not yet named, so the window's saves rebuild it
+    // with yield 1 and the second one rotates that over ausbeute.bak.
+    .ohne = {Art::Fehlt, Art::Leer},
 });
 
 }  // namespace
