@@ -1,4 +1,5 @@
 #include "core/Lebensmittel.h"
+#include "core/Rezeptdatei.h"
 #include "core/Zustand.h"
 #include "platform/BinIO.h"
 #include "platform/Datei.h"
@@ -585,11 +586,13 @@ std::string NeuerRezeptCode(const std::string& rezeptname) {
     std::string code = "_000000";
     ZweiStellen(&code[1], BuchstabenZahl(rezeptname, 0));
     ZweiStellen(&code[3], BuchstabenZahl(rezeptname, 1));
-    if (!CodeGefunden(SucheCode(code))) return code;
+    // A code a deleted recipe left in the recipe or notes file would hand its lines to the new one.
+    auto frei = [](const std::string& c) { return !CodeGefunden(SucheCode(c)) && !RezeptcodeInDateien(c); };
+    if (frei(code)) return code;
     for (int zaehler = 1; zaehler <= 99; ++zaehler) {
         if (zaehler >= 95) ZeigeFehler(RezeptCodeMeldung);
         ZweiStellen(&code[5], zaehler);
-        if (!CodeGefunden(SucheCode(code))) return code;
+        if (frei(code)) return code;
     }
     ZeigeFehler(RezeptCodeMeldung);
     return {};

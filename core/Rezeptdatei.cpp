@@ -5,7 +5,9 @@
 #include "platform/Datei.h"
 #include "platform/Fehler.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace kestrum {
@@ -118,12 +120,47 @@ bool RecipeFile::IstZutatenzeile(size_t i) const {
     return false;
 }
 
+bool RecipeFile::IstZutatenform(size_t i) const {
+    // A recipe code after an empty line starts the next block, as BlockEnde reads it.
+    if (i >= z_.size() || IstKopfLose(i)) return false;
+    const std::string menge = OhneRandLeer(TabFeld(z_[i], 1));
+    if (menge.empty() || menge.find_first_not_of("0123456789,.") != std::string::npos) return false;
+    const std::string code = TabFeld(z_[i], 2);
+    return code.size() == 7 && code.find_first_of(" \t") == std::string::npos && !TabFeld(z_[i], 3).empty();
+}
+
 size_t RecipeFile::ZutatenEnde(size_t kopf) const {
     size_t i = ZutatenAnfang(kopf);
     // A header that follows the list without an empty line starts its own block; read as
     // ingredients it would belong to two blocks.
-    while (i < z_.size() && !Leer(z_[i]) && !IstKopf(i)) ++i;
+    auto bisLeer = [&] {
+        while (i < z_.size() && !Leer(z_[i]) && !IstKopf(i)) ++i;
+    };
+    bisLeer();
+    // An empty line that slipped into the list: ingredient lines after it, while the lines so far
+    // do not reach the header's weight, still belong to the recipe, or Save would recompute the
+    // dish from part of it.
+    const double kopfGewicht = kopf < z_.size() ? StrToZahlLeer0(TabFeld(z_[kopf], 1)) : 0.0;
+    for (;;) {
+        size_t j = i;
+        while (j < z_.size() && Leer(z_[j])) ++j;
+        if (j == i || !IstZutatenform(j)) break;
+        double g = 0;
+        for (size_t k = ZutatenAnfang(kopf); k < i; ++k)
+            if (!Leer(z_[k])) g += std::max(0.0f, StrToZahlLeer0(TabFeld(z_[k], 1)));
+        if (!(g < kopfGewicht - RezeptGewichtToleranz)) break;
+        i = j;
+        bisLeer();
+    }
     return std::min(i, z_.size());
+}
+
+double RecipeFile::ZutatenGewicht(size_t kopf) const {
+    double g = 0;
+    const size_t ende = ZutatenEnde(kopf);
+    for (size_t i = ZutatenAnfang(kopf); i < ende; ++i)
+        if (!Leer(z_[i])) g += std::max(0.0f, StrToZahlLeer0(TabFeld(z_[i], 1)));
+    return g;
 }
 
 size_t RecipeFile::BlockEnde(size_t kopf) const {
@@ -135,11 +172,19 @@ size_t RecipeFile::BlockEnde(size_t kopf) const {
     return z_.size();
 }
 
+std::vector<size_t> RecipeFile::AlleKoepfe(const std::string& code) const {
+    std::vector<size_t> v;
+    for (size_t i = 0; i < z_.size(); ++i)
+        if (IstKopf(i) && TabFeld(z_[i], 2) == code) v.push_back(i);
+    return v;
+}
+
 std::vector<RezeptZutat> RecipeFile::Zutaten(size_t kopf) const {
     std::vector<RezeptZutat> v;
     size_t ende = ZutatenEnde(kopf);
     for (size_t i = ZutatenAnfang(kopf); i < ende; ++i) {
         const std::string& z = z_[i];
+        if (Leer(z)) continue;
         v.push_back({TabFeld(z, 1), TabFeld(z, 2), TabFeld(z, 3), TabFeld(z, 4), AbFeld(z, 5)});
     }
     return v;
@@ -151,6 +196,9 @@ std::vector<std::string> RecipeFile::Notizen(size_t kopf) const {
     std::vector<std::string> n;
     for (size_t i = von; i < bis && i < z_.size(); ++i) n.push_back(z_[i]);
     while (!n.empty() && Leer(n.back())) n.pop_back();
+    // Older files put an empty line between the list's end and the notes; the writer adds one
+    // before notes that begin with an empty line, so such notes keep theirs.
+    if (!n.empty() && Leer(n.front())) n.erase(n.begin());
     return n;
 }
 
@@ -172,6 +220,68 @@ std::optional<Rezeptblock> RecipeFile::Rezept(const std::string& code) const {
     return Block(*k);
 }
 
+void PruefeRezeptdateiEnde(const std::string& inhalt, Lesebericht& bericht, const std::string& datei) {
+    // Every writer ends the file with a line end: a last line without one was cut.
+    if (inhalt.empty() || inhalt.back() == '\n') return;
+    const size_t anfang = inhalt.find_last_of('\n');
+    const std::string letzte = anfang == std::string::npos ? inhalt : inhalt.substr(anfang + 1);
+    bericht.Zeile(datei, static_cast<long>(TeileZeilen(inhalt).size()), Gesehen(letzte),
+                  TextOder(369, "not in the form this file's lines have: kept as it stands"), false);
+}
+
+bool GewichtWeicht(const RecipeFile& f, size_t kopf) {
+    if (kopf >= f.size()) return false;
+    return std::fabs(f.ZutatenGewicht(kopf) - StrToZahlLeer0(TabFeld(f.Zeilen()[kopf], 1))) > RezeptGewichtToleranz;
+}
+
+bool PruefeRezeptblock(const RecipeFile& f, size_t kopf, Lesebericht& bericht, const std::string& datei) {
+    const std::vector<std::string>& z = f.Zeilen();
+    if (kopf >= z.size()) return false;
+    bool frage = false;
+    const size_t ende = f.ZutatenEnde(kopf);
+    for (size_t i = f.ZutatenAnfang(kopf); i < ende; ++i) {
+        const long zeile = static_cast<long>(i) + 1;
+        if (Leer(z[i])) {
+            if (i > 0 && !Leer(z[i - 1]))
+                bericht.Zeile(datei, zeile, {},
+                              TextOder(317, "an empty line inside the ingredient list: the ingredient lines after it "
+                                            "were read as part of the recipe"),
+                              false);
+            continue;
+        }
+        if (OhneRandLeer(TabFeld(z[i], 2)).empty()) {
+            bericht.Zeile(datei, zeile, Gesehen(z[i]),
+                          TextOder(327, "an ingredient line without a food code: kept as it stands; the dish's values "
+                                        "are not recomputed from this recipe without a question"),
+                          false);
+            frage = true;
+        }
+    }
+    if (!f.IstKopf(kopf))
+        bericht.Zeile(datei, static_cast<long>(kopf) + 1, Gesehen(z[kopf]),
+                      TextOder(369, "not in the form this file's lines have: kept as it stands"), false);
+    if (GewichtWeicht(f, kopf)) {
+        bericht.Zeile(datei, static_cast<long>(kopf) + 1, Gesehen(z[kopf]),
+                      Ersetze(TextOder(353, "the ingredient lines weigh %1 g, the recipe %2 g: a line may be missing, "
+                                            "doubled or changed; the dish's values are not recomputed from them "
+                                            "without a question"),
+                              {RezeptGewichtText(f.ZutatenGewicht(kopf)),
+                               RezeptGewichtText(StrToZahlLeer0(TabFeld(z[kopf], 1)))}),
+                      false);
+        frage = true;
+    }
+    const std::string code = TabFeld(z[kopf], 2);
+    for (size_t k : f.AlleKoepfe(code)) {
+        if (k == kopf) continue;
+        bericht.Zeile(datei, static_cast<long>(k) + 1, Gesehen(z[k]),
+                      Ersetze(TextOder(363, "another recipe under the same code %1: kept in the file, but not used; "
+                                            "this window shows and saves the first one"),
+                              {code}),
+                      false);
+    }
+    return frage;
+}
+
 std::vector<std::string> BlockZeilen(const Rezeptblock& b) {
     std::vector<std::string> z;
     z.push_back(b.gewicht + "\t" + b.code + "\t" + b.name + b.kopfWeitere);
@@ -179,9 +289,9 @@ std::vector<std::string> BlockZeilen(const Rezeptblock& b) {
     for (const auto& i : b.zutaten)
         z.push_back(i.menge + "\t" + i.code + "\t" + i.name + "\t" + i.portion + i.weitere);
     z.push_back("");
-    size_t n = std::min(b.notizen.size(), MaxNotizzeilen);
+    size_t n = b.notizen.size();
     while (n > 0 && Leer(b.notizen[n - 1])) --n;
-    if (n == 0) z.push_back("");
+    if (n == 0 || Leer(b.notizen[0])) z.push_back("");
     for (size_t i = 0; i < n; ++i) {
         std::string zeile = b.notizen[i];
         // A notes line would otherwise read as the header of the next recipe.
@@ -207,13 +317,36 @@ std::vector<std::string> PlanRezeptZeilen(double gramm, const std::string& code,
     return z;
 }
 
+namespace {
+
+bool IstAlterKopf(const std::string& z) {
+    if (z.size() < 14 || z.find('\t') != std::string::npos || z[12] != ' ') return false;
+    if (!IstRezeptcode(z.substr(5, 7))) return false;
+    const std::string gewicht = OhneRandLeer(z.substr(0, 5));
+    return !gewicht.empty() && gewicht.find_first_not_of("0123456789,.") == std::string::npos;
+}
+
+// The first non-empty line holds no TAB, so the file is not plainly in the current layout.
+bool ErsteZeileOhneTab(const std::vector<std::string>& z, size_t& i) {
+    i = 0;
+    while (i < z.size() && z[i].empty()) ++i;
+    return i + 1 < z.size() && z[i].find('\t') == std::string::npos;
+}
+
+}  // namespace
+
 bool BrauchtUmstellung(const std::string& inhalt) {
     if (inhalt.size() < 128) return false;
     std::vector<std::string> z = TeileZeilen(inhalt);
     size_t i = 0;
-    while (i < z.size() && z[i].empty()) ++i;
-    if (i + 1 >= z.size()) return false;
-    return z[i].find('\t') == std::string::npos;
+    if (!ErsteZeileOhneTab(z, i)) return false;
+    // A current file with a line put above it, or a header whose TABs became blanks, is not an old
+    // one: converting it would cut its codes and names apart.
+    if (!IstAlterKopf(z[i]) || OhneEndLeer(z[i + 1]) != Zusammensetzungszeile) return false;
+    RecipeFile f(z);
+    for (size_t k = 0; k < z.size(); ++k)
+        if (f.IstKopf(k)) return false;
+    return true;
 }
 
 std::vector<std::string> KonvertiereAlteRezepte(const std::vector<std::string>& zeilen) {
@@ -262,9 +395,13 @@ std::vector<std::string> BehalteBloecke(const std::vector<std::string>& zeilen, 
     for (const auto& code : codes) {
         auto kopf = f.FindeRezept(code, false);
         if (!kopf) continue;
-        size_t ende = f.BlockEnde(*kopf);
-        aus.insert(aus.end(), zeilen.begin() + static_cast<std::ptrdiff_t>(*kopf),
-                   zeilen.begin() + static_cast<std::ptrdiff_t>(ende));
+        std::vector<size_t> koepfe = f.AlleKoepfe(code);
+        if (std::find(koepfe.begin(), koepfe.end(), *kopf) == koepfe.end()) koepfe.insert(koepfe.begin(), *kopf);
+        for (size_t k : koepfe) {
+            size_t ende = f.BlockEnde(k);
+            aus.insert(aus.end(), zeilen.begin() + static_cast<std::ptrdiff_t>(k),
+                       zeilen.begin() + static_cast<std::ptrdiff_t>(ende));
+        }
     }
     return aus;
 }
@@ -277,7 +414,7 @@ void SchreibeRezeptdatei(const std::vector<std::string>& zeilen) {
 
 RecipeFile LadeRezeptdatei() { return RecipeFile::Lade(RezeptPfad()); }
 
-bool RezepteUmstellen() {
+bool RezepteUmstellen(Lesebericht* bericht) {
     if (!DateiExistiert(RezeptPfad())) return false;
     std::string inhalt;
     try {
@@ -285,7 +422,16 @@ bool RezepteUmstellen() {
     } catch (const EinAusgabeFehler&) {
         return false;
     }
-    if (!BrauchtUmstellung(inhalt)) return false;
+    if (!BrauchtUmstellung(inhalt)) {
+        const std::vector<std::string> z = TeileZeilen(inhalt);
+        size_t i = 0;
+        if (bericht && inhalt.size() >= 128 && ErsteZeileOhneTab(z, i) && !RecipeFile(z).IstKopf(i))
+            bericht->Zeile(Rezeptdateiname, static_cast<long>(i) + 1, Gesehen(z[i]),
+                           TextOder(361, "no recipe header, and the file is not in the old layout either: it was "
+                                         "left as it stands, not converted"),
+                           false);
+        return false;
+    }
     SchreibeRezeptdatei(KonvertiereAlteRezepte(TeileZeilen(inhalt)));
     return true;
 }
@@ -325,6 +471,20 @@ void HaengeRezeptzeilenAn(const std::vector<std::string>& zeilen, bool mitBak) {
     // A last line without its line end gets one, so the appended lines start on a line of their own.
     if (!inhalt.empty() && inhalt.back() != '\n') inhalt += "\r\n";
     SchreibeDateiSicher(RezeptPfad(), inhalt + VerbindeZeilen(zeilen));
+}
+
+bool RezeptcodeInDateien(const std::string& code) {
+    if (DateiExistiert(RezeptPfad()))
+        for (const std::string& z : LiesZeilen(RezeptPfad()))
+            if (TabFeld(z, 2) == code) return true;
+    // The notes follow their code: a new recipe under an old code would show another food's notes.
+    const std::string notizen = Programmordner + "lm_info.dat";
+    if (DateiExistiert(notizen)) {
+        const std::string kopf = "\xB0" + code + "\t";
+        for (const std::string& z : LiesZeilen(notizen))
+            if (z.rfind(kopf, 0) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace kestrum

@@ -7,6 +7,7 @@
 #include "core/Lebensmittel.h"
 #include "core/Hilfen.h"
 #include "core/Person.h"
+#include "core/Lesebericht.h"
 #include "core/Rezeptdatei.h"
 #include "core/Sprachdatei.h"
 #include "core/Zustand.h"
@@ -256,7 +257,9 @@ void Programmstart(const std::vector<std::string>& argumente, const std::string&
                                                "or install the program's data again."),
                                 {Einstellungen.empfehlungsDatei}));
         try {
-            RezepteUmstellen();
+            Lesebericht bericht;
+            RezepteUmstellen(&bericht);
+            ZeigeLesebericht(bericht);
         } catch (const Fehler& e) {
             // The old recipe file stays as it was; the program can work without converting it.
             ZeigeFehler(e.what());

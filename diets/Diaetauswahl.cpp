@@ -3,6 +3,7 @@
 #include "core/Dokumentausgabe.h"
 #include "core/Einstellungen.h"
 #include "core/Global.h"
+#include "core/Hilfen.h"
 #include "diets/DiaetUebergabe.h"
 #include "platform/Cp1252.h"
 #include "platform/Datei.h"
@@ -146,6 +147,12 @@ void TDietauswahl::OKBtnClick() {
     SchreibeDateiSicher(ziel, Plantext(plan, person, NeuesPlankind()));
     Dokument = plan.rtf;
     if (CheckBox2->isChecked()) DiaetAnalyse(plan.summe, person);
+    // The listing shows them, the plan and the analysis cannot: the user must know what is missing.
+    if (!plan.unbekannt.empty()) {
+        std::string liste;
+        for (const std::string& u : plan.unbekannt) liste += "\n" + u;
+        ZeigeMeldung(TextOder(314, "Not in the food table:") + liste);
+    }
     close();
     ZeigeRtf();
     UebergibPlan(ziel);

@@ -41,6 +41,8 @@ void MahlzeitZusammenstellen(const Diaetmahlzeit& m, const std::string& typ, boo
                     p.summe[n] = static_cast<float>(p.summe[n] + static_cast<double>(lm.wert[n]) / 100.0 * a);
         } else {
             p.unbekannteCodes.push_back(k.code);
+            p.unbekannt.push_back((Getrimmt(name).empty() ? std::string() : Getrimmt(name) + " ") + "(" +
+                                  Getrimmt(k.code) + ")");
         }
         p.rtf += "\\tab " + RtfText(menge) + " g\\tab ";
         if (!OhneAnfLeer(k.portion).empty())

@@ -41,6 +41,7 @@ struct Diaetplan {
     std::string rtf;                      // the listing, without its closing brace
     Naehrstoffvektor summe{};             // every nutrient of the foods with an amount above 0
     std::vector<std::string> unbekannteCodes;  // components left out: code not in the food table
+    std::vector<std::string> unbekannt;        // the same as "name (code)", for the message naming them
 };
 
 // The RTF head of the listing with the diet's title.

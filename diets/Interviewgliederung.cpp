@@ -196,10 +196,19 @@ std::vector<std::string> Rezeptzeilen(const lebensmittel_typ& lm, const RecipeFi
     std::vector<std::string> z{ueberschrift, lm.name, ""};
     std::optional<Rezeptblock> b = rezepte.Rezept(lm.code);
     if (!b) return z;
+    std::vector<std::string> fehlen;
     for (const RezeptZutat& zutat : b->zutaten) {
-        const int i = SucheCode(OhneAnfLeer(OhneEndLeer(zutat.code)));
-        if (!CodeGefunden(i)) continue;
-        z.push_back(OhneAnfLeer(OhneEndLeer(zutat.menge)) + " g " + LebensmittelTabelle[i].name);
+        const std::string code = OhneAnfLeer(OhneEndLeer(zutat.code));
+        const int i = code.empty() ? 0 : SucheCode(code);
+        const std::string menge = OhneAnfLeer(OhneEndLeer(zutat.menge)) + " g ";
+        // Named below the list: the interviewer asks about every ingredient the recipe holds.
+        if (!CodeGefunden(i)) fehlen.push_back(menge + zutat.name + (code.empty() ? "" : " (" + code + ")"));
+        else z.push_back(menge + LebensmittelTabelle[i].name);
+    }
+    if (!fehlen.empty()) {
+        z.push_back("");
+        z.push_back(TextOder(314, "Not in the food table:"));
+        z.insert(z.end(), fehlen.begin(), fehlen.end());
     }
     return z;
 }

@@ -128,11 +128,16 @@ const Mehrplanrezept* Rezeptaufloesung::Rezept(const std::string& code) const {
     if (std::optional<size_t> kopf = rezepte_.FindeRezept(code, false)) {
         r = std::make_unique<Mehrplanrezept>();
         r->gewicht = Planmenge(TabFeld(rezepte_.Zeilen()[*kopf], 1));
+        bool ganz = true;
         for (const RezeptZutat& z : rezepte_.Zutaten(*kopf)) {
-            int i = SucheCode(z.code);
+            int i = z.code.empty() ? 0 : SucheCode(z.code);
             r->zutaten.push_back({Planmenge(z.menge), z.code, z.name, CodeGefunden(i) ? i : 0});
+            ganz = ganz && CodeGefunden(i);
         }
-        if (!(r->gewicht > 0)) r.reset();
+        // Split without an ingredient the table lacks, or without lines the block lost, the
+        // recipe would count less than it holds: it counts as the dish itself.
+        ganz = ganz && !(rezepte_.ZutatenGewicht(*kopf) < r->gewicht - RezeptGewichtToleranz);
+        if (!(r->gewicht > 0) || !ganz) r.reset();
     }
     const Mehrplanrezept* ergebnis = r.get();
     gefunden_.emplace(code, std::move(r));

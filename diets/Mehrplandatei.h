@@ -84,7 +84,9 @@ public:
     // Throws EinAusgabeFehler when a file exists but cannot be read.
     static Rezeptaufloesung Lade();
 
-    // The recipe of the code when it can be split: a block exists and its weight is above 0.
+    // The recipe of the code when it can be split: a block exists, its weight is above 0, the
+    // table holds every ingredient and the lines reach the weight. Otherwise the recipe counts as
+    // the dish itself.
     const Mehrplanrezept* Rezept(const std::string& code) const;
     // Field 3 of the yield line whose first field is the code: above 0, else 1.
     float Ausbeute(const std::string& code) const;

@@ -59,7 +59,7 @@ std::vector<std::string> SchreibeNotiz(const std::vector<std::string>& datei, co
     if (kopf == datei.size()) neu.push_back("");
     neu.push_back(NotizKopf(code, name));
     neu.push_back("");
-    size_t n = std::min(notiz.size(), MaxNotizzeilenLm);
+    size_t n = notiz.size();
     while (n > 0 && notiz[n - 1].empty()) --n;
     if (n == 0) neu.push_back("");
     for (size_t i = 0; i < n; ++i) {

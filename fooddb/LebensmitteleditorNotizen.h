@@ -14,7 +14,6 @@ namespace kestrum {
 
 inline constexpr const char* Notizdateiname = "lm_info.dat";
 inline constexpr const char* NotizBakname = "lm_info.bak";
-inline constexpr size_t MaxNotizzeilenLm = 100;
 
 // A line shaped like a header: 0xB0, a code of 1 to 7 characters, TAB, a name, TAB at the end.
 bool IstNotizkopf(const std::string& zeile);
@@ -24,8 +23,8 @@ std::string NotizKopf(const std::string& code, const std::string& name);
 // line and without the empty lines at the end. None: empty.
 std::vector<std::string> LiesNotiz(const std::vector<std::string>& datei, const std::string& code);
 // The file's lines with the food's entry written anew under its code and name (appended after one
-// empty line when the food has none yet): the note lines up to the last non-empty one among the
-// first 100, at least one. A note line shaped like a header loses its final TAB, so that it cannot
+// empty line when the food has none yet): the note lines up to the last non-empty one (all the
+// box shows), at least one. A note line shaped like a header loses its final TAB, so that it cannot
 // end the entry when the file is read again.
 std::vector<std::string> SchreibeNotiz(const std::vector<std::string>& datei, const std::string& code,
                                        const std::string& name, const std::vector<std::string>& notiz);

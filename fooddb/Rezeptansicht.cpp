@@ -56,9 +56,10 @@ Rezeptentwurf LadeRezeptentwurf(const RecipeFile& rezepte, const AusbeuteDatei& 
             e.zeilen.push_back({z.code, z.name, menge, z.portion, EnergieText(z.code, menge)});
         }
         e.notizen = rezepte.Notizen(*kopf);
-        if (!e.notizen.empty() && Leer(e.notizen.front())) e.notizen.erase(e.notizen.begin());
     }
     std::optional<Ausbeutezeile> zeile = ausbeute.Zeile(code);
+    // A damaged line would put each factor on another nutrient.
+    if (const auto a = ausbeute.Finde(code); a && !ausbeute.Intakt(*a)) zeile.reset();
     e.ausbeute = "1";
     if (zeile) {
         const std::string y = OhneRand(zeile->ausbeute);
@@ -121,7 +122,7 @@ std::string RezeptRtf(const std::string& name, const std::vector<Zutatenzeile>& 
         d += "\\par ";
     }
     d += "\\par ";
-    size_t n = std::min(notizen.size(), MaxNotizzeilen);
+    size_t n = notizen.size();
     while (n > 0 && Leer(notizen[n - 1])) --n;
     for (size_t i = 0; i < n; ++i) d += RtfText(notizen[i]) + "\\par ";
     return d;

@@ -7,6 +7,7 @@
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
+#include "core/Lesebericht.h"
 #include "plan/Lebensmittelwahl.h"
 #include "plan/Main.h"
 #include "plan/PlanModell.h"
@@ -340,8 +341,9 @@ void TRezepte::WaehleListenzeile(int zeile) {
 int TRezepte::Zeilen() const { return rz->RowCount() - 1; }
 
 int TRezepte::LetzteZutat() const {
+    // A line without a code but with a name (a damaged file) is an ingredient the save must keep.
     for (int r = Zeilen(); r >= 1; --r)
-        if (!rz->Cell(1, r).empty()) return r;
+        if (!rz->Cell(1, r).empty() || !rz->Cell(2, r).empty()) return r;
     return 0;
 }
 
@@ -352,7 +354,7 @@ void TRezepte::ZeigeEnergien() {
 
 void TRezepte::ZeigeUnbekannte() {
     OffenesRezept r;
-    for (int z = 1; z <= LetzteZutat(); ++z) r.zutaten.push_back({rz->Cell(1, z), {}, {}, rz->Cell(2, z)});
+    for (int z = 1; z <= LetzteZutat(); ++z) r.zutaten.push_back({rz->Cell(1, z), rz->Cell(3, z), {}, rz->Cell(2, z)});
     const std::vector<std::string> unbekannt = UnbekannteZutaten(r);
     if (unbekannt.empty()) {
         Label5->clear();
@@ -414,7 +416,26 @@ void TRezepte::LadeRezept(int index) {
     const Rezepteintrag& e = liste_.at(static_cast<size_t>(index));
     const RecipeFile rezepte = DateiExistiert(Programmordner + Rezeptdateiname) ? LadeRezeptdatei() : RecipeFile{};
     // Every nutrient's factor, for those the selection shows later.
-    const Rezeptentwurf entwurf = LadeRezeptentwurf(rezepte, AusbeuteDatei::Lade(), e.code, AlleNaehrstoffe());
+    const AusbeuteDatei ausbeute = AusbeuteDatei::Lade();
+    const Rezeptentwurf entwurf = LadeRezeptentwurf(rezepte, ausbeute, e.code, AlleNaehrstoffe());
+    // What the files hold for this recipe that the window cannot show as it stands.
+    Lesebericht bericht;
+    const std::optional<size_t> kopf = rezepte.FindeRezept(e.code);
+    if (kopf) PruefeRezeptblock(rezepte, *kopf, bericht);
+    nurMitFrage_ = kopf && GewichtWeicht(rezepte, *kopf);
+    kopfGewicht_ = kopf ? rezepte.Block(*kopf).Gewicht() : 0;
+    ausbeuteBericht_.Leeren();
+    ausbeute.Pruefe(e.code, ausbeuteBericht_);
+    bericht.Uebernimm(ausbeuteBericht_);
+    // What is wrong elsewhere in the files is said once, not at every recipe chosen.
+    Lesebericht dateien;
+    ausbeute.PruefeDatei(dateien, e.code);
+    if (DateiExistiert(Programmordner + Rezeptdateiname))
+        PruefeRezeptdateiEnde(LiesDateiText(Programmordner + Rezeptdateiname), dateien);
+    if (dateien.Text() != dateienGemeldet_) {
+        dateienGemeldet_ = dateien.Text();
+        bericht.Uebernimm(dateien);
+    }
 
     geladen_ = index;
     LeereAnsicht();
@@ -438,6 +459,7 @@ void TRezepte::LadeRezept(int index) {
     rz->SetCurrent(3, 1);
     SetzeTitel();
     SetzeGeaendert(false);
+    ZeigeLesebericht(bericht);
 }
 
 bool TRezepte::FrageSpeichern() {
@@ -494,6 +516,20 @@ bool TRezepte::BitBtn1Click() {
     UebernimmFaktorraster();
     const OffenesRezept inhalt = Inhalt();
     double gesamt = 0;
+    if (nurMitFrage_ && PruefeOffenesRezept(inhalt, gesamt).empty() &&
+        !FrageJaNein(Ersetze(Meldungstext(360, "The lines of this recipe weigh %1 g, but the recipe file gave it %2 g "
+                                               "when it was opened: a line may be missing, doubled or changed. Save "
+                                               "it and compute the dish's values from the lines shown?"),
+                             {RezeptGewichtText(gesamt), RezeptGewichtText(kopfGewicht_)})))
+        return false;
+    // A yield no cooking gives is most likely a typing slip; it multiplies every value.
+    if (const float y = StrToZahlLeer0(inhalt.ausbeute);
+        PruefeOffenesRezept(inhalt, gesamt).empty() && y > 0 && (y < MinAusbeute || y > MaxAusbeute) &&
+        !FrageJaNein(Ersetze(Meldungstext(368, "A weight yield of %1 is outside what cooking gives (%2 to %3): the "
+                                               "dish's values per 100 g are divided by it. Save it all the same?"),
+                             {OhneEndLeer(OhneAnfLeer(inhalt.ausbeute)), RezeptGewichtText(MinAusbeute), RezeptGewichtText(MaxAusbeute)})))
+        return false;
+    if (!DarfWenigerSchreiben(ausbeuteBericht_, Ausbeutedateiname)) return false;
     // Asked only of a recipe that could be saved otherwise; the refusals say their own reason.
     const std::vector<std::string> unbekannt = UnbekannteZutaten(inhalt);
     const bool ohneWerte = !unbekannt.empty() && PruefeOffenesRezept(inhalt, gesamt).empty();
@@ -505,7 +541,12 @@ bool TRezepte::BitBtn1Click() {
         return false;
     const Rezeptspeicherung s = SpeichereOffenesRezept(inhalt, ohneWerte);
     if (!s.meldung.empty()) ZeigeMeldung(s.meldung);
-    if (s.gespeichert) SetzeGeaendert(false);
+    if (s.gespeichert) {
+        SetzeGeaendert(false);
+        // The file now holds what the window showed.
+        nurMitFrage_ = false;
+        ausbeuteBericht_.Leeren();
+    }
     return s.gespeichert;
 }
 
@@ -682,7 +723,7 @@ void TRezepte::FuegeZutatEin(int lebensmittel) {
     rz->EndEdit();
     int r = std::clamp(rz->Row(), 1, Zeilen());
     const int letzte = LetzteZutat();
-    if (!rz->Cell(1, r).empty()) {
+    if (!rz->Cell(1, r).empty() || !rz->Cell(2, r).empty()) {
         if (letzte >= Zeilen()) {
             ZeigeMeldung(
                 Meldungstext(1168, "The ingredient list is full. Delete an ingredient before you add another."));

@@ -136,6 +136,11 @@ private:
     PortionZurMenge portionZurMenge_;  // the amount cell being edited, with its portion
     std::string zutatFuer_;      // the recipe a food was asked for
     bool schliessen_ = false;    // the save question was answered; really closing
+    // The block as read did not weigh what its header says: Save asks before it recomputes.
+    bool nurMitFrage_ = false;
+    float kopfGewicht_ = 0;
+    Lesebericht ausbeuteBericht_;  // the recipe's yield line as read, when it was damaged
+    std::string dateienGemeldet_;  // the damage elsewhere in the two files last shown
 };
 
 }  // namespace kestrum

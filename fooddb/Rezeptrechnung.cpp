@@ -90,6 +90,38 @@ std::optional<size_t> AusbeuteDatei::Finde(const std::string& code) const {
     return std::nullopt;
 }
 
+size_t AusbeuteDatei::Feldzahl(size_t i) const { return i < z_.size() ? kestrum::Felder(z_[i]).size() : 0; }
+
+bool AusbeuteDatei::Intakt(size_t i) const { return Feldzahl(i) == Felder; }
+
+bool AusbeuteDatei::Pruefe(const std::string& code, Lesebericht& bericht) const {
+    const auto i = Finde(code);
+    if (!i || Intakt(*i)) return false;
+    bericht.Zeile(Ausbeutedateiname, static_cast<long>(*i) + 1, Gesehen(z_[*i]),
+                  Ersetze(Meldung(362, "a line of %1 fields where the file has %2: its yield and retention factors "
+                                       "are not used, the dish keeps its values"),
+                          {std::to_string(Feldzahl(*i)), std::to_string(Felder)}),
+                  true);
+    return true;
+}
+
+void AusbeuteDatei::PruefeDatei(Lesebericht& bericht, const std::string& ausser) const {
+    for (size_t i = 0; i < z_.size(); ++i) {
+        if (OhneRand(z_[i]).empty()) continue;
+        const std::string code = z_[i].substr(0, z_[i].find('\t'));
+        if (!ausser.empty() && code == ausser && Finde(ausser) == i) continue;  // Pruefe names it
+        if (!Intakt(i))
+            bericht.Zeile(Ausbeutedateiname, static_cast<long>(i) + 1, Gesehen(z_[i]),
+                          Ersetze(Meldung(362, "a line of %1 fields where the file has %2: its yield and retention "
+                                               "factors are not used, the dish keeps its values"),
+                                  {std::to_string(Feldzahl(i)), std::to_string(Felder)}),
+                          false);
+        else if (!IstRezeptcode(code))
+            bericht.Zeile(Ausbeutedateiname, static_cast<long>(i) + 1, Gesehen(z_[i]),
+                          Meldung(369, "not in the form this file's lines have: kept as it stands"), false);
+    }
+}
+
 std::optional<Ausbeutezeile> AusbeuteDatei::Zeile(const std::string& code) const {
     auto i = Finde(code);
     if (!i) return std::nullopt;
@@ -147,6 +179,12 @@ namespace {
 // A yield or factor text that may be stored: empty, or a number of 0 or more.
 bool Zulaessig(const std::string& text) { return OhneRand(text).empty() || StrToZahlLeer0(text) >= 0; }
 
+// A grid row with nothing in it; a row without a code but with a name or amount is a line of the
+// recipe that no food stands behind.
+bool OhneZutat(const OffenesRezept::Zutat& z) {
+    return z.code.empty() && OhneRand(z.name).empty() && OhneRand(z.menge).empty();
+}
+
 }  // namespace
 
 std::string PruefeOffenesRezept(const OffenesRezept& r, double& gesamt) {
@@ -154,7 +192,7 @@ std::string PruefeOffenesRezept(const OffenesRezept& r, double& gesamt) {
     if (!CodeGefunden(SucheCode(r.code)))
         return Meldung(1174, "This recipe is no longer in the food table, so it cannot be saved.");
     for (const OffenesRezept::Zutat& z : r.zutaten) {
-        if (z.code.empty()) continue;
+        if (OhneZutat(z)) continue;
         const float a = StrToZahlLeer0(z.menge);
         if (a < 0) {
             int i = SucheCode(z.code);
@@ -186,9 +224,11 @@ std::string PruefeOffenesRezept(const OffenesRezept& r, double& gesamt) {
 
 std::vector<std::string> UnbekannteZutaten(const OffenesRezept& r) {
     std::vector<std::string> v;
-    for (const OffenesRezept::Zutat& z : r.zutaten)
-        if (!z.code.empty() && !CodeGefunden(SucheCode(z.code)))
-            v.push_back((OhneRand(z.name).empty() ? std::string() : OhneRand(z.name) + " ") + "(" + z.code + ")");
+    for (const OffenesRezept::Zutat& z : r.zutaten) {
+        if (OhneZutat(z) || (!z.code.empty() && CodeGefunden(SucheCode(z.code)))) continue;
+        if (z.code.empty()) v.push_back(OhneRand(z.name).empty() ? OhneRand(z.menge) + " g" : OhneRand(z.name));
+        else v.push_back((OhneRand(z.name).empty() ? std::string() : OhneRand(z.name) + " ") + "(" + z.code + ")");
+    }
     return v;
 }
 
@@ -226,9 +266,9 @@ Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r, bool ohneWerte)
     b.notizen = r.notizen;
     std::vector<Rezeptanteil> anteile;
     for (const OffenesRezept::Zutat& z : r.zutaten) {
-        if (z.code.empty()) continue;
-        const int j = SucheCode(z.code);
-        if (!CodeGefunden(j)) {
+        if (OhneZutat(z)) continue;
+        const int j = z.code.empty() ? 0 : SucheCode(z.code);
+        if (z.code.empty() || !CodeGefunden(j)) {
             // Kept as the user has it, until the food is back or the line is deleted.
             b.zutaten.push_back({z.menge, z.code, z.name, z.portion});
             continue;
@@ -240,6 +280,8 @@ Rezeptspeicherung SpeichereOffenesRezept(const OffenesRezept& r, bool ohneWerte)
 
     Ausbeutezeile zeile;
     std::optional<Ausbeutezeile> alt = ausbeute.Zeile(lm.code);
+    // A damaged line's fields belong to no nutrient (the window asked before it replaces it).
+    if (const auto a = ausbeute.Finde(lm.code); a && !ausbeute.Intakt(*a)) alt.reset();
     zeile.code = lm.code;
     zeile.name = lm.name;
     zeile.ausbeute = OhneRand(r.ausbeute);
@@ -360,21 +402,29 @@ Rezeptpruefung BerechneRezepte(const RecipeFile& rezepte, const AusbeuteDatei& a
             p.bericht += "Another recipe for the same food in rezepte.dat, not used: " + name + "\n";
             continue;
         }
+        // Two blocks under one code, the first naming another food: a code given twice, and the
+        // block may be the other recipe's (a save in the window makes it this food's).
+        if (const int i = SucheCode(code); CodeGefunden(i) && rezepte.AlleKoepfe(code).size() > 1 &&
+                                           OhneRand(name) != OhneRand(LebensmittelTabelle[i].name)) {
+            p.bericht += "Recipe in rezepte.dat under the code of another food, recipe not recomputed: " + name + " (" +
+                         code + ", " + LebensmittelTabelle[i].name + ")\n";
+            continue;
+        }
 
         anteile.clear();
         double g = 0;
         std::vector<std::string> unbekannt;
         const size_t ende = rezepte.ZutatenEnde(kopf);
         for (size_t i = rezepte.ZutatenAnfang(kopf); i < ende; ++i) {
+            if (OhneRand(z[i]).empty()) continue;
             const std::string zcode = TabFeld(z[i], 2);
             const int j = SucheCode(zcode);
             // An amount that is no number counts as nothing; the weight check then names the recipe.
             float a = StrToZahlLeer0(TabFeld(z[i], 1));
             if (!(a > 0)) a = 0;
             if (!CodeGefunden(j)) {
-                if (OhneRand(zcode).empty()) continue;
                 // Its grams stay in the weight check: they are part of the recipe.
-                unbekannt.push_back(OhneRand(TabFeld(z[i], 3)) + " (" + zcode + ")");
+                unbekannt.push_back(OhneRand(TabFeld(z[i], 3)) + (OhneRand(zcode).empty() ? "" : " (" + zcode + ")"));
                 g += a;
                 continue;
             }
@@ -382,15 +432,25 @@ Rezeptpruefung BerechneRezepte(const RecipeFile& rezepte, const AusbeuteDatei& a
             anteile.push_back({a, &LebensmittelTabelle[j]});
         }
         const double differenz = g - static_cast<double>(w);
-        if (std::fabs(differenz) > 4.05)
+        if (std::fabs(differenz) > RezeptGewichtToleranz)
             p.bericht += "Weight of recipe not identical with weights of food in recipe: " + name + " " +
                          std::to_string(static_cast<long long>(std::nearbyint(differenz))) + " g\n";
         if (!(w > 0)) continue;
         const int i = SucheCode(code);
         if (!CodeGefunden(i)) continue;
+        // Lines short of the header's weight were lost from the block: its values would come from a part.
+        if (differenz < -RezeptGewichtToleranz) {
+            p.bericht += "Ingredients do not reach the weight of the recipe, recipe not recomputed: " + name + "\n";
+            continue;
+        }
         if (!unbekannt.empty()) {
             p.bericht += "Ingredient not in food database, recipe not recomputed: " + name + ": " +
                          ZutatenListe(unbekannt) + "\n";
+            continue;
+        }
+        if (const auto a = ausbeute.Finde(code); a && !ausbeute.Intakt(*a)) {
+            p.bericht += "Line of ausbeute.dat damaged (" + std::to_string(ausbeute.Feldzahl(*a)) + " fields instead of " +
+                         std::to_string(AusbeuteDatei::Felder) + "), recipe not recomputed: " + name + "\n";
             continue;
         }
         Feld<float, 1, MaxNaehrstoffe> werte = Rohwerte(anteile, w);

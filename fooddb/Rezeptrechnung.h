@@ -41,6 +41,11 @@ inline constexpr float RezeptWertGrenze = 1e8f;
 inline constexpr int WasserDifferenz[] = {3, 4, 5, 7, 9};
 inline constexpr int Wassernummer = 2;
 
+// Weight yields outside this range no cooking gives (reduced to a tenth, swollen tenfold): the
+// window asks before it saves one.
+inline constexpr float MinAusbeute = 0.1f;
+inline constexpr float MaxAusbeute = 10.0f;
+
 // The weight yield of a yield-file or yield-field text: a number above 0, else 1.
 float AusbeuteWert(const std::string& text);
 // A retention factor of a yield-file field: a number above 0, else 1.
@@ -71,6 +76,16 @@ public:
     // its line appended by Setze.
     std::optional<size_t> Finde(const std::string& code) const;
     std::optional<Ausbeutezeile> Zeile(const std::string& code) const;
+    // Code, name, yield and a factor per nutrient: a line of another count was damaged (a stray
+    // TAB shifts every factor), and its fields belong to no nutrient.
+    static constexpr size_t Felder = 3 + static_cast<size_t>(MaxNaehrstoffe);
+    size_t Feldzahl(size_t zeile) const;
+    bool Intakt(size_t zeile) const;
+    // The code's line damaged: named in the report (a save that replaces it loses it); true then.
+    bool Pruefe(const std::string& code, Lesebericht& bericht) const;
+    // Every other line that is damaged (field count, a first field that is no recipe code): named,
+    // written back as it stands. `ausser`: the recipe whose own line Pruefe names.
+    void PruefeDatei(Lesebericht& bericht, const std::string& ausser = {}) const;
     // The line of the code replaced by the new one, or appended when there is none.
     void Setze(const Ausbeutezeile& z);
     // Rewrites the file of the program folder through "ausbeute.bak".
@@ -146,7 +161,9 @@ struct Rezeptpruefung {
 
 // Every block of the recipe file recomputed into LebensmittelTabelle (memory only), then the
 // weight, documentation and orphan checks. A recipe with an ingredient the table does not hold
-// keeps its values and is named in the report. fortschritt(n, von) runs now and then.
+// keeps its values and is named in the report, as does one whose ingredients do not reach its
+// header's weight, whose code has two blocks, or whose yield line is damaged. fortschritt(n, von)
+// runs now and then.
 Rezeptpruefung BerechneRezepte(const RecipeFile& rezepte, const AusbeuteDatei& ausbeute,
                                const std::function<void(int, int)>& fortschritt = {});
 // "rezfehler.txt" as written: the entries followed by CR LF.

@@ -61,7 +61,12 @@ PlanRezept PlanAlsRezept(const PlanModell& plan) {
     std::vector<double> summe(MaxNaehrstoffe + 1, 0.0);
     for (int z = 1; z <= PlanZeilen; ++z) {
         const int i = plan.Lebensmittel(z);
-        if (i == 0) continue;
+        if (i == 0) {
+            if (!plan[z].code.empty())
+                r.ausgelassen.push_back((plan[z].name.empty() ? std::string() : plan[z].name + " ") + "(" +
+                                        plan[z].code + ")");
+            continue;
+        }
         const double a = StrToZahlLeer0(plan[z].menge);
         const lebensmittel_typ& l = LebensmittelTabelle[i];
         r.zutaten.push_back({plan[z].menge, l.code, l.name, plan[z].portion});
@@ -135,10 +140,18 @@ std::vector<std::string> Rezeptzusammensetzung(const RecipeFile& datei, int i) {
     std::vector<std::string> z = {Text(109), l.name, ""};
     std::optional<size_t> kopf = datei.FindeRezept(l.code);
     if (!kopf) return z;
+    std::vector<std::string> fehlen;
     for (const RezeptZutat& zutat : datei.Zutaten(*kopf)) {
-        const int j = SucheCode(zutat.code);
-        if (!CodeGefunden(j)) continue;
-        z.push_back(OhneLeerzeichen(zutat.menge) + " g " + LebensmittelTabelle[j].name);
+        const int j = zutat.code.empty() ? 0 : SucheCode(zutat.code);
+        const std::string menge = OhneLeerzeichen(zutat.menge) + " g ";
+        // Named below the list, so the composition shows every line the recipe holds.
+        if (!CodeGefunden(j)) fehlen.push_back(menge + zutat.name + (zutat.code.empty() ? "" : " (" + zutat.code + ")"));
+        else z.push_back(menge + LebensmittelTabelle[j].name);
+    }
+    if (!fehlen.empty()) {
+        z.push_back("");
+        z.push_back(TextOder(314, "Not in the food table:"));
+        z.insert(z.end(), fehlen.begin(), fehlen.end());
     }
     return z;
 }
@@ -272,11 +285,17 @@ void PlanAlsRezeptBefehl() {
     const std::string code = SpeichereRezept(rezept, name);
     // The recipe window is not opened from here: its menu command starts a new plan first, which
     // would replace this one unasked. The message names that command by the menu's captions.
-    if (!code.empty())
-        ZeigeMeldung(Ersetze(TextOder(1137, "The plan was saved as a recipe: %1 %2. It is a food of the table now; "
-                                            "the recipe window under %3 shows its ingredients."),
-                             {code, name, Menuepunkt(TextOder(531, "F&oods")) + " > " +
-                                              Menuepunkt(TextOder(539, "Change a re&cipe..."))}));
+    if (code.empty()) return;
+    std::string meldung = Ersetze(TextOder(1137, "The plan was saved as a recipe: %1 %2. It is a food of the table "
+                                                 "now; the recipe window under %3 shows its ingredients."),
+                                  {code, name, Menuepunkt(TextOder(531, "F&oods")) + " > " +
+                                                   Menuepunkt(TextOder(539, "Change a re&cipe..."))});
+    // Rows of foods the table lacks have no values to give the recipe; they are not in it.
+    if (!rezept.ausgelassen.empty()) {
+        meldung += "\n" + TextOder(314, "Not in the food table:");
+        for (const std::string& a : rezept.ausgelassen) meldung += "\n" + a;
+    }
+    ZeigeMeldung(meldung);
 }
 
 void RezeptzusammensetzungBefehl() {

@@ -24,6 +24,7 @@ struct PlanRezept {
     std::vector<RezeptZutat> zutaten;  // the rows whose code is in the food table
     double gewicht = 0;                // T: the sum of those rows' amounts
     Feld<float, 1, MaxNaehrstoffe> wert{};  // per 100 g; missing values are summed unchanged
+    std::vector<std::string> ausgelassen;   // rows whose code the table lacks, as "name (code)"
 };
 PlanRezept PlanAlsRezept(const PlanModell& plan);
 

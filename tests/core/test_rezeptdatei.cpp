@@ -179,7 +179,7 @@ TEST(Rezeptdatei, ABlockWithoutNotesEndsInThreeEmptyLines) {
     viele[99] = "";
     b.notizen = viele;
     z = BlockZeilen(b);
-    EXPECT_EQ(z.size(), 4u + 99 + 1) << "notes up to the last non-empty line of the first 100";
+    EXPECT_EQ(z.size(), 4u + 120 + 1) << "every note line the box shows, past the hundredth too";
 }
 
 TEST(Rezeptdatei, NotesThatMentionCodesStayNotes) {
@@ -494,6 +494,129 @@ TEST(Rezeptdatei, ExtraFieldsAndAHeaderRightAfterTheListSurviveARewrite) {
     ASSERT_TRUE(ErsetzeBlock(neu, "Y000003", BlockZeilen(salat)));
     EXPECT_EQ(RecipeFile(neu).Rezept("Y000003")->zutaten.size(), 2u);
     EXPECT_EQ(RecipeFile(neu).Rezept("Y000003")->zutaten[0].weitere, "\tLettuce");
+}
+
+// The sofrito with an empty line after its second ingredient: every ingredient is the recipe's, and
+// the report says where the list was broken; a recipe whose weight its lines reach keeps the
+// ingredient-shaped lines after its list as notes.
+TEST(Rezeptdatei, AnEmptyLineInsideTheIngredientsDoesNotCutTheRecipe) {
+    const Zeilen z = {"502\tX006142\tSauce, sofrito", "Zusammensetzung:", "200\tU010141\tPork, cured, ham\t",
+                      "90\tU010165\tPork, cured, salt pork, raw\t", "", "70\tG011282\tOnions, raw\t",
+                      "70\tG011333\tPeppers, sweet, green, raw\t", "72\tG011215\tGarlic, raw\t", "",
+                      "Dice the ham.", "", "100\tX006165\tThin white sauce", "Zusammensetzung:",
+                      "100\tA001077\tMilk\t", "", "50\tA001077\tMilk\tfor a thinner sauce", ""};
+    const RecipeFile f(z);
+    const Rezeptblock b = *f.Rezept("X006142");
+    ASSERT_EQ(b.zutaten.size(), 5u);
+    EXPECT_EQ(b.zutaten[2].name, "Onions, raw");
+    EXPECT_EQ(b.notizen, Zeilen{"Dice the ham."});
+    EXPECT_DOUBLE_EQ(f.ZutatenGewicht(0), 502);
+    Lesebericht bericht;
+    EXPECT_FALSE(PruefeRezeptblock(f, 0, bericht)) << "read whole: nothing to ask";
+    ASSERT_EQ(bericht.Anzahl(), 1u);
+    EXPECT_EQ(bericht.Befunde()[0].stelle, 5);
+    EXPECT_FALSE(bericht.Verlust());
+    // Rewritten, the block has its list whole and its notes where they were.
+    Zeilen neu = z;
+    ASSERT_TRUE(ErsetzeBlock(neu, "X006142", BlockZeilen(b)));
+    EXPECT_EQ(RecipeFile(neu).Rezept("X006142")->zutaten.size(), 5u);
+    EXPECT_EQ(RecipeFile(neu).Rezept("X006165")->zutaten.size(), 1u);
+
+    const Rezeptblock sosse = *f.Rezept("X006165");
+    ASSERT_EQ(sosse.zutaten.size(), 1u) << "the weight is reached: the line after the list is a note";
+    EXPECT_EQ(sosse.notizen, Zeilen{"50\tA001077\tMilk\tfor a thinner sauce"});
+}
+
+// Lines lost from a block or an ingredient without a code: named, and the caller must ask.
+TEST(Rezeptdatei, ABlockShortOfItsWeightOrWithoutACodeIsNamed) {
+    struct Fall {
+        Zeilen z;
+        bool frage;
+        size_t befunde;
+    };
+    const Fall faelle[] = {
+        {{"502\tX006142\tSofrito", "Zusammensetzung:", "200\tU010141\tHam\t", "90\tU010165\tSalt pork\t", ""}, true,
+         1},
+        {{"290\tX006142\tSofrito", "Zusammensetzung:", "200\tU010141\tHam\t", "90\t\tSalt pork\t", ""}, true, 1},
+        {{"290\tX006142\tSofrito", "Zusammensetzung:", "200\tU010141\tHam\t", "92\tU010165\tSalt pork\t", ""}, false,
+         0},
+        {{"290\tX006142\tSofrito", "Zusammensetzung:", "290\tU010141\tHam\t", "", "", "20\tX006142\tOther",
+          "Zusammensetzung:", "20\tU010141\tHam\t", ""},
+         false, 1},
+    };
+    for (const Fall& f : faelle) {
+        Lesebericht bericht;
+        EXPECT_EQ(PruefeRezeptblock(RecipeFile(f.z), 0, bericht), f.frage) << f.z[3];
+        EXPECT_EQ(bericht.Anzahl(), f.befunde) << bericht.Text();
+    }
+    // The empty-code line stays an ingredient of the block.
+    EXPECT_EQ(RecipeFile(faelle[1].z).Rezept("X006142")->zutaten.size(), 2u);
+}
+
+// Notes that begin with empty lines keep them through any number of reads and writes.
+TEST(Rezeptdatei, NotesBeginningWithEmptyLinesAndLongNotesSurviveRewrites) {
+    Rezeptblock b;
+    b.gewicht = "100";
+    b.code = "_000001";
+    b.name = "Tea";
+    b.zutaten = {{"100", "A001077", "Milk", ""}};
+    b.notizen = {"", "", "Steep 3 minutes."};
+    for (int i = 0; i < 120; ++i) b.notizen.push_back("line " + std::to_string(i));
+    Zeilen z = BlockZeilen(b);
+    for (int runde = 0; runde < 3; ++runde) {
+        const Rezeptblock gelesen = *RecipeFile(z).Rezept("_000001");
+        ASSERT_EQ(gelesen.notizen, b.notizen) << "round " << runde;
+        z = BlockZeilen(gelesen);
+    }
+    // Older files put an empty line between the list and the notes: it is not a note.
+    EXPECT_EQ(RecipeFile(Zeilen{"100\t_000001\tTea", "Zusammensetzung:", "100\tA001077\tMilk\t", "", "", "Hot.", ""})
+                  .Rezept("_000001")
+                  ->notizen,
+              Zeilen{"Hot."});
+}
+
+// A code that kept a second block (the pruning question answered No, then the code given again)
+// keeps both at every prune: neither recipe is dropped unasked.
+TEST(Rezeptdatei, PruningKeepsEveryBlockOfACode) {
+    const Zeilen z = {"300\t_014800\tApple pie", "Zusammensetzung:", "200\tF009003\tApples\t", "", "", "",
+                      "300\t_014800\tApricot jam", "Zusammensetzung:", "300\tM001145\tApricots\t", "", "", "",
+                      "100\t_020000\tBread", "Zusammensetzung:", "100\tC000001\tFlour\t", "", "", ""};
+    const Zeilen neu = BehalteBloecke(z, {"_014800"});
+    EXPECT_EQ(neu, Zeilen(z.begin(), z.begin() + 12));
+    EXPECT_EQ(RecipeFile(z).AlleKoepfe("_014800"), (std::vector<size_t>{0, 6}));
+}
+
+TEST_F(RezeptdateiImOrdner, ANewRecipeCodeIsFreeInTheRecipeAndNotesFiles) {
+    Schreibe("300\t_014800\tApple pie\r\nZusammensetzung:\r\n200\tF009003\tApples\t\r\n\r\n\r\n");
+    EXPECT_EQ(NeuerRezeptCode("Apricot jam"), "_014801") << "the apple pie's block still holds _014800";
+    std::ofstream(Pfad("lm_info.dat"), std::ios::binary) << "\r\n\xB0_014801\tOld food\t\r\n\r\nA note.\r\n\r\n";
+    EXPECT_EQ(NeuerRezeptCode("Apricot jam"), "_014802") << "a note under _014801 would pass to the jam";
+    EXPECT_TRUE(RezeptcodeInDateien("_014800"));
+    EXPECT_FALSE(RezeptcodeInDateien("_014802"));
+}
+
+// A current file with a line above its first header, or a first header whose TABs became blanks,
+// is not converted as the old layout: it stays as it is and the report names the line.
+TEST_F(RezeptdateiImOrdner, OnlyAnOldFileByItsStructureIsConverted) {
+    const std::string aktuell = VerbindeZeilen(Beispiel());
+    const std::string faelle[] = {
+        "My recipes\r\n" + aktuell,
+        "312,5 _000001 Apple pie\r\n" + aktuell.substr(aktuell.find("\r\n") + 2),
+    };
+    for (const std::string& inhalt : faelle) {
+        Schreibe(inhalt);
+        EXPECT_FALSE(BrauchtUmstellung(inhalt));
+        Lesebericht bericht;
+        EXPECT_FALSE(RezepteUmstellen(&bericht));
+        EXPECT_EQ(LiesDateiText(Pfad()), inhalt);
+        ASSERT_EQ(bericht.Anzahl(), 1u);
+        EXPECT_EQ(bericht.Befunde()[0].stelle, 1);
+    }
+    // The current file as it is: nothing to say.
+    Schreibe(aktuell);
+    Lesebericht bericht;
+    EXPECT_FALSE(RezepteUmstellen(&bericht));
+    EXPECT_TRUE(bericht.Leer());
 }
 
 }  // namespace

@@ -111,6 +111,22 @@ TEST_F(Diaetauswahl_, AChangedDaySavedUnderItsOwnNameDoesNotReplaceTheNextDay) {
     EXPECT_NE(LiesDateiText(Programmordner + "diet.epl").find("150\tB100001"), std::string::npos);
 }
 
+// A component whose code the table lacks is listed in the printout but cannot be a plan row or
+// count in the analysis: the composition names it.
+TEST_F(Diaetauswahl_, AComponentTheTableLacksIsNamed) {
+    OeffnePlanfenster();
+    std::vector<std::string> diaet = kFensterDiaet;
+    for (std::string& z : diaet)
+        if (z.rfind("250\tG300001", 0) == 0) z = "250\tQ999999\tMy own milk\t1 glass";
+    SchreibeDiaet("mixed.die", diaet);
+    TDietauswahl* d = Dialog("mixed.die");
+    SkriptDialogeScope s;
+    s->ErwarteMeldung(Knopf::Ok, "My own milk (Q999999)");
+    d->OKBtn->click();
+    EXPECT_TRUE(s->AllesBeantwortet());
+    EXPECT_EQ(m->StringGrid1->Cell(1, 4), "C200001");
+}
+
 TEST_F(Diaetauswahl_, AFileThatCannotBeReadMakesNothing) {
     OeffnePlanfenster();
     SchreibeDiaet("empty.die", {"Only a title"});

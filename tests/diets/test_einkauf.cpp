@@ -100,6 +100,20 @@ TEST_F(Einkauf_, ARecipeOfWeightZeroOrWithoutABlockIsBoughtAsItIs) {
     EXPECT_EQ(l.Mengen().Eintraege(), (std::vector<std::pair<std::string, float>>{{"_000001", 250}}));
 }
 
+// A recipe that cannot be split whole (an ingredient the table lacks, lines lost from its block)
+// is bought as the dish itself: split, its salt pork or its missing lines would vanish silently.
+TEST_F(Einkauf_, ARecipeThatCannotBeSplitWholeIsBoughtAsTheDish) {
+    for (const char* block : {"1000\t_000001\tApple cake\r\nZusammensetzung:\r\n200\tC200001\tBread\t\r\n"
+                              "800\tZ999999\tHome milk\t\r\n\r\n",
+                              "1000\t_000001\tApple cake\r\nZusammensetzung:\r\n200\tC200001\tBread\t\r\n\r\n"}) {
+        SchreibeDateiSicher(Pfad("rezepte.dat"), block);
+        rezepte = Rezeptaufloesung::Lade();
+        Einkaufsliste l(rezepte);
+        l.Plan(MehrplanAusZeilen({"250\t_000001\tApple cake\t"}, "q.epl", person_typ{}));
+        EXPECT_EQ(l.Mengen().Eintraege(), (std::vector<std::pair<std::string, float>>{{"_000001", 250}})) << block;
+    }
+}
+
 class EinkaufFenster : public MehrplanFenster {};
 
 TEST_F(EinkaufFenster, TwoPlansWithFactorTwoGoToTheSpreadsheetAndTheOpenPlanStays) {

@@ -333,10 +333,12 @@ TEST_F(Interviewfenster, NutrientsAndRecipeIngredientsOfTheCurrentFood) {
     EXPECT_FALSE(i->Infofeld->isVisible());
     i->SetzeAktuell(7);
     i->Rezept->click();
-    ASSERT_EQ(i->ListBox1->count(), 5);
+    ASSERT_EQ(i->ListBox1->count(), 8);
     EXPECT_EQ(i->ListBox1->item(0)->text(), "Recipe");
     EXPECT_EQ(i->ListBox1->item(3)->text(), "60 g Bread, wholemeal");
     EXPECT_EQ(i->ListBox1->item(4)->text(), "190 g Milk, whole");
+    // The ingredient the table lacks is named below the list, not left out.
+    EXPECT_EQ(i->ListBox1->item(7)->text(), "40 g Unknown (Q999999)");
 }
 
 TEST_F(Interviewfenster, TheTransferWaitsForThePlanWindowsSaveQuestion) {

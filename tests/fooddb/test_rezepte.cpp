@@ -237,6 +237,99 @@ TEST_F(RezepteFenster, ZutatOhneLebensmittelWirdGenanntUndBleibt) {
     EXPECT_FALSE(w->Label5->isVisible());
 }
 
+// A block that lost lines (its header says more than they weigh) and an ingredient without a code:
+// named once at Open; Save asks before it recomputes the dish, and writes every line back.
+TEST_F(RezepteFenster, BeschaedigtesRezeptWirdGenanntUndNurMitFrageNeuBerechnet) {
+    const std::string rest = "\r\nRub.\r\n\r\n274\t_000002\tWhite sauce\r\nZusammensetzung:\r\n244\tG000001\tMilk\t\r\n"
+                             "\r\n\r\n\r\n";
+    const std::string block = "340\t_000001\tShortcrust\r\nZusammensetzung:\r\n200\tC000001\tWheat flour\t\r\n"
+                              "90\t\tPork, cured, salt pork, raw\t\r\n50\tM000001\tButter\t2 tbsp\r\n" + rest;
+    Schreibe("rezepte.dat", block);
+    L("_000001").wert[1] = 1234;
+    L("_000002").wert[1] = 55;
+    dialoge->ErwarteMeldung(Knopf::Ok, "rezepte.dat, line 4");
+    Oeffne();
+    EXPECT_EQ(Spalte(2, 3), (std::vector<std::string>{"Wheat flour", "Pork, cured, salt pork, raw", "Butter"}));
+    EXPECT_TRUE(w->Label5->isVisible());
+    w->Edit1->setText("0,9");
+    emit w->Edit1->textEdited("0,9");
+    dialoge->ErwarteMeldung(Knopf::Nein, "not in the food table: Pork, cured, salt pork, raw");
+    EXPECT_FALSE(w->BitBtn1Click());
+    dialoge->ErwarteMeldung(Knopf::Ja, "not in the food table: Pork, cured, salt pork, raw");
+    EXPECT_TRUE(w->BitBtn1Click());
+    EXPECT_EQ(Lies("rezepte.dat"), block) << "the line without a code is kept, the weight with it";
+    EXPECT_EQ(L("_000001").wert[1], 1234);
+
+    // The white sauce's butter and flour lines are gone: 244 g of 274.
+    dialoge->ErwarteMeldung(Knopf::Ok, "may be missing");
+    w->ListBox1->setCurrentRow(1);
+    ASSERT_EQ(w->GeladenerCode(), "_000002");
+    w->Edit1->setText("1");
+    emit w->Edit1->textEdited("1");
+    dialoge->ErwarteMeldung(Knopf::Nein, "gave it 274 g");
+    EXPECT_FALSE(w->BitBtn1Click());
+    EXPECT_EQ(Lies("rezepte.dat"), block);
+    EXPECT_EQ(L("_000002").wert[1], 55);
+    dialoge->ErwarteMeldung(Knopf::Ja, "gave it 274 g");
+    EXPECT_TRUE(w->BitBtn1Click());
+    EXPECT_EQ(L("_000002").wert[1], 270);
+    // Saved, the file holds what the window shows: the next save does not ask.
+    w->Edit1->setText("1,0");
+    emit w->Edit1->textEdited("1,0");
+    EXPECT_TRUE(w->BitBtn1Click());
+}
+
+// A stray TAB in the recipe's yield line: named at Open, the window shows no shifted factor, and
+// Save asks before the line is replaced; a yield no cooking gives is asked about.
+TEST_F(RezepteFenster, BeschaedigteAusbeutezeileUndUnplausibleAusbeute) {
+    std::string linie = Ausbeutelinie("_000001", "Shortcrust", "0,8", {{3, "0,9"}, {31, "0.5"}});
+    linie.insert(linie.find("Shortcrust") + 10, "\t");
+    Schreibe("ausbeute.dat", linie + "\r\n");
+    dialoge->ErwarteMeldung(Knopf::Ok, "ausbeute.dat, line 1");
+    Oeffne();
+    EXPECT_EQ(ZuCp1252(w->Edit1->text()), "1");
+    EXPECT_EQ(w->Ausbeute->Cell(1, 4), "1");
+    w->Edit1->setText("0,8");
+    emit w->Edit1->textEdited("0,8");
+    dialoge->ErwarteMeldung(Knopf::Nein, "ausbeute.dat");
+    EXPECT_FALSE(w->BitBtn1Click());
+    EXPECT_EQ(Lies("ausbeute.dat"), linie + "\r\n");
+    dialoge->ErwarteMeldung(Knopf::Ja, "ausbeute.dat");
+    EXPECT_TRUE(w->BitBtn1Click());
+    EXPECT_EQ(AusbeuteDatei::Lade().Feldzahl(0), AusbeuteDatei::Felder);
+
+    for (const char* y : {"0,0001", "25"}) {
+        w->Edit1->setText(y);
+        emit w->Edit1->textEdited(y);
+        dialoge->ErwarteMeldung(Knopf::Nein, std::string("weight yield of ") + y + " is outside");
+        EXPECT_FALSE(w->BitBtn1Click()) << y;
+        EXPECT_EQ(AusbeuteDatei::Lade().Zeile("_000001")->ausbeute, "0,8");
+    }
+    dialoge->ErwarteMeldung(Knopf::Ja, "weight yield of 25 is outside");
+    EXPECT_TRUE(w->BitBtn1Click());
+    EXPECT_EQ(AusbeuteDatei::Lade().Zeile("_000001")->ausbeute, "25");
+    w->Edit1->setText("2,5");
+    emit w->Edit1->textEdited("2,5");
+    EXPECT_TRUE(w->BitBtn1Click()) << "a plausible yield is saved unasked";
+}
+
+// Notes as the box shows them: leading empty lines and lines beyond the hundredth survive Save and
+// Open again.
+TEST_F(RezepteFenster, NotizenBleibenWieSieImFeldStehen) {
+    Oeffne();
+    QStringList zeilen = {"", "", "Start cold."};
+    for (int i = 1; i <= 120; ++i) zeilen << QString("step %1").arg(i);
+    const QString text = zeilen.join('\n');
+    for (int runde = 0; runde < 2; ++runde) {
+        w->Memo1->setPlainText(text);
+        w->SetzeGeaendert(true);
+        ASSERT_TRUE(w->BitBtn1Click());
+        Einzelfenster<TRezepte>::Entferne();
+        Oeffne();
+        EXPECT_EQ(w->Memo1->toPlainText(), text) << "round " << runde;
+    }
+}
+
 TEST_F(RezepteFenster, ZutatenEinfuegenAnhaengenUndAblehnen) {
     Oeffne();
     // On a filled row the food goes above it.

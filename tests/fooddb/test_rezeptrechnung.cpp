@@ -307,9 +307,16 @@ TEST_F(Rezeptrechnung, GewichtspruefungBei4Komma0Und4Komma1Gramm) {
     struct Fall {
         const char* zweite;  // the butter's amount; the header says 250
         const char* eintrag;
+        int berechnet = 1;
     };
+    // Ingredients short of the header's weight by more than the tolerance: lines are missing, and
+    // the dish keeps its values.
     const Fall faelle[] = {
-        {"54", ""}, {"54,1", " 4 g\n"}, {"45.9", " -4 g\n"}, {"54.6", " 5 g\n"}, {"46", ""},
+        {"54", ""},
+        {"54,1", " 4 g\n"},
+        {"45.9", " -4 g\nIngredients do not reach the weight of the recipe, recipe not recomputed: Shortcrust\n", 0},
+        {"54.6", " 5 g\n"},
+        {"46", ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zweite);
@@ -318,7 +325,7 @@ TEST_F(Rezeptrechnung, GewichtspruefungBei4Komma0Und4Komma1Gramm) {
             TeileZeilen(std::string("\r\n\r\n250\t_000001\tShortcrust\r\nZusammensetzung:\r\n200\tC000001\tW\t\r\n") +
                         f.zweite + "\tM000001\tB\t\r\n\r\n\r\n\r\n"));
         Rezeptpruefung p = BerechneRezepte(datei, AusbeuteDatei());
-        EXPECT_EQ(p.berechnet, 1);
+        EXPECT_EQ(p.berechnet, f.berechnet);
         const std::string erwartet =
             *f.eintrag
                 ? std::string("Weight of recipe not identical with weights of food in recipe: Shortcrust") + f.eintrag
@@ -342,14 +349,15 @@ TEST_F(Rezeptrechnung, NeuBerechnenPrueftUndSchreibtRezfehler) {
             "\tX000001\tVegetable soup\r\nZusammensetzung:\r\n100\tG000001\tMilk\t\r\n\r\n\r\n\r\n");
     Schreibe("ausbeute.dat", Ausbeutelinie("_000001", "Shortcrust", "0,8", {{31, "0.5"}}) + "\r\n");
     Neuberechnung e = BerechneAlleRezepte({1, 3});
-    EXPECT_EQ(e.pruefung.berechnet, 2);
+    EXPECT_EQ(e.pruefung.berechnet, 1);
     EXPECT_NEAR(L("_000001").wert[1], 2200, 0.01);
     EXPECT_NEAR(L("_000001").wert[31], 0.050625, 1e-6);
-    // Without a yield line the values are the ingredients' weighted average (the missing 26 g count).
-    EXPECT_NEAR(L("_000002").wert[1], (14 * 3000 + 16 * 1450 + 244 * 270) / 300.0, 0.01);
+    // 26 g of the white sauce's lines are missing: its values would come from part of it.
+    EXPECT_EQ(L("_000002").wert[1], 2);
     EXPECT_EQ(L("X000001").wert[1], 150);
     EXPECT_EQ(Lies("rezfehler.txt"),
               "Weight of recipe not identical with weights of food in recipe: White sauce -26 g\n"
+              "Ingredients do not reach the weight of the recipe, recipe not recomputed: White sauce\n"
               "Weight of recipe not identical with weights of food in recipe: Vegetable soup 100 g\n"
               "No documentation for recipe in rezepte.dat: Pancake\n"
               "No food in food database for the following recipe: Old cake\n"
@@ -533,6 +541,47 @@ TEST(GelieferteRezepte, JederBlockGibtSeinGerichtAufZehnProzent) {
         for (size_t i = 0; i < geliefert.size(); ++i) LebensmittelTabelle[static_cast<int>(i) + 1] = geliefert[i];
     }
     ResetGlobalState();
+}
+
+// What the recompute does not take a dish's values from: a block short of its weight (an empty
+// line cut it before), an ingredient without a code, a yield line shifted by a stray TAB, the block
+// of another food under the same code. Each is named; the dish keeps its values.
+TEST_F(Rezeptrechnung, NeuBerechnenNimmtKeineWerteAusBeschaedigtemRezept) {
+    const std::string sauce = "274\t_000002\tWhite sauce\r\nZusammensetzung:\r\n14\tM000001\tButter\t\r\n"
+                              "16\tC000001\tWheat flour\t\r\n244\tG000001\tMilk\t\r\n\r\n\r\n\r\n";
+    std::string verschoben = Ausbeutelinie("_000002", "White sauce", "0,8", {{3, "0,9"}, {37, "0,5"}});
+    verschoben.insert(verschoben.find("White sauce") + 11, "\t");
+    struct Fall {
+        const char* was;
+        std::string rezepte;
+        std::vector<std::string> ausbeute;
+        const char* eintrag;
+    };
+    const Fall faelle[] = {
+        {"cut", "274\t_000002\tWhite sauce\r\nZusammensetzung:\r\n14\tM000001\tButter\t\r\n\r\n\r\n\r\n", {},
+         "Ingredients do not reach the weight of the recipe, recipe not recomputed: White sauce\n"},
+        {"no code", "274\t_000002\tWhite sauce\r\nZusammensetzung:\r\n14\tM000001\tButter\t\r\n16\t\tWheat flour\t\r\n"
+                    "244\tG000001\tMilk\t\r\n\r\n\r\n\r\n",
+         {}, "Ingredient not in food database, recipe not recomputed: White sauce: Wheat flour\n"},
+        {"stray TAB", sauce, {verschoben},
+         "Line of ausbeute.dat damaged (228 fields instead of 227), recipe not recomputed: White sauce\n"},
+        {"code given twice", "300\t_000002\tApple pie\r\nZusammensetzung:\r\n300\tC000001\tWheat flour\t\r\n\r\n\r\n\r\n" + sauce,
+         {}, "Recipe in rezepte.dat under the code of another food, recipe not recomputed: Apple pie (_000002, White sauce)\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        L("_000002").wert.fuellen(7);
+        const Rezeptpruefung p = BerechneRezepte(RecipeFile(TeileZeilen(f.rezepte)), AusbeuteDatei(f.ausbeute));
+        EXPECT_EQ(p.berechnet, 0);
+        EXPECT_EQ(L("_000002").wert[1], 7);
+        EXPECT_NE(p.bericht.find(f.eintrag), std::string::npos) << p.bericht;
+    }
+    // Undamaged, the same sauce is recomputed with its yield and factors.
+    const Rezeptpruefung p =
+        BerechneRezepte(RecipeFile(TeileZeilen(sauce)),
+                        AusbeuteDatei({Ausbeutelinie("_000002", "White sauce", "0,8", {{3, "0,9"}, {37, "0,5"}})}));
+    EXPECT_EQ(p.berechnet, 1);
+    EXPECT_NEAR(L("_000002").wert[37], 244 * 1 / 274.0 / 0.8 * 0.5, 1e-5);
 }
 
 }  // namespace kestrum::test

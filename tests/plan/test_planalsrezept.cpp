@@ -5,6 +5,7 @@
 #include "core/Befehle.h"
 #include "core/Empfehlung.h"
 #include "core/Global.h"
+#include "core/Hilfen.h"
 #include "core/Sprachdatei.h"
 #include "core/Start.h"
 #include "plan/Main.h"
@@ -79,6 +80,9 @@ TEST_F(PlanAlsRezeptTest, GewichtNurDerGeschriebenenZeilen) {
     ASSERT_EQ(r.zutaten.size(), 2u);
     EXPECT_EQ(r.zutaten[1].menge, "87,5");
     EXPECT_FLOAT_EQ(r.wert[3], (12.5f * 10 + 87.5f * 9) / 100);
+    // ... but named for the message, so the user knows the recipe lacks it.
+    ASSERT_EQ(r.ausgelassen.size(), 1u);
+    EXPECT_NE(r.ausgelassen[0].find("(Q999999)"), std::string::npos) << r.ausgelassen[0];
 }
 
 TEST_F(PlanAlsRezeptTest, RezepteGerichteUndUebergewichtWerdenAbgelehnt) {
@@ -182,7 +186,8 @@ TEST_F(PlanAlsRezeptTest, Zusammensetzung) {
                       "50\tQ999999\tgone\t", "50\tG300001\tMilk\t1 cup", "", "Notes", ""});
     EXPECT_EQ(Rezeptzusammensetzung(datei, SucheCode("X500001")),
               (std::vector<std::string>{"Composition:", "Macro test food", "", "100 g Bread, wholemeal",
-                                        "50 g Milk, whole"}));
+                                        "50 g Milk, whole", "", TextOder(314, "Not in the food table:"),
+                                        "50 g gone (Q999999)"}));
     EXPECT_EQ(Rezeptzusammensetzung(RecipeFile(), SucheCode("X500001")).size(), 3u);
 }
 
