@@ -234,8 +234,14 @@ void TMain::PortionClick() {
 void TMain::LMGruppen(char gruppe) {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
+    TippenBeenden();
     const std::string vorher = ZeilenInhalt(r);
+    // The letter is a search typed over the row, as any typed text is.
     plan_.SetzeZelle(2, r, std::string(1, gruppe));
+    if (plan_.Lebensmittel(r) != 0) {
+        getippt_ = r;
+        getipptName_ = plan_.Zelle(2, r);
+    }
     ZeigeZeile(r);
     StringGrid1->SetCurrent(2, r);
     char taste = '\r';

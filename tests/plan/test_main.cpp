@@ -1437,6 +1437,7 @@ TEST_F(PlanAenderung, AFoodRowShowsItsFoodAgainWhenNoChoiceIsMade) {
         QApplication::processEvents();
         EXPECT_EQ(G().Cell(1, 4) + "|" + G().Cell(2, 4) + "|" + G().Cell(3, 4), "C200001|Bread, wholemeal|80");
         EXPECT_EQ(G().Cell(5, 4), werte);
+        EXPECT_FALSE(m->Geaendert()) << "the search changed nothing";
         SpeichertWieGezeigt();
     }
     // Typing stopped by a click elsewhere, or by Save, leaves no foreign name on the food either.
