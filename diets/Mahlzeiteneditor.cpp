@@ -192,11 +192,15 @@ Tdie_zuordnung::Tdie_zuordnung() : Fenster("Tdie_zuordnung", QSize(1240, 740)) {
     };
     // What the user types is a change to save, before it is written back into the diet.
     StringGrid1->OnGetEditor = [this](int c, int r, GridEditor&) {
-        if (c == 3) portionZurMenge_.Merke(r, StringGrid1->Cell(3, r), StringGrid1->Cell(4, r));
+        // A row whose portion text went with an earlier edit keeps the note of that text.
+        if (c != 3) return;
+        auto it = portionZurMenge_.find(r);
+        if (it == portionZurMenge_.end() || !StringGrid1->Cell(4, r).empty())
+            portionZurMenge_[r].Merke(r, StringGrid1->Cell(3, r), StringGrid1->Cell(4, r));
     };
     StringGrid1->OnSetEditText = [this](int c, int r, const std::string& text) {
         Bewacht([&] {
-            if (c == 3) StringGrid1->SetCell(4, r, portionZurMenge_.Portion(r, text));
+            if (c == 3) StringGrid1->SetCell(4, r, portionZurMenge_[r].Portion(r, text));
             SetzeGeaendert(true);
             BerechneZeile(r);
             Naehrstoffberechnung();
@@ -339,6 +343,8 @@ void Tdie_zuordnung::SetzeZeilen(int komponenten) {
 }
 
 void Tdie_zuordnung::ZeigeKomponenten(const std::vector<Diaetkomponente>& k) {
+    // Other rows, or another meal: the notes were about what the grid showed before.
+    portionZurMenge_.clear();
     StringGrid1->BeginUpdate();
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
         for (int c = 1; c <= 5; ++c) StringGrid1->SetCell(c, r, "");

@@ -14,6 +14,7 @@
 #include "fenster/Fenster.h"
 #include "plan/Portionsrechnung.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,9 @@ private:
     std::string zwischenText_;
     int zwischenSpalten_ = 0;
     bool offen_ = false;
-    PortionZurMenge portionZurMenge_;
+    // Per row, the amount a portion text names, from the first edit of the row's amount while
+    // the meal is open: an amount typed back to it, in this edit or a later one, brings it back.
+    std::map<int, PortionZurMenge> portionZurMenge_;
 };
 
 }  // namespace kestrum

@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -121,7 +122,14 @@ TMain::~TMain() {
 }
 
 bool TMain::Geaendert() const { return Sicherb->isEnabled(); }
-void TMain::SetzeGeaendert(bool ja) { Sicherb->setEnabled(ja); }
+void TMain::SetzeGeaendert(bool ja) {
+    Sicherb->setEnabled(ja);
+    // A change made meanwhile is not undone by typing the cell back; a save or a new plan is the
+    // mark the typing started from.
+    tippbeginn_.geaendert = ja;
+    // A new edit after "No" is not covered by it; a replaced or saved plan needs none.
+    verwerfen_ = false;
+}
 bool TMain::FoodFrequencyModus() const { return OeffnenDateiname.find("foodfreq.dat") != std::string::npos; }
 
 QAction* TMain::Aktion(const std::string& name) const {
@@ -131,6 +139,8 @@ QAction* TMain::Aktion(const std::string& name) const {
 }
 
 void TMain::Befehl(const char* name, const Befehlsargumente& argumente) {
+    // Reports, the letter and the other windows read the plan as the file would hold it.
+    TippenBeenden();
     if (!FuehreBefehlAus(name, argumente))
         ZeigeMeldung(Meldungstext(1195, "This function is not available in this version yet."));
 }
@@ -200,9 +210,11 @@ void TMain::BaueGrid() {
         if (!inAktivierung_ && erzeugt_ && (Anzeigemodus == "EA" || Anzeigemodus == "ZA"))
             FormActivate();
     });
-    // A text typed over a food's name and left standing (a click elsewhere) is no name.
+    // A text typed over a food's name and left standing (a click elsewhere) is no name; the
+    // typing in a cell ends when the cursor leaves it.
     Verbinde(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (getippt_ != 0 && (StringGrid1->Row() != getippt_ || StringGrid1->Col() != 2)) TippenBeenden();
+        if (StringGrid1->Row() != tippbeginn_.zeile || StringGrid1->Col() != tippbeginn_.spalte) tippbeginn_.zeile = 0;
     });
     StringGrid1->OnKeyDown = [this](QKeyEvent* e, bool& handled) { GridTaste(e, handled); };
     StringGrid1->OnDblClick = [this] { StringGrid1DblClick(); };
@@ -566,16 +578,23 @@ void TMain::changeEvent(QEvent* e) {
 // --- Save questions and closing ---
 
 bool TMain::FrageSpeichernRegelA() {
-    if (Geaendert()) {
-        if (FrageJaNein(Text(45)))
+    TippenBeenden();
+    if (Geaendert() && !verwerfen_) {
+        if (FrageJaNein(Text(45))) {
             Speichernunter1Click();
-        else
-            SetzeGeaendert(false);
+        } else {
+            // No gives the edits up only for a plan that replaces them: an Open cancelled or
+            // failed keeps them marked, and closing still asks. A caller that asks again within
+            // the same command (and then replaces the plan) is not asked twice.
+            verwerfen_ = true;
+            QTimer::singleShot(0, this, [this] { verwerfen_ = false; });
+        }
     }
-    return !Geaendert();
+    return !Geaendert() || verwerfen_;
 }
 
 void TMain::FrageSpeichernRegelB() {
+    TippenBeenden();
     // The plan stays open beside the new window: No means "not now", and the mark stays so
     // that closing still asks about the edit.
     if (Geaendert() && FrageJaNein(Text(100))) Speichernunter1Click();

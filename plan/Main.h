@@ -158,7 +158,8 @@ private:
     // A row command is done: the grid shows the plan, the plan is marked modified when its stored
     // cells differ from `vorher` (PlanInhalt before the command), and the box follows.
     void ZeilenBefehlEnde(const std::vector<std::string>& vorher);
-    // What the plan file stores of row r (code, name, amount, portion), or of every row.
+    // What the plan file stores of row r (code, name, amount, portion), or of every row. A search
+    // text typed over a food is not stored (the typing ends before any save): the food's name is.
     std::string ZeilenInhalt(int r) const;
     std::vector<std::string> PlanInhalt() const;
     // A choice of the pick list or the portion window goes into the row it was opened for: true
@@ -172,10 +173,16 @@ private:
     // The guidance of a new plan goes with the first edit.
     void FuehrungWeg();
     // A text typed over a food's name is a search, not a name: when it ends without a choice
-    // (pick list closed, cursor moved on, Save), the row shows its food's name again. The row r
-    // is taken only while its name is still `getippt`.
+    // (pick list closed, cursor moved on), the row shows its food's name again. The row r is
+    // taken only while its name is still `getippt`.
     void NameDesLebensmittels(int r, const std::string& getippt);
+    // Ends the typing in the current cell: a search text over a food gives way to the food's
+    // name, and what the amount cell noted is forgotten. Everything that reads or writes the plan
+    // (Save, a row command, another window's command, a pending value) runs this first, so no
+    // food row leaves the window under another name.
     void TippenBeenden();
+    // A row command begins: the typing ends, and what the file stores of every row is returned.
+    std::vector<std::string> ZeilenBefehlBeginn();
     void MeldePerson();
     void ZeigeGruppenAktionen();
 
@@ -191,6 +198,16 @@ private:
     // The row whose name cell holds a text typed over its food (0: none), and that text.
     int getippt_ = 0;
     std::string getipptName_;
+    // The cell being typed into as it was before its first key: a row typed back to it shows
+    // its portion text again and carries the mark it had then.
+    struct Tippbeginn {
+        int zeile = 0, spalte = 0;
+        std::string inhalt, menge, portion;
+        bool geaendert = false;
+    } tippbeginn_;
+    // "No" to the save question: the edits may go when the plan is replaced. It holds for the
+    // command that asked (until the event loop runs again); the mark stays until then.
+    bool verwerfen_ = false;
     bool meldet_ = false;  // the window announces a change of its own
     std::vector<std::pair<std::string, QAction*>> aktionen_;
     std::vector<std::pair<char, QAction*>> gruppenAktionen_;

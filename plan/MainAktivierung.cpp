@@ -59,6 +59,11 @@ void TMain::FormActivate() {
         // 5. Portion column.
         if (StringGrid1->ColWidth(4) != Einstellungen.portionsSpalte)
             StringGrid1->SetColWidth(4, Einstellungen.portionsSpalte);
+        // What another window left moves rows, fills the cursor row or replaces the plan: the
+        // typing ends first.
+        if (!RezeptZumLaden.empty() || !NeueUeberschrift.empty() || GewaehltesLebensmittel != 0 ||
+            GewaehlteMenge != 0 || !DateiZumOeffnen.empty())
+            TippenBeenden();
         // 6. Pending recipe.
         if (!RezeptZumLaden.empty()) Rezeptladen();
         // 7. Nutrient columns, after a change of the selection.

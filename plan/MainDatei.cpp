@@ -141,6 +141,7 @@ void TMain::Speichernunter1Click() {
 void TMain::Neu1Click() {
     if (FrageSpeichernRegelA()) {
         plan_.Leeren();
+        SetzeGeaendert(false);
         // The empty plan guides as at start-up.
         fuehrung_ = true;
         ZeigePlan();
@@ -184,19 +185,27 @@ void TMain::ffnen1Click() {
 void TMain::NClick(int n) {
     if (n < 1 || n > 4 || Einstellungen.planDateien[n].empty()) return;
     const std::string gewaehlt = Einstellungen.planDateien[n];
-    // Replacing a changed plan asks first, and, as Exit and Close, lets the user keep it.
+    TippenBeenden();
+    // Replacing a changed plan asks first, and, as Exit and Close, lets the user keep it. No
+    // keeps the mark until the chosen plan has really replaced this one.
     if (Geaendert()) {
         const Knopf k = FrageJaNeinAbbrechen(Text(45));
         if (k == Knopf::Abbrechen) return;
-        if (k == Knopf::Ja) Speichern2Click();
-        else SetzeGeaendert(false);
-        if (Geaendert()) return;  // the save failed or was cancelled
+        if (k == Knopf::Ja) {
+            Speichern2Click();
+            if (Geaendert()) return;  // the save failed or was cancelled
+        }
     }
-    // A save put its own file first: the chosen one is found by its name again.
-    if (Einstellungen.planDateien[n] == gewaehlt) WaehleLetztenPlan(Einstellungen.planDateien, n);
-    else NeuerLetzterPlan(Einstellungen.planDateien, gewaehlt);
-    DateiListe();
+    // Only a plan that was opened goes to the top of the list; a save put its own file first,
+    // so the chosen one is found by its name again.
     LiesPlanDatei(gewaehlt);
+    if (dateiname_ == gewaehlt) {
+        int i = 1;
+        while (i <= 4 && Einstellungen.planDateien[i] != gewaehlt) ++i;
+        if (i <= 4) WaehleLetztenPlan(Einstellungen.planDateien, i);
+        else NeuerLetzterPlan(Einstellungen.planDateien, gewaehlt);
+        DateiListe();
+    }
     FormActivate();
 }
 

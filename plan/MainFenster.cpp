@@ -24,14 +24,19 @@ namespace kestrum {
 void TMain::OeffneLebensmittelwahl() {
     const int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
-    const std::string vorher = ZeilenInhalt(r);
     const std::string name = plan_.Zelle(2, r);
-    // While the list is open the row waits for its choice; closed without one, a food row shows
-    // its food again (as after a name that matches nothing).
-    getippt_ = 0;
+    // While the list is open the row waits for its choice, and its text is still a search: a
+    // save, a report or a row command meanwhile ends it as any typing ends. Closed without a
+    // choice, a food row shows its food again (as after a name that matches nothing).
+    getippt_ = plan_.Lebensmittel(r) != 0 ? r : 0;
+    getipptName_ = name;
+    const std::string vorher = ZeilenInhalt(r);
     ZeigeLebensmittelwahl(this, [this, r, vorher, name] {
         if (GewaehltesLebensmittel != 0 && !AufGewaehlteZeile(r, vorher)) GewaehltesLebensmittel = 0;
-        if (GewaehltesLebensmittel == 0 && ZeilenInhalt(r) == vorher) NameDesLebensmittels(r, name);
+        if (getippt_ == r && getipptName_ == name) {
+            getippt_ = 0;
+            if (GewaehltesLebensmittel == 0) NameDesLebensmittels(r, name);
+        }
         FormActivate();
     });
 }

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 namespace kestrum {
 
@@ -75,7 +76,10 @@ void TMain::GridTaste(QKeyEvent* e, bool& handled) {
 
 std::string TMain::ZeilenInhalt(int r) const {
     const PlanZeile& z = plan_[r];
-    return z.code + '\t' + z.name + '\t' + z.menge + '\t' + z.portion;
+    std::string name = z.name;
+    if (r == getippt_ && name == getipptName_)
+        if (const int lm = plan_.Lebensmittel(r); lm != 0) name = LebensmittelTabelle[lm].name;
+    return z.code + '\t' + name + '\t' + z.menge + '\t' + z.portion;
 }
 
 std::vector<std::string> TMain::PlanInhalt() const {
@@ -89,9 +93,20 @@ void TMain::FormKeyPress(char& key) {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
     FuehrungWeg();
-    // Only a key that changed what the file stores marks the plan (Enter that only moves does not).
+    // Only a key that changed what the file stores marks the plan (Enter that only moves does
+    // not), and a row typed back to what it held carries the mark it had then.
     const int zeile = r;
     const std::string vorher = ZeilenInhalt(r);
+    auto beginne = [this](int zr) {
+        if (tippbeginn_.zeile == zr && tippbeginn_.spalte == StringGrid1->Col()) return;
+        tippbeginn_ = {zr, StringGrid1->Col(), ZeilenInhalt(zr), plan_.Zelle(3, zr), plan_.Zelle(4, zr), Geaendert()};
+    };
+    auto markiere = [&] {
+        const std::string jetzt = ZeilenInhalt(zeile);
+        if (jetzt == vorher) return;
+        Sicherb->setEnabled(tippbeginn_.zeile == zeile && jetzt == tippbeginn_.inhalt ? tippbeginn_.geaendert : true);
+    };
+    beginne(r);
     if (StringGrid1->Col() == 2) {
         const bool tippt = key == '\b' || (key != '\r' && static_cast<unsigned char>(key) >= 0x20);
         std::string name = plan_.Zelle(2, r);
@@ -138,6 +153,7 @@ void TMain::FormKeyPress(char& key) {
 
     r = StringGrid1->Row();
     if (StringGrid1->Col() == 3 && r >= 1 && r <= PlanZeilen && !plan_.Zelle(1, r).empty()) {
+        beginne(r);
         GewaehlteMenge = 0;
         const std::string alteMenge = plan_.Zelle(3, r);
         std::string menge = alteMenge;
@@ -158,20 +174,23 @@ void TMain::FormKeyPress(char& key) {
             }
         }
         // The portion text names the amount: it goes only with it (Enter, an ignored key or
-        // the portion window left without a choice keep both).
-        if (plan_.Zelle(3, r) != alteMenge) plan_.SetzeZelle(4, r, "");
+        // the portion window left without a choice keep both), and comes back with it when the
+        // amount it named is typed again in the same cell.
+        if (plan_.Zelle(3, r) != alteMenge)
+            plan_.SetzeZelle(4, r, tippbeginn_.zeile == r && plan_.Zelle(3, r) == tippbeginn_.menge ? tippbeginn_.portion
+                                                                                                  : std::string());
         int rr = StringGrid1->Row();
         plan_.BerechneZeile(r);
         if (rr != r) plan_.BerechneZeile(rr);
         ZeigeZeile(r);
         if (rr != r) ZeigeZeile(rr);
-        if (ZeilenInhalt(zeile) != vorher) SetzeGeaendert(true);
+        markiere();
         FormActivate();
         if (portionWahl || key == 'p' || key == 'P') PortionClick();
         return;
     }
     if (ZeilenInhalt(zeile) != vorher) {
-        SetzeGeaendert(true);
+        markiere();
         // A row emptied or renamed changes totals and block titles: the box follows at once.
         FormActivate();
     }
@@ -188,7 +207,13 @@ void TMain::NameDesLebensmittels(int r, const std::string& getippt) {
 void TMain::TippenBeenden() {
     const int r = getippt_;
     getippt_ = 0;
+    tippbeginn_.zeile = 0;
     if (r != 0) NameDesLebensmittels(r, getipptName_);
+}
+
+std::vector<std::string> TMain::ZeilenBefehlBeginn() {
+    TippenBeenden();
+    return PlanInhalt();
 }
 
 // --- Portions, pictures, groups ---
@@ -196,6 +221,8 @@ void TMain::TippenBeenden() {
 void TMain::PortionClick() {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
+    // The portion goes into the row as the file holds it; an amount being typed is done.
+    TippenBeenden();
     // A code that is not in the food table offers no portions.
     int i = plan_.Lebensmittel(r);
     if (i == 0) return;
@@ -207,8 +234,14 @@ void TMain::PortionClick() {
 void TMain::LMGruppen(char gruppe) {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
+    TippenBeenden();
     const std::string vorher = ZeilenInhalt(r);
+    // The letter is a search typed over the row, as any typed text is.
     plan_.SetzeZelle(2, r, std::string(1, gruppe));
+    if (plan_.Lebensmittel(r) != 0) {
+        getippt_ = r;
+        getipptName_ = plan_.Zelle(2, r);
+    }
     ZeigeZeile(r);
     StringGrid1->SetCurrent(2, r);
     char taste = '\r';
@@ -234,8 +267,8 @@ void TMain::StringGrid1DblClick() {
     } else if (c == 3) {
         if (r >= 1 && r <= PlanZeilen && plan_.Lebensmittel(r) != 0) PortionClick();
     } else if (c > 3) {
+        const std::vector<std::string> vorher = ZeilenBefehlBeginn();
         if (!FrageJaNein(Text(463))) return;
-        const std::vector<std::string> vorher = PlanInhalt();
         plan_.SortiereNachSpalte(c);
         StringGrid1->SetCurrent(StringGrid1->Col(), 1);
         ZeilenBefehlEnde(vorher);
@@ -261,11 +294,11 @@ void TMain::Ausschneiden1Click(bool ausschneiden) {
     GridAuswahl a = StringGrid1->Selection();
     int t = std::max(1, a.Top), b = std::min(PlanZeilen, a.Bottom);
     if (b < t) return;
+    const std::vector<std::string> vorher = ZeilenBefehlBeginn();
     if (!ausschneiden) {
         plan_.Kopieren(t, b);
         return;
     }
-    const std::vector<std::string> vorher = PlanInhalt();
     plan_.Ausschneiden(t, b);
     ZeilenBefehlEnde(vorher);
 }
@@ -274,7 +307,7 @@ void TMain::Einfgen2Click() {
     if (!GridHatFokus()) return;
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
-    const std::vector<std::string> vorher = PlanInhalt();
+    const std::vector<std::string> vorher = ZeilenBefehlBeginn();
     plan_.Einfuegen(r);
     ZeilenBefehlEnde(vorher);
 }
@@ -283,7 +316,7 @@ void TMain::Leerzeile1Click() {
     if (!GridHatFokus()) return;
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
-    const std::vector<std::string> vorher = PlanInhalt();
+    const std::vector<std::string> vorher = ZeilenBefehlBeginn();
     if (!plan_.ZeileEinfuegen(r)) return;
     FuehrungWeg();
     ZeigePlan();
@@ -295,12 +328,13 @@ void TMain::Leerzeile1Click() {
 void TMain::Lschen1Click() {
     int r = StringGrid1->Row();
     if (r < 1 || r > PlanZeilen) return;
-    const std::vector<std::string> vorher = PlanInhalt();
+    const std::vector<std::string> vorher = ZeilenBefehlBeginn();
     plan_.LeereZeile(r);
     ZeilenBefehlEnde(vorher);
 }
 
 void TMain::LschenleererZeilen1Click(bool vomMenue) {
+    TippenBeenden();
     // A row with a text of its own is the user's: it goes only when the user says so.
     bool mitBeschrifteten = true;
     if (vomMenue) {
@@ -316,7 +350,7 @@ void TMain::LschenleererZeilen1Click(bool vomMenue) {
             mitBeschrifteten = k == Knopf::Ja;
         }
     }
-    const std::vector<std::string> vorher = PlanInhalt();
+    const std::vector<std::string> vorher = ZeilenBefehlBeginn();
     plan_.LeereZeilenLoeschen(vomMenue, mitBeschrifteten);
     StringGrid1->SetCurrent(StringGrid1->Col(), 1);
     ZeilenBefehlEnde(vorher);

@@ -33,14 +33,21 @@ bool IstMengentext(const std::string& s) {
                        [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });
 }
 
+// A computed cell as this program writes it: a number or nothing.
+bool IstZahltext(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ' ' || c == ',' || c == '.' || c == '-' || c == '+' || c == 'E' || c == 'e';
+    });
+}
+
 // A clipboard file holds n and then n blocks of C lines each (C = the writer's column count);
-// hint lines of the meal editor may follow. C is not stored: every block must end with an empty
-// line and hold a plausible amount. What this program writes under the current selection is
-// taken first: the plan's rows (n blocks exactly), then a meal editor block (a heading row, rows
-// with codes, hint lines). Only for other counts is C guessed: blocks of empty cells fit many
-// counts, so among the counts that fit, the one whose blocks hold the most known food codes
-// wins; then the current column count, the count that divides the lines exactly, and the
-// smaller count, in this order.
+// hint lines of the meal editor may follow its blocks. C is not stored, so a count fits only
+// when every block has the form this program writes: a code cell without blanks, an amount,
+// number cells and the closing empty line; lines after the blocks only after a meal editor's
+// block (a heading row, then rows with codes). A damaged count line then fits no C and the file
+// is refused. Among the counts that fit: the current column count (the plan's rows exactly, then
+// a meal), any count the plan's rows fill exactly (copied under another nutrient selection),
+// then a meal of another count, the one whose rows hold the most known codes, the smaller count.
 bool ZerlegeZwischendatei(const std::vector<std::string>& zeilen, int n, int eigeneSpalten,
                           std::vector<Clipzeile>& raus) {
     const size_t rest = zeilen.size() - 1;
@@ -48,28 +55,19 @@ bool ZerlegeZwischendatei(const std::vector<std::string>& zeilen, int n, int eig
     auto passt = [&](size_t c) {
         if (c < 5 || rest < c * bloecke) return false;
         for (size_t i = 0; i < bloecke; ++i) {
-            size_t basis = 1 + c * i;
-            if (!zeilen[basis + c - 1].empty()) return false;
-            if (!IstMengentext(zeilen[basis + 2])) return false;
+            const size_t basis = 1 + c * i;
+            const std::string& code = zeilen[basis];
+            if (!zeilen[basis + c - 1].empty() || code.size() > CodeKapazitaet ||
+                code.find_first_of(" \t") != std::string::npos || !IstMengentext(zeilen[basis + 2]))
+                return false;
+            for (size_t k = 4; k + 1 < c; ++k)
+                if (!IstZahltext(zeilen[basis + k])) return false;
         }
-        return true;
-    };
-    auto nimm = [&](size_t c) {
-        raus.clear();
-        for (size_t i = 0; i < bloecke; ++i) {
-            size_t basis = 1 + c * i;
-            raus.push_back({zeilen[basis], zeilen[basis + 1], zeilen[basis + 2], zeilen[basis + 3]});
-        }
-        return true;
-    };
-    const size_t eigene = static_cast<size_t>(std::max(eigeneSpalten, 0));
-    if (passt(eigene)) {
-        if (rest == eigene * bloecke) return nimm(eigene);
-        // The meal editor writes its heading row first and every further row with a code.
+        if (rest == c * bloecke) return true;
         bool mahlzeit = zeilen[1].empty();
-        for (size_t i = 1; i < bloecke && mahlzeit; ++i) mahlzeit = !zeilen[1 + eigene * i].empty();
-        if (mahlzeit) return nimm(eigene);
-    }
+        for (size_t i = 1; i < bloecke && mahlzeit; ++i) mahlzeit = !zeilen[1 + c * i].empty();
+        return mahlzeit;
+    };
     auto bekannt = [&](size_t c) {
         int k = 0;
         for (size_t i = 0; i < bloecke; ++i) {
@@ -78,24 +76,29 @@ bool ZerlegeZwischendatei(const std::vector<std::string>& zeilen, int n, int eig
         }
         return k;
     };
+    const size_t eigene = static_cast<size_t>(std::max(eigeneSpalten, 0));
     auto rang = [&](size_t c) {
-        if (c == eigene && rest == c * bloecke) return 0;
-        if (rest == c * bloecke) return 1;
-        if (c == eigene) return 2;
-        return 3;
+        const bool genau = rest == c * bloecke;
+        if (c == eigene) return genau ? 0 : 1;
+        return genau ? 2 : 3;
     };
     size_t beste = 0;
     int besteBekannt = -1;
     for (size_t c = 5; c * bloecke <= rest; ++c) {
         if (!passt(c)) continue;
         const int k = bekannt(c);
-        if (k > besteBekannt || (k == besteBekannt && rang(c) < rang(beste))) {
+        if (beste == 0 || rang(c) < rang(beste) || (rang(c) == rang(beste) && rang(c) == 3 && k > besteBekannt)) {
             beste = c;
             besteBekannt = k;
         }
     }
     if (beste == 0) return false;
-    return nimm(beste);
+    raus.clear();
+    for (size_t i = 0; i < bloecke; ++i) {
+        const size_t basis = 1 + beste * i;
+        raus.push_back({zeilen[basis], zeilen[basis + 1], zeilen[basis + 2], zeilen[basis + 3]});
+    }
+    return true;
 }
 
 bool LiesGanzzahl(const std::string& s, long& wert) {
@@ -324,7 +327,10 @@ int PlanModell::Einfuegen(int r, const std::string& pfad) {
         LeereZeile(ziel);
         PlanZeile& z = Z(ziel);
         z.code = rows[static_cast<size_t>(i)].code;
-        z.name = rows[static_cast<size_t>(i)].name;
+        // A food row is named by the table, as an opened plan is; a code the table lacks keeps
+        // the name it came with.
+        const int lm = Lebensmittel(ziel);
+        z.name = lm != 0 ? LebensmittelTabelle[lm].name : rows[static_cast<size_t>(i)].name;
         z.menge = rows[static_cast<size_t>(i)].menge;
         z.portion = rows[static_cast<size_t>(i)].portion;
         BerechneZeile(ziel);

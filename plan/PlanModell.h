@@ -99,10 +99,11 @@ public:
     void Kopieren(int t, int b, const std::string& pfad = {}) const;
     // Copy, then remove rows t..b; the rows below move up.
     void Ausschneiden(int t, int b, const std::string& pfad = {});
-    // Inserts the clipboard rows above row r; code, name, amount and portion of each row are
-    // taken and the values recomputed from the food table. Returns the number of rows
-    // inserted: 0 for a missing or unreadable file, and 0 (with a message) for a clipboard
-    // whose rows would not fit or whose layout cannot be read.
+    // Inserts the clipboard rows above row r; code, amount and portion of each row are taken,
+    // the name from the food table (the clipboard's name for a code the table lacks, and for a
+    // heading), and the values recomputed. Returns the number of rows inserted: 0 for a missing
+    // file or an unreadable count, and 0 (with a message) for a clipboard whose rows would not
+    // fit or whose layout cannot be read (a damaged count line among them).
     int Einfuegen(int r, const std::string& pfad = {});
     // Moves rows r..L one down and empties row r. False (with a message) when row 399 is in use.
     bool ZeileEinfuegen(int r);

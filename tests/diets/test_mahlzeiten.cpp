@@ -95,12 +95,13 @@ TEST_F(Mahlzeiten_, AMealGoesThroughTheRowClipboardAndBack) {
         EXPECT_EQ(i.hinweise, (std::vector<std::string>{"Cook it.", "#Stir"}));
     }
 
-    // The plan window pastes the heading and the foods and leaves the hint lines.
+    // The plan window pastes the heading and the foods and leaves the hint lines; its food rows
+    // are named by the food table, as an opened plan's are.
     PlanModell plan;
     SchreibeDateiSicher(Pfad("zwischen.dat"), Zwischenablagetext(m, plan.Spalten()));
     EXPECT_EQ(plan.Einfuegen(1, Pfad("zwischen.dat")), 3);
-    EXPECT_EQ(Inhalt(plan, 4), (std::vector<std::string>{"|Porridge||", "C200001|Oats|60|1 cup",
-                                                         "G300001|Milk|250|", "|||"}));
+    EXPECT_EQ(Inhalt(plan, 4), (std::vector<std::string>{"|Porridge||", "C200001|Bread, wholemeal|60|1 cup",
+                                                         "G300001|Milk, whole|250|", "|||"}));
 }
 
 TEST_F(Mahlzeiten_, RowsCopiedInThePlanWindowBecomeAMeal) {

@@ -164,22 +164,29 @@ TEST_F(Mahlzeiteneditor_, WhatIsTypedCanBeSavedAtOnceButOpeningMealsIsNoChange) 
 }
 
 // A portion text belongs to its amount: a new amount takes it away, the same amount typed again
-// keeps it, and the file holds what the grid shows.
+// keeps it, also in a later edit of the cell, and the file holds what the grid shows.
 TEST_F(Mahlzeiteneditor_, APortionTextStaysExactlyWhileItsAmountStays) {
-    const std::pair<const char*, const char*> faelle[] = {
-        {"90", "90\tC200001\tWholemeal bread\t\r\n"},
-        {"100", "100\tC200001\tWholemeal bread\t2 slices\r\n"},
+    struct Fall {
+        std::vector<const char*> eingaben;
+        const char* portion;
+        const char* zeile;
+    } const faelle[] = {
+        {{"90"}, "", "90\tC200001\tWholemeal bread\t\r\n"},
+        {{"100"}, "2 slices", "100\tC200001\tWholemeal bread\t2 slices\r\n"},
+        {{"90", "100"}, "2 slices", "100\tC200001\tWholemeal bread\t2 slices\r\n"},
+        {{"90", "80", "100"}, "2 slices", "100\tC200001\tWholemeal bread\t2 slices\r\n"},
     };
-    for (const auto& [menge, zeile] : faelle) {
-        SCOPED_TRACE(menge);
+    for (const Fall& f : faelle) {
+        const char* menge = f.eingaben.back();
+        SCOPED_TRACE(std::to_string(f.eingaben.size()) + " edits, last " + menge);
         SchreibeDiaet("test.die", kFensterDiaet);
         Tdie_zuordnung* e = MitMahlzeit("Breakfast", "Bread and milk");
-        Tippe(*e->StringGrid1, 3, 1, menge);
+        for (const char* eingabe : f.eingaben) Tippe(*e->StringGrid1, 3, 1, eingabe);
         EXPECT_EQ(e->StringGrid1->Cell(3, 1), menge);
-        EXPECT_EQ(e->StringGrid1->Cell(4, 1), std::string(menge) == "90" ? "" : "2 slices");
+        EXPECT_EQ(e->StringGrid1->Cell(4, 1), f.portion);
         EXPECT_EQ(e->StringGrid1->Cell(4, 2), "1 glass");
         Speichern(e);
-        EXPECT_NE(LiesDateiText(Pfad("test.die")).find(zeile), std::string::npos);
+        EXPECT_NE(LiesDateiText(Pfad("test.die")).find(f.zeile), std::string::npos);
         e->close();
     }
 }

@@ -1437,6 +1437,7 @@ TEST_F(PlanAenderung, AFoodRowShowsItsFoodAgainWhenNoChoiceIsMade) {
         QApplication::processEvents();
         EXPECT_EQ(G().Cell(1, 4) + "|" + G().Cell(2, 4) + "|" + G().Cell(3, 4), "C200001|Bread, wholemeal|80");
         EXPECT_EQ(G().Cell(5, 4), werte);
+        EXPECT_FALSE(m->Geaendert()) << "the search changed nothing";
         SpeichertWieGezeigt();
     }
     // Typing stopped by a click elsewhere, or by Save, leaves no foreign name on the food either.
@@ -1505,6 +1506,10 @@ TEST_F(PlanAenderung, APortionTextStaysExactlyWhileItsAmountStays) {
          }},
         {"a new amount typed", 1, "", [&] {
              G().SetCurrent(3, 1);
+             Tippe("\b5");
+         }},
+        {"the same amount typed again", 1, "1 medium", [&] {
+             G().SetCurrent(3, 1);
              Tippe("\b0");
          }},
     };
@@ -1565,6 +1570,198 @@ TEST_F(PlanAenderung, TheSameFoodChosenAgainKeepsTheRowAsItWas) {
         EXPECT_EQ(G().Cell(1, 1) + "|" + G().Cell(2, 1) + "|" + G().Cell(3, 1) + "|" + G().Cell(4, 1), f.zeile);
         EXPECT_EQ(m->Geaendert(), f.geaendert);
         SpeichertWieGezeigt();
+    }
+}
+
+// A text typed over a food's name is a search. Whatever reads or writes the plan meanwhile (a
+// report, the letter, Save with the pick list open, a row command) ends the typing first and
+// gets the food's name; the search text itself is no change of the plan.
+TEST_F(PlanAenderung, ATextTypedOverAFoodNeverLeavesTheWindow) {
+    LebensmittelTabelle[3].name2 = "Butter milk";  // "Butter" then offers a pick list
+    LebensmittelTabelle[4].name2 = "Butter salt";
+    BefehleSichern sicher;
+    std::string gelesen;
+    for (const char* n : {befehle::Planbericht, befehle::Beratungsbrief})
+        RegistriereBefehl(n, Befehl([&](const Befehlsargumente&) { gelesen = Main->Plan()[4].name; }));
+    struct Fall {
+        const char* name;
+        bool fokus;
+        std::function<void()> tue;
+        const char* zeile4;  // cells 1..4 of row 4 afterwards
+    };
+    const Fall faelle[] = {
+        {"the plan report", false, [&] { m->Aktion("Gesamtanalyseganz")->trigger(); }, "C200001|Bread, wholemeal|80|"},
+        {"the counselling letter", false, [&] { m->Aktion("Kommentar1")->trigger(); }, "C200001|Bread, wholemeal|80|"},
+        {"Save with the pick list open and the cursor in another row", false,
+         [&] {
+             Tippe("\r");
+             ASSERT_NE(OffenesFenster<TLebensmittelwahl>(), nullptr);
+             G().SetCurrent(2, 2);
+             m->Speichern2Click();
+             Planinhalt gespeichert;
+             ASSERT_TRUE(LiesPlan(Pfad("plan.epl"), gespeichert));
+             gelesen = gespeichert.plan[4].name;
+             OffenesFenster<TLebensmittelwahl>()->close();  // Escape afterwards
+             QApplication::processEvents();
+         },
+         "C200001|Bread, wholemeal|80|"},
+        {"Insert row", true, [&] { m->Leerzeile1Click(); }, "|||"},
+        {"Delete empty rows", false,
+         [&] {
+             SkriptDialogeScope d;
+             d->ErwarteMeldung(Knopf::Nein);  // "Lunch" stays
+             m->LschenleererZeilen1Click(true);
+             gelesen = G().Cell(2, 3);
+         },
+         "G300001|Milk, whole|200|"},
+        {"Copy", true,
+         [&] {
+             m->Ausschneiden1Click(false);
+             PlanModell kopie;
+             ASSERT_EQ(kopie.Einfuegen(1), 1);
+             gelesen = kopie[1].name;
+         },
+         "C200001|Bread, wholemeal|80|"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        OeffnePlan();
+        if (f.fokus && !Fokus()) continue;  // no keyboard focus on this platform
+        gelesen.clear();
+        G().SetCurrent(2, 4);  // "Bread, wholemeal" 80 g
+        Tippe(std::string(15, '\b') + "utter");
+        ASSERT_EQ(G().Cell(2, 4), "Butter");
+        EXPECT_FALSE(m->Geaendert()) << "a search text is no change";
+        SkriptDialogeScope d;
+        f.tue();
+        if (std::string(f.name) != "Insert row") {
+            EXPECT_EQ(gelesen, "Bread, wholemeal");
+        }
+        EXPECT_EQ(G().Cell(1, 4) + "|" + G().Cell(2, 4) + "|" + G().Cell(3, 4) + "|" + G().Cell(4, 4), f.zeile4);
+        const bool verschoben = std::string(f.name) == "Insert row" || std::string(f.name) == "Delete empty rows";
+        if (std::string(f.name) == "Insert row") {
+            EXPECT_EQ(G().Cell(1, 5) + "|" + G().Cell(2, 5) + "|" + G().Cell(3, 5), "C200001|Bread, wholemeal|80");
+        }
+        // Rows that moved are a change; the search text alone is none.
+        EXPECT_EQ(m->Geaendert(), verschoben);
+        SpeichertWieGezeigt();
+    }
+}
+
+// A cell typed back to what it held: the amount's portion text comes back, and a plan that was
+// not marked before is not marked now (a change made meanwhile keeps its mark).
+TEST_F(PlanAenderung, ACellTypedBackIsNoChange) {
+    struct Fall {
+        const char* name;
+        bool vorherGeaendert;
+        std::function<void()> tue;
+        const char* zeile1;
+    };
+    const Fall faelle[] = {
+        {"an amount, Backspace and the same digit", false, [&] { Tippe("\b0"); }, "B100001|Apple, raw|150|1 medium"},
+        {"an amount typed shorter and back", false, [&] { Tippe("\b\b50"); }, "B100001|Apple, raw|150|1 medium"},
+        {"the same after another change", true, [&] { Tippe("\b0"); }, "B100001|Apple, raw|150|1 medium"},
+        {"a name typed over and the cursor moved on", false,
+         [&] {
+             G().SetCurrent(2, 1);
+             Tippe("x");
+             G().SetCurrent(2, 3);
+         },
+         "B100001|Apple, raw|150|1 medium"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        OeffnePlan();
+        if (f.vorherGeaendert) m->Edit1->setValue(2);
+        ASSERT_EQ(m->Geaendert(), f.vorherGeaendert);
+        G().SetCurrent(3, 1);
+        f.tue();
+        EXPECT_EQ(G().Cell(1, 1) + "|" + G().Cell(2, 1) + "|" + G().Cell(3, 1) + "|" + G().Cell(4, 1), f.zeile1);
+        EXPECT_EQ(m->Geaendert(), f.vorherGeaendert);
+    }
+    // Typed to another amount the row is changed, and the portion text is gone.
+    OeffnePlan();
+    G().SetCurrent(3, 1);
+    Tippe("\b5");
+    EXPECT_EQ(G().Cell(4, 1), "");
+    EXPECT_TRUE(m->Geaendert());
+}
+
+// "No" to "save it first?" gives the edits up only for the plan that replaces them: when nothing
+// replaces the plan, it keeps its edits and its mark, and closing still asks.
+TEST_F(PlanAenderung, NoToSaveFirstKeepsTheMarkUntilAPlanReplacesIt) {
+    PlanModell fremd;
+    Zeile(fremd, 1, "Z999999", "80");
+    SchreibePlan(Pfad("unknown.epl"), fremd, Personendaten, AnthroFelder{});
+    PlanModell anderer;
+    Zeile(anderer, 1, "G300001", "250");
+    SchreibePlan(Pfad("other.epl"), anderer, Personendaten, AnthroFelder{});
+    struct Fall {
+        const char* name;
+        std::function<void(SkriptDialoge&)> tue;
+        bool ersetzt;
+    };
+    const Fall faelle[] = {
+        {"Open, No, Escape in the file dialog",
+         [&](SkriptDialoge& d) {
+             d.ErwarteOeffnen(std::nullopt);
+             m->ffnen1Click();
+         },
+         false},
+        {"a recent file that is gone",
+         [&](SkriptDialoge& d) {
+             d.ErwarteMeldung(Knopf::Ok, "gone.epl");
+             m->Aktion("N21")->trigger();
+         },
+         false},
+        {"Open cancelled at an unknown food code",
+         [&](SkriptDialoge& d) {
+             d.ErwarteOeffnen(Pfad("unknown.epl"));
+             d.ErwarteMeldung(Knopf::Abbrechen, "is not in the food table.");
+             m->ffnen1Click();
+         },
+         false},
+        {"Open of another plan",
+         [&](SkriptDialoge& d) {
+             d.ErwarteOeffnen(Pfad("other.epl"));
+             m->ffnen1Click();
+         },
+         true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        OeffnePlan();
+        Einstellungen.planDateien[1] = Pfad("plan.epl");
+        Einstellungen.planDateien[2] = Pfad("gone.epl");
+        Einstellungen.planDateien[3].clear();
+        Einstellungen.planDateien[4].clear();
+        m->DateiListe();
+        G().SetCurrent(2, 3);
+        Tippe("Snack");
+        ASSERT_TRUE(m->Geaendert());
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Nein, "Save the changed plan first?");
+        f.tue(*d);
+        EXPECT_TRUE(d->AllesBeantwortet());
+        QApplication::processEvents();
+        if (f.ersetzt) {
+            EXPECT_EQ(G().Cell(1, 1), "G300001");
+            EXPECT_FALSE(m->Geaendert());
+            continue;
+        }
+        EXPECT_EQ(G().Cell(2, 3), "Snack");
+        EXPECT_EQ(m->Dateiname(), Pfad("plan.epl"));
+        EXPECT_TRUE(m->Geaendert());
+        // A recent file that could not be opened keeps its place in the list.
+        EXPECT_EQ(Einstellungen.planDateien[1], Pfad("plan.epl"));
+        EXPECT_EQ(Einstellungen.planDateien[2], Pfad("gone.epl"));
+        // The next Open asks again, and so does closing.
+        d->ErwarteMeldung(Knopf::Nein, "Save the changed plan first?");
+        d->ErwarteOeffnen(std::nullopt);
+        m->ffnen1Click();
+        d->ErwarteMeldung(Knopf::Abbrechen, "Save before closing?");
+        EXPECT_FALSE(m->FormClose());
+        EXPECT_TRUE(d->AllesBeantwortet());
     }
 }
 

@@ -242,6 +242,61 @@ TEST_F(PlanModellTest, PasteReadsItsOwnLayoutEvenWhenATextCellHoldsACode) {
     }
 }
 
+// The rows of a clipboard whose count line was damaged fit no layout: the paste is refused as an
+// unreadable clipboard is. The same rows pasted after the nutrient selection changed between
+// Copy and Paste arrive whole.
+TEST_F(PlanModellTest, PasteRefusesADamagedCountAndReadsAnotherSelectionsRows) {
+    const std::vector<int> auswahl{1, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15, 16};  // 17 lines a row
+    auto kopiere = [&] {
+        PlanModell q(auswahl);
+        Ueberschrift(q, 1, "Breakfast");
+        Ueberschrift(q, 2, "Tea without sugar");
+        q[2].portion = "B100001";
+        Ueberschrift(q, 3, "Drink water");
+        Zeile(q, 4, "C200001", "60");
+        q.Kopieren(1, 4);
+    };
+    const std::vector<std::string> erwartet{"|Breakfast||", "|Tea without sugar||B100001", "|Drink water||",
+                                            "C200001|Bread, wholemeal|60|"};
+    for (const char* zahl : {"7", "6", "5", "3", "2"}) {
+        SCOPED_TRACE(std::string("count line ") + zahl);
+        kopiere();
+        std::string text = LiesDateiText(Zwischendatei());
+        text.replace(0, 1, zahl);
+        SchreibeDateiSicher(Zwischendatei(), text);
+        PlanModell p(auswahl);
+        Zeile(p, 1, "S400001", "5");
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, "The clipboard cannot be read.");
+        EXPECT_EQ(p.Einfuegen(1), 0);
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+        EXPECT_EQ(Inhalt(p, 2), (std::vector<std::string>{"S400001|Salt, iodised|5|", "|||"}));
+    }
+    for (const std::vector<int>& andere : {std::vector<int>{1, 3, 4, 5, 10}, std::vector<int>{1, 3},
+                                           std::vector<int>{1, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}) {
+        SCOPED_TRACE(std::to_string(andere.size()) + " nutrients at paste");
+        kopiere();
+        PlanModell p(andere);
+        EXPECT_EQ(p.Einfuegen(1), 4);
+        EXPECT_EQ(Inhalt(p, 4), erwartet);
+        EXPECT_EQ(p.Zelle(5, 4), "  143,4");  // recomputed from the food table
+    }
+}
+
+// A pasted food row is named by the food table, as an opened plan is; a code the table lacks
+// keeps the name it came with.
+TEST_F(PlanModellTest, PastedFoodsTakeTheTablesName) {
+    PlanModell q;
+    Zeile(q, 1, "B100001", "120", "1 small");
+    q[1].name = "My apple";
+    Zeile(q, 2, "Q999999", "30");
+    q[2].name = "Home-made jam";
+    q.Kopieren(1, 2);
+    PlanModell p;
+    EXPECT_EQ(p.Einfuegen(1), 2);
+    EXPECT_EQ(Inhalt(p, 2), (std::vector<std::string>{"B100001|Apple, raw|120|1 small", "Q999999|Home-made jam|30|"}));
+}
+
 TEST_F(PlanModellTest, PasteRefusesWhatDoesNotFitAndChangesNothing) {
     struct Fall {
         const char* name;
