@@ -119,6 +119,16 @@ protected:
         if (!druck) return QListWidget::keyPressEvent(e);
         druck([this, e] { QListWidget::keyPressEvent(e); });
     }
+    // Without a current entry (a new record shown) the list makes its first entry current when it
+    // gets the focus, as it does when a message box closes: that would choose a record, and a
+    // declined save question would come back at once.
+    void focusInEvent(QFocusEvent* e) override {
+        if (!fokus) return QListWidget::focusInEvent(e);
+        fokus([this, e] { QListWidget::focusInEvent(e); });
+    }
+
+public:
+    std::function<void(const std::function<void()>& standard)> fokus;
 };
 
 }  // namespace
@@ -149,6 +159,12 @@ void TClientform::BaueSeiten() {
     // The list allows one mark only in effect: Delete and the report act on the record shown.
     schluessel->druck = [this](const std::function<void()>& standard) {
         standard();
+        WaehleEintrag(geladen_.value_or(std::string()));
+    };
+    schluessel->fokus = [this](const std::function<void()>& standard) {
+        ++fuelle_;
+        standard();
+        --fuelle_;
         WaehleEintrag(geladen_.value_or(std::string()));
     };
     ListBox_ds = schluessel;
