@@ -121,6 +121,7 @@ private:
     bool erste_ = true;      // the first activation is still to come
     int laden_ = 0;          // the program fills the controls (Ladevorgang)
     std::string letzterFehler_;  // the last file error shown on activation
+    std::string letzterBericht_; // the read report last shown for the file
 };
 
 }  // namespace kestrum
