@@ -581,6 +581,12 @@ void TClientform::FormActivate(bool erzwingen) {
     }
     if (PageControl1->currentWidget() == tss && ae[0]->isVisible()) ae[0]->setFocus();
     SetzeTitel();
+    // Shown once for what the file holds, not at each reading of the same state again.
+    const std::string bericht = db_.Bericht().Text();
+    if (bericht != letzterBericht_) {
+        letzterBericht_ = bericht;
+        ZeigeLesebericht(db_.Bericht());
+    }
 }
 
 void TClientform::FuelleDatenbanken() {
@@ -819,6 +825,13 @@ bool TClientform::DB_Speichern() {
         }
         kopfStand_ = db_.Stand();
     };
+    // Progress cells or column names beyond what the file can hold were read: writing them back
+    // drops them, so the user says so first.
+    const bool ueberGelesenen =
+        satzGeaendert_ && geladen_ && Schreibschluessel(*geladen_) == Bereinigt(Angezeigt()).Schluessel();
+    if (!DarfWenigerSchreiben(db_.Verluste(ueberGelesenen ? geladenNr_ : -1),
+                              fs::path(db_.Pfad()).filename().string()))
+        return false;
     if (!satzGeaendert_) {
         schreibe([this] { db_.SpeichereKopf(kopf_); });
         kopfGeaendert_ = false;

@@ -441,6 +441,34 @@ TEST_F(KlientenFenster, NoToReplacingAnotherClientsRecordIsTakenAtOnce) {
         }());
     }
 }
+// A damaged database is named once when the window reads it; a record whose progress row holds
+// more cells than a save writes is saved only when the user says so.
+TEST_F(KlientenFenster, WhatASaveWouldLoseIsNamedAtOpeningAndAskedBeforeTheSave) {
+    std::vector<std::string> z = kMueller;
+    z.insert(z.end(), kSchmidt.begin(), kSchmidt.end());
+    z.back() += std::string(300, '\t') + "x\t";
+    SchreibeDatenbank(z);
+    dialoge->ErwarteMeldung(Knopf::Ok, "line 19");
+    TClientform* w = Oeffne();
+    Waehle(w, "Schmidt;Anna;");
+    Anhaengen(w->ae[7], "-Nord");
+    const std::string vorher = Datei();
+    dialoge->ErwarteMeldung(Knopf::Nein, "line 19");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    EXPECT_EQ(Datei(), vorher);
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg-Nord"));
+    EXPECT_EQ(w->GeladenerSchluessel(), std::optional<std::string>("Schmidt;Anna;"));
+    dialoge->ErwarteMeldung(Knopf::Ja, "line 19");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    EXPECT_NE(Datei().find("Freiburg-Nord"), std::string::npos);
+    EXPECT_EQ(Datei().find("\tx\t"), std::string::npos);
+    // The file now holds what the window showed: nothing more to ask or to name.
+    Waehle(w, "Schmidt;Anna;");
+    Anhaengen(w->ae[7], "-Ost");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    EXPECT_NE(Datei().find("Freiburg-Nord-Ost"), std::string::npos);
+}
+
 TEST_F(KlientenFenster, PressesThatChooseNoRecordKeepTheShownOneMarkedForDelete) {
     auto maus = [](QListWidget* l, QPoint p, Qt::KeyboardModifiers m) {
         for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
