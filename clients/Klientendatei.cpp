@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 namespace kestrum {
@@ -113,7 +114,7 @@ std::string DateinameVon(const std::string& pfad) {
 }
 
 std::string ZuVieleFelder(size_t gelesen, size_t platz) {
-    return kestrum::Ersetze(TextOder(474, "more fields than its layout (%1 where %2 belong): read by their places"),
+    return kestrum::Ersetze(TextOder(474, "other fields than its layout (%1 where %2 belong): read by their places"),
                    {std::to_string(gelesen), std::to_string(platz)});
 }
 
@@ -421,6 +422,13 @@ void Klientendatenbank::AusText(const std::string& roh) {
     auto melde = [&](size_t i, const std::string& getan, bool verloren) {
         bericht_.Zeile(datei, static_cast<long>(i) + 1, zeilen[i], getan, verloren);
     };
+    // Header lines are known by their place; one without its mark or word is still read there.
+    for (size_t k = 0; k < 6; ++k) {
+        const std::string& z = kopfzeilen_[k];
+        const char* wort = k == 0 ? "Stammdaten:\t" : k == 1 ? "Verlaufsdaten:\t" : "";
+        if (z.empty() || z[0] != KopfMarke || z.compare(1, std::strlen(wort), wort) != 0)
+            melde(k, TextOder(426, "belongs to no record: kept as it stands"), false);
+    }
     if (size_t n = TabFelder(kopfzeilen_[1]).size(); n > 1 + MaxVerlaufsspalten) {
         melde(1, ZuVieleFelder(n - 1, MaxVerlaufsspalten), true);
         kopfVerluste_.Hinzu(bericht_.Befunde().back());
@@ -433,6 +441,7 @@ void Klientendatenbank::AusText(const std::string& roh) {
         melde(i, TextOder(426, "belongs to no record: kept as it stands"), false);
         vorspann_.push_back(zeilen[i]);
     }
+    const size_t benannt = static_cast<size_t>(kopf_.LetzteBenannteSpalte() + 1);
     while (i < zeilen.size()) {
         Satz s;
         if (!IstSchluesselzeile(zeilen[i])) melde(i, beginn, false);
@@ -455,10 +464,20 @@ void Klientendatenbank::AusText(const std::string& roh) {
             s.ausgelassen.push_back(4);
             plaene = 5;
         }
-        for (size_t k : {size_t{1}, size_t{2}})
-            if (k < z.size())
-                if (size_t n = TabFelder(z[k]).size(); n > (k == 1 ? 1u + AnzahlWeitere : size_t{SpezifischeFelder}))
-                    melde(anfang + k, ZuVieleFelder(n, k == 1 ? 1u + AnzahlWeitere : size_t{SpezifischeFelder}), false);
+        // The writer's lines have a fixed number of TABs: 11 in the master-data lines, none in the
+        // key and notes lines, three per plan; another number is a TAB gained or lost, which
+        // moves every value after it.
+        auto tabs = [](const std::string& zeile) { return static_cast<size_t>(std::count(zeile.begin(), zeile.end(), '\t')); };
+        auto pruefe = [&](size_t k, size_t soll) {
+            if (k < z.size() && !(k == plaene && z[k].empty()) && tabs(z[k]) != soll)
+                melde(anfang + k, ZuVieleFelder(tabs(z[k]) + 1, soll + 1), false);
+        };
+        pruefe(0, 0);
+        pruefe(1, AnzahlWeitere);
+        pruefe(2, SpezifischeFelder - 1);
+        pruefe(3, 0);
+        if (plaene < z.size() && tabs(z[plaene]) % 3 != 0)
+            melde(anfang + plaene, ZuVieleFelder(tabs(z[plaene]), (tabs(z[plaene]) / 3 + 1) * 3), false);
         for (size_t k = plaene + 1; k < z.size(); ++k) {
             // The writer ends every progress row with a TAB and writes no empty one.
             if (z[k].empty() || z[k].find('\t') == std::string::npos) {
@@ -466,10 +485,20 @@ void Klientendatenbank::AusText(const std::string& roh) {
                 s.ausgelassen.push_back(k);
                 continue;
             }
-            const size_t n = TabFelder(z[k]).size();
+            const std::vector<std::string> zellen = TabFelder(z[k]);
+            const size_t n = zellen.size();
+            size_t letzte = 0;  // cells up to the last one that holds a text
+            for (size_t c = n; c > 0; --c)
+                if (!zellen[c - 1].empty()) {
+                    letzte = c;
+                    break;
+                }
             if (n > MaxVerlaufsspalten) {
                 melde(anfang + k, ZuVieleFelder(n, MaxVerlaufsspalten), true);
                 s.verluste.Hinzu(bericht_.Befunde().back());
+            } else if (z[k].back() != '\t' || (n > benannt && n > letzte)) {
+                // Empty cells past the named columns, or no closing TAB: not as written here.
+                melde(anfang + k, ZuVieleFelder(n, std::max(benannt, letzte)), false);
             }
         }
         saetze_.push_back(std::move(s));
@@ -591,11 +620,18 @@ void Klientendatenbank::Schreibe() {
     MerkeStand();
 }
 
-void Klientendatenbank::SpeichereKopf(const Datenbankkopf& kopf) {
-    if (!geladen_) Laden();
+void Klientendatenbank::NimmKopf(const Datenbankkopf& kopf) {
+    // A header written back unchanged keeps its lines as they stand (labels of another language,
+    // a line read without its mark).
+    if (kopfzeilen_.size() == 6 && kopf == kopf_) return;
     kopfzeilen_ = Kopfzeilen(kopf);
     kopf_ = LiesKopfzeilen(kopfzeilen_, pfad_);
     kopfVerluste_.Leeren();
+}
+
+void Klientendatenbank::SpeichereKopf(const Datenbankkopf& kopf) {
+    if (!geladen_) Laden();
+    NimmKopf(kopf);
     Schreibe();
 }
 
@@ -605,9 +641,7 @@ int Klientendatenbank::Speichere(const Datenbankkopf& kopf, const klient_typ& k,
     Satz neu;
     neu.schluessel = b.Schluessel();
     neu.zeilen = Satzzeilen(b, kopf);
-    kopfzeilen_ = Kopfzeilen(kopf);
-    kopf_ = LiesKopfzeilen(kopfzeilen_, pfad_);
-    kopfVerluste_.Leeren();
+    NimmKopf(kopf);
     // A key line of another form ("Brennan;Siobhan" without the title's ";") is the same client:
     // looked up by the writer's key it would be another record's, or none.
     int i = -1;

@@ -201,6 +201,7 @@ private:
         std::vector<std::string> Gelesen() const;  // zeilen without the ausgelassen ones
     };
     int Index(const std::string& schluessel) const;
+    void NimmKopf(const Datenbankkopf& kopf);
     void Schreibe();
     void MerkeStand();
 
