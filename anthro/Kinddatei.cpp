@@ -189,19 +189,13 @@ void Kinddatei::Laden() {
         AusText({});
         return;
     }
-    std::string text = LiesDateiText(pfad_);
-    try {
-        AusText(text);
-    } catch (const EinAusgabeFehler&) {
-        throw EinAusgabeFehler(Ersetze("The file %1 is not a child measurement file: its first line names no "
-                                       "date order (dmy, mdy or ymd).",
-                                       {pfad_}));
-    }
+    AusText(LiesDateiText(pfad_));
 }
 
 void Kinddatei::AusText(const std::string& roh) {
     datumsformat_ = IstOrdnung(SystemDatumsformat) ? SystemDatumsformat : "dmy";
     vorspann_.clear();
+    nachspann_.clear();
     bloecke_.clear();
     bericht_.Leeren();
     const std::string datei = DateinameVon(pfad_.empty() ? std::string(KindDateiname) : pfad_);
@@ -219,9 +213,16 @@ void Kinddatei::AusText(const std::string& roh) {
                        false);
     }
     std::vector<std::string> zeilen = TeileZeilen(text);
+    Lesebericht ende;
+    PruefeZeilenende(text, datei, ende);
     if (zeilen.empty() || (zeilen.size() == 1 && zeilen[0].empty())) return;
     std::string format = Getrimmt(zeilen[0]);
-    if (!IstOrdnung(format)) throw EinAusgabeFehler("no date order");
+    if (!IstOrdnung(format)) {
+        bericht_.Leeren();
+        throw EinAusgabeFehler(Ersetze("The file %1 is not a child measurement file: its first line names no "
+                                       "date order (dmy, mdy or ymd).",
+                                       {pfad_}));
+    }
     datumsformat_ = format;
     auto melde = [&](size_t i, const std::string& getan) {
         bericht_.Zeile(datei, static_cast<long>(i) + 1, zeilen[i], getan, false);
@@ -270,11 +271,13 @@ void Kinddatei::AusText(const std::string& roh) {
             melde(i, TextOder(426, "belongs to no record: kept as it stands"));
         }
     }
+    // A mark with nothing after it (a file cut there) stays at the end.
+    if (marke) nachspann_.push_back(std::string(1, KindMarke));
     for (const Block& b : bloecke_) {
         const std::vector<std::string>& z = b.zeilen;
         auto meldeB = [&](size_t k, const std::string& getan) { melde(static_cast<size_t>(b.nummern[k]), getan); };
         if (z.size() > 1 && z[1] != "f" && z[1] != "m")
-            meldeB(1, Ersetze(TextOder(431, "no sex code (f or m): read as %1"),
+            meldeB(1, Ersetze(TextOder(431, "not a sex code of this file: read as %1"),
                               {z[1] == "M" ? "m" : "f"}));
         Gliederung g = Gliedere(z);
         if (g.notizOhneKennung) meldeB(g.notiz, TextOder(459, "read as the notes (their mark \"AI:\" is damaged)"));
@@ -282,6 +285,7 @@ void Kinddatei::AusText(const std::string& roh) {
             meldeB(k, TextOder(475, "fits no line of its record (other fields than its layout, or text where a row "
                                     "belongs): kept as it stands, not shown"));
     }
+    bericht_.Uebernimm(ende);
 }
 
 const std::string& Kinddatei::Name(size_t block) const {
@@ -364,6 +368,7 @@ std::string Kinddatei::Text() const {
         z.push_back(std::string(1, KindMarke));
         z.insert(z.end(), b.zeilen.begin(), b.zeilen.end());
     }
+    z.insert(z.end(), nachspann_.begin(), nachspann_.end());
     z.push_back({});
     return VerbindeZeilen(z);
 }

@@ -109,6 +109,7 @@ private:
     std::string pfad_;
     std::string datumsformat_ = "dmy";
     std::vector<std::string> vorspann_;  // lines between line 1 and the first block
+    std::vector<std::string> nachspann_; // a mark line the file ends with
     std::vector<Block> bloecke_;
     Lesebericht bericht_;
 };

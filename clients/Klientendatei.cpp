@@ -93,9 +93,14 @@ bool HatAllgemeineForm(const std::string& z) {
 
 // A key line whose mark byte was changed: "name;first name;title" without a TAB, the general line
 // after it.
+std::string OhneTabs(std::string z) {
+    z.erase(std::remove(z.begin(), z.end(), '\t'), z.end());
+    return z;
+}
+
 bool IstBeschaedigteSchluesselzeile(const std::vector<std::string>& zeilen, size_t i) {
-    const std::string& z = zeilen[i];
-    return z.size() > 1 && z.find('\t') == std::string::npos && z.find(';') != std::string::npos &&
+    const std::string z = OhneTabs(zeilen[i]);
+    return z.size() > 1 && z.find(';') != std::string::npos && !HatAllgemeineForm(zeilen[i]) &&
            i + 1 < zeilen.size() && HatAllgemeineForm(zeilen[i + 1]);
 }
 
@@ -414,6 +419,8 @@ void Klientendatenbank::AusText(const std::string& roh) {
                         false);
     }
     std::vector<std::string> zeilen = TeileZeilen(text);
+    Lesebericht ende;
+    PruefeZeilenende(text, datei, ende);
     // Only an empty last line closes the file; any other last line is data.
     if (!zeilen.empty() && zeilen.back().empty()) zeilen.pop_back();
     kopf_ = LiesKopfzeilen(zeilen, pfad_);
@@ -437,8 +444,23 @@ void Klientendatenbank::AusText(const std::string& roh) {
     const std::string fremd = TextOder(475, "fits no line of its record (other fields than its layout, or text where a "
                                             "row belongs): kept as it stands, not shown");
     size_t i = 6;
-    for (; i < zeilen.size() && !IstSchluesselzeile(zeilen[i]) && !IstBeschaedigteSchluesselzeile(zeilen, i); ++i) {
-        melde(i, TextOder(426, "belongs to no record: kept as it stands"), false);
+    for (const Lesebefund& b : bericht_.Befunde())
+        if (b.ort == Lesebefund::Ort::Zeile) {
+            // Records are written under the header's columns: one read from a damaged header
+            // would be written back shifted.
+            Lesebefund v = b;
+            v.verloren = true;
+            kopfVerluste_.Hinzu(v);
+        }
+    // A key line doubled: the first of the two opens no record.
+    auto doppelt = [&](size_t k) {
+        return k + 1 < zeilen.size() && IstSchluesselzeile(zeilen[k]) && IstSchluesselzeile(zeilen[k + 1]) &&
+               OhneTabs(zeilen[k]) == OhneTabs(zeilen[k + 1]);
+    };
+    const std::string keinSatz = TextOder(426, "belongs to no record: kept as it stands");
+    for (; i < zeilen.size() && (doppelt(i) || (!IstSchluesselzeile(zeilen[i]) && !IstBeschaedigteSchluesselzeile(zeilen, i)));
+         ++i) {
+        melde(i, keinSatz, false);
         vorspann_.push_back(zeilen[i]);
     }
     const size_t benannt = static_cast<size_t>(kopf_.LetzteBenannteSpalte() + 1);
@@ -446,13 +468,17 @@ void Klientendatenbank::AusText(const std::string& roh) {
         Satz s;
         if (!IstSchluesselzeile(zeilen[i])) melde(i, beginn, false);
         // The writer's mark is one byte: a changed one still leaves the key after it.
-        s.schluessel = zeilen[i].substr(1);
+        s.schluessel = IstSchluesselzeile(zeilen[i]) ? zeilen[i].substr(1) : OhneTabs(zeilen[i]).substr(1);
         s.zeilen.push_back(zeilen[i]);
         const size_t anfang = i;
-        for (++i; i < zeilen.size() && !IstSchluesselzeile(zeilen[i]); ++i) {
+        for (++i; i < zeilen.size() && (doppelt(i) || !IstSchluesselzeile(zeilen[i])); ++i) {
             // A record has at least its five lines before the progress rows; among those rows a
             // changed mark would make the next client a part of this one.
             if (i - anfang >= 5 && IstBeschaedigteSchluesselzeile(zeilen, i)) break;
+            if (doppelt(i)) {
+                melde(i, keinSatz, false);
+                s.ausgelassen.push_back(s.zeilen.size());
+            }
             s.zeilen.push_back(zeilen[i]);
         }
         // What each line is by its place, and what does not fit it.
@@ -468,16 +494,29 @@ void Klientendatenbank::AusText(const std::string& roh) {
         // key and notes lines, three per plan; another number is a TAB gained or lost, which
         // moves every value after it.
         auto tabs = [](const std::string& zeile) { return static_cast<size_t>(std::count(zeile.begin(), zeile.end(), '\t')); };
+        // A value the save of the record would write elsewhere or not at all is asked about
+        // first; the fields beyond the master-data layout are kept, TABs in the key or the notes
+        // become blanks.
+        auto verlust = [&](size_t k, const std::string& getan, bool verloren) {
+            melde(anfang + k, getan, verloren);
+            if (verloren) s.verluste.Hinzu(bericht_.Befunde().back());
+        };
         auto pruefe = [&](size_t k, size_t soll) {
-            if (k < z.size() && !(k == plaene && z[k].empty()) && tabs(z[k]) != soll)
-                melde(anfang + k, ZuVieleFelder(tabs(z[k]) + 1, soll + 1), false);
+            if (k >= z.size() || tabs(z[k]) == soll) return;
+            const bool mehr = tabs(z[k]) > soll && (k == 1 || k == 2);
+            verlust(k, ZuVieleFelder(tabs(z[k]) + 1, soll + 1), !mehr && k != 0 && k != 3);
         };
         pruefe(0, 0);
         pruefe(1, AnzahlWeitere);
         pruefe(2, SpezifischeFelder - 1);
         pruefe(3, 0);
-        if (plaene < z.size() && tabs(z[plaene]) % 3 != 0)
-            melde(anfang + plaene, ZuVieleFelder(tabs(z[plaene]), (tabs(z[plaene]) / 3 + 1) * 3), false);
+        if (plaene < z.size() && !z[plaene].empty() && (tabs(z[plaene]) == 0 || tabs(z[plaene]) % 3 != 0))
+            verlust(plaene, ZuVieleFelder(tabs(z[plaene]), (tabs(z[plaene]) / 3 + 1) * 3), true);
+        if (z.size() > 1) {
+            const std::string g = TabFelder(z[1]).empty() ? std::string() : TabFelder(z[1])[0];
+            if (g != "-1" && g != "0" && g != "1")
+                verlust(1, Ersetze(TextOder(431, "not a sex code of this file: read as %1"), {"-1"}), false);
+        }
         for (size_t k = plaene + 1; k < z.size(); ++k) {
             // The writer ends every progress row with a TAB and writes no empty one.
             if (z[k].empty() || z[k].find('\t') == std::string::npos) {
@@ -503,6 +542,7 @@ void Klientendatenbank::AusText(const std::string& roh) {
         }
         saetze_.push_back(std::move(s));
     }
+    bericht_.Uebernimm(ende);
     geladen_ = true;
 }
 
@@ -659,6 +699,9 @@ int Klientendatenbank::Speichere(const Datenbankkopf& kopf, const klient_typ& k,
             const size_t platz = k == 1 ? 1u + AnzahlWeitere : size_t{SpezifischeFelder};
             for (size_t n = platz; n < f.size(); ++n) neu.zeilen[k] += "\t" + f[n];
         }
+        // Lines that were no row of the record stay after its rows.
+        for (size_t k : alt.ausgelassen)
+            if (k < alt.zeilen.size() && !alt.zeilen[k].empty()) neu.zeilen.push_back(alt.zeilen[k]);
         saetze_[static_cast<size_t>(i)] = std::move(neu);
     } else {
         saetze_.push_back(std::move(neu));
