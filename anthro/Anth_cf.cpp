@@ -384,7 +384,9 @@ Kind Tanth_cf::Angezeigt() const {
 void Tanth_cf::Zeige(const Kind& k) {
     ++laden_;
     // A name longer than its field shows its start, not its end where setText leaves the cursor.
-    familyname->setText(VonCp1252(k.familienname));
+    // Without the blank the name line's split leaves on it: text typed at its end would follow
+    // that blank. The name line is written with one blank between the names anyway.
+    familyname->setText(VonCp1252(OhneEndLeer(k.familienname)));
     familyname->setCursorPosition(0);
     firstname->setText(VonCp1252(k.vorname));
     firstname->setCursorPosition(0);
@@ -607,6 +609,12 @@ void Tanth_cf::ListBox1Update() {
         datei_.Laden();
         letzterFehler_.clear();
         liste_ = datei_.Liste();
+        // Shown once for what the file holds, not again at each return to the window.
+        const std::string bericht = datei_.Bericht().Text();
+        if (bericht != letzterBericht_) {
+            letzterBericht_ = bericht;
+            ZeigeLesebericht(datei_.Bericht());
+        }
     } catch (const Fehler& f) {
         // Shown once, not again at each return to the window.
         if (f.what() != letzterFehler_) {
@@ -671,7 +679,7 @@ bool Tanth_cf::SavesubjectClick() {
         std::string familie = antwort, vorname;
         if (antwort.find(' ') != std::string::npos) TeileName(antwort, familie, vorname);
         ++laden_;
-        familyname->setText(VonCp1252(familie));
+        familyname->setText(VonCp1252(OhneEndLeer(familie)));
         firstname->setText(VonCp1252(vorname));
         --laden_;
     }
@@ -679,7 +687,18 @@ bool Tanth_cf::SavesubjectClick() {
     try {
         datei_ = Kinddatei::ImProgrammordner();
         datei_.Laden();
-        geladen_ = datei_.Speichere(Angezeigt(), geladen_, &ohneDatum);
+        const Kind k = Angezeigt();
+        // A corrected name of the child shown is the same child, unless the user means another.
+        bool umbenennen = false;
+        if (geladen_ && datei_.Gilt(*geladen_) && Kinddatei::NameGeaendert(k, *geladen_)) {
+            const Knopf antwort = FrageJaNeinAbbrechen(
+                Ersetze(TextOder(423, "The name of the child shown was changed from \"%1\" to \"%2\". Rename this "
+                                      "child (Yes), or save as a new child (No)?"),
+                        {geladen_->name, Namenszeile(k.familienname, k.vorname)}));
+            if (antwort == Knopf::Abbrechen) return false;
+            umbenennen = antwort == Knopf::Ja;
+        }
+        geladen_ = datei_.Speichere(k, geladen_, &ohneDatum, umbenennen);
     } catch (const Fehler& f) {
         ZeigeFehler(f.what());
         return false;

@@ -128,6 +128,7 @@ private:
     };
     std::optional<VonOben> vonOben_;
     void DatumAbgelehnt(int zeile);
+    std::string letzterBericht_; // the read report last shown for the file
 };
 
 }  // namespace kestrum

@@ -12,6 +12,7 @@
 // through the ".bak" rotation of platform/Datei.h, so a failed write leaves the file as it was.
 // No Qt here.
 #include "anthro/Kindrechnung.h"
+#include "core/Lesebericht.h"
 
 #include <optional>
 #include <string>
@@ -60,8 +61,14 @@ public:
     // EinAusgabeFehler naming the file when it cannot be read or its first line names no date
     // order; the object is empty then.
     void Laden();
-    // The same from the file's bytes.
+    // The same from the file's bytes. A line that fits no place of a child (a visit row with more
+    // fields than date, kg, cm and oedema, a text between the visits) is kept as it stands, in
+    // the file and in its block at a save, and named in the read report; so are a damaged notes
+    // mark, a sex that is not "f" or "m" and a damaged or missing mark line before a child's name,
+    // sex and birth date (read as the mark). A file in UTF-8 is read as its CP1252 text.
     void AusText(const std::string& text);
+    // What the last reading could not take as it stood (empty for a sound file).
+    const Lesebericht& Bericht() const { return bericht_; }
 
     const std::string& Datumsformat() const { return datumsformat_; }
     size_t Anzahl() const { return bloecke_.size(); }
@@ -76,11 +83,14 @@ public:
 
     // Writes the child: in place of the block of `geladen` while that key is valid and the child
     // keeps its name (a name line that differs from the written one in form alone is kept as it
-    // stands), else as a new block at the end. Every date of the file is written in
+    // stands) or `umbenennen` is given, else as a new block at the end. Lines of the old block
+    // that fit no place of a child follow its visit rows. Every date of the file is written in
     // the system's order. Returns the child's key now. Throws EinAusgabeFehler; the file and this
     // object stay as they were.
     Kindschluessel Speichere(const Kind& k, const std::optional<Kindschluessel>& geladen,
-                             std::vector<int>* ohneDatum = nullptr);
+                             std::vector<int>* ohneDatum = nullptr, bool umbenennen = false);
+    // True when the child's name differs from the name line of the key in more than its form.
+    static bool NameGeaendert(const Kind& k, const Kindschluessel& geladen);
     // Removes the block of the key; the other blocks are copied as they are. False (nothing
     // written) when the key no longer names a block. Throws EinAusgabeFehler.
     bool Loesche(const Kindschluessel& s);
@@ -91,6 +101,7 @@ public:
 private:
     struct Block {
         std::vector<std::string> zeilen;  // name line first; no empty lines
+        std::vector<long> nummern;        // their 0-based lines in the file read (none once written)
     };
     void InSystemformat();
     void Schreibe() const;
@@ -98,7 +109,9 @@ private:
     std::string pfad_;
     std::string datumsformat_ = "dmy";
     std::vector<std::string> vorspann_;  // lines between line 1 and the first block
+    std::vector<std::string> nachspann_; // a mark line the file ends with
     std::vector<Block> bloecke_;
+    Lesebericht bericht_;
 };
 
 }  // namespace kestrum

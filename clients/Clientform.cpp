@@ -119,6 +119,16 @@ protected:
         if (!druck) return QListWidget::keyPressEvent(e);
         druck([this, e] { QListWidget::keyPressEvent(e); });
     }
+    // Without a current entry (a new record shown) the list makes its first entry current when it
+    // gets the focus, as it does when a message box closes: that would choose a record, and a
+    // declined save question would come back at once.
+    void focusInEvent(QFocusEvent* e) override {
+        if (!fokus) return QListWidget::focusInEvent(e);
+        fokus([this, e] { QListWidget::focusInEvent(e); });
+    }
+
+public:
+    std::function<void(const std::function<void()>& standard)> fokus;
 };
 
 }  // namespace
@@ -149,6 +159,12 @@ void TClientform::BaueSeiten() {
     // The list allows one mark only in effect: Delete and the report act on the record shown.
     schluessel->druck = [this](const std::function<void()>& standard) {
         standard();
+        WaehleEintrag(geladen_.value_or(std::string()));
+    };
+    schluessel->fokus = [this](const std::function<void()>& standard) {
+        ++fuelle_;
+        standard();
+        --fuelle_;
         WaehleEintrag(geladen_.value_or(std::string()));
     };
     ListBox_ds = schluessel;
@@ -565,6 +581,12 @@ void TClientform::FormActivate(bool erzwingen) {
     }
     if (PageControl1->currentWidget() == tss && ae[0]->isVisible()) ae[0]->setFocus();
     SetzeTitel();
+    // Shown once for what the file holds, not at each reading of the same state again.
+    const std::string bericht = db_.Bericht().Text();
+    if (bericht != letzterBericht_) {
+        letzterBericht_ = bericht;
+        ZeigeLesebericht(db_.Bericht());
+    }
 }
 
 void TClientform::FuelleDatenbanken() {
@@ -803,6 +825,13 @@ bool TClientform::DB_Speichern() {
         }
         kopfStand_ = db_.Stand();
     };
+    // Progress cells or column names beyond what the file can hold were read: writing them back
+    // drops them, so the user says so first.
+    const bool ueberGelesenen =
+        satzGeaendert_ && geladen_ && Schreibschluessel(*geladen_) == Bereinigt(Angezeigt()).Schluessel();
+    if (!DarfWenigerSchreiben(db_.Verluste(ueberGelesenen ? geladenNr_ : -1),
+                              fs::path(db_.Pfad()).filename().string()))
+        return false;
     if (!satzGeaendert_) {
         schreibe([this] { db_.SpeichereKopf(kopf_); });
         kopfGeaendert_ = false;

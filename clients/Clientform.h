@@ -141,6 +141,7 @@ private:
     bool satzGeaendert_ = false;
     bool kopfGeaendert_ = false;
     int fuelle_ = 0;  // the program is filling the controls
+    std::string letzterBericht_;  // the read report last shown
     std::vector<QWidget*> enterFolge_;
 };
 

@@ -2,12 +2,15 @@
 
 #include "core/Einstellungen.h"
 #include "core/Global.h"
+#include "core/Hilfen.h"
 #include "core/Zustand.h"
 #include "platform/Datei.h"
 #include "platform/Fehler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 namespace kestrum {
@@ -81,6 +84,80 @@ std::string MitTabs(const std::vector<std::string>& zellen) {
 }
 
 bool IstSchluesselzeile(const std::string& z) { return !z.empty() && z[0] == SchluesselMarke; }
+
+// The general line as the writer gives it: the sex code, then the fields after it.
+bool HatAllgemeineForm(const std::string& z) {
+    std::vector<std::string> f = TabFelder(z);
+    return f.size() >= 10 && (f[0] == "-1" || f[0] == "0" || f[0] == "1");
+}
+
+// A key line whose mark byte was changed: "name;first name;title" without a TAB, the general line
+// after it.
+std::string OhneTabs(std::string z) {
+    z.erase(std::remove(z.begin(), z.end(), '\t'), z.end());
+    return z;
+}
+
+bool IstBeschaedigteSchluesselzeile(const std::vector<std::string>& zeilen, size_t i) {
+    const std::string z = OhneTabs(zeilen[i]);
+    return z.size() > 1 && z.find(';') != std::string::npos && !HatAllgemeineForm(zeilen[i]) &&
+           i + 1 < zeilen.size() && HatAllgemeineForm(zeilen[i + 1]);
+}
+
+// A plans line: date, file, text for each plan, the file a path.
+bool HatPlanform(const std::string& z) {
+    std::vector<std::string> f = TabFelder(z);
+    if (f.empty() || f.size() % 3 != 0) return false;
+    for (size_t i = 1; i < f.size(); i += 3)
+        if (f[i].find_first_of("/\\") == std::string::npos) return false;
+    return true;
+}
+
+std::string DateinameVon(const std::string& pfad) {
+    size_t p = pfad.find_last_of("/\\");
+    return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+std::string ZuVieleFelder(size_t gelesen, size_t platz) {
+    return kestrum::Ersetze(TextOder(474, "other fields than its layout (%1 where %2 belong): read by their places"),
+                   {std::to_string(gelesen), std::to_string(platz)});
+}
+
+// The CP1252 bytes of a text saved in UTF-8 (as a text editor saves it); nothing when the text
+// is no UTF-8 beyond plain ASCII. `fehlt` gets a character the code page has no byte for.
+std::optional<std::string> AusUtf8(const std::string& text, std::string& fehlt) {
+    static const char16_t sonder[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                        0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string aus;
+    bool mehrbyte = false;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            aus += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return std::nullopt;
+        uint32_t cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+        for (size_t k = 1; k < n; ++k) {
+            const unsigned char f = static_cast<unsigned char>(text[i + k]);
+            if ((f & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (f & 0x3F);
+        }
+        mehrbyte = true;
+        int byte = cp >= 0xA0 && cp <= 0xFF ? static_cast<int>(cp) : -1;
+        for (int b = 0; byte < 0 && b < 32; ++b)
+            if (sonder[b] == cp) byte = 0x80 + b;
+        if (byte < 0 && fehlt.empty()) fehlt = text.substr(i, n);
+        aus += static_cast<char>(byte < 0 ? '?' : byte);
+        i += n;
+    }
+    if (!mehrbyte) return std::nullopt;
+    return aus;
+}
 
 // Unique across all databases, so that a state seen of one is never taken for another's.
 uint64_t NaechsterStand() {
@@ -317,27 +394,155 @@ klient_typ LiesSatzzeilen(const std::vector<std::string>& zeilen) {
 
 // ---------------------------------------------------------------- the file
 
-void Klientendatenbank::AusText(const std::string& text) {
+void Klientendatenbank::AusText(const std::string& roh) {
     stand_ = NaechsterStand();
     geladen_ = false;
     kopfzeilen_.clear();
     vorspann_.clear();
     saetze_.clear();
     kopf_ = Datenbankkopf{};
+    bericht_.Leeren();
+    kopfVerluste_.Leeren();
+    const std::string datei = DateinameVon(pfad_);
+    std::string text = roh;
+    std::string fehlt;
+    Lesebericht kodierung;
+    if (std::optional<std::string> cp = AusUtf8(roh, fehlt)) {
+        if (!fehlt.empty())
+            throw EinAusgabeFehler(kestrum::Ersetze(TextOder(419, "The file %1 is written in UTF-8 and holds the character "
+                                                         "\"%2\", which this program cannot store. Save it "
+                                                         "as ANSI (Windows-1252) text and open it again."),
+                                           {pfad_, fehlt}));
+        text = *cp;
+        kodierung.Datei(datei, TextOder(420, "written in UTF-8 (as a text editor saves it): read as Windows-1252 "
+                                             "text, and saved so"),
+                        false);
+    }
     std::vector<std::string> zeilen = TeileZeilen(text);
+    Lesebericht ende;
+    PruefeZeilenende(text, datei, ende);
     // Only an empty last line closes the file; any other last line is data.
     if (!zeilen.empty() && zeilen.back().empty()) zeilen.pop_back();
     kopf_ = LiesKopfzeilen(zeilen, pfad_);
+    bericht_.Uebernimm(kodierung);
     kopfzeilen_.assign(zeilen.begin(), zeilen.begin() + 6);
+    auto melde = [&](size_t i, const std::string& getan, bool verloren) {
+        bericht_.Zeile(datei, static_cast<long>(i) + 1, zeilen[i], getan, verloren);
+    };
+    // Header lines are known by their place; one without its mark or word is still read there.
+    for (size_t k = 0; k < 6; ++k) {
+        const std::string& z = kopfzeilen_[k];
+        const char* wort = k == 0 ? "Stammdaten:\t" : k == 1 ? "Verlaufsdaten:\t" : "";
+        if (z.empty() || z[0] != KopfMarke || z.compare(1, std::strlen(wort), wort) != 0)
+            melde(k, TextOder(426, "belongs to no record: kept as it stands"), false);
+    }
+    if (size_t n = TabFelder(kopfzeilen_[1]).size(); n > 1 + MaxVerlaufsspalten) {
+        melde(1, ZuVieleFelder(n - 1, MaxVerlaufsspalten), true);
+        kopfVerluste_.Hinzu(bericht_.Befunde().back());
+    }
+    const std::string beginn = TextOder(421, "read as the start of the next record: its mark line is damaged or missing");
+    const std::string fremd = TextOder(475, "fits no line of its record (other fields than its layout, or text where a "
+                                            "row belongs): kept as it stands, not shown");
     size_t i = 6;
-    for (; i < zeilen.size() && !IstSchluesselzeile(zeilen[i]); ++i) vorspann_.push_back(std::move(zeilen[i]));
+    for (const Lesebefund& b : bericht_.Befunde())
+        if (b.ort == Lesebefund::Ort::Zeile) {
+            // Records are written under the header's columns: one read from a damaged header
+            // would be written back shifted.
+            Lesebefund v = b;
+            v.verloren = true;
+            kopfVerluste_.Hinzu(v);
+        }
+    // A key line doubled: the first of the two opens no record.
+    auto doppelt = [&](size_t k) {
+        return k + 1 < zeilen.size() && IstSchluesselzeile(zeilen[k]) && IstSchluesselzeile(zeilen[k + 1]) &&
+               OhneTabs(zeilen[k]) == OhneTabs(zeilen[k + 1]);
+    };
+    const std::string keinSatz = TextOder(426, "belongs to no record: kept as it stands");
+    for (; i < zeilen.size() && (doppelt(i) || (!IstSchluesselzeile(zeilen[i]) && !IstBeschaedigteSchluesselzeile(zeilen, i)));
+         ++i) {
+        melde(i, keinSatz, false);
+        vorspann_.push_back(zeilen[i]);
+    }
+    const size_t benannt = static_cast<size_t>(kopf_.LetzteBenannteSpalte() + 1);
     while (i < zeilen.size()) {
         Satz s;
-        s.schluessel = zeilen[i].substr(1);
-        s.zeilen.push_back(std::move(zeilen[i]));
-        for (++i; i < zeilen.size() && !IstSchluesselzeile(zeilen[i]); ++i) s.zeilen.push_back(std::move(zeilen[i]));
+        if (!IstSchluesselzeile(zeilen[i])) melde(i, beginn, false);
+        // The writer's mark is one byte: a changed one still leaves the key after it.
+        s.schluessel = IstSchluesselzeile(zeilen[i]) ? zeilen[i].substr(1) : OhneTabs(zeilen[i]).substr(1);
+        s.zeilen.push_back(zeilen[i]);
+        const size_t anfang = i;
+        for (++i; i < zeilen.size() && (doppelt(i) || !IstSchluesselzeile(zeilen[i])); ++i) {
+            // A record has at least its five lines before the progress rows; among those rows a
+            // changed mark would make the next client a part of this one.
+            if (i - anfang >= 5 && IstBeschaedigteSchluesselzeile(zeilen, i)) break;
+            if (doppelt(i)) {
+                melde(i, keinSatz, false);
+                s.ausgelassen.push_back(s.zeilen.size());
+            }
+            s.zeilen.push_back(zeilen[i]);
+        }
+        // What each line is by its place, and what does not fit it.
+        const std::vector<std::string>& z = s.zeilen;
+        size_t plaene = 4;
+        if (z.size() > 5 && z[4].empty() && HatPlanform(z[5])) {
+            // An empty line before the plans: they are the plans, not a progress row.
+            melde(anfang + 4, fremd, false);
+            s.ausgelassen.push_back(4);
+            plaene = 5;
+        }
+        // The writer's lines have a fixed number of TABs: 11 in the master-data lines, none in the
+        // key and notes lines, three per plan; another number is a TAB gained or lost, which
+        // moves every value after it.
+        auto tabs = [](const std::string& zeile) { return static_cast<size_t>(std::count(zeile.begin(), zeile.end(), '\t')); };
+        // A value the save of the record would write elsewhere or not at all is asked about
+        // first; the fields beyond the master-data layout are kept, TABs in the key or the notes
+        // become blanks.
+        auto verlust = [&](size_t k, const std::string& getan, bool verloren) {
+            melde(anfang + k, getan, verloren);
+            if (verloren) s.verluste.Hinzu(bericht_.Befunde().back());
+        };
+        auto pruefe = [&](size_t k, size_t soll) {
+            if (k >= z.size() || tabs(z[k]) == soll) return;
+            const bool mehr = tabs(z[k]) > soll && (k == 1 || k == 2);
+            verlust(k, ZuVieleFelder(tabs(z[k]) + 1, soll + 1), !mehr && k != 0 && k != 3);
+        };
+        pruefe(0, 0);
+        pruefe(1, AnzahlWeitere);
+        pruefe(2, SpezifischeFelder - 1);
+        pruefe(3, 0);
+        if (plaene < z.size() && !z[plaene].empty() && (tabs(z[plaene]) == 0 || tabs(z[plaene]) % 3 != 0))
+            verlust(plaene, ZuVieleFelder(tabs(z[plaene]), (tabs(z[plaene]) / 3 + 1) * 3), true);
+        if (z.size() > 1) {
+            const std::string g = TabFelder(z[1]).empty() ? std::string() : TabFelder(z[1])[0];
+            if (g != "-1" && g != "0" && g != "1")
+                verlust(1, Ersetze(TextOder(431, "not a sex code of this file: read as %1"), {"-1"}), false);
+        }
+        for (size_t k = plaene + 1; k < z.size(); ++k) {
+            // The writer ends every progress row with a TAB and writes no empty one.
+            if (z[k].empty() || z[k].find('\t') == std::string::npos) {
+                melde(anfang + k, fremd, false);
+                s.ausgelassen.push_back(k);
+                continue;
+            }
+            const std::vector<std::string> zellen = TabFelder(z[k]);
+            const size_t n = zellen.size();
+            size_t letzte = 0;  // cells up to the last one that holds a text
+            for (size_t c = n; c > 0; --c)
+                if (!zellen[c - 1].empty()) {
+                    letzte = c;
+                    break;
+                }
+            if (n > MaxVerlaufsspalten) {
+                melde(anfang + k, ZuVieleFelder(n, MaxVerlaufsspalten), true);
+                s.verluste.Hinzu(bericht_.Befunde().back());
+            } else if (z[k].back() != '\t' || (n > benannt && n > letzte)) {
+                // Empty cells past the named columns, or no closing TAB: not as written here.
+                melde(anfang + k, ZuVieleFelder(n, std::max(benannt, letzte)), false);
+            }
+        }
         saetze_.push_back(std::move(s));
     }
+    bericht_.Uebernimm(ende);
     geladen_ = true;
 }
 
@@ -395,15 +600,30 @@ std::string Klientendatenbank::SchluesselVon(int nr) const {
     return saetze_[static_cast<size_t>(nr)].schluessel;
 }
 
+std::vector<std::string> Klientendatenbank::Satz::Gelesen() const {
+    std::vector<std::string> z;
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        if (std::find(ausgelassen.begin(), ausgelassen.end(), i) == ausgelassen.end()) z.push_back(zeilen[i]);
+    // A key line with a changed mark byte is read as the key it holds.
+    if (!z.empty()) z[0] = std::string(1, SchluesselMarke) + schluessel;
+    return z;
+}
+
 std::optional<klient_typ> Klientendatenbank::LiesNummer(int nr) const {
     if (nr < 0 || nr >= static_cast<int>(saetze_.size())) return std::nullopt;
-    return LiesSatzzeilen(saetze_[static_cast<size_t>(nr)].zeilen);
+    return LiesSatzzeilen(saetze_[static_cast<size_t>(nr)].Gelesen());
 }
 
 std::optional<klient_typ> Klientendatenbank::Lies(const std::string& schluessel) const {
     int i = Index(schluessel);
     if (i < 0) return std::nullopt;
-    return LiesSatzzeilen(saetze_[static_cast<size_t>(i)].zeilen);
+    return LiesSatzzeilen(saetze_[static_cast<size_t>(i)].Gelesen());
+}
+
+Lesebericht Klientendatenbank::Verluste(int nr) const {
+    Lesebericht b = kopfVerluste_;
+    if (nr >= 0 && nr < static_cast<int>(saetze_.size())) b.Uebernimm(saetze_[static_cast<size_t>(nr)].verluste);
+    return b;
 }
 
 std::string Klientendatenbank::Text() const {
@@ -440,10 +660,18 @@ void Klientendatenbank::Schreibe() {
     MerkeStand();
 }
 
-void Klientendatenbank::SpeichereKopf(const Datenbankkopf& kopf) {
-    if (!geladen_) Laden();
+void Klientendatenbank::NimmKopf(const Datenbankkopf& kopf) {
+    // A header written back unchanged keeps its lines as they stand (labels of another language,
+    // a line read without its mark).
+    if (kopfzeilen_.size() == 6 && kopf == kopf_) return;
     kopfzeilen_ = Kopfzeilen(kopf);
     kopf_ = LiesKopfzeilen(kopfzeilen_, pfad_);
+    kopfVerluste_.Leeren();
+}
+
+void Klientendatenbank::SpeichereKopf(const Datenbankkopf& kopf) {
+    if (!geladen_) Laden();
+    NimmKopf(kopf);
     Schreibe();
 }
 
@@ -453,8 +681,7 @@ int Klientendatenbank::Speichere(const Datenbankkopf& kopf, const klient_typ& k,
     Satz neu;
     neu.schluessel = b.Schluessel();
     neu.zeilen = Satzzeilen(b, kopf);
-    kopfzeilen_ = Kopfzeilen(kopf);
-    kopf_ = LiesKopfzeilen(kopfzeilen_, pfad_);
+    NimmKopf(kopf);
     // A key line of another form ("Brennan;Siobhan" without the title's ";") is the same client:
     // looked up by the writer's key it would be another record's, or none.
     int i = -1;
@@ -463,6 +690,18 @@ int Klientendatenbank::Speichere(const Datenbankkopf& kopf, const klient_typ& k,
         i = gelesenAus;
     if (i < 0) i = Index(neu.schluessel);
     if (i >= 0) {
+        // Fields beyond the layout of the master-data lines (a stray TAB) stay after the fields.
+        const Satz& alt = saetze_[static_cast<size_t>(i)];
+        const std::vector<std::string> gelesen = alt.Gelesen();
+        for (size_t k : {size_t{1}, size_t{2}}) {
+            if (k >= gelesen.size()) continue;
+            std::vector<std::string> f = TabFelder(gelesen[k]);
+            const size_t platz = k == 1 ? 1u + AnzahlWeitere : size_t{SpezifischeFelder};
+            for (size_t n = platz; n < f.size(); ++n) neu.zeilen[k] += "\t" + f[n];
+        }
+        // Lines that were no row of the record stay after its rows.
+        for (size_t k : alt.ausgelassen)
+            if (k < alt.zeilen.size() && !alt.zeilen[k].empty()) neu.zeilen.push_back(alt.zeilen[k]);
         saetze_[static_cast<size_t>(i)] = std::move(neu);
     } else {
         saetze_.push_back(std::move(neu));

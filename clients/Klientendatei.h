@@ -16,6 +16,7 @@
 //   db.Loesche(key), db.FuegeSpalteEin(c, name), db.LoescheSpalte(c), db.ErzeugeNeue(path)
 // No Qt here.
 #include "core/Feld.h"
+#include "core/Lesebericht.h"
 
 #include <array>
 #include <cstdint>
@@ -140,8 +141,17 @@ public:
     // true when it read. Throws EinAusgabeFehler for a file that cannot be read or is no client
     // database; the object is empty then.
     bool Laden(bool erzwingen = false);
-    // The same from bytes (no file).
+    // The same from bytes (no file). What the reader could not take as it stood goes to the
+    // read report: a key line whose mark byte was changed (read as the key line), a line that is
+    // no row of its record (kept as it stands, not read; an empty line before the plans line is
+    // such a line), master-data lines and progress rows with more fields than their layout (read
+    // by their places; a save of the record keeps the master-data fields beyond), more than
+    // MaxVerlaufsspalten progress cells or names (lost at a save of that record or of the header:
+    // Verluste). A file in UTF-8 is read as its CP1252 text.
     void AusText(const std::string& text);
+    const Lesebericht& Bericht() const { return bericht_; }
+    // What a save of record nr (and of the header with it) would not write back: ask first.
+    Lesebericht Verluste(int nr) const;
     bool Geladen() const { return geladen_; }
 
     const Datenbankkopf& Kopf() const { return kopf_; }
@@ -185,9 +195,13 @@ public:
 private:
     struct Satz {
         std::string schluessel;
-        std::vector<std::string> zeilen;  // key line first
+        std::vector<std::string> zeilen;  // key line first; written back as they stand
+        std::vector<size_t> ausgelassen;  // lines of zeilen that are no row of the record
+        Lesebericht verluste;             // what a save of this record would lose
+        std::vector<std::string> Gelesen() const;  // zeilen without the ausgelassen ones
     };
     int Index(const std::string& schluessel) const;
+    void NimmKopf(const Datenbankkopf& kopf);
     void Schreibe();
     void MerkeStand();
 
@@ -197,6 +211,8 @@ private:
     std::vector<std::string> vorspann_;    // lines between the header and the first record
     std::vector<Satz> saetze_;
     Datenbankkopf kopf_;
+    Lesebericht bericht_;
+    Lesebericht kopfVerluste_;  // header line 2 holds more names than a save writes
     int64_t groesse_ = -1;
     int64_t zeit_ = 0;
     uint64_t stand_ = 0;

@@ -653,7 +653,7 @@ TEST_F(Anth_cf, SavingANewChildAsksForItsNameAndKeepsRowsWithoutDate) {
     EXPECT_TRUE(f->Save->isEnabled());  // row 2 is still to be dated
     ASSERT_EQ(f->ListBox1->count(), 1);
     EXPECT_EQ(f->ListBox1->item(0)->text(), "Lee Kim");
-    EXPECT_EQ(f->familyname->text(), "Lee ");
+    EXPECT_EQ(f->familyname->text(), "Lee");
     EXPECT_EQ(f->firstname->text(), "Kim");
     Kinddatei d(ordner.Datei(KindDateiname));
     d.Laden();
@@ -722,6 +722,76 @@ TEST_F(Anth_cf, QuestionsProtectAChangedChild) {
     d.Laden();
     EXPECT_EQ(d.Lies(1).zeilen[0].gewicht, "3.3");
     EXPECT_EQ(d.Lies(0).zeilen[0].gewicht, "3.4");  // the change dropped before stays dropped
+}
+
+// The family name shows without the blank the name line's split leaves on it, so text typed at
+// its end joins it; a changed name of the child shown is asked about: Rename writes its block
+// anew in place, No saves a new child, Cancel nothing.
+TEST_F(Anth_cf, ACorrectedNameRenamesTheChildWhenAsked) {
+    MitBeispiel();
+    Oeffne();
+    f->ListBox1->setCurrentRow(Eintrag("Okafor Daniel"));
+    EXPECT_EQ(f->familyname->text(), "Okafor");
+    f->familyname->setFocus();
+    QKeyEvent ende(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(f->familyname, &ende);
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, "e");
+    QApplication::sendEvent(f->familyname, &e);
+    EXPECT_EQ(f->familyname->text(), "Okafore");
+    ASSERT_TRUE(f->Save->isEnabled());
+    const std::string vorher = test::Testordner::Lies(ordner.Datei(KindDateiname));
+
+    dialoge->ErwarteMeldung(Knopf::Abbrechen, "Okafore Daniel");
+    EXPECT_FALSE(f->SavesubjectClick());
+    EXPECT_EQ(test::Testordner::Lies(ordner.Datei(KindDateiname)), vorher);
+
+    dialoge->ErwarteMeldung(Knopf::Ja, "Rename this child");
+    EXPECT_TRUE(f->SavesubjectClick());
+    Kinddatei d(ordner.Datei(KindDateiname));
+    d.Laden();
+    ASSERT_EQ(d.Anzahl(), 3u);
+    EXPECT_EQ(d.Name(0), "Okafore Daniel");
+    EXPECT_EQ(d.Lies(0).zeilen.size(), 10u);
+    EXPECT_EQ(f->ListBox1->count(), 3);
+    EXPECT_EQ(f->ListBox1->currentItem()->text(), "Okafore Daniel");
+    // Only the name line changed.
+    std::string erwartet = vorher;
+    erwartet.replace(erwartet.find("Okafor Daniel"), 13, "Okafore Daniel");
+    erwartet.replace(erwartet.find("6.3\t61.0"), 8, "6.3\t61");  // as the grid shows it
+    EXPECT_EQ(test::Testordner::Lies(ordner.Datei(KindDateiname)), erwartet);
+
+    f->firstname->setText("Dan");
+    f->Save->setEnabled(true);
+    dialoge->ErwarteMeldung(Knopf::Nein, "Okafore Dan");
+    EXPECT_TRUE(f->SavesubjectClick());
+    d.Laden();
+    ASSERT_EQ(d.Anzahl(), 4u);
+    EXPECT_EQ(d.Name(0), "Okafore Daniel");
+    EXPECT_EQ(d.Name(3), "Okafore Dan");
+    EXPECT_EQ(f->Geladen()->block, 3u);
+    // Saved unchanged, no question: the name is the one of its block.
+    f->Save->setEnabled(true);
+    EXPECT_TRUE(f->SavesubjectClick());
+    d.Laden();
+    EXPECT_EQ(d.Anzahl(), 4u);
+}
+
+// What the reader of a damaged file could not take as it stood is shown once when the window
+// opens, not again when the list is read anew.
+TEST_F(Anth_cf, ADamagedFileIsNamedOnceAtOpening) {
+    std::string s = test::Testordner::Lies(Beispiel);
+    s.replace(s.find("\r\n\xA5\r\nLindqvist"), 5, "\r\nq\r\n");
+    ordner.Schreibe(KindDateiname, s);
+    dialoge->ErwarteMeldung(Knopf::Ok, "line 17");
+    Oeffne();
+    EXPECT_EQ(f->ListBox1->count(), 3);
+    f->ListBox1->setCurrentRow(Eintrag("Lindqvist Maja"));
+    EXPECT_EQ(f->firstname->text(), "Maja");
+    EXPECT_EQ(Z(sp::Datum, 1), "02.08.2022");
+    EXPECT_EQ(Z(sp::Datum, 8), "03.08.2026");
+    f->ListBox1->setCurrentRow(Eintrag("Okafor Daniel"));
+    EXPECT_EQ(Z(sp::Datum, 10), "13.03.2025");
+    EXPECT_TRUE(Z(sp::Datum, 11).empty());
 }
 
 TEST_F(Anth_cf, DeletingAChildKeepsItInTheForm) {

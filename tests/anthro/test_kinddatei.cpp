@@ -303,6 +303,68 @@ TEST_F(Kinddateitest, AMissingFileIsCreatedAndABrokenOneIsNamed) {
     EXPECT_THROW(datum.Lies(0), KonvertierungsFehler);
 }
 
+// One changed byte, a stray TAB or a lost line in the delivered file: every child is still read
+// apart from the others, what the reader could not take as it stood is named with its line, and
+// saving every child unchanged writes each line back (a damaged mark as the mark).
+TEST_F(Kinddateitest, DamageInTheExampleIsNamedAndNoValueIsLostAtASave) {
+    const std::string original = test::Testordner::Lies(Beispiel);
+    auto ersetzt = [&](const std::string& was, const std::string& durch) {
+        std::string s = original;
+        const size_t p = s.find(was);
+        EXPECT_NE(p, std::string::npos) << was;
+        return s.replace(p, was.size(), durch);
+    };
+    auto utf8 = [](const std::string& cp) {
+        std::string s;
+        for (unsigned char c : cp) {
+            if (c < 0x80) s += static_cast<char>(c);
+            else s += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+        return s;
+    };
+    const struct {
+        const char* was;
+        std::string datei;
+        long zeile;           // the line the report names (0: the file as a whole)
+        std::string gespeichert;  // the file after saving every child unchanged
+    } faelle[] = {
+        {"mark before Maja changed to q", ersetzt("\r\n\xA5\r\nLindqvist", "\r\nq\r\nLindqvist"), 17, original},
+        {"mark before Maja emptied", ersetzt("\r\n\xA5\r\nLindqvist", "\r\n\r\nLindqvist"), 18, original},
+        {"mark before Maja missing", ersetzt("\r\n\xA5\r\nLindqvist", "\r\nLindqvist"), 17, original},
+        {"first mark changed", ersetzt("dmy\r\n\xA5\r\n", "dmy\r\nX\r\n"), 2, original},
+        {"stray TAB in a visit", ersetzt("15.04.2021\t4.5\t54.6", "15.04.2021\t4.5\t\t54.6"), 8,
+         ersetzt("15.04.2021\t4.5\t54.6\r\n16.06.2021\t6.3\t61.0\r\n15.09.2021\t7.9\t67.4\r\n14.12.2021\t8.9\t71.8\r\n"
+                 "15.03.2022\t9.7\t75.6\r\n14.09.2022\t10.8\t81.9\r\n16.03.2023\t12.1\t86.8\r\n14.03.2024\t14.2\t95.6\r\n"
+                 "13.03.2025\t16.1\t102.8\r\n",
+                 "16.06.2021\t6.3\t61.0\r\n15.09.2021\t7.9\t67.4\r\n14.12.2021\t8.9\t71.8\r\n"
+                 "15.03.2022\t9.7\t75.6\r\n14.09.2022\t10.8\t81.9\r\n16.03.2023\t12.1\t86.8\r\n14.03.2024\t14.2\t95.6\r\n"
+                 "13.03.2025\t16.1\t102.8\r\n15.04.2021\t4.5\t\t54.6\r\n")},
+        {"notes mark AJ:", ersetzt("AI: Breastfed", "AJ: Breastfed"), 6, original},
+        {"notes mark Ai:", ersetzt("AI: Born", "Ai: Born"), 21, original},
+        {"sex M", ersetzt("Okafor Daniel\r\nm\r\n", "Okafor Daniel\r\nM\r\n"), 4, original},
+        {"UTF-8 without BOM", utf8(original), 0, original},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Kinddatei d = Datei(f.datei);
+        ASSERT_EQ(d.Anzahl(), 3u);
+        ASSERT_FALSE(d.Bericht().Leer());
+        EXPECT_EQ(d.Bericht().Befunde().front().stelle, f.zeile) << d.Bericht().Text();
+        EXPECT_FALSE(d.Bericht().Verlust());
+        const Kind okafor = d.Lies(0), maja = d.Lies(1);
+        EXPECT_EQ(maja.vorname, "Maja");
+        EXPECT_EQ(maja.zeilen.size(), 8u);
+        EXPECT_TRUE(okafor.junge);
+        EXPECT_EQ(okafor.notizen.rfind("Breastfed for six months.", 0), 0u) << okafor.notizen;
+        EXPECT_EQ(maja.notizen.rfind("Born at term.", 0), 0u) << maja.notizen;
+        EXPECT_EQ(okafor.zeilen.front().datum, "14.03.2021");
+        // The visit that does not fit its layout is not shown, and so not changed by the window.
+        EXPECT_EQ(okafor.zeilen.size(), f.zeile == 8 ? 9u : 10u);
+        for (size_t b = 0; b < d.Anzahl(); ++b) d.Speichere(d.Lies(b), Kindschluessel{b, d.Name(b)});
+        EXPECT_EQ(Inhalt(), f.gespeichert);
+    }
+}
+
 TEST_F(Kinddateitest, TheListIsSortedByTheFirstSevenCharacters) {
     Kinddatei d = Datei(Text({"dmy", "\xA5", "Schmidt Berta", "f", "01.01.2020", "\xA5", "Schmidt Anna", "f",
                               "01.01.2020", "\xA5", "Abel Tom", "m", "01.01.2020", ""}));

@@ -364,6 +364,111 @@ TEST_F(KlientenFenster, AnArrowKeyOverAChangedRecordMarksTheRecordItShows) {
 
 // Presses that choose no other record leave the record shown marked: a click into the empty part
 // of the list, a Ctrl+click on the entry itself and Ctrl+Space on it. Delete then asks about it.
+
+// The message box of a declined replace gives the focus back to the key list when it closes. With
+// no entry current (a new record) a list takes its first entry as current on focus, which chose
+// a record and asked the same question again without end.
+TEST_F(KlientenFenster, NoToReplacingAnotherClientsRecordIsTakenAtOnce) {
+    auto klicke = [](QListWidget* l, int zeile) {
+        const QPoint p = l->visualItemRect(l->item(zeile)).center();
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, p, l->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(l->viewport(), &e);
+        }
+    };
+    auto fokusZurueck = [](QWidget* w) {
+        QFocusEvent aus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w, &aus);
+        QFocusEvent ein(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w, &ein);
+    };
+    struct Fall {
+        const char* was;
+        bool neu;                // a new record, else the record of Schmidt renamed
+        bool perOk;              // Save and close, else a click on the other entry
+    };
+    for (const Fall& f : {Fall{"new record, list click", true, false}, Fall{"new record, Save and close", true, true},
+                          Fall{"renamed record, list click", false, false}}) {
+        SCOPED_TRACE(f.was);
+        TClientform* w = Oeffne();
+        const std::string vorher = Datei();
+        if (f.neu) {
+            w->ds_neu->click();
+            Tippe(w->ae[0], QString::fromUtf8("Müller-Schmidt"));
+            Tippe(w->ae[1], "Anna");
+        } else {
+            Waehle(w, "Schmidt;Anna;");
+            Ersetze(w->ae[0], QString::fromUtf8("Müller-Schmidt"));
+        }
+        Ersetze(w->ae[7], "Leeds");
+        const QStringList liste = [&] {
+            QStringList s;
+            for (int i = 0; i < w->ListBox_ds->count(); ++i) s << w->ListBox_ds->item(i)->text();
+            return s;
+        }();
+        dialoge->ErwarteMeldung(Knopf::Nein, "M\xFCller-Schmidt;Anna;");
+        if (f.perOk)
+            w->Speichern_Schliessen->click();
+        else
+            klicke(w->ListBox_ds, Zeile(w, f.neu ? "Schmidt;Anna;" : "M\xFCller-Schmidt;Anna;"));
+        EXPECT_NO_THROW(fokusZurueck(w->ListBox_ds));
+        EXPECT_TRUE(dialoge->AllesBeantwortet());
+        EXPECT_EQ(Datei(), vorher);
+        EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Leeds"));
+        EXPECT_EQ(w->ae[0]->text(), QString::fromUtf8("Müller-Schmidt"));
+        EXPECT_TRUE(w->Geaendert());
+        QStringList jetzt;
+        for (int i = 0; i < w->ListBox_ds->count(); ++i) jetzt << w->ListBox_ds->item(i)->text();
+        EXPECT_EQ(jetzt, liste);
+        if (f.neu)
+            EXPECT_FALSE(w->GeladenerSchluessel());
+        else
+            EXPECT_EQ(w->GeladenerSchluessel(), std::optional<std::string>("Schmidt;Anna;"));
+        // The user changes the name and goes on: saved as a record of its own.
+        Ersetze(w->ae[1], "Annika");
+        klicke(w->ListBox_ds, Zeile(w, f.neu ? "Schmidt;Anna;" : "M\xFCller-Schmidt;Anna;"));
+        Klientendatenbank db(Pfad("test.kdb"));
+        db.Laden();
+        ASSERT_TRUE(db.Lies("M\xFCller-Schmidt;Annika;"));
+        EXPECT_EQ(db.Lies("M\xFCller-Schmidt;Annika;")->weitere[Ort], "Leeds");
+        EXPECT_EQ(db.Lies("M\xFCller-Schmidt;Anna;")->weitere[Ort], "Stuttgart");
+        Einzelfenster<TClientform>::Entferne();
+        SchreibeDatenbank([] {
+            std::vector<std::string> z = kMueller;
+            z.insert(z.end(), kSchmidt.begin(), kSchmidt.end());
+            return z;
+        }());
+    }
+}
+// A damaged database is named once when the window reads it; a record whose progress row holds
+// more cells than a save writes is saved only when the user says so.
+TEST_F(KlientenFenster, WhatASaveWouldLoseIsNamedAtOpeningAndAskedBeforeTheSave) {
+    std::vector<std::string> z = kMueller;
+    z.insert(z.end(), kSchmidt.begin(), kSchmidt.end());
+    z.back() += std::string(300, '\t') + "x\t";
+    SchreibeDatenbank(z);
+    dialoge->ErwarteMeldung(Knopf::Ok, "line 19");
+    TClientform* w = Oeffne();
+    Waehle(w, "Schmidt;Anna;");
+    Anhaengen(w->ae[7], "-Nord");
+    const std::string vorher = Datei();
+    dialoge->ErwarteMeldung(Knopf::Nein, "line 19");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    EXPECT_EQ(Datei(), vorher);
+    EXPECT_EQ(w->ae[7]->text(), QStringLiteral("Freiburg-Nord"));
+    EXPECT_EQ(w->GeladenerSchluessel(), std::optional<std::string>("Schmidt;Anna;"));
+    dialoge->ErwarteMeldung(Knopf::Ja, "line 19");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    EXPECT_NE(Datei().find("Freiburg-Nord"), std::string::npos);
+    EXPECT_EQ(Datei().find("\tx\t"), std::string::npos);
+    // The file now holds what the window showed: nothing more to ask or to name.
+    Waehle(w, "Schmidt;Anna;");
+    Anhaengen(w->ae[7], "-Ost");
+    Waehle(w, "M\xFCller-Schmidt;Anna;");
+    EXPECT_NE(Datei().find("Freiburg-Nord-Ost"), std::string::npos);
+}
+
 TEST_F(KlientenFenster, PressesThatChooseNoRecordKeepTheShownOneMarkedForDelete) {
     auto maus = [](QListWidget* l, QPoint p, Qt::KeyboardModifiers m) {
         for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {

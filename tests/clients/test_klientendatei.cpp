@@ -67,6 +67,86 @@ TEST_F(Klientendatei, DeliveredDatabaseReadsAndSavesEveryRecordBackByteForByte) 
     EXPECT_EQ(Lies(ordner.Datei("klinische_daten.bak")), original);
 }
 
+// One changed byte, a stray TAB or an empty line in the delivered file: every client is still
+// read apart from the others, the line is named, and saving a record writes back every value the
+// file held (the changed mark as it stood, the field beyond the layout after the fields).
+TEST_F(Klientendatei, DamageInTheDeliveredDatabaseIsNamedAndNoClientOrValueIsLost) {
+    LiesSprachdatei(std::string(KESTRUM_BIN_DIR) + "/sprache.dat");
+    const std::string original = Lies(std::string(KESTRUM_BIN_DIR) + "/klinische_daten.kdb");
+    auto ersetzt = [](std::string s, const std::string& was, const std::string& durch) {
+        const size_t p = s.find(was);
+        EXPECT_NE(p, std::string::npos) << was;
+        return p == std::string::npos ? s : s.replace(p, was.size(), durch);
+    };
+    auto utf8 = [](const std::string& cp) {
+        std::string s;
+        for (unsigned char c : cp) {
+            if (c < 0x80) s += static_cast<char>(c);
+            else s += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+        return s;
+    };
+    // Brennan with a linked plan, so that an empty line before it has something to move.
+    const std::string mitPlan = ersetzt(original, "#11#13\r\n\r\n15.01.2025", "#11#13\r\n01.02.2025\t/plans/siobhan.epl\tweek plan\t\r\n15.01.2025");
+    const struct {
+        const char* was;
+        std::string ungestoert, datei;
+        long zeile;  // the line the report names (0: the file)
+        bool verlust;
+    } faelle[] = {
+        {"mark of Okafor changed to X", original, ersetzt(original, "\xA5Okafor;Daniel;", "XOkafor;Daniel;"), 17, false},
+        {"mark of Schmidt 0xA4", original, ersetzt(original, "\xA5Schmidt;Anna;Dr.", "\xA4Schmidt;Anna;Dr."), 25, false},
+        {"stray TAB in Brennan's master data", original,
+         ersetzt(original, "12 Harbour Road\tIreland", "12 Harbour Road\t\tIreland"), 8, false},
+        {"empty line after Brennan's notes", mitPlan, ersetzt(mitPlan, "#11#13\r\n01.02.2025", "#11#13\r\n\r\n01.02.2025"),
+         11, false},
+        {"UTF-8 without BOM", original, utf8(original), 0, false},
+        {"300 progress cells", original,
+         ersetzt(original, "07.05.2025\t78.2\t29.1\t93\t130/82\t6.8\t5.1\t\t",
+                 "07.05.2025\t78.2\t29.1\t93\t130/82\t6.8\t5.1\t\t" + std::string(291, '\t') + "x\t"),
+         16, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const std::string pfad = ordner.Schreibe("klinische_daten.kdb", f.datei);
+        Klientendatenbank db(pfad);
+        db.Laden();
+        ASSERT_EQ(db.Anzahl(), 5u);
+        ASSERT_FALSE(db.Bericht().Leer());
+        EXPECT_EQ(db.Bericht().Befunde().front().stelle, f.zeile) << db.Bericht().Text();
+        EXPECT_EQ(db.Bericht().Verlust(), f.verlust);
+        EXPECT_EQ(db.Verluste(0).Leer(), !f.verlust);
+        Klientendatenbank heil;
+        heil.AusText(f.ungestoert);
+        for (int nr = 0; nr < 5; ++nr) {
+            const klient_typ k = *db.LiesNummer(nr), h = *heil.LiesNummer(nr);
+            EXPECT_EQ(db.SchluesselVon(nr), heil.SchluesselVon(nr));
+            EXPECT_EQ(k.notizen, h.notizen) << nr;
+            EXPECT_EQ(k.plaene, h.plaene) << nr;
+            if (nr > 0 || f.zeile != 8) {
+                EXPECT_EQ(k.weitere, h.weitere) << nr;
+            }
+            if (!f.verlust || nr > 0) {
+                EXPECT_EQ(k.verlauf, h.verlauf) << nr;
+            }
+        }
+        // Brennan saved as read: the other records as they stood, her values all there.
+        db.Speichere(db.Kopf(), *db.LiesNummer(0), 0);
+        const std::string d = Lies(pfad);
+        EXPECT_NE(d.find("Women 51-70 years"), std::string::npos);
+        Klientendatenbank wieder(pfad);
+        wieder.Laden();
+        ASSERT_EQ(wieder.Anzahl(), 5u);
+        for (int nr = 1; nr < 5; ++nr) EXPECT_EQ(*wieder.LiesNummer(nr), *heil.LiesNummer(nr)) << nr;
+        if (!f.verlust) {
+            EXPECT_EQ(wieder.LiesNummer(0)->verlauf, heil.LiesNummer(0)->verlauf);
+        }
+        if (f.zeile == 11) {
+            EXPECT_EQ(d, f.ungestoert);
+        }
+    }
+}
+
 TEST_F(Klientendatei, RecordFieldsAreReadFromTheirLines) {
     Klientendatenbank db(SchreibeDatenbank(Verbinde({kAnna, kBen})));
     db.Laden();
