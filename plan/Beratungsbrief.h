@@ -26,7 +26,9 @@ struct Kommentardatei {
     std::vector<std::string> zeilen;
     size_t position = 0;  // index of the next line to read
 
-    // Program folder's "comment.dat"; a missing or unreadable file gives an empty one.
+    // Program folder's "comment.dat"; a missing or unreadable file gives an empty one. A file
+    // missing, unreadable or cut short (no introduction, or no line end after its last line) is
+    // named in a message.
     static Kommentardatei Lade();
     static Kommentardatei AusZeilen(std::vector<std::string> zeilen);
     // Skips lines 1-3 and returns line 4 (empty when the file is shorter).
@@ -35,6 +37,9 @@ struct Kommentardatei {
     // line after the next one (empty when there is none) and leaves the position behind it.
     std::string Gruppeneinleitung(const std::string& gruppenname);
 };
+
+// "The file ... is missing or could not be read whole, so what comes from it is left out here."
+std::string DateiFehltText(const std::string& dateiname);
 
 // What the comments measure: totals per day and reference intake with energy in the display
 // unit, the person's weight and the reference weight (<= 0: no weight assessment possible).
