@@ -101,6 +101,20 @@ std::string Gesehen(const std::string& roh, size_t laenge) {
     return text;
 }
 
+void PruefeZeilenende(const std::string& inhalt, const std::string& datei, Lesebericht& bericht) {
+    if (inhalt.empty() || inhalt.back() == '\n' || inhalt.back() == '\r') return;
+    long zeile = 1;
+    size_t anfang = 0;
+    for (size_t i = 0; i < inhalt.size(); ++i) {
+        if (inhalt[i] == '\n' || (inhalt[i] == '\r' && (i + 1 >= inhalt.size() || inhalt[i + 1] != '\n'))) {
+            ++zeile;
+            anfang = i + 1;
+        }
+    }
+    bericht.Zeile(datei, zeile, inhalt.substr(anfang),
+                  TextOder(631, "the last line has no line end, so the file may have been cut off here"), false);
+}
+
 void ZeigeLesebericht(const Lesebericht& bericht, const std::string& vorspann) {
     if (bericht.Leer()) return;
     std::string kopf = vorspann;

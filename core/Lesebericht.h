@@ -58,6 +58,10 @@ std::string Ortstext(const Lesebefund& b);
 // cut after `laenge` bytes with "...".
 std::string Gesehen(const std::string& roh, size_t laenge = 60);
 
+// A text file the program writes ends with a line end; one whose last line has none was cut
+// (or edited by hand): a finding on that line, which is still read.
+void PruefeZeilenende(const std::string& inhalt, const std::string& datei, Lesebericht& bericht);
+
 // Shown once by the window that opened the file (information, OK); nothing when the report is
 // empty. `vorspann` (optional) is the first line of the message; the default names the file.
 void ZeigeLesebericht(const Lesebericht& bericht, const std::string& vorspann = {});

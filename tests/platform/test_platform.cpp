@@ -112,6 +112,21 @@ TEST_F(DateiTest, BakRotationKeepsThePreviousContent) {
     EXPECT_EQ(LiesDateiText((dir / "bls.bak").string()), "first");
 }
 
+TEST_F(DateiTest, AnEmptyFileIsNotRotatedOverABakThatHoldsSomething) {
+    // The state a lost table leaves: the name empty, the .bak the only copy.
+    std::string p = (dir / "bls.dat").string();
+    SchreibeDateiSicher((dir / "bls.bak").string(), std::string("the foods"));
+    SchreibeDateiSicher(p, std::string());
+    SchreibeDateiMitBak(p, std::string("one food"));
+    EXPECT_EQ(LiesDateiText(p), "one food");
+    EXPECT_EQ(LiesDateiText((dir / "bls.bak").string()), "the foods");
+    // An empty .bak is no copy to keep: an empty file may take its place.
+    SchreibeDateiSicher((dir / "bls.bak").string(), std::string());
+    SchreibeDateiSicher(p, std::string());
+    SchreibeDateiMitBak(p, std::string("x"));
+    EXPECT_EQ(LiesDateiText(p), "x");
+}
+
 TEST_F(DateiTest, FailedWriteLeavesTheOldFile) {
     // A file-size limit makes the write fail part-way, as a full disk would (tests may run as root,
     // which folder permissions do not stop).
