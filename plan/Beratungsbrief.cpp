@@ -74,12 +74,12 @@ Kommentardatei Kommentardatei::Lade() {
             const std::string text = LiesDateiText(pfad);
             k = AusZeilen(LiesZeilen(pfad));
             // Every line the file holds ends with its line end; a file cut short does not.
-            ganz = !text.empty() && text.back() == '\n' && k.zeilen.size() >= 4;
+            ganz = !text.empty() && (text.back() == '\n' || text.back() == '\r') && k.zeilen.size() >= 4;
         }
     } catch (const EinAusgabeFehler&) {
     }
     // The letter's introduction, assessment and food lists come from the file: said, not dropped.
-    if (!ganz) ZeigeMeldung(DateiFehltText(Kommentardateiname));
+    if (!ganz) k.hinweis = DateiFehltText(Kommentardateiname);
     return k;
 }
 

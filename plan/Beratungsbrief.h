@@ -26,9 +26,11 @@ struct Kommentardatei {
     std::vector<std::string> zeilen;
     size_t position = 0;  // index of the next line to read
 
-    // Program folder's "comment.dat"; a missing or unreadable file gives an empty one. A file
-    // missing, unreadable or cut short (no introduction, or no line end after its last line) is
-    // named in a message.
+    // Set by Lade for a file missing, unreadable or cut short (no introduction, or no line end
+    // after its last line): the message the letter shows, naming the file.
+    std::string hinweis;
+
+    // Program folder's "comment.dat"; a missing or unreadable file gives an empty one.
     static Kommentardatei Lade();
     static Kommentardatei AusZeilen(std::vector<std::string> zeilen);
     // Skips lines 1-3 and returns line 4 (empty when the file is shorter).
