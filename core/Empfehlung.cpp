@@ -4,6 +4,7 @@
 #include "core/Hilfen.h"
 #include "core/Zustand.h"
 #include "platform/Datei.h"
+#include "platform/Dialoge.h"
 
 namespace kestrum {
 
@@ -41,13 +42,29 @@ Bytes empfehlung_typ::ZuBytes() const {
 }
 
 std::vector<empfehlung_typ> LiesEmpfehlungsBytes(const Bytes& b, bool& alt) {
+    size_t rest = 0;
+    std::vector<empfehlung_typ> g = LiesEmpfehlungsBytes(b, alt, rest);
+    if (rest != 0)
+        throw EinAusgabeFehler("Not a recommendation file: its size (" + std::to_string(b.size()) +
+                               " bytes) fits no record layout.");
+    return g;
+}
+
+std::vector<empfehlung_typ> LiesEmpfehlungsBytes(const Bytes& b, bool& alt, size_t& rest) {
     const size_t n = b.size();
     const size_t neu = empfehlung_typ::Groesse, altG = empfehlung_typ::AltGroesse;
     bool passtNeu = n % neu == 0, passtAlt = n % altG == 0;
+    rest = 0;
     if (passtNeu && passtAlt && n > 0) {
         // Both fit only from 617 records on; the second record's name length then decides.
         passtNeu = b[neu] <= empfehlung_typ::KapName;
         passtAlt = !passtNeu;
+    }
+    // Whole current records and a few bytes more: a file cut inside (or grown after) its last
+    // record. Its whole records are read; the caller keeps the rest.
+    if (!passtNeu && !passtAlt && n >= 2 * neu && b[0] <= empfehlung_typ::KapName && b[neu] <= empfehlung_typ::KapName) {
+        passtNeu = true;
+        rest = n % neu;
     }
     if (!passtNeu && !passtAlt)
         throw EinAusgabeFehler("Not a recommendation file: its size (" + std::to_string(n) +
@@ -73,15 +90,31 @@ Bytes EmpfehlungsBytes(const std::vector<empfehlung_typ>& gruppen) {
 
 namespace {
 unsigned empfehlungenStand = 0;
+// What of the file loaded last the table does not hold: the records beyond the 50 used and an
+// incomplete last record, as they stood. The editor writes them back after its groups.
+std::string restDatei;
+Bytes restBytes;
+}
+
+void RestLeeren() {
+    restDatei.clear();
+    restBytes.clear();
+}
+ResetRegistrierung restReset(RestLeeren);
+
+const Bytes& EmpfehlungsRest(const std::string& dateiname) {
+    static const Bytes leer;
+    return dateiname == restDatei ? restBytes : leer;
 }
 
 unsigned EmpfehlungenStand() { return empfehlungenStand; }
 
-void LadeEmpfehlungen(const std::string& dateiname) {
+std::string LadeEmpfehlungen(const std::string& dateiname) {
     std::string pfad = Programmordner + dateiname;
     Bytes b = LiesDateiBytes(pfad);
     bool alt = false;
-    std::vector<empfehlung_typ> gruppen = LiesEmpfehlungsBytes(b, alt);
+    size_t teil = 0;
+    std::vector<empfehlung_typ> gruppen = LiesEmpfehlungsBytes(b, alt, teil);
     // Converted at once, every record of the file, so a second load takes the current layout.
     if (alt) SchreibeDateiSicher(pfad, EmpfehlungsBytes(gruppen));
     EmpfehlungsTabelle.fuellen(empfehlung_typ::Leer());
@@ -89,19 +122,30 @@ void LadeEmpfehlungen(const std::string& dateiname) {
     for (int i = 1; i <= anzahl; ++i) EmpfehlungsTabelle[i] = gruppen[static_cast<size_t>(i - 1)];
     Hilfszahl3 = anzahl;
     ++empfehlungenStand;
+    restDatei = dateiname;
+    restBytes.clear();
+    if (gruppen.size() <= static_cast<size_t>(MaxEmpfehlungsgruppen) && teil == 0) return {};
+    const size_t ab = alt ? b.size() : static_cast<size_t>(anzahl) * empfehlung_typ::Groesse;
+    if (!alt) restBytes.assign(b.begin() + static_cast<std::ptrdiff_t>(ab), b.end());
+    return Ersetze(TextOder(250, "The recommendation file \"%1\" holds %2 whole person groups and %3 bytes more; the "
+                                 "program uses the first %4 groups, and saving writes the rest of the file back as it "
+                                 "is."),
+                   {dateiname, std::to_string(gruppen.size()), std::to_string(teil), std::to_string(anzahl)});
 }
 
 void LadeEmpfehlungenBeimStart() {
     try {
-        LadeEmpfehlungen(Einstellungen.empfehlungsDatei);
+        if (const std::string hinweis = LadeEmpfehlungen(Einstellungen.empfehlungsDatei); !hinweis.empty())
+            ZeigeMeldung(hinweis);
         return;
     } catch (const EinAusgabeFehler&) {
     }
     // A saved name of a file that is gone must not keep the program from starting for good.
     if (Einstellungen.empfehlungsDatei != StandardEmpfehlungsdatei) {
         try {
-            LadeEmpfehlungen(StandardEmpfehlungsdatei);
+            const std::string hinweis = LadeEmpfehlungen(StandardEmpfehlungsdatei);
             Einstellungen.empfehlungsDatei = StandardEmpfehlungsdatei;
+            if (!hinweis.empty()) ZeigeMeldung(hinweis);
             return;
         } catch (const EinAusgabeFehler&) {
         }
@@ -110,8 +154,13 @@ void LadeEmpfehlungenBeimStart() {
     FatalMeldung(Text(35), Hilfszahl2);
 }
 
-void SpeichereEmpfehlungen(const std::string& dateiname, const std::vector<empfehlung_typ>& gruppen) {
-    SchreibeDateiSicher(Programmordner + dateiname, EmpfehlungsBytes(gruppen));
+void SpeichereEmpfehlungen(const std::string& dateiname, const std::vector<empfehlung_typ>& gruppen, bool restBehalten) {
+    Bytes b = EmpfehlungsBytes(gruppen);
+    if (restBehalten) {
+        const Bytes& rest = EmpfehlungsRest(dateiname);
+        b.insert(b.end(), rest.begin(), rest.end());
+    }
+    SchreibeDateiSicher(Programmordner + dateiname, b);
     ++empfehlungenStand;
 }
 

@@ -39,18 +39,28 @@ extern int Hilfszahl3;
 // (then alt is set). The layout follows from the size; a size that fits neither is refused
 // with EinAusgabeFehler. Every record of the file is returned, even beyond 50.
 std::vector<empfehlung_typ> LiesEmpfehlungsBytes(const Bytes& b, bool& alt);
+// The same, and whole current records followed by a few bytes more (a file cut inside its last
+// record) give their whole records, `rest` the bytes after them.
+std::vector<empfehlung_typ> LiesEmpfehlungsBytes(const Bytes& b, bool& alt, size_t& rest);
 Bytes EmpfehlungsBytes(const std::vector<empfehlung_typ>& gruppen);
 
 // Loads the file (name in the program folder) into EmpfehlungsTabelle: all 50 entries are
 // cleared first, at most 50 groups taken, Hilfszahl3 set. An older-layout file is rewritten at
 // once in the current layout. Throws EinAusgabeFehler (table unchanged) when the file cannot be
 // read or is no recommendation file.
-void LadeEmpfehlungen(const std::string& dateiname);
+// Returns the message for a file the table does not hold whole (more than 50 groups, or an
+// incomplete last record), else "": the caller shows it. What is not held is kept for the file
+// (EmpfehlungsRest) and written back by a save that asks for it.
+std::string LadeEmpfehlungen(const std::string& dateiname);
+// The bytes of that file after the groups the table holds, as they stood; empty for another file.
+const Bytes& EmpfehlungsRest(const std::string& dateiname);
 // Start-up: loads the file the settings name; when that fails, the default file once (which then
 // becomes the current file). When that fails too, FatalMeldung with language text 35.
 void LadeEmpfehlungenBeimStart();
 // Writes the groups as the file (write-then-rename). Throws EinAusgabeFehler.
-void SpeichereEmpfehlungen(const std::string& dateiname, const std::vector<empfehlung_typ>& gruppen);
+// restBehalten: the bytes the table did not hold at loading (EmpfehlungsRest) follow the groups.
+void SpeichereEmpfehlungen(const std::string& dateiname, const std::vector<empfehlung_typ>& gruppen,
+                           bool restBehalten = false);
 // Goes up each time a recommendation file is loaded into the table or written. A window that works
 // on a copy of the groups compares it, so that it never writes its copy over another window's change.
 unsigned EmpfehlungenStand();

@@ -1,5 +1,6 @@
 #include "core/Lebensmittel.h"
 #include "core/Rezeptdatei.h"
+#include "core/Lebensmittelbericht.h"
 #include "core/Zustand.h"
 #include "platform/BinIO.h"
 #include "platform/Datei.h"
@@ -78,11 +79,21 @@ void SchreibeKurz(unsigned char* p, size_t kapazitaet, const std::string& s) {
     std::memset(p + 1 + len, 0, kapazitaet - len);
 }
 
+// A current record whose code, name or second name field holds bytes after its length.
+struct Naht {
+    size_t satz = 0;                  // from 0
+    unsigned char laenge[3] = {};     // the length bytes of code, name, second name
+    bool rest[3] = {};                // that field holds bytes after its length
+};
+
 struct Layout {
     size_t satz = LebensmittelGroesse;
     size_t anzahl = 0;
     // Records (from 0) whose code length byte is beyond the field, with that byte.
     std::vector<std::pair<size_t, unsigned char>> beschaedigt;
+    // Records (from 0) of the current layout whose code length byte is within the field but whose
+    // code, name or second name field holds bytes beyond its length (the writer leaves them 0).
+    std::vector<Naht> naht;
 };
 
 // What the layout decision needs of a file: its size, the records of either layout whose code
@@ -91,8 +102,58 @@ struct Kopf {
     size_t n = 0;
     // Record index from 0 and its code length byte.
     std::vector<std::pair<size_t, unsigned char>> neuSchlecht, altSchlecht;
+    std::vector<Naht> neuNaht;
     int byte1156 = -1;
 };
+
+// Bytes after a string's length inside its field: the writer leaves them 0, so anything there
+// means the length byte (or the bytes after it) changed since the file was written.
+bool RestBelegt(const unsigned char* feld, size_t kapazitaet) {
+    const size_t len = feld[0];
+    // A length that reaches past the text ends on a 0 byte the writer never puts into a string.
+    if (len > 0 && len <= kapazitaet && feld[len] == 0) return true;
+    if (len >= kapazitaet) return false;
+    for (size_t i = 1 + len; i <= kapazitaet; ++i)
+        if (feld[i] != 0) return true;
+    return false;
+}
+
+constexpr size_t StringFeld[3] = {0, 8, 109};
+constexpr size_t StringKapazitaet[3] = {CodeKapazitaet, NameKapazitaet, NameKapazitaet};
+
+bool NahtSchaden(const unsigned char* satz, size_t index, Naht& n) {
+    n.satz = index;
+    bool irgendwo = false;
+    for (int f = 0; f < 3; ++f) {
+        n.laenge[f] = satz[StringFeld[f]];
+        n.rest[f] = RestBelegt(satz + StringFeld[f], StringKapazitaet[f]);
+        irgendwo = irgendwo || n.rest[f];
+    }
+    return irgendwo;
+}
+
+// The field's bytes up to its last non-zero one: what the string held before its length changed.
+std::string FeldInhalt(const unsigned char* feld, size_t kapazitaet) {
+    size_t ende = kapazitaet;
+    while (ende > 0 && feld[ende] == 0) --ende;
+    return std::string(reinterpret_cast<const char*>(feld + 1), ende);
+}
+
+void RepariereNaht(const unsigned char* satz, const Naht& n, lebensmittel_typ& z) {
+    std::string* ziel[3] = {&z.code, &z.name, &z.name2};
+    for (int f = 0; f < 3; ++f) {
+        if (!n.rest[f]) continue;
+        std::string s = FeldInhalt(satz + StringFeld[f], StringKapazitaet[f]);
+        // A code with a gap is no code; it stays as read and the record is left out.
+        if (f == 0 || s.find('\0') == std::string::npos) *ziel[f] = std::move(s);
+    }
+}
+
+template <typename F>
+void FuerNaht(const std::vector<Naht>& naht, size_t index, F f) {
+    auto it = std::lower_bound(naht.begin(), naht.end(), index, [](const Naht& a, size_t i) { return a.satz < i; });
+    if (it != naht.end() && it->satz == index) f(*it);
+}
 
 void PruefeCodes(Kopf& k, const unsigned char* d, size_t von, size_t len) {
     auto pruefe = [&](size_t satz, std::vector<std::pair<size_t, unsigned char>>& schlecht) {
@@ -102,6 +163,12 @@ void PruefeCodes(Kopf& k, const unsigned char* d, size_t von, size_t len) {
     };
     pruefe(LebensmittelGroesse, k.neuSchlecht);
     pruefe(LebensmittelAltGroesse, k.altSchlecht);
+    // Blocks are whole current records, so each lies in one call.
+    const size_t grenze = std::min(k.n / LebensmittelGroesse, static_cast<size_t>(MaxLebensmittel)) * LebensmittelGroesse;
+    for (size_t p = (von + LebensmittelGroesse - 1) / LebensmittelGroesse * LebensmittelGroesse;
+         p + LebensmittelGroesse <= von + len && p < grenze; p += LebensmittelGroesse)
+        if (Naht n; d[p - von] <= CodeKapazitaet && NahtSchaden(d + (p - von), p / LebensmittelGroesse, n))
+            k.neuNaht.push_back(n);
     if (von <= LebensmittelGroesse && LebensmittelGroesse < von + len) k.byte1156 = d[LebensmittelGroesse - von];
 }
 
@@ -146,6 +213,21 @@ Layout Entscheide(const Kopf& k, const std::string& name, LebensmittelLadeInfo& 
     size_t ganze = n / l.satz;
     l.anzahl = std::min<size_t>(ganze, MaxLebensmittel);
     l.beschaedigt = neu ? k.neuSchlecht : k.altSchlecht;
+    if (neu) {
+        l.naht = k.neuNaht;
+        // A byte inserted or removed shifts every later record: their lengths still fit their
+        // fields, but the bytes after them do not. Loaded, those foods would get broken codes.
+        const size_t schlecht = l.naht.size() + l.beschaedigt.size();
+        if (!WenigeSchlecht(schlecht, saetzeNeu)) {
+            const size_t erster = std::min(l.naht.empty() ? saetzeNeu : l.naht.front().satz,
+                                           l.beschaedigt.empty() ? saetzeNeu : l.beschaedigt.front().first);
+            throw EinAusgabeFehler(Ersetze(
+                TextOder(243, "The food table \"%1\" is damaged: %2 of its %3 records do not hold their code and "
+                              "names as a food table does (the first is record %4), as when bytes were inserted or "
+                              "removed; it was not loaded."),
+                {name, std::to_string(schlecht), std::to_string(saetzeNeu), std::to_string(erster + 1)}));
+        }
+    }
     info.altesFormat = alt;
     info.anzahl = static_cast<int>(l.anzahl);
     if (ganze > MaxLebensmittel) {
@@ -215,8 +297,12 @@ template <typename Eintrag>
 void LiesSaetze(const unsigned char* d, const Layout& l, Eintrag eintrag) {
     for (size_t i = 0; i < l.anzahl; ++i) {
         lebensmittel_typ& z = eintrag(static_cast<int>(i) + 1);
-        if (l.satz == LebensmittelGroesse) LiesLebensmittel(d + i * l.satz, z);
-        else LiesLebensmittelAlt(d + i * l.satz, z);
+        if (l.satz == LebensmittelGroesse) {
+            LiesLebensmittel(d + i * l.satz, z);
+            FuerNaht(l.naht, i, [&](const Naht& n) { RepariereNaht(d + i * l.satz, n, z); });
+        } else {
+            LiesLebensmittelAlt(d + i * l.satz, z);
+        }
     }
 }
 
@@ -286,6 +372,8 @@ bool Leer(const lebensmittel_typ& l) { return l.code.empty() && l.name.empty() &
 // What of "bls.dat" the table lacks since it was loaded.
 std::string blsLuecke;
 bool blsUngelesen = false;
+bool blsAusgelassen = false;  // records of the file are not in the table (damaged or cut off)
+Lesebericht blsBericht;        // what the last LadeBls said about the file
 
 // A record whose code length byte is beyond the field keeps its place when the field's seven
 // characters read as a code (the length byte alone was hit); otherwise it is left out.
@@ -296,26 +384,57 @@ bool CodeLesbar(const std::string& c) {
 
 // Takes out the damaged records that cannot be read (records from 0, ascending) and describes
 // them all for the message; `satz(i)` is record i as read. Returns the indices left out.
+// A code repaired from its field's bytes is kept when it is readable text.
+bool CodeBrauchbar(const std::string& c) {
+    return !c.empty() && c.size() <= CodeKapazitaet &&
+           std::all_of(c.begin(), c.end(), [](char z) { return static_cast<unsigned char>(z) > 0x20 && z != 0x7F; });
+}
+
+// Takes out the damaged records that cannot be read (records from 0, ascending) and describes
+// them all for the message; `satz(i)` is record i as read. Returns the indices left out.
 template <typename Satz>
 std::vector<size_t> PruefeBeschaedigte(const Layout& l, Satz satz, std::string& text) {
     std::vector<size_t> weg;
-    if (l.beschaedigt.empty()) return weg;
+    if (l.beschaedigt.empty() && l.naht.empty()) return weg;
     constexpr size_t Gezeigt = 20;
-    std::string liste;
-    for (size_t k = 0; k < l.beschaedigt.size(); ++k) {
-        const auto [i, laenge] = l.beschaedigt[k];
+    // Record, and its line in the message.
+    std::vector<std::pair<size_t, std::string>> zeilen;
+    for (const auto& [i, laenge] : l.beschaedigt) {
         if (i >= l.anzahl) continue;
         const lebensmittel_typ& r = satz(i);
         const bool lesbar = CodeLesbar(r.code);
         if (!lesbar) weg.push_back(i);
-        if (k >= Gezeigt) continue;
         const std::vector<std::string> teile = {std::to_string(i + 1), std::to_string(i * l.satz),
                                                 std::to_string(laenge), r.code};
-        liste += "\r\n" + (lesbar ? Ersetze(TextOder(796, "record %1 (byte %2): code length %3, read with the code %4"), teile)
-                                  : Ersetze(TextOder(797, "record %1 (byte %2): code length %3, not loaded"), teile));
+        zeilen.emplace_back(i, lesbar ? Ersetze(TextOder(796, "record %1 (byte %2): code length %3, read with the code %4"), teile)
+                                      : Ersetze(TextOder(797, "record %1 (byte %2): code length %3, not loaded"), teile));
     }
-    if (l.beschaedigt.size() > Gezeigt)
-        liste += "\r\n" + Ersetze(TextOder(798, "and %1 more"), {std::to_string(l.beschaedigt.size() - Gezeigt)});
+    for (const Naht& n : l.naht) {
+        if (n.satz >= l.anzahl) continue;
+        const lebensmittel_typ& r = satz(n.satz);
+        const std::string ort[2] = {std::to_string(n.satz + 1), std::to_string(n.satz * l.satz)};
+        if (n.rest[0]) {
+            const bool lesbar = CodeBrauchbar(r.code);
+            if (!lesbar) weg.push_back(n.satz);
+            const std::vector<std::string> teile = {ort[0], ort[1], std::to_string(n.laenge[0]), Gesehen(r.code)};
+            zeilen.emplace_back(n.satz, lesbar ? Ersetze(TextOder(796, "record %1 (byte %2): code length %3, read with the code %4"), teile)
+                                               : Ersetze(TextOder(797, "record %1 (byte %2): code length %3, not loaded"), teile));
+            if (!lesbar) continue;
+        }
+        for (int f = 1; f < 3; ++f)
+            if (n.rest[f])
+                zeilen.emplace_back(
+                    n.satz, Ersetze(TextOder(229, "record %1 (byte %2): name length %3, read as \"%4\""),
+                                    {ort[0], std::to_string(n.satz * l.satz + StringFeld[f]),
+                                     std::to_string(n.laenge[f]), Gesehen(f == 1 ? r.name : r.name2)}));
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(weg.begin(), weg.end());
+    weg.erase(std::unique(weg.begin(), weg.end()), weg.end());
+    std::string liste;
+    for (size_t k = 0; k < zeilen.size() && k < Gezeigt; ++k) liste += "\r\n" + zeilen[k].second;
+    if (zeilen.size() > Gezeigt)
+        liste += "\r\n" + Ersetze(TextOder(798, "and %1 more"), {std::to_string(zeilen.size() - Gezeigt)});
     text = liste;
     return weg;
 }
@@ -335,6 +454,8 @@ void TabelleLeeren() {
     Hilfszahl4 = 0;
     blsLuecke.clear();
     blsUngelesen = false;
+    blsAusgelassen = false;
+    blsBericht.Leeren();
 }
 
 ResetRegistrierung reset(TabelleLeeren);
@@ -384,17 +505,56 @@ void LiesLebensmittelAlt(const unsigned char* p, lebensmittel_typ& l) {
 }
 
 namespace {
-void MeldeBeschaedigte(const std::string& name, const std::string& liste, size_t weg, LebensmittelLadeInfo& info) {
+void MeldeBeschaedigte(const std::string& name, const std::string& liste, size_t weg, bool naht,
+                       LebensmittelLadeInfo& info) {
     if (liste.empty()) return;
     info.anzahl -= static_cast<int>(weg);
     info.ausgelassen = static_cast<int>(weg);
     info.beschaedigt = liste;
     const std::string text =
-        Ersetze(TextOder(795, "The food table \"%1\" holds damaged records, whose code length is more than the 7 "
-                               "characters a code has; every other food was loaded:"),
-                {name}) +
+        (naht ? Ersetze(TextOder(135, "Not everything in \"%1\" could be read as it stands:"), {name})
+              : Ersetze(TextOder(795, "The food table \"%1\" holds damaged records, whose code length is more than the "
+                                      "7 characters a code has; every other food was loaded:"),
+                        {name})) +
         liste;
     info.warnung = info.warnung.empty() ? text : info.warnung + "\r\n\r\n" + text;
+}
+
+// Codes and order of a table as read (entries 0..n-1 through `satz`): a code that is not seven
+// readable characters in a table whose other codes are, and the first place out of code order.
+// Both are kept as read; the lines name them, for the message and the question before a save.
+template <typename Satz>
+std::string PruefeFolge(Satz satz, size_t n, const std::string& name, bool& umsortiert) {
+    std::string text;
+    std::vector<size_t> fremd;
+    for (size_t i = 0; i < n; ++i)
+        if (!CodeLesbar(satz(i).code)) fremd.push_back(i);
+    if (!fremd.empty() && fremd.size() * 20 <= n) {
+        constexpr size_t Gezeigt = 20;
+        for (size_t k = 0; k < fremd.size() && k < Gezeigt; ++k)
+            text += "\r\n" + Ersetze(TextOder(241, "record %1: the code \"%2\" is not seven readable characters, "
+                                                    "as every other code of the table is"),
+                                      {std::to_string(fremd[k] + 1), Gesehen(satz(fremd[k]).code)});
+        if (fremd.size() > Gezeigt)
+            text += "\r\n" + Ersetze(TextOder(798, "and %1 more"), {std::to_string(fremd.size() - Gezeigt)});
+    }
+    umsortiert = false;
+    for (size_t i = 1; i < n; ++i) {
+        if (CodeKleiner(satz(i).code, satz(i - 1).code)) {
+            umsortiert = true;
+            text += "\r\n" + Ersetze(TextOder(242, "The food table \"%1\" is not in code order (record %2, %3, "
+                                                    "comes after %4); it was sorted for this session."),
+                                      {name, std::to_string(i + 1), Gesehen(satz(i).code), Gesehen(satz(i - 1).code)});
+            break;
+        }
+    }
+    return text;
+}
+
+void Anfuegen(std::string& warnung, const std::string& zeilen) {
+    if (zeilen.empty()) return;
+    const std::string ohne = zeilen.substr(2);  // the leading line end
+    warnung = warnung.empty() ? ohne : warnung + "\r\n\r\n" + ohne;
 }
 }  // namespace
 
@@ -407,15 +567,14 @@ LebensmittelLadeInfo LiesLebensmittelBytes(const unsigned char* daten, size_t gr
     std::string liste;
     const std::vector<size_t> weg = PruefeBeschaedigte(l, [&](size_t i) -> const lebensmittel_typ& { return ziel[i]; }, liste);
     for (auto it = weg.rbegin(); it != weg.rend(); ++it) ziel.erase(ziel.begin() + static_cast<std::ptrdiff_t>(*it));
-    MeldeBeschaedigte(name, liste, weg.size(), info);
-    for (size_t i = 1; i < ziel.size(); ++i) {
-        if (CodeKleiner(ziel[i].code, ziel[i - 1].code)) {
-            std::sort(ziel.begin(), ziel.end(),
-                      [](const lebensmittel_typ& a, const lebensmittel_typ& b) { return CodeKleiner(a.code, b.code); });
-            info.umsortiert = true;
-            break;
-        }
-    }
+    MeldeBeschaedigte(name, liste, weg.size(), !l.naht.empty(), info);
+    const std::string folge = PruefeFolge([&](size_t i) -> const lebensmittel_typ& { return ziel[i]; }, ziel.size(),
+                                          name, info.umsortiert);
+    Anfuegen(info.warnung, folge);
+    info.zweifel = folge;
+    if (info.umsortiert)
+        std::sort(ziel.begin(), ziel.end(),
+                  [](const lebensmittel_typ& a, const lebensmittel_typ& b) { return CodeKleiner(a.code, b.code); });
     return info;
 }
 
@@ -437,6 +596,8 @@ void SchreibeLebensmitteldatei(const std::string& pfad, const std::vector<lebens
 bool LadeBls() { return LadeBls(Programmordner + "bls.dat"); }
 
 bool LadeBls(const std::string& pfad) {
+    blsBericht.Leeren();
+    const std::string dateiname = std::filesystem::path(pfad).filename().string();
     LebensmittelLadeInfo info;
     Layout l;
     try {
@@ -446,17 +607,23 @@ bool LadeBls(const std::string& pfad) {
         } catch (const EinAusgabeFehler&) {
             blsLuecke.clear();
             blsUngelesen = false;
+            blsAusgelassen = false;
+            if (std::string fehlt = BlsFehlt(pfad); !fehlt.empty()) blsBericht.Datei(dateiname, fehlt, true);
             return false;  // no table yet: the start goes on with an empty one
         }
         Kopf k;
         k.n = datei->groesse();
         if (k.n == 0) {
             // A table cut to nothing would let every plan row look unknown without a word.
+            blsBericht.Datei(dateiname, Ersetze(TextOder(1132, "The food table \"%1\" is empty (0 bytes), so no food can be found. "
+                                                                "Restore it from its \".bak\" copy or install the program's data again."),
+                                                {pfad}), true);
             ZeigeFehler(Ersetze(TextOder(1132, "The food table \"%1\" is empty (0 bytes), so no food can be found. "
                                                "Restore it from its \".bak\" copy or install the program's data again."),
                                 {pfad}));
             blsLuecke.clear();
             blsUngelesen = false;
+            blsAusgelassen = false;
             return false;
         }
         size_t bis = std::min(k.n, static_cast<size_t>(MaxLebensmittel) * LebensmittelGroesse);
@@ -469,9 +636,14 @@ bool LadeBls(const std::string& pfad) {
         lebensmittel_typ* tabelle = LebensmittelTabelle.data();
         datei->Lies(l.anzahl * l.satz, BlockSaetze * l.satz, [&](const unsigned char* d, size_t off, size_t len) {
             for (size_t p = 0; p < len; p += l.satz) {
-                lebensmittel_typ& z = tabelle[(off + p) / l.satz];
-                if (l.satz == LebensmittelGroesse) LiesLebensmittel(d + p, z);
-                else LiesLebensmittelAlt(d + p, z);
+                const size_t i = (off + p) / l.satz;
+                lebensmittel_typ& z = tabelle[i];
+                if (l.satz == LebensmittelGroesse) {
+                    LiesLebensmittel(d + p, z);
+                    FuerNaht(l.naht, i, [&](const Naht& n) { RepariereNaht(d + p, n, z); });
+                } else {
+                    LiesLebensmittelAlt(d + p, z);
+                }
             }
         });
         std::string liste;
@@ -491,9 +663,14 @@ bool LadeBls(const std::string& pfad) {
             for (size_t i = nach; i < n; ++i) tabelle[i] = lebensmittel_typ{};
             n = nach;
         }
-        MeldeBeschaedigte(pfad, liste, weg.size(), info);
+        MeldeBeschaedigte(pfad, liste, weg.size(), !l.naht.empty(), info);
         blsLuecke = weg.empty() ? std::string() : liste;
+        blsAusgelassen = !weg.empty() || (k.n % l.satz != 0 && k.n / l.satz <= MaxLebensmittel);
         if (!abgeschnitten.empty()) blsLuecke += "\r\n" + abgeschnitten;
+        const std::string folge = PruefeFolge([&](size_t i) -> const lebensmittel_typ& { return tabelle[i]; }, n, pfad,
+                                              info.umsortiert);
+        Anfuegen(info.warnung, folge);
+        blsLuecke += folge;
         blsUngelesen = false;
         LebensmittelAnzahl = static_cast<int>(n);
         for (int i = LebensmittelAnzahl + 1; i <= alt; ++i) LebensmittelTabelle[i] = lebensmittel_typ{};
@@ -502,6 +679,8 @@ bool LadeBls(const std::string& pfad) {
         // The file is there but gave nothing: no save may put a table in its place unasked.
         blsLuecke = e.what();
         blsUngelesen = true;
+        blsAusgelassen = true;
+        blsBericht.Datei(dateiname, e.what(), true);
         ZeigeFehler(e.what());
         return false;
     }
@@ -512,7 +691,10 @@ bool LadeBls(const std::string& pfad) {
             break;
         }
     }
-    if (!info.warnung.empty()) ZeigeFehler(info.warnung);
+    if (!info.warnung.empty()) {
+        blsBericht.Datei(dateiname, info.warnung, !blsLuecke.empty());
+        ZeigeFehler(info.warnung);
+    }
     return true;
 }
 
@@ -525,14 +707,58 @@ void LebensmittelstandErhoehen() { ++stand; }
 
 void SpeichereBls() { SpeichereBls(Programmordner + "bls.dat"); }
 
-const std::string& BlsLuecke() { return blsLuecke; }
-bool BlsUngelesen() { return blsUngelesen; }
+std::string BlsFehlt(const std::string& pfad) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool da = fs::exists(pfad, ec) && !ec;
+    const uintmax_t groesse = da ? fs::file_size(pfad, ec) : 0;
+    if (da && !ec && groesse > 0) return {};
+    const std::string bak = BakName(pfad);
+    const uintmax_t bakGroesse = fs::file_size(bak, ec);
+    if (ec || bakGroesse == 0) return {};
+    return Ersetze(TextOder(161, "The food table \"%1\" is missing or empty, while its copy \"%2\" holds %3 bytes, so "
+                                 "no table is written in its place (the copy would be lost at the next save). Restore "
+                                 "the file from its \".bak\" copy or install the program's data again, and start "
+                                 "Kestrum anew."),
+                   {pfad, bak, std::to_string(bakGroesse)});
+}
+
+namespace {
+// The last answer of BlsLuecke when the file is missing: the reference must stay valid.
+std::string blsFehltText;
+}  // namespace
+
+const std::string& BlsLuecke() {
+    if (!blsLuecke.empty()) return blsLuecke;
+    blsFehltText = BlsFehlt(Programmordner + "bls.dat");
+    return blsFehltText;
+}
+bool BlsUngelesen() { return blsUngelesen || !BlsFehlt(Programmordner + "bls.dat").empty(); }
+bool BlsAusgelassen() { return blsAusgelassen || BlsUngelesen(); }
+const Lesebericht& BlsBericht() { return blsBericht; }
+
+std::string BlsLueckeFrage() {
+    if (blsAusgelassen)
+        return TextOder(658, "These damaged records of the food table were not loaded, and saving writes the table "
+                             "without them (the file as it is now is kept as \"bls.bak\"):") +
+               BlsLuecke() + "\r\n\r\n" + TextOder(659, "Save the food table without them?");
+    // Every record is in the table, but not as it stood in the file.
+    return Ersetze(TextOder(136, "Saving now writes \"%1\" without what could not be read when it was opened, and "
+                                 "that is then lost from the file. Save anyway? What would go:"),
+                   {"bls.dat"}) +
+           BlsLuecke();
+}
+
 void BlsLueckeHinnehmen() {
     blsLuecke.clear();
     blsUngelesen = false;
+    blsAusgelassen = false;
 }
 
 void SpeichereBls(const std::string& pfad) {
+    // A missing or empty file whose copy holds a table: written now, the next save would rotate
+    // this table over the only copy left.
+    if (std::string fehlt = BlsFehlt(pfad); !fehlt.empty()) throw EinAusgabeFehler(fehlt);
     if (!blsLuecke.empty() && pfad == Programmordner + "bls.dat")
         throw EinAusgabeFehler(
             Ersetze(TextOder(799, "The food table \"%1\" was not read whole when it was loaded, so it is not written "

@@ -51,6 +51,8 @@ struct LebensmittelLadeInfo {
     // seven characters, or left out when those are no code), and how many were left out.
     std::string beschaedigt;
     int ausgelassen = 0;
+    // Kept as read but doubtful: codes unlike every other of the table, the place out of code order.
+    std::string zweifel;
 };
 
 // Reads a food table file into ziel (cleared first). Throws EinAusgabeFehler naming the file when
@@ -83,8 +85,18 @@ unsigned LebensmittelStand();
 // While it is not empty, SpeichereBls of "bls.dat" refuses (EinAusgabeFehler saying why); a window
 // whose user agreed to write the table without it calls BlsLueckeHinnehmen first.
 const std::string& BlsLuecke();
+// BlsUngelesen also holds while "bls.dat" is missing or empty and "bls.bak" holds something: the
+// table in memory is then not the file's, and no save writes it in the file's place.
 bool BlsUngelesen();
+// Records of the file are not in the table (damaged, cut off, or the file not read at all).
+bool BlsAusgelassen();
 void BlsLueckeHinnehmen();
+// The Yes/No question a window asks before it writes the table while BlsLuecke is not empty (and
+// BlsUngelesen is false): records left out are named as lost, doubtful ones as written as read.
+std::string BlsLueckeFrage();
+// Non-empty (the message) when the file at pfad is missing or 0 bytes while its ".bak" holds
+// something; SpeichereBls(pfad) then refuses whatever the table holds.
+std::string BlsFehlt(const std::string& pfad);
 void LebensmittelstandErhoehen();
 
 // Index 1..LebensmittelAnzahl of the food with exactly this code, else LebensmittelAnzahl + 1.

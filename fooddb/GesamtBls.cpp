@@ -354,10 +354,7 @@ void TGesamtBls::Button2Click() {
         return;
     }
     if (!BlsLuecke().empty()) {
-        if (!FrageJaNein(Meldungstext(658, "These damaged records of the food table were not loaded, and saving "
-                                           "writes the table without them (the file as it is now is kept as "
-                                           "\"bls.bak\"):") +
-                         BlsLuecke() + "\r\n\r\n" + Meldungstext(659, "Save the food table without them?")))
+        if (!FrageJaNein(BlsLueckeFrage()))
             return;
         BlsLueckeHinnehmen();
     }

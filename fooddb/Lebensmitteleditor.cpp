@@ -421,7 +421,10 @@ void TLebensmittel::Button7Click() {
     const int spalte = std::max(StringGrid1->Col(), ErsteSpalte());
     const int links = StringGrid1->horizontalScrollBar()->value();
     StringGrid1->InsertRows(r, 1);
-    StringGrid1->SetCell(SpalteCode, r, NaechsterZCode(codes));
+    const std::string code = NaechsterZCode(codes, HoechsterZCode());
+    // Kept at once: a code given and deleted again before a save is not given a second time.
+    if (!code.empty()) MerkeZCode(std::stoi(code.substr(1)));
+    StringGrid1->SetCell(SpalteCode, r, code);
     StringGrid1->SetCurrent(spalte, r);
     StringGrid1->horizontalScrollBar()->setValue(links);
     StringGrid1->setFocus();
@@ -545,10 +548,7 @@ bool TLebensmittel::Speichere(bool uebernehmen) {
         return false;
     }
     if (uebernehmen && !BlsLuecke().empty()) {
-        if (!FrageJaNein(Meldungstext(658, "These damaged records of the food table were not loaded, and saving "
-                                           "writes the table without them (the file as it is now is kept as "
-                                           "\"bls.bak\"):") +
-                         BlsLuecke() + "\r\n\r\n" + Meldungstext(659, "Save the food table without them?")))
+        if (!FrageJaNein(BlsLueckeFrage()))
             return false;
         BlsLueckeHinnehmen();
     }
@@ -570,6 +570,19 @@ bool TLebensmittel::Speichere(bool uebernehmen) {
             if (geladen && !StringGrid1->RowGeaendert(r)) {
                 zeilen.emplace_back(r, &vorlage_[static_cast<size_t>(q)]);
             } else {
+                if (const int c = KeineZahlSpalte([this, r](int sp) -> std::optional<std::string> {
+                        if (!StringGrid1->CellGeaendert(sp, r)) return std::nullopt;
+                        return StringGrid1->Cell(sp, r);
+                    })) {
+                    // Nothing is written; stored as missing, the typed value would be lost unseen.
+                    StringGrid1->SetCurrent(c, r);
+                    ZeigeFehler(Ersetze(TextOder(232, "Row %1, column %2 holds \"%3\", which is not a number; the "
+                                                      "food table was not saved. Correct the value, or empty the "
+                                                      "cell for a missing value."),
+                                        {std::to_string(EditorZeilennummer(r)), EditorKopf(c),
+                                         OhneAnfLeer(OhneEndLeer(StringGrid1->Cell(c, r)))}));
+                    return false;
+                }
                 neu.push_back(ZeileAlsLebensmittel(r));
                 zeilen.emplace_back(r, &neu.back());
             }
@@ -658,7 +671,8 @@ bool TLebensmittel::Speichere(bool uebernehmen) {
         SortiereLebensmittel(LebensmittelAnzahl);
         // A table that lacks part of its file stays unwritten (SpeichereBls would refuse).
         if (BlsLuecke().empty()) SpeichereBls();
-        PasseRezepteAn({});
+        // A table that is not the file's holds none of its recipe foods: nothing to prune by.
+        if (!BlsUngelesen()) PasseRezepteAn({});
     }
     Melde(ereignisse::LebensmittelGeaendert);
     return true;

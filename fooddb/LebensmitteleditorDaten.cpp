@@ -1,5 +1,6 @@
 #include "fooddb/LebensmitteleditorDaten.h"
 
+#include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Rezeptdatei.h"
@@ -130,19 +131,50 @@ lebensmittel_typ UebernimmZeile(lebensmittel_typ l, const GeaenderteZelle& geaen
     return l;
 }
 
-std::string NaechsterZCode(const std::vector<std::string>& codes) {
-    std::vector<bool> belegt(1000000, false);
+int KeineZahlSpalte(const GeaenderteZelle& geaendert) {
+    auto keineZahl = [&](int spalte) {
+        const auto t = geaendert(spalte);
+        if (!t) return false;
+        const std::string s = Getrimmt(*t);
+        return !s.empty() && s != "-" && StrToZahl(s) == Ungueltig;
+    };
+    for (int n = 1; n <= MaxNaehrstoffe; ++n)
+        if (keineZahl(SpalteNaehrstoff(n))) return SpalteNaehrstoff(n);
+    for (int spalte : {SpalteZusatzmenge, SpalteNormalportion})
+        if (keineZahl(spalte)) return spalte;
+    return 0;
+}
+
+std::string NaechsterZCode(const std::vector<std::string>& codes, int bisher) {
+    int hoechste = std::max(bisher, 0);
     for (const std::string& c : codes) {
         if (c.size() != 7 || c[0] != 'Z') continue;
         if (!std::all_of(c.begin() + 1, c.end(), [](char z) { return z >= '0' && z <= '9'; })) continue;
-        belegt[static_cast<size_t>(std::stoi(c.substr(1)))] = true;
+        hoechste = std::max(hoechste, std::stoi(c.substr(1)));
     }
-    for (int n = 1; n < 1000000; ++n)
-        if (!belegt[static_cast<size_t>(n)]) {
-            std::string s = std::to_string(n);
-            return "Z" + std::string(6 - s.size(), '0') + s;
-        }
-    return {};
+    if (hoechste >= 999999) return {};
+    const std::string s = std::to_string(hoechste + 1);
+    return "Z" + std::string(6 - s.size(), '0') + s;
+}
+
+namespace {
+constexpr size_t oZCodeZaehler = 0x1145;
+}
+
+int HoechsterZCode() {
+    const Bytes& r = Einstellungen.roh;
+    if (r.size() < oZCodeZaehler + 4) return 0;
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | r[oZCodeZaehler + static_cast<size_t>(i)];
+    return v > 999999 ? 0 : static_cast<int>(v);
+}
+
+void MerkeZCode(int nummer) {
+    if (nummer <= HoechsterZCode()) return;
+    Bytes& r = Einstellungen.roh;
+    if (r.size() < einstellung_typ::Groesse) r.resize(einstellung_typ::Groesse, 0);
+    for (size_t i = 0; i < 4; ++i) r[oZCodeZaehler + i] = static_cast<unsigned char>(static_cast<uint32_t>(nummer) >> (8 * i));
+    SpeichereEinstellungen();
 }
 
 std::string GrossCp1252(std::string t) {

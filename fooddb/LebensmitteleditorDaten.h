@@ -59,10 +59,19 @@ std::string EditorWertGenau(float wert, int dezimalen);
 //    columns of that food, the later ones keep their values.
 using GeaenderteZelle = std::function<std::optional<std::string>(int spalte)>;
 lebensmittel_typ UebernimmZeile(lebensmittel_typ basis, const GeaenderteZelle& geaendert);
+// The first changed nutrient, standard portion or further amount cell that holds text but no
+// number ("3o.8"; empty and "-" are a missing value), or 0: the save refuses such a row rather
+// than store the value as missing.
+int KeineZahlSpalte(const GeaenderteZelle& geaendert);
 
-// The first code "Z" + six digits, counting from Z000001, that none of the codes holds; empty
-// when all are taken.
-std::string NaechsterZCode(const std::vector<std::string>& codes);
+// The code "Z" + six digits after the highest such number the codes hold and the highest ever
+// given (`bisher`), so that no new food gets a code a deleted one had (plans and notes still
+// name it); empty when the numbers are used up.
+std::string NaechsterZCode(const std::vector<std::string>& codes, int bisher = 0);
+// The highest number of a "Z" code the editor ever gave, kept in the settings record (4 bytes,
+// little-endian, in the reserved bytes at 0x1145 that nothing else uses and the defaults keep).
+int HoechsterZCode();
+void MerkeZCode(int nummer);
 
 // The name search: the upper-cased name, a blank and the second name contain the upper-cased
 // search text, or, when the text has a blank before its last character, both its words (the

@@ -395,6 +395,8 @@ TextImport LiesLebensmittelText(const std::string& bytes, const std::string& erw
     // A spreadsheet of the Macintosh ends its lines with CR alone.
     if (text.find('\n') == std::string::npos) std::replace(text.begin(), text.end(), '\r', '\n');
     const std::vector<std::string> zeilen = TeileZeilen(text);
+    const size_t letzteZeichen = text.find_last_not_of("\t \"");
+    e.ohneZeilenende = letzteZeichen != std::string::npos && text[letzteZeichen] != '\n' && text[letzteZeichen] != '\r';
     if (zeilen.size() < 2 || NormierterKopf(zeilen[1]) != NormierterKopf(erwarteterKopf)) {
         e.fremderKopf = true;
         return e;
@@ -423,6 +425,12 @@ TextImport LiesLebensmittelText(const std::string& bytes, const std::string& erw
                                                   "hold. Nothing was imported."),
                                    zeile, 0);
         TeileFelder(z, felder);
+        // Every line the export writes has all its fields (the last, a portion name number, is
+        // never empty): fewer is a line cut short.
+        if (e.kurzeZeile == 0 && felder.size() < static_cast<size_t>(TextFelder)) {
+            e.kurzeZeile = zeile;
+            e.kurzeFelder = static_cast<int>(felder.size());
+        }
         lebensmittel_typ l;
         l.code = Kurz(felder.empty() ? std::string() : OhneAnfuehrung(felder[0]), CodeKapazitaet);
         // Blanks alone are no code and no name, as in the food table editor.

@@ -60,6 +60,12 @@ struct TextImport {
     bool fremderKopf = false;               // line 2 is not this program's header: nothing read
     bool utf8 = false;                      // the file was UTF-8
     std::vector<lebensmittel_typ> tabelle;  // sorted by code; quelle and bild 0
+    // Signs of a file cut short: the first food line with fewer fields than the export writes
+    // (0: none) and its field count, and a last line without its line end.
+    int kurzeZeile = 0;
+    int kurzeFelder = 0;
+    bool ohneZeilenende = false;
+    bool Abgeschnitten() const { return kurzeZeile > 0 || ohneZeilenende; }
 };
 
 // Parses the file's bytes against the expected header (ExportKopfzeile()). Empty lines are

@@ -39,7 +39,22 @@ void LebensmittelEinlesen() {
     {
         Sanduhr sanduhr;
         t = LiesLebensmittelText(bytes, ExportKopfzeile());
-        if (!t.fremderKopf) UebernimmTabelle(std::move(t.tabelle), true);
+    }
+    if (!t.fremderKopf && t.Abgeschnitten()) {
+        // A file cut short would replace the table with the part read.
+        const int zeile = t.kurzeZeile > 0 ? t.kurzeZeile : static_cast<int>(t.tabelle.size()) + 3;
+        const std::string felder = std::to_string(t.kurzeZeile > 0 ? t.kurzeFelder : TextFelder);
+        if (!FrageJaNein(Ersetze(
+                Meldungstext(244, "The file \"%1\" looks cut short (line %2 holds %3 of the %4 fields of a food line, "
+                                  "or the file ends without a line end). Read in, the food table would hold %5 foods "
+                                  "instead of %6. Replace the food table anyway?"),
+                {Textdateiname, std::to_string(zeile), felder, std::to_string(TextFelder),
+                 std::to_string(t.tabelle.size()), std::to_string(std::max(LebensmittelAnzahl, 0))})))
+            return;
+    }
+    if (!t.fremderKopf) {
+        Sanduhr sanduhr;
+        UebernimmTabelle(std::move(t.tabelle), true);
     }
     if (t.fremderKopf) {
         ZeigeMeldung(Meldungstext(275, "The headings of lebensmittel.txt do not match this food table: its second "

@@ -1,4 +1,5 @@
 #include "plan/Ausdruck.h"
+#include "platform/Dialoge.h"
 #include "fenster/Fenster.h"
 #include "core/Befehle.h"
 #include "core/Dokumentausgabe.h"
@@ -179,6 +180,7 @@ Diaetgrenze BegrenzeDiaeten(int diaet1, int diaet2, double grenze) {
 
 void Kommentar1Click(const PlanModell& plan) {
     Kommentardatei kommentare = Kommentardatei::Lade();
+    if (!kommentare.hinweis.empty()) ZeigeMeldung(kommentare.hinweis);
     std::string einleitung = kommentare.Einleitung();
     Uebergabetext3 = einleitung;
     Dokument = Beratungskopf(einleitung);

@@ -9,6 +9,7 @@
 #include "core/Lebensmittel.h"
 #include "core/Rtf.h"
 #include "core/Start.h"
+#include "plan/Beratungsbrief.h"
 #include "plan/Main.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
@@ -347,7 +348,10 @@ void DefizitdeckungBefehl() {
     const PlanModell& plan = Main->Plan();
     Gesamtanalyseberechnung(plan);
     const Feld<float, 1, 224> referenz = BerechneReferenzwerte(Personendaten, Einstellungen.referenzModus);
-    if (!DateiExistiert(Programmordner + Deckungsdateiname)) return;
+    if (!DateiExistiert(Programmordner + Deckungsdateiname)) {
+        ZeigeMeldung(DateiFehltText(Deckungsdateiname));
+        return;
+    }
     Dokument = Defizitdeckung(plan, Personendaten.Tage, referenz, LadeDeckungslisten());
     ZeigeRtf();
 }

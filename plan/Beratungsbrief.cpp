@@ -8,6 +8,7 @@
 #include "core/Lebensmittel.h"
 #include "core/Rtf.h"
 #include "platform/Datei.h"
+#include "platform/Dialoge.h"
 #include "plan/PlanModell.h"
 #include "plan/Planbericht.h"
 #include <algorithm>
@@ -66,11 +67,26 @@ Kommentardatei Kommentardatei::AusZeilen(std::vector<std::string> zeilen) {
 
 Kommentardatei Kommentardatei::Lade() {
     std::string pfad = Programmordner + Kommentardateiname;
+    Kommentardatei k;
+    bool ganz = false;
     try {
-        if (DateiExistiert(pfad)) return AusZeilen(LiesZeilen(pfad));
+        if (DateiExistiert(pfad)) {
+            const std::string text = LiesDateiText(pfad);
+            k = AusZeilen(LiesZeilen(pfad));
+            // Every line the file holds ends with its line end; a file cut short does not.
+            ganz = !text.empty() && (text.back() == '\n' || text.back() == '\r') && k.zeilen.size() >= 4;
+        }
     } catch (const EinAusgabeFehler&) {
     }
-    return {};
+    // The letter's introduction, assessment and food lists come from the file: said, not dropped.
+    if (!ganz) k.hinweis = DateiFehltText(Kommentardateiname);
+    return k;
+}
+
+std::string DateiFehltText(const std::string& dateiname) {
+    return Ersetze(TextOder(618, "The file \"%1\" is missing or could not be read whole, so what comes from it is "
+                                 "left out here."),
+                   {dateiname});
 }
 
 std::string Kommentardatei::Einleitung() {

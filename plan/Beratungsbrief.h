@@ -26,6 +26,10 @@ struct Kommentardatei {
     std::vector<std::string> zeilen;
     size_t position = 0;  // index of the next line to read
 
+    // Set by Lade for a file missing, unreadable or cut short (no introduction, or no line end
+    // after its last line): the message the letter shows, naming the file.
+    std::string hinweis;
+
     // Program folder's "comment.dat"; a missing or unreadable file gives an empty one.
     static Kommentardatei Lade();
     static Kommentardatei AusZeilen(std::vector<std::string> zeilen);
@@ -35,6 +39,9 @@ struct Kommentardatei {
     // line after the next one (empty when there is none) and leaves the position behind it.
     std::string Gruppeneinleitung(const std::string& gruppenname);
 };
+
+// "The file ... is missing or could not be read whole, so what comes from it is left out here."
+std::string DateiFehltText(const std::string& dateiname);
 
 // What the comments measure: totals per day and reference intake with energy in the display
 // unit, the person's weight and the reference weight (<= 0: no weight assessment possible).

@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "platform/Cp1252.h"
+#include "platform/Datei.h"
 #include "platform/Dialoge.h"
 #include "platform/Hilfe.h"
 #include "platform/StringGrid.h"
@@ -106,6 +107,16 @@ TEmpfehlungen::~TEmpfehlungen() {
     StringGrid1->EndEdit();
 }
 
+void TEmpfehlungen::MarkiereDatei(const std::string& dateiname) {
+    for (int i = 0; i < FileListBox1->count(); ++i) {
+        if (FileListBox1->item(i)->data(Qt::UserRole).toByteArray().toStdString() == dateiname) {
+            FileListBox1->setCurrentRow(i);
+            return;
+        }
+    }
+    FileListBox1->setCurrentRow(-1);
+}
+
 void TEmpfehlungen::FuelleDateiliste() {
     FileListBox1->clear();
     std::vector<std::string> namen;
@@ -199,6 +210,17 @@ void TEmpfehlungen::DateiGewaehlt(const std::string& dateiname) {
         ZeigeFehler(Text(1191));
         return;
     }
+    // Whatever stops the change, the list shows the file the grid holds again.
+    struct Markierung {
+        TEmpfehlungen* f;
+        ~Markierung() { f->MarkiereDatei(f->datei_); }
+    } markierung{this};
+    // A file that cannot be read is refused before it is offered.
+    {
+        bool alt = false;
+        size_t rest = 0;
+        LiesEmpfehlungsBytes(LiesDateiBytes(Programmordner + dateiname), alt, rest);
+    }
     if (!FrageJaNein(Text(253) + " " + dateiname)) return;
     // The chosen file replaces the grid: its edits are saved, dropped or kept as at closing.
     StringGrid1->EndEdit();
@@ -207,7 +229,8 @@ void TEmpfehlungen::DateiGewaehlt(const std::string& dateiname) {
         if (k == Knopf::Abbrechen || (k == Knopf::Ja && !Speichere())) return;
     }
     // A file that cannot be loaded is reported and the current table stays.
-    LadeEmpfehlungen(dateiname);
+    const std::string hinweis = LadeEmpfehlungen(dateiname);
+    if (!hinweis.empty()) ZeigeMeldung(hinweis);
     Einstellungen.empfehlungsDatei = dateiname;
     GruppennamenGeaendert = 'y';
     BaueGitter();
@@ -242,7 +265,7 @@ bool TEmpfehlungen::Speichere() {
     for (int i = AngeboteneEmpfehlungsgruppen + 1; i <= Hilfszahl3; ++i) gruppen.push_back(EmpfehlungsTabelle[i]);
     // The groups go back into the file they came from; the table in memory takes them only
     // when that file is still the current one.
-    SpeichereEmpfehlungen(datei_, gruppen);
+    SpeichereEmpfehlungen(datei_, gruppen, true);
     if (gleicheDatei) {
         EmpfehlungsTabelle.fuellen(empfehlung_typ::Leer());
         int n = std::min<int>(static_cast<int>(gruppen.size()), MaxEmpfehlungsgruppen);
@@ -286,7 +309,8 @@ void TEmpfehlungen::Button1Click() { StringGrid1->SetFixedCols(StringGrid1->Fixe
 void TEmpfehlungen::Button2Click() {
     if (!FrageJaNein(Text(288))) return;
     StelleEmpfehlungenWiederHer(Einstellungen.empfehlungsDatei);
-    LadeEmpfehlungen(Einstellungen.empfehlungsDatei);
+    if (const std::string hinweis = LadeEmpfehlungen(Einstellungen.empfehlungsDatei); !hinweis.empty())
+        ZeigeMeldung(hinweis);
     // The names may differ from the edited ones; the plan window refills its list.
     GruppennamenGeaendert = 'y';
     BaueGitter();

@@ -44,6 +44,8 @@ public:
 
     void BaueGitter();
     void FuelleDateiliste();
+    // Selects the file in the list (none when it is not listed).
+    void MarkiereDatei(const std::string& dateiname);
     void DateiGewaehlt(const std::string& dateiname);
     void BitBtn3Click();
     void BitBtn1Click();

@@ -423,7 +423,13 @@ TEST_F(Foods, UnsortedFileIsSortedInMemoryOnly) {
     Bytes b;
     for (const char* c : {"G2", "B1", "Z1", "B10", "B"}) Anhaengen(b, Satz(c));
     Schreibe(b);
-    ASSERT_TRUE(LadeBls());
+    {
+        // Said at loading: the file is not as the program writes it.
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, "not in code order (record 2, B1, comes after G2)");
+        ASSERT_TRUE(LadeBls());
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
     EXPECT_EQ(Codes(), (std::vector<std::string>{"B", "B1", "B10", "G2", "Z1"}));
     EXPECT_EQ(SucheCode("G2"), 4);
     EXPECT_EQ(LiesDateiBytes(Pfad()), b) << "the file is unchanged until saved";
@@ -753,3 +759,128 @@ TEST(GelieferteTabelle, LoadsAsAtStartUp) {
 }
 
 }  // namespace
+
+// ---- a table that is not there, or whose bytes pass the size check --------------------------
+
+// The state a failed save leaves: "bls.dat" missing or empty, "bls.bak" the only copy. The table
+// in memory is not the file's, so no save puts it in the file's place (the next rotation would
+// make it the copy).
+TEST_F(Foods, AMissingOrEmptyTableWhoseCopyHoldsFoodsIsNeverWrittenInItsPlace) {
+    Bytes bak = Satz("A000001");
+    Anhaengen(bak, Satz("A000002"));
+    Schreibe(bak, "bls.bak");
+    for (const bool leer : {false, true}) {
+        fs::remove(Pfad());
+        if (leer) Schreibe(Bytes{});
+        SkriptDialogeScope dlg;
+        if (leer) dlg->ErwarteMeldung(Knopf::Ok, "is empty (0 bytes)");
+        EXPECT_FALSE(LadeBls());
+        Setze({Food("Z000001", "Oat drink")});
+        EXPECT_TRUE(BlsUngelesen()) << "an editor or import shows none of the copy's foods";
+        EXPECT_NE(BlsLuecke().find("bls.bak"), std::string::npos) << BlsLuecke();
+        for (int mal = 0; mal < 2; ++mal) EXPECT_THROW(SpeichereBls(), EinAusgabeFehler);
+        EXPECT_EQ(LiesDateiBytes(Pfad("bls.bak")), bak);
+        EXPECT_EQ(fs::exists(Pfad()), leer);
+        if (leer) {
+            EXPECT_EQ(fs::file_size(Pfad()), 0u);
+        }
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+    }
+    // A folder without either file has nothing to lose: the first table is written.
+    fs::remove(Pfad());
+    fs::remove(Pfad("bls.bak"));
+    EXPECT_FALSE(BlsUngelesen());
+    SpeichereBls();
+    EXPECT_EQ(fs::file_size(Pfad()), LebensmittelGroesse);
+}
+
+// Bytes that pass the size check and still do not hold what the writer wrote: a length byte
+// that no longer covers its string (the writer leaves the rest of the field 0), a byte inserted
+// (every later record shifted), a code unlike every other code, a table out of code order.
+TEST_F(Foods, DamageInsideWholeRecordsIsNamedAndCostsNoFoodSilently) {
+    auto code = [](int i) {
+        char c[8];
+        std::snprintf(c, sizeof c, "N%06d", i);
+        return std::string(c);
+    };
+    Bytes heil;
+    for (int i = 0; i < 40; ++i) {
+        lebensmittel_typ l = Food(code(i), "Food number " + std::to_string(i));
+        l.name2 = "raw";
+        Bytes s(LebensmittelGroesse);
+        SchreibeLebensmittel(l, s.data());
+        Anhaengen(heil, s);
+    }
+    auto lies = [](const Bytes& b, std::vector<lebensmittel_typ>& t) {
+        return LiesLebensmittelBytes(b.data(), b.size(), "bls.dat", t);
+    };
+    struct Fall {
+        const char* was;
+        size_t byte;
+        int wert;              // the new byte
+        const char* gemeldet;  // in the warning
+        size_t foods;          // in the table
+    };
+    const size_t s10 = 10 * LebensmittelGroesse, s15 = 15 * LebensmittelGroesse, s30 = 30 * LebensmittelGroesse;
+    for (const Fall& f : std::vector<Fall>{
+             {"code length 6", s10, 6, "record 11 (byte 11560): code length 6, read with the code N000010", 40},
+             {"code length 0", s10, 0, "record 11 (byte 11560): code length 0, read with the code N000010", 40},
+             {"name length 0", s15 + 8, 0, "record 16 (byte 17348): name length 0, read as \"Food number 15\"", 40},
+             {"second name length 1", s15 + 109, 1, "record 16 (byte 17449): name length 1, read as \"raw\"", 40},
+             {"a code byte", s30 + 4, 1, "record 31: the code \"N00?030\" is not seven readable characters", 40},
+             {"a code out of order", s30 + 2, '9', "not in code order (record 32, N000031, comes after N900030)", 40},
+         }) {
+        SCOPED_TRACE(f.was);
+        Bytes b = heil;
+        b[f.byte] = static_cast<unsigned char>(f.wert);
+        std::vector<lebensmittel_typ> t;
+        const LebensmittelLadeInfo info = lies(b, t);
+        EXPECT_NE(info.warnung.find(f.gemeldet), std::string::npos) << info.warnung;
+        EXPECT_EQ(t.size(), f.foods);
+        // Through the loader: named at start, and the foods are all there.
+        Schreibe(b);
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ok, f.gemeldet);
+        ASSERT_TRUE(LadeBls());
+        EXPECT_TRUE(dlg->AllesBeantwortet());
+        EXPECT_EQ(LebensmittelAnzahl, 40);
+        EXPECT_TRUE(CodeGefunden(SucheCode(code(39))));
+        if (f.byte == s10) {
+            EXPECT_EQ(LebensmittelTabelle[11].code, "N000010");
+        }
+        if (f.byte == s15 + 8) {
+            EXPECT_EQ(LebensmittelTabelle[16].name, "Food number 15");
+        }
+        // What is kept as read but unlike the file's other records is asked about before a save.
+        const bool zweifel = f.byte == s30 + 4 || f.byte == s30 + 2;
+        EXPECT_EQ(BlsLuecke().empty(), !zweifel) << BlsLuecke();
+        if (zweifel) {
+            EXPECT_THROW(SpeichereBls(), EinAusgabeFehler);
+            EXPECT_NE(BlsLueckeFrage().find(f.gemeldet), std::string::npos) << BlsLueckeFrage();
+        } else {
+            SpeichereBls();  // the repaired record is what the writer wrote
+            EXPECT_EQ(LiesDateiBytes(Pfad()), heil);
+        }
+    }
+
+    // A byte inserted inside food 6 and the last byte removed: the size is still whole, every
+    // later record is shifted. No table is made of that; the one in memory stays.
+    Bytes b = heil;
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(5 * LebensmittelGroesse + 500), 0x41);
+    b.pop_back();
+    std::vector<lebensmittel_typ> t;
+    try {
+        lies(b, t);
+        ADD_FAILURE() << "a shifted table was read";
+    } catch (const EinAusgabeFehler& e) {
+        EXPECT_NE(std::string(e.what()).find("34 of its 40 records"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("record 7"), std::string::npos) << e.what();
+    }
+    Setze({Food("A1")});
+    Schreibe(b);
+    SkriptDialogeScope dlg;
+    dlg->ErwarteMeldung(Knopf::Ok, "records");
+    EXPECT_FALSE(LadeBls());
+    EXPECT_EQ(Codes(), std::vector<std::string>{"A1"});
+    EXPECT_TRUE(BlsUngelesen());
+}

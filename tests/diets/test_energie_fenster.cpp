@@ -528,7 +528,13 @@ TEST_F(EnergieFenster, ANewPlanReachesTheOpenEnergyWindowAndChart) {
 TEST_F(EnergieFenster, PersonDataChangedInTheLetterOptionsShowAtOnce) {
     OeffnePlanfenster();
     TEnergy* e = Oeffne();
-    ASSERT_TRUE(FuehreBefehlAus(befehle::Beratungsbrief));
+    {
+        // The folder has no comment.dat: the letter says what it leaves out.
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Ok, "comment.dat");
+        ASSERT_TRUE(FuehreBefehlAus(befehle::Beratungsbrief));
+        EXPECT_TRUE(d->AllesBeantwortet());
+    }
     ASSERT_NE(ausdruck, nullptr);
     ausdruck->Edit3->setValue(80);
     EXPECT_EQ(Personendaten.Gewicht, 80);

@@ -57,6 +57,12 @@ protected:
         for (const auto& w : werte) z += w + "\t";
         return z;
     }
+    // The same line with every field the export writes (the rest empty, the last a 0).
+    static std::string GanzeZeile(const std::string& code, const std::string& name) {
+        std::string z = Zeile(code, name);
+        for (int f = 3; f < TextFelder - 1; ++f) z += "\t";
+        return z + "0\t";
+    }
 };
 
 // A whole file in one read (a 10 MB table).
@@ -407,7 +413,8 @@ TEST_F(Textaustausch, TheImportKeepsSourceMarkAndPictureFlagByCode) {
     LebensmittelTabelle[1].quelle = 'B';
     LebensmittelTabelle[2].code = "F000001";
     LebensmittelTabelle[2].bild = 1;
-    ordner->Schreibe("lebensmittel.txt", Datei({Zeile("F000001", "Apple"), Zeile("A000001", "New"), Zeile("B000001", "Rye")}));
+    ordner->Schreibe("lebensmittel.txt",
+                     Datei({GanzeZeile("F000001", "Apple"), GanzeZeile("A000001", "New"), GanzeZeile("B000001", "Rye")}));
     SkriptDialogeScope d;
     d->ErwarteMeldung(Knopf::Ja);
     d->ErwarteMeldung(Knopf::Ok);
@@ -421,3 +428,55 @@ TEST_F(Textaustausch, TheImportKeepsSourceMarkAndPictureFlagByCode) {
 }
 
 }  // namespace
+
+// A file cut short (inside a line, or inside its last line) would replace the table with the part
+// read: the import says how many foods the table would hold and replaces it only on Yes.
+TEST_F(Textaustausch, ACutFileIsAskedAboutWithTheFoodsTheTableWouldHold) {
+    std::vector<lebensmittel_typ> foods;
+    for (int i = 1; i <= 30; ++i) {
+        lebensmittel_typ l;
+        l.code = "F0000" + std::to_string(10 + i);
+        l.name = "Food " + std::to_string(i);
+        l.wert.fuellen(1.5f);
+        l.normalportion = 100;
+        foods.push_back(l);
+    }
+    for (size_t i = 0; i < foods.size(); ++i) LebensmittelTabelle[static_cast<int>(i) + 1] = foods[i];
+    LebensmittelAnzahl = static_cast<int>(foods.size());
+    SpeichereBls();
+    const std::string vorher = test::Testordner::Lies(ordner->Datei("bls.dat"));
+    const std::string ganz = ExportText(foods.data(), foods.size());
+    const size_t zeile14 = [&] {
+        size_t p = 0;
+        for (int n = 0; n < 3 + 13; ++n) p = ganz.find('\n', p) + 1;
+        return p;
+    }();
+    struct Fall {
+        const char* was;
+        std::string datei;
+        const char* gemeldet;
+    };
+    for (const Fall& f : std::vector<Fall>{
+             {"inside a line", ganz.substr(0, zeile14 + 300), "line 17 holds"},
+             {"inside the last line", ganz.substr(0, ganz.size() - 200), "would hold 30 foods instead of 30"},
+             {"before the last line end", ganz.substr(0, ganz.size() - 2), "line 33 holds 245 of the 245"},
+         }) {
+        SCOPED_TRACE(f.was);
+        ordner->Schreibe("lebensmittel.txt", f.datei);
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Ja);
+        d->ErwarteMeldung(Knopf::Nein, f.gemeldet);
+        FuehreBefehlAus(befehle::LebensmittelEinlesen);
+        EXPECT_TRUE(d->AllesBeantwortet());
+        EXPECT_EQ(LebensmittelAnzahl, 30);
+        EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), vorher);
+    }
+    ordner->Schreibe("lebensmittel.txt", ganz.substr(0, zeile14 + 300));
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ja);
+    d->ErwarteMeldung(Knopf::Ja, "would hold 14 foods instead of 30");
+    d->ErwarteMeldung(Knopf::Ok);
+    FuehreBefehlAus(befehle::LebensmittelEinlesen);
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_EQ(LebensmittelAnzahl, 14);
+}

@@ -124,7 +124,10 @@ TEST_F(Editordaten, ChangedCellsBecomeTheRecordAndNothingElseChanges) {
 
 TEST_F(Editordaten, NextFreeZCodeSkipsTheNumbersInUse) {
     EXPECT_EQ(NaechsterZCode({"B000001", "M001001"}), "Z000001");
-    EXPECT_EQ(NaechsterZCode({"Z000001", "Z000003", "Z00002", "Z00000A"}), "Z000002");
+    // A gap may be a deleted food's code, which plans and notes still name: never given again.
+    EXPECT_EQ(NaechsterZCode({"Z000001", "Z000003", "Z00002", "Z00000A"}), "Z000004");
+    EXPECT_EQ(NaechsterZCode({"Z000001"}, 7), "Z000008");
+    EXPECT_EQ(NaechsterZCode({"Z999999"}), "");
     EXPECT_EQ(NaechsterZCode({"Z000002", "Z000001"}), "Z000003");
 }
 

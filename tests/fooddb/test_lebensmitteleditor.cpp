@@ -3,6 +3,7 @@
 // trip over the delivered table.
 #include "core/Befehle.h"
 #include "core/Befehlsnamen.h"
+#include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
@@ -818,3 +819,82 @@ TEST(EditorfensterLieferung, OneChangedValueIsAllThatChangesInTheDeliveredTable)
 }
 
 }  // namespace
+
+// The state a failed save leaves: no "bls.dat", the table in "bls.bak". The editor shows none of
+// its foods, so neither Yes nor No writes a table or prunes the recipes by it.
+TEST_F(Editorfenster, AMissingTableWhoseCopyHoldsTheFoodsIsNeitherWrittenNorUsedToPrune) {
+    const std::string bak = test::Testordner::Lies(ordner->Datei("bls.dat"));
+    std::filesystem::rename(ordner->Datei("bls.dat"), ordner->Datei("bls.bak"));
+    const std::string rezepte = test::Testordner::Lies(ordner->Datei("rezepte.dat"));
+    ResetGlobalState();
+    Programmordner = ordner->Pfad() + "/";
+    EXPECT_FALSE(LadeBls());
+    w = std::make_unique<TLebensmittel>();
+    SkriptDialogeScope d;
+    for (const Knopf antwort : {Knopf::Ja, Knopf::Nein}) {
+        w->FormCreate();
+        w->Button7Click();
+        G().SetCell(SpalteName, 2, "Oat drink");
+        d->ErwarteMeldung(antwort, "Save the changes");
+        if (antwort == Knopf::Ja) d->ErwarteMeldung(Knopf::Ok, "bls.bak");
+        w->BitBtn1Click();
+        EXPECT_TRUE(d->AllesBeantwortet());
+        EXPECT_FALSE(std::filesystem::exists(ordner->Datei("bls.dat")));
+        EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.bak")), bak);
+        EXPECT_EQ(test::Testordner::Lies(ordner->Datei("rezepte.dat")), rezepte);
+    }
+}
+
+// A value that is not a number is refused at the save with its row and column, as the recipe
+// window refuses it, instead of being stored as a missing value.
+TEST_F(Editorfenster, AValueThatIsNoNumberIsRefusedNotStoredAsMissing) {
+    const std::string datei = test::Testordner::Lies(ordner->Datei("bls.dat"));
+    const int milch = ZeileVon("Milk, whole");
+    for (int spalte : {SpalteNaehrstoff(3), SpalteNormalportion}) {
+        G().SetCell(spalte, milch, "3o.8");
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+        d->ErwarteMeldung(Knopf::Ok, "\"3o.8\", which is not a number");
+        w->BitBtn1Click();
+        EXPECT_TRUE(d->AllesBeantwortet());
+        EXPECT_EQ(test::Testordner::Lies(ordner->Datei("bls.dat")), datei);
+        EXPECT_EQ(G().Col(), spalte);
+        EXPECT_EQ(G().Row(), milch);
+        G().SetCell(spalte, milch, spalte == SpalteNormalportion ? "100" : "3,3");
+    }
+    // An emptied cell and "-" stay a missing value.
+    G().SetCell(SpalteNaehrstoff(4), milch, "-");
+    SkriptDialogeScope d;
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    EXPECT_LT(Datei()[3].wert[4], 0);
+}
+
+// A code names one food for good: a food added, saved and deleted leaves its code to nobody, in
+// this window, in the next one and after the settings were read again (plans and notes still
+// name the deleted food by it).
+TEST_F(Editorfenster, ACodeOnceGivenIsNeverGivenToAnotherFood) {
+    SkriptDialogeScope d;
+    w->Button7Click();
+    const int neu = G().Row();
+    ASSERT_EQ(G().Cell(SpalteCode, neu), "Z000001");
+    G().SetCell(SpalteName, neu, "Oat drink");
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    w->BitBtn1Click();
+    w = std::make_unique<TLebensmittel>();
+    G().SetCurrent(SpalteName, ZeileVon("Oat drink"));
+    d->ErwarteMeldung(Knopf::Ja, "Oat drink");
+    w->Button2Click();
+    d->ErwarteMeldung(Knopf::Ja, "Save the changes");
+    w->BitBtn1Click();
+    EXPECT_TRUE(d->AllesBeantwortet());
+    ASSERT_EQ(Datei().size(), 6u);
+
+    Einstellungen = einstellung_typ{};
+    LadeEinstellungen();
+    w = std::make_unique<TLebensmittel>();
+    w->Button7Click();
+    EXPECT_EQ(G().Cell(SpalteCode, G().Row()), "Z000002");
+    EXPECT_EQ(LiesDateiBytes(Programmordner + "winzelv.ini").size(), 2 * einstellung_typ::Groesse);
+}

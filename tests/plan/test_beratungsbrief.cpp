@@ -672,3 +672,23 @@ TEST(KommentarFuer, DamagedBlocksGiveTheHeadingAlone) {
 }
 
 }  // namespace
+
+// The letter's introduction, assessment and food lists come from comment.dat: a file missing or
+// cut short (no introduction, or its last line without its end) is named, a whole one is not.
+TEST(Kommentardateihinweis, AMissingOrCutCommentFileIsNamed) {
+    kestrum::ResetGlobalState();
+    kestrum::test::Testordner ordner;
+    using kestrum::Kommentardatei;
+    EXPECT_NE(Kommentardatei::Lade().hinweis.find("\"comment.dat\""), std::string::npos);
+    const std::string ganz = "title\r\nline 2\r\nline 3\r\nDear client,\r\nWoman\r\n\r\nFor women\r\n";
+    for (const auto& [inhalt, genannt] : std::vector<std::pair<std::string, bool>>{
+             {ganz, false}, {ganz.substr(0, ganz.size() - 5), true}, {"title\r\nline 2\r\n", true}, {"", true}}) {
+        ordner.Schreibe("comment.dat", inhalt);
+        const Kommentardatei k = Kommentardatei::Lade();
+        EXPECT_EQ(!k.hinweis.empty(), genannt) << inhalt;
+        if (!genannt) {
+            EXPECT_EQ(k.zeilen.size(), 7u);
+        }
+    }
+    kestrum::ResetGlobalState();
+}

@@ -445,11 +445,10 @@ TEST_F(Empfehlungseditor, ChoosingAFileMakesItTheCurrentOne) {
     }
     EXPECT_EQ(Einstellungen.empfehlungsDatei, "other.rcd");
 
-    // A file that is no recommendation file is reported; the table stays.
+    // A file that is no recommendation file is reported before it is offered; the table stays.
     std::ofstream(Programmordner + "kaputt.rcd", std::ios::binary) << std::string(100, 'x');
     {
         SkriptDialogeScope dlg;
-        dlg->ErwarteMeldung(Knopf::Ja, "kaputt.rcd");
         EXPECT_THROW(w.DateiGewaehlt("kaputt.rcd"), EinAusgabeFehler);
     }
     EXPECT_EQ(Einstellungen.empfehlungsDatei, "other.rcd");
@@ -553,3 +552,88 @@ TEST_F(Empfehlungseditor, AnOpenEditorFollowsAnAnnouncedChangeOfTheFile) {
 }
 
 }  // namespace
+
+// More groups than the program uses, or a last record cut short: the loading says how many
+// groups are used of how many, and the editor's save writes the rest of the file back as it was.
+TEST_F(Empfehlungseditor, WhatTheTableDoesNotHoldIsNamedAtLoadingAndWrittenBack) {
+    std::vector<empfehlung_typ> sechzig;
+    for (int i = 1; i <= 60; ++i) sechzig.push_back(Gruppe("G" + std::to_string(i), static_cast<float>(i)));
+    Bytes lang = EmpfehlungsBytes(sechzig);
+    Bytes kurz = EmpfehlungsBytes({Gruppe("Women", 8000), Gruppe("Men", 10000), Gruppe("Girls", 7000)});
+    kurz.push_back(0x41);
+    kurz.push_back(0x42);
+    struct Fall {
+        const Bytes& datei;
+        const char* gemeldet;
+        int gruppen;
+    };
+    for (const Fall& f : {Fall{lang, "holds 60 whole person groups and 0 bytes more; the program uses the first 50", 50},
+                          Fall{kurz, "holds 3 whole person groups and 2 bytes more", 3}}) {
+        SCOPED_TRACE(f.gruppen);
+        SchreibeDateiSicher(Programmordner + "test.rcd", f.datei);
+        {
+            // At start: named, and the program goes on.
+            SkriptDialogeScope dlg;
+            dlg->ErwarteMeldung(Knopf::Ok, f.gemeldet);
+            LadeEmpfehlungenBeimStart();
+            EXPECT_TRUE(dlg->AllesBeantwortet());
+        }
+        EXPECT_EQ(Hilfszahl3, f.gruppen);
+        TEmpfehlungen w;
+        w.StringGrid1->SetCurrent(1, 3);
+        w.StringGrid1->SimuliereEingabe("1,5");
+        w.StringGrid1->EndEdit();
+        {
+            SkriptDialogeScope dlg;
+            dlg->ErwarteMeldung(Knopf::Ja);
+            w.BitBtn3Click();
+            EXPECT_TRUE(dlg->AllesBeantwortet());
+        }
+        Bytes erwartet = f.datei;
+        const Bytes zwei = [&] {
+            empfehlung_typ g = EmpfehlungsTabelle[2];
+            return g.ZuBytes();
+        }();
+        std::copy(zwei.begin(), zwei.end(), erwartet.begin() + empfehlung_typ::Groesse);
+        EXPECT_EQ(EmpfehlungsTabelle[2].wert[1], 1.5f);
+        EXPECT_EQ(LiesDateiBytes(Programmordner + "test.rcd"), erwartet);
+    }
+}
+
+// No, Cancel or a refusal while choosing another file leave the list on the file the grid shows.
+TEST_F(Empfehlungseditor, TheListShowsTheLoadedFileAfterAChoiceThatDidNotHappen) {
+    TEmpfehlungen w;
+    auto markiert = [&] {
+        QListWidgetItem* i = w.FileListBox1->currentItem();
+        return i ? i->data(Qt::UserRole).toByteArray().toStdString() : std::string();
+    };
+    auto waehle = [&](const std::string& name) {
+        for (int i = 0; i < w.FileListBox1->count(); ++i)
+            if (w.FileListBox1->item(i)->data(Qt::UserRole).toByteArray().toStdString() == name)
+                w.FileListBox1->setCurrentRow(i);
+        w.DateiGewaehlt(name);
+    };
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Nein, "other.rcd");
+        waehle("other.rcd");
+    }
+    EXPECT_EQ(markiert(), "test.rcd");
+    w.StringGrid1->SetCurrent(1, 2);
+    w.StringGrid1->SimuliereEingabe("1,5");
+    w.StringGrid1->EndEdit();
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "other.rcd");
+        dlg->ErwarteMeldung(Knopf::Abbrechen);
+        waehle("other.rcd");
+    }
+    EXPECT_EQ(markiert(), "test.rcd");
+    {
+        SkriptDialogeScope dlg;
+        dlg->ErwarteMeldung(Knopf::Ja, "other.rcd");
+        dlg->ErwarteMeldung(Knopf::Nein);
+        waehle("other.rcd");
+    }
+    EXPECT_EQ(markiert(), "other.rcd");
+}
