@@ -144,7 +144,7 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
         for (const Planverweis& p : k.plaene) {
             if (p.pfad.empty()) continue;
             Planauswertung a = WertePlanAus(p.pfad);
-            bericht.Uebernimm(a.bericht);
+            bericht.Uebernimm(a.auswertungsbericht);
             if (!a.gelesen) {
                 ungelesen += R(p.pfad) + "\\par ";
                 continue;

@@ -47,6 +47,7 @@ Planauswertung WertePlanAus(const std::string& gespeichert) {
     a.gelesen = true;
     a.person = d.person;
     a.bericht = std::move(d.bericht);
+    a.auswertungsbericht = std::move(d.auswertungsbericht);
     for (const Plandateizeile& e : d.zeilen) {
         Planposten p;
         p.menge = e.menge;

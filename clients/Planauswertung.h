@@ -36,7 +36,8 @@ struct Planauswertung {
     Naehrstoffvektor summe{};       // the plan's sums divided by its days; energy in kJ
     bool mitEnergie = false;        // the requirement could be computed (weight above 0)
     Energieergebnis energie;
-    Lesebericht bericht;            // what the plan reader could not place (the window shows it)
+    Lesebericht bericht;            // what the plan reader could not place
+    Lesebericht auswertungsbericht; // the part of it the window shows (Plandaten)
 };
 
 // The path a linked plan is opened under: a bare or relative name lies in the program folder.

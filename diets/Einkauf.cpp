@@ -78,7 +78,7 @@ void TEinkauf::BitBtn1Click() {
         Lesebericht bericht;
         for (const std::string& pfad : pfade) {
             const Mehrplan p = LiesMehrplan(pfad, vorgabe);
-            bericht.Uebernimm(p.bericht);
+            bericht.Uebernimm(p.auswertungsbericht);
             liste.Plan(p);
         }
         ZeigeLesebericht(bericht);

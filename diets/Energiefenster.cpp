@@ -631,7 +631,7 @@ void TEnergy::Button5Click() {
     if (Main) Main->ZeigeTageUndGruppe();
     if (grafik_ && grafik_->isVisible()) grafik_->NimmPersonAuf(true);
     if (!mitPerson) ZeigeMeldung(Meldungstext(1188, "The file holds no personal data: nothing was imported."));
-    else ZeigeLesebericht(d.bericht);
+    else ZeigeLesebericht(d.auswertungsbericht);
 }
 
 void TEnergy::BitBtn1Click() { close(); }

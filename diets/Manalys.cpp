@@ -169,7 +169,7 @@ void TManalys::OKBtnClick() {
             setWindowTitle(Beschriftung(153, "Reading plan") + QStringLiteral(" ") +
                            QString::fromLocal8Bit(NurDateiname(pfad).c_str()));
             const Mehrplan p = LiesMehrplan(pfad, vorgabe);
-            bericht.Uebernimm(p.bericht);
+            bericht.Uebernimm(p.auswertungsbericht);
             analyse.Plan(p);
         }
         ZeigeLesebericht(bericht);

@@ -60,6 +60,7 @@ Mehrplan AusPlandaten(Plandaten d, const std::string& pfad) {
     p.person = std::move(d.person);
     p.mitPerson = d.mitPerson;
     p.bericht = std::move(d.bericht);
+    p.auswertungsbericht = std::move(d.auswertungsbericht);
     for (const Plandateizeile& e : d.zeilen) {
         Mehrplanzeile z;
         z.menge = e.menge;

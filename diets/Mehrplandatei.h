@@ -36,7 +36,8 @@ struct Mehrplan {
     std::vector<Mehrplanzeile> zeilen;  // the rows up to the person line
     person_typ person;                  // the new-plan person with the file's person line over it
     bool mitPerson = false;             // the file had a person line
-    Lesebericht bericht;                // what the plan reader could not place (the window shows it)
+    Lesebericht bericht;                // what the plan reader could not place
+    Lesebericht auswertungsbericht;     // the part of it the window shows (Plandaten)
 
     int Tage() const { return person.Tage < 1 ? 1 : person.Tage; }
 };

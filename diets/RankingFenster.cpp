@@ -207,7 +207,7 @@ void TGrafikFormN::Sammle() {
                 for (const std::string& pfad : Auswahl->Gewaehlt()) plaene.push_back(LiesMehrplan(pfad, vorgabe));
             }
             Lesebericht bericht;
-            for (const Mehrplan& p : plaene) bericht.Uebernimm(p.bericht);
+            for (const Mehrplan& p : plaene) bericht.Uebernimm(p.auswertungsbericht);
             ZeigeLesebericht(bericht);
             for (const Mehrplan& p : plaene) quelle_ += (quelle_.empty() ? "" : ", ") + p.name;
             eintraege_ = RankingAusDateien(plaene, n, rezepte, [](const Mehrplanzeile& z, const Mehrplan& p) {

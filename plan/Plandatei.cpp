@@ -534,6 +534,7 @@ Plandaten LiesPlandatenZeilen(const std::vector<std::string>& zeilen, const std:
             // text stays as a heading, and the rows after it are read.
             e.name = zeile;
             b.Zeile(datei, nr, zeilen[i], TextOder(259, "not a plan row: kept as a heading"), true);
+            d.auswertungsbericht.Hinzu(b.Befunde().back());
             d.zeilen.push_back(std::move(e));
             continue;
         }
@@ -544,9 +545,10 @@ Plandaten LiesPlandatenZeilen(const std::vector<std::string>& zeilen, const std:
         if (e.code.empty()) {
             e.name = f.size() > 3 && !f[3].empty() ? Rest(f, 2) : f[2];
             const std::string m = Getrimmt(e.menge);
-            if (!m.empty() && m != "0")
+            if (!m.empty() && m != "0") {
                 b.Zeile(datei, nr, zeilen[i], TextOder(259, "not a plan row: kept as a heading"), true);
-            else if (f.size() > 3 && !f[3].empty())
+                d.auswertungsbericht.Hinzu(b.Befunde().back());
+            } else if (f.size() > 3 && !f[3].empty())
                 b.Zeile(datei, nr, zeilen[i], TextOder(260, "a TAB too many: read as a blank"), false);
             e.menge.clear();
             d.zeilen.push_back(std::move(e));
@@ -567,6 +569,7 @@ Plandaten LiesPlandatenZeilen(const std::vector<std::string>& zeilen, const std:
                 b.Zeile(datei, nr, zeilen[i],
                         TextOder(258, "the amount cannot be read or is below 0: kept as written, not counted"),
                         false);
+                d.auswertungsbericht.Hinzu(b.Befunde().back());
             }
         }
         if (e.lebensmittel == 0)
@@ -578,10 +581,12 @@ Plandaten LiesPlandatenZeilen(const std::vector<std::string>& zeilen, const std:
     size_t i = a;
     if (i < zeilen.size()) {
         d.mitPerson = true;
-        if (!LiesPersonZeileGanz(zeilen[i], d.person) || beschaedigt)
+        if (!LiesPersonZeileGanz(zeilen[i], d.person) || beschaedigt) {
             b.Zeile(datei, static_cast<long>(i + 1), zeilen[i],
                     TextOder(261, "the person data cannot be read in full: what cannot be read is that of a new plan"),
                     true);
+            d.auswertungsbericht.Hinzu(b.Befunde().back());
+        }
         ++i;
     } else if (std::none_of(d.zeilen.begin(), d.zeilen.end(), [](const Plandateizeile& e) { return !e.code.empty(); }) ||
                std::any_of(d.zeilen.begin(), d.zeilen.end(), [](const Plandateizeile& e) { return e.gramm > 0; })) {
@@ -618,6 +623,9 @@ Plandaten LiesPlandaten(const std::string& pfad, const person_typ& vorgabe) {
         Lesebericht alles = umstellung;
         alles.Uebernimm(d.bericht);
         d.bericht = std::move(alles);
+        Lesebericht auswertung = umstellung;
+        auswertung.Uebernimm(d.auswertungsbericht);
+        d.auswertungsbericht = std::move(auswertung);
     }
     return d;
 }

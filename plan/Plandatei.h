@@ -107,6 +107,11 @@ struct Plandaten {
     bool mitAnthro = false;     // line B was read
     bool anthroUnlesbar = false;  // a line B stood there and cannot be read
     Lesebericht bericht;        // what could not be placed, named by line
+    // The part of it that changes an evaluation's figures without the evaluation saying so
+    // itself: unreadable or negative amounts, lines that are no rows, a damaged line A, a
+    // converted file. What the evaluations name on their own (foods the table lacks) or what
+    // costs them nothing (empty lines, a TAB read as a blank, no person line) is left out.
+    Lesebericht auswertungsbericht;
 };
 // The rows are the lines before line A. Line A is known by its form (IstPersonZeile): the last
 // such line with at most lines B and C after it, else the last one; without one, the last line

@@ -75,6 +75,10 @@ TEST_F(EinPlanleser, EveryReaderGetsTheSameRowsAndTheSameReport) {
     EXPECT_NE(fenster.bericht.Text().find("eleven.epl, line 14: \"1O8"), std::string::npos) << fenster.bericht.Text();
     EXPECT_EQ(klient.bericht.Text(), fenster.bericht.Text());
     EXPECT_EQ(mehr.bericht.Text(), fenster.bericht.Text());
+    // The evaluations show the part that changes their figures: the amount, not the empty line.
+    EXPECT_EQ(klient.auswertungsbericht.Anzahl(), 1u) << klient.auswertungsbericht.Text();
+    EXPECT_EQ(klient.auswertungsbericht.Text(), mehr.auswertungsbericht.Text());
+    EXPECT_NE(klient.auswertungsbericht.Text().find("line 14"), std::string::npos);
 }
 
 // A negative amount takes nothing from the totals of any evaluation.
