@@ -550,7 +550,6 @@ Plandaten LiesPlandatenZeilen(const std::vector<std::string>& zeilen, const std:
                 d.auswertungsbericht.Hinzu(b.Befunde().back());
             } else if (f.size() > 3 && !f[3].empty())
                 b.Zeile(datei, nr, zeilen[i], TextOder(260, "a TAB too many: read as a blank"), false);
-            e.menge.clear();
             d.zeilen.push_back(std::move(e));
             continue;
         }

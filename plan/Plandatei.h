@@ -90,7 +90,7 @@ bool LiesPersonZeileGanz(const std::string& zeile, person_typ& p);
 // One row of a plan file as it stands there: every line before line A is one row.
 struct Plandateizeile {
     long zeile = 0;        // 1-based line in the file
-    std::string menge;     // the amount field as written ("150", "12,5"; empty for a heading)
+    std::string menge;     // the amount field as written ("150", "12,5"; a heading's is not used)
     std::string code;      // empty for a heading or an empty row
     std::string name;      // the name field as written (the table's name is the row's name)
     std::string portion;
