@@ -88,7 +88,7 @@ void BM_PlanOeffnen(benchmark::State& state) {
     const std::string pfad = Temppfad();
     SchreibePlan(pfad, p, Personendaten, AnthroFelder{});
     for (auto _ : state) {
-        Planinhalt neu{PlanModell(p.Auswahl()), Personendaten, {}, false, 0};
+        Planinhalt neu{PlanModell(p.Auswahl()), Personendaten, {}, false, false, 0, {}};
         benchmark::DoNotOptimize(LiesPlan(pfad, neu));
     }
     std::remove(pfad.c_str());

@@ -139,10 +139,12 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
         Naehrstoffvektor mittel{};
         std::string planliste, fehlend, ungelesen;
         int gelesen = 0;
+        Lesebericht bericht;
         person_typ letztePerson = Personendaten;
         for (const Planverweis& p : k.plaene) {
             if (p.pfad.empty()) continue;
             Planauswertung a = WertePlanAus(p.pfad);
+            bericht.Uebernimm(a.auswertungsbericht);
             if (!a.gelesen) {
                 ungelesen += R(p.pfad) + "\\par ";
                 continue;
@@ -201,6 +203,7 @@ std::string Klientenbericht(const klient_typ& k, const Datenbankkopf& kopf,
             d = Dokument;
             Dokument.swap(vorher);
         }
+        ZeigeLesebericht(bericht);
     }
     return d;
 }

@@ -37,47 +37,37 @@ std::string Plandateiname(const std::string& pfad) {
 Planauswertung WertePlanAus(const std::string& gespeichert) {
     Planauswertung a;
     a.pfad = Planpfad(gespeichert);
-    // Fields of the person line that it does not give stay as the plan window's person has them,
-    // as when the plan window itself opens a plan.
-    a.person = Personendaten;
-    std::vector<std::string> zeilen;
+    if (!DateiExistiert(a.pfad)) return a;
+    Plandaten d;
     try {
-        PlanUmstellen(a.pfad);
-        zeilen = LiesZeilen(a.pfad);
+        d = LiesPlandaten(a.pfad, NeuePlanperson());
     } catch (const EinAusgabeFehler&) {
         return a;
     }
-    if (!DateiExistiert(a.pfad)) return a;
     a.gelesen = true;
-
-    size_t i = 0;
-    for (; i < zeilen.size(); ++i) {
-        const std::string& z = zeilen[i];
-        if (z.empty() || z[0] == 'a') break;
-        std::vector<std::string> f = TabFelder(z);
-        f.resize(std::max<size_t>(f.size(), 4));
+    a.person = d.person;
+    a.bericht = std::move(d.bericht);
+    a.auswertungsbericht = std::move(d.auswertungsbericht);
+    for (const Plandateizeile& e : d.zeilen) {
         Planposten p;
-        p.menge = f[0];
-        p.code = f[1].substr(0, CodeKapazitaet);
-        p.name = f[2].substr(0, 120);
-        p.portion = f[3].substr(0, 60);
-        float g = StrToZahlLeer0(p.menge);
-        // An amount that is no number counts as nothing, never as a huge negative one.
-        p.gramm = g == Ungueltig ? 0.0f : g;
-        int lm = SucheCode(p.code);
-        p.lebensmittel = CodeGefunden(lm) ? lm : 0;
-        if (p.gramm != 0) {
+        p.menge = e.menge;
+        p.code = e.code.substr(0, CodeKapazitaet);
+        p.name = e.name.substr(0, 120);
+        p.portion = e.portion.substr(0, 60);
+        // An amount that is no number or below 0 counts as nothing (the report names it).
+        p.gramm = e.gramm;
+        p.lebensmittel = e.lebensmittel;
+        if (!e.code.empty() && p.gramm > 0) {
             if (p.lebensmittel == 0) {
                 a.fehlend.push_back(p.name);
             } else {
-                const lebensmittel_typ& l = LebensmittelTabelle[lm];
+                const lebensmittel_typ& l = LebensmittelTabelle[p.lebensmittel];
                 for (int n = 1; n <= MaxNaehrstoffe; ++n)
                     a.summe[n] = static_cast<float>(a.summe[n] + static_cast<double>(p.gramm) * l.wert[n] / 100.0);
             }
         }
         a.posten.push_back(std::move(p));
     }
-    if (i < zeilen.size()) LiesPersonZeile(zeilen[i], a.person);
     // A plan covers at least one day.
     if (a.person.Tage < 1) a.person.Tage = 1;
     for (int n = 1; n <= MaxNaehrstoffe; ++n) a.summe[n] /= static_cast<float>(a.person.Tage);

@@ -6,6 +6,7 @@
 // nutrients per day.
 #include "clients/Klientendatei.h"
 #include "core/Energie.h"
+#include "core/Lesebericht.h"
 #include "core/Person.h"
 #include "plan/Analyse.h"
 
@@ -35,6 +36,8 @@ struct Planauswertung {
     Naehrstoffvektor summe{};       // the plan's sums divided by its days; energy in kJ
     bool mitEnergie = false;        // the requirement could be computed (weight above 0)
     Energieergebnis energie;
+    Lesebericht bericht;            // what the plan reader could not place
+    Lesebericht auswertungsbericht; // the part of it the window shows (Plandaten)
 };
 
 // The path a linked plan is opened under: a bare or relative name lies in the program folder.
@@ -42,9 +45,10 @@ std::string Planpfad(const std::string& gespeichert);
 // The file name of a stored path (after the last "\" or "/").
 std::string Plandateiname(const std::string& pfad);
 
-// Reads the plan: converts an old layout in place first, takes the rows up to an empty line or
-// the person line, sums value / 100 x amount of every nutrient for rows with an amount other
-// than 0 and a known code, divides by the days. A file that cannot be read gives gelesen = false.
+// Reads the plan through the one plan reader (LiesPlandaten, as the plan window does): every row
+// before line A, the person of a new plan with line A over it. Sums value / 100 x amount of every
+// nutrient for rows with a readable amount above 0 and a known code, divides by the days. A file
+// that cannot be read gives gelesen = false.
 Planauswertung WertePlanAus(const std::string& gespeichert);
 
 // The headings of the plans grid: language texts 373..383 (columns 7 and 8 with the energy

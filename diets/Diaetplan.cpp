@@ -93,29 +93,6 @@ Diaetplan StelleZusammen(const Diaetdatei& datei, const std::vector<Diaetwahl>& 
     return p;
 }
 
-person_typ NeuePlanperson() {
-    // The person part of the new-plan defaults, taken from where New takes them.
-    const person_typ gesichert = Personendaten;
-    const float wunsch = Wunschgewicht;
-    for (int i = 1; i <= 9; ++i) Personendaten.Aktivitaeten[i].minuten = 0;
-    InitAktivitaeten();
-    person_typ p = Personendaten;
-    Personendaten = gesichert;
-    Wunschgewicht = wunsch;
-    p.Groesse = 170;
-    p.Gewicht = 65;
-    p.Koerperfett = 0;
-    p.Taille = 0;
-    p.Huefte = 0;
-    p.Alter = 37;
-    p.Geschlecht = "w";
-    p.PersonName.clear();
-    p.Tage = 1;
-    p.Empfehlungsgruppe = 1;
-    p.PlanInfo.clear();
-    return p;
-}
-
 AnthroFelder NeuesPlankind() {
     // A girl of four measured today, as a new plan starts.
     const QDate heute = QDate::currentDate();

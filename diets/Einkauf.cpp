@@ -75,7 +75,13 @@ void TEinkauf::BitBtn1Click() {
         const Rezeptaufloesung rezepte = Rezeptaufloesung::Lade();
         Einkaufsliste liste(rezepte);
         const person_typ vorgabe = NeuePlanperson();
-        for (const std::string& pfad : pfade) liste.Plan(LiesMehrplan(pfad, vorgabe));
+        Lesebericht bericht;
+        for (const std::string& pfad : pfade) {
+            const Mehrplan p = LiesMehrplan(pfad, vorgabe);
+            bericht.Uebernimm(p.auswertungsbericht);
+            liste.Plan(p);
+        }
+        ZeigeLesebericht(bericht);
         if (liste.Leer()) {
             ZeigeMeldung(Meldungstext(1126, "The chosen plans hold no food of the food table, so there is nothing to list."));
             return;

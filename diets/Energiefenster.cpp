@@ -611,29 +611,19 @@ void TEnergy::Button5Click() {
     if (!pfad || pfad->empty()) return;
     SetzeLetztenOrdner(Einstellungen.letzterOrdner, fs::path(*pfad).parent_path().string());
     // Read before anything is reset: a file that is no plan or cannot be read changes nothing.
-    PlanUmstellen(*pfad);
-    const std::vector<std::string> zeilen = LiesZeilen(*pfad);
-    size_t a = 0;
-    while (a < zeilen.size() && (zeilen[a].empty() || zeilen[a][0] != 'a')) ++a;
-    const bool mitPerson = a < zeilen.size();
+    // The one plan reader: a damaged line A is named, and what it cannot give is a new plan's.
+    const Plandaten d = LiesPlandaten(*pfad, NeuePlanperson());
+    const bool mitPerson = d.mitPerson;
     std::optional<AnthroFelder> anthro;
-    std::string info;
-    if (mitPerson && a + 1 < zeilen.size()) {
-        try {
-            anthro = LiesAnthroFelder(zeilen[a + 1]);
-        } catch (const KonvertierungsFehler&) {
-            // The child's line cannot be read: the person is taken without it, as the
-            // evaluations over several plans take it.
-        }
-    }
-    if (mitPerson && a + 2 < zeilen.size()) info = zeilen[a + 2];
+    if (d.mitAnthro) anthro = d.anthro;
+    const std::string info = d.person.PlanInfo;
 
     // The other windows and the chart hear of the person once, when it is imported.
     SetzeAktivitaetenZurueck();
     // The person line onto the person as the reset left it; what it does not hold stays.
     person_typ neu = Personendaten;
+    if (mitPerson) neu = d.person;
     neu.PlanInfo = info;
-    if (mitPerson) LiesPersonZeile(zeilen[a], neu);
     Personendaten = neu;
     if (anthro) UebernehmeAnthro(*anthro);
     FormActivate();
@@ -641,6 +631,7 @@ void TEnergy::Button5Click() {
     if (Main) Main->ZeigeTageUndGruppe();
     if (grafik_ && grafik_->isVisible()) grafik_->NimmPersonAuf(true);
     if (!mitPerson) ZeigeMeldung(Meldungstext(1188, "The file holds no personal data: nothing was imported."));
+    else ZeigeLesebericht(d.auswertungsbericht);
 }
 
 void TEnergy::BitBtn1Click() { close(); }

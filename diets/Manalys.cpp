@@ -164,11 +164,15 @@ void TManalys::OKBtnClick() {
         }
         Mehrplananalyse analyse(o, rezepte, Personendaten.PersonName, einleitung);
         const person_typ vorgabe = NeuePlanperson();
+        Lesebericht bericht;
         for (const std::string& pfad : pfade) {
             setWindowTitle(Beschriftung(153, "Reading plan") + QStringLiteral(" ") +
                            QString::fromLocal8Bit(NurDateiname(pfad).c_str()));
-            analyse.Plan(LiesMehrplan(pfad, vorgabe));
+            const Mehrplan p = LiesMehrplan(pfad, vorgabe);
+            bericht.Uebernimm(p.auswertungsbericht);
+            analyse.Plan(p);
         }
+        ZeigeLesebericht(bericht);
         analyse.SchreibeArbeitsdateien(Programmordner);
         if (analyse.Plaene() == 0) {
             ZeigeMeldung(Meldungstext(1125, "Please choose at least one plan file in the list."));

@@ -19,28 +19,12 @@ constexpr size_t kPortionBreite = 60;
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
-// The first four TAB fields of a line.
-void VierFelder(const std::string& zeile, std::string f[4]) {
-    size_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (start > zeile.size()) {
-            f[i].clear();
-            continue;
-        }
-        size_t tab = i < 3 ? zeile.find('\t', start) : std::string::npos;
-        f[i] = zeile.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
-        start = tab == std::string::npos ? zeile.size() + 1 : tab + 1;
-    }
-    // Text after a fifth TAB is not part of the portion.
-    size_t tab = f[3].find('\t');
-    if (tab != std::string::npos) f[3].resize(tab);
-}
-
 }  // namespace
 
 float Planmenge(const std::string& feld) {
     float a = StrToZahlLeer0(feld);
-    return a == Ungueltig || !std::isfinite(a) ? 0.0f : a;
+    // A negative amount is no amount: it never takes from a total.
+    return a == Ungueltig || !std::isfinite(a) || a < 0 ? 0.0f : a;
 }
 
 bool IstUeberschrift(const Mehrplanzeile& z) {
@@ -67,38 +51,37 @@ std::string Tabellentext(const std::string& text) {
     return s;
 }
 
-Mehrplan MehrplanAusZeilen(const std::vector<std::string>& zeilen, const std::string& pfad,
-                           const person_typ& vorgabe) {
+namespace {
+
+Mehrplan AusPlandaten(Plandaten d, const std::string& pfad) {
     Mehrplan p;
     p.pfad = pfad;
     p.name = Anzeigename(pfad);
-    p.person = vorgabe;
-    p.person.PlanInfo.clear();
-    size_t i = 0;
-    for (; i < zeilen.size(); ++i) {
-        std::string zeile = zeilen[i];
-        if (!zeile.empty() && zeile[0] == 'a') break;
-        if (zeile.compare(0, 10, "0\t       \t") == 0) zeile.replace(0, 10, "\t\t");
-        std::string f[4];
-        VierFelder(zeile, f);
+    p.person = std::move(d.person);
+    p.mitPerson = d.mitPerson;
+    p.bericht = std::move(d.bericht);
+    p.auswertungsbericht = std::move(d.auswertungsbericht);
+    for (const Plandateizeile& e : d.zeilen) {
         Mehrplanzeile z;
-        z.menge = std::move(f[0]);
-        z.code = f[1].substr(0, kCodeBreite);
-        z.name = f[2].substr(0, kNameBreite);
-        z.portion = f[3].substr(0, kPortionBreite);
+        z.menge = e.menge;
+        z.code = e.code.substr(0, kCodeBreite);
+        z.name = e.name.substr(0, kNameBreite);
+        z.portion = e.portion.substr(0, kPortionBreite);
         p.zeilen.push_back(std::move(z));
-    }
-    if (i < zeilen.size()) {
-        p.mitPerson = true;
-        LiesPersonZeile(zeilen[i], p.person);
     }
     if (p.person.Tage < 1) p.person.Tage = 1;
     return p;
 }
 
+}  // namespace
+
+Mehrplan MehrplanAusZeilen(const std::vector<std::string>& zeilen, const std::string& pfad,
+                           const person_typ& vorgabe) {
+    return AusPlandaten(LiesPlandatenZeilen(zeilen, Anzeigename(pfad), vorgabe), pfad);
+}
+
 Mehrplan LiesMehrplan(const std::string& pfad, const person_typ& vorgabe) {
-    PlanUmstellen(pfad);
-    return MehrplanAusZeilen(LiesZeilen(pfad), pfad, vorgabe);
+    return AusPlandaten(LiesPlandaten(pfad, vorgabe), pfad);
 }
 
 // ---------------------------------------------------------------- recipes

@@ -9,6 +9,7 @@
 // locator of "rezepte.dat" (the header whose second field is the code) and the yield of
 // "ausbeute.dat" (the line whose first field is the code). A recipe without a block, or whose
 // weight is not above 0, is not split: it counts as the food itself.
+#include "core/Lesebericht.h"
 #include "core/Person.h"
 #include "core/Rezeptdatei.h"
 
@@ -35,11 +36,13 @@ struct Mehrplan {
     std::vector<Mehrplanzeile> zeilen;  // the rows up to the person line
     person_typ person;                  // the new-plan person with the file's person line over it
     bool mitPerson = false;             // the file had a person line
+    Lesebericht bericht;                // what the plan reader could not place
+    Lesebericht auswertungsbericht;     // the part of it the window shows (Plandaten)
 
     int Tage() const { return person.Tage < 1 ? 1 : person.Tage; }
 };
 
-// The amount of an amount field in grams: empty or unreadable count as 0.
+// The amount of an amount field in grams: empty, unreadable or negative count as 0.
 float Planmenge(const std::string& feld);
 // A heading row opens a meal block: a name that is not blank and no amount, or no code (the
 // automatic diet writes its headings as "0" TAB TAB name).
@@ -54,9 +57,9 @@ std::string Anzeigename(const std::string& pfad);
 // Data text for a TAB table: TAB, CR and LF become blanks.
 std::string Tabellentext(const std::string& text);
 
-// The rows are the lines before the first line that begins with "a" (the person line); empty
-// lines among them are rows without content. The person starts as `vorgabe` (the new-plan
-// person) and takes the person line over it; days below 1 count as 1.
+// Through the one plan reader (LiesPlandatenZeilen, as the plan window reads): the rows are the
+// lines before line A; empty lines among them are rows without content. The person starts as
+// `vorgabe` (the new-plan person) and takes the person line over it; days below 1 count as 1.
 Mehrplan MehrplanAusZeilen(const std::vector<std::string>& zeilen, const std::string& pfad,
                            const person_typ& vorgabe);
 // Reads the file by its full path, converting a plan of the old layout first. Throws

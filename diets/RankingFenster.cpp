@@ -206,6 +206,9 @@ void TGrafikFormN::Sammle() {
                 const person_typ vorgabe = NeuePlanperson();
                 for (const std::string& pfad : Auswahl->Gewaehlt()) plaene.push_back(LiesMehrplan(pfad, vorgabe));
             }
+            Lesebericht bericht;
+            for (const Mehrplan& p : plaene) bericht.Uebernimm(p.auswertungsbericht);
+            ZeigeLesebericht(bericht);
             for (const Mehrplan& p : plaene) quelle_ += (quelle_.empty() ? "" : ", ") + p.name;
             eintraege_ = RankingAusDateien(plaene, n, rezepte, [](const Mehrplanzeile& z, const Mehrplan& p) {
                 const std::string schluessel = p.pfad + "\t" + z.code + "\t" + z.name;

@@ -17,6 +17,7 @@
 // modified mark is Main->Geaendert() / SetzeGeaendert() (the save button's enabled state); the
 // plan itself is Main->Plan(), the days Personendaten.Tage, the group Personendaten.Empfehlungsgruppe.
 #include "core/Befehle.h"
+#include "core/Lesebericht.h"
 #include "plan/Analyse.h"
 #include "plan/PlanModell.h"
 
@@ -188,6 +189,9 @@ private:
 
     PlanModell plan_;
     std::string dateiname_;
+    // What the open plan's file held that the plan does not show as it stood; a save over that
+    // file asks first, naming it.
+    Lesebericht lesebericht_;
     Analysebox gezeigteBox_;
     bool inAktivierung_ = false;
     bool erzeugt_ = false;  // FormCreate has run

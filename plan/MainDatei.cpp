@@ -5,6 +5,7 @@
 #include "core/Einstellungen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
+#include "core/Lesebericht.h"
 #include "core/Person.h"
 #include "core/Start.h"
 #include "plan/Main.h"
@@ -57,14 +58,17 @@ void TMain::DateiListe() {
 }
 
 void TMain::Dateilesen() {
-    Planinhalt neu{PlanModell(plan_.Auswahl()), Personendaten, {}, false, 0};
-    if (!LiesPlan(OeffnenDateiname, neu)) return;  // cancelled at an unknown food code
+    // Fields the file does not give are a new plan's (the reader's), never those of the plan
+    // open before.
+    Planinhalt neu{PlanModell(plan_.Auswahl()), {}, {}, false, false, 0, {}};
+    LiesPlan(OeffnenDateiname, neu);
     plan_ = std::move(neu.plan);
     Personendaten = neu.person;
     if (neu.mitAnthro) UebernehmeAnthro(neu.anthro);
     // Another plan's child must not pass for this plan's one.
-    if (neu.anthroUnlesbar) StandardKind();
+    else StandardKind();
     dateiname_ = OeffnenDateiname;
+    lesebericht_ = std::move(neu.bericht);
     {
         QSignalBlocker b(Edit1);
         Edit1->setValue(std::clamp<int>(Personendaten.Tage, 1, 99));
@@ -82,10 +86,12 @@ void TMain::Dateilesen() {
     StringGrid1->SetCurrent(StringGrid1->Col(), 1);
     SetzeTitel();
     Melde(ereignisse::PlanGewechselt);
-    if (neu.anthroUnlesbar)
+    if (neu.anthroUnlesbar && lesebericht_.Anzahl() == 1)
         ZeigeMeldung(Ersetze(TextOder(254, "The child data (measurements) of the plan file \"%1\" cannot be read. "
                                            "The plan was opened with the child data of a new plan."),
                              {ZuCp1252(Pfadtext(dateiname_))}));
+    else
+        ZeigeLesebericht(lesebericht_);
 }
 
 void TMain::ZeigeTageUndGruppe() {
@@ -112,7 +118,11 @@ void TMain::LiesPlanDatei(const std::string& pfad) {
 
 void TMain::SpeichereNach(const std::string& pfad) {
     TippenBeenden();  // the file gets the food's name, not a search text
+    // Over the file it was read from, what the plan could not hold as it stood goes only when
+    // the user says so; No writes nothing and the plan stays marked.
+    if (pfad == dateiname_ && !DarfWenigerSchreiben(lesebericht_, ZuCp1252(Pfadtext(pfad)))) return;
     SchreibePlan(pfad, plan_, Personendaten, AnthroZeilenFelder());
+    lesebericht_.Leeren();
     dateiname_ = pfad;
     SetzeGeaendert(false);
     SetzeTitel();
@@ -147,6 +157,7 @@ void TMain::Neu1Click() {
         ZeigePlan();
         StringGrid1->SetCurrent(StringGrid1->Col(), 1);
         dateiname_.clear();
+        lesebericht_.Leeren();
         StandardPerson();
         DateiListe();
         setWindowTitle(VonCp1252(Text(46)));

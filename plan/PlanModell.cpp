@@ -218,8 +218,9 @@ bool PlanModell::Menge(int r, float& gramm) const {
     const PlanZeile& z = Z(r);
     if (z.menge.empty()) return false;
     float a = StrToZahlLeer0(z.menge);
-    // An unreadable amount ("1.2.3") counts as no amount rather than as -99999 g.
-    if (a == Ungueltig) return false;
+    // An unreadable amount ("1.2.3") counts as no amount rather than as -99999 g, and a
+    // negative one never takes from the totals.
+    if (a == Ungueltig || a < 0) return false;
     gramm = a;
     return true;
 }

@@ -3,15 +3,18 @@
 #include "core/Anthro.h"
 #include "core/Einstellungen.h"
 #include "core/Empfehlung.h"
+#include "core/Energie.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
+#include "core/Start.h"
 #include "platform/Datei.h"
 #include "platform/Dialoge.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace kestrum {
 
@@ -220,6 +223,115 @@ void LiesPersonZeile(const std::string& zeile, person_typ& p) {
     p.Huefte = StrToIntVorgabe(rest, 0);
 }
 
+namespace {
+// A blank stands for a person whose sex was not given: it is what the writer puts there then.
+bool IstGeschlecht(char g) { return g == 'm' || g == 'w' || g == 'M' || g == 'W' || g == ' '; }
+}  // namespace
+
+bool IstPersonZeile(const std::string& z) {
+    long w = 0;
+    if (z.size() < 14 || z[0] != 'a' || z.find('\t') != std::string::npos) return false;
+    for (auto [von, n] : {std::pair<size_t, size_t>{2, 2}, {4, 2}, {6, 3}, {9, 3}, {12, 2}})
+        if (!GanzeZahl(Spalten(z, von, n), w)) return false;
+    return IstGeschlecht(z[13]);
+}
+
+bool LiesPersonZeileGanz(const std::string& zeile, person_typ& p) {
+    bool ganz = zeile.size() >= 14 && zeile[0] == 'a';
+    long w = 0;
+    auto zahl = [&](size_t von, size_t n, auto setze) {
+        if (GanzeZahl(Spalten(zeile, von, n), w)) setze(w);
+        else ganz = false;
+    };
+    zahl(2, 2, [&](long v) { p.Tage = static_cast<uint16_t>(std::clamp(v, 1L, static_cast<long>(MaxTage))); });
+    zahl(4, 2, [&](long v) { p.Empfehlungsgruppe = GueltigeGruppe(v); });
+    zahl(6, 3, [&](long v) { p.Groesse = static_cast<int>(v); });
+    zahl(9, 3, [&](long v) { p.Gewicht = static_cast<int>(v); });
+    zahl(12, 2, [&](long v) { p.Alter = static_cast<int>(v); });
+    if (zeile.size() >= 14 && IstGeschlecht(zeile[13]))
+        p.Geschlecht = zeile.substr(13, 1);
+    else
+        ganz = false;
+
+    const size_t raute = zeile.find('#');
+    if (raute == std::string::npos) {
+        // Old person line: the minutes in fixed columns, the name from column 51.
+        if (zeile.size() < 50) ganz = false;
+        for (int i = 1; i <= 9; ++i) {
+            const std::string feld = Spalten(zeile, static_cast<size_t>(11 + 4 * i), 4);
+            if (Getrimmt(feld).empty()) continue;
+            zahl(static_cast<size_t>(11 + 4 * i), 4, [&](long v) { p.Aktivitaeten[i].minuten = static_cast<int32_t>(v); });
+        }
+        if (zeile.size() > 50) p.PersonName = Spalten(zeile, 51, MaxPersonName);
+        return ganz;
+    }
+    if (raute != 14) ganz = false;
+
+    // A blank number field is a 0 as written; anything else that is no number is damage.
+    auto feldzahl = [&](const std::string& feld, int& ziel, int vorgabe) {
+        const std::string t = Getrimmt(feld);
+        if (t.empty()) {
+            ziel = vorgabe;
+        } else if (GanzeZahl(t, w) && w >= -2147483647L && w <= 2147483647L) {
+            ziel = static_cast<int>(w);
+        } else {
+            ganz = false;
+        }
+    };
+    std::string rest = zeile.substr(raute + 1);
+    std::string teil;
+    for (int i = 1; i <= 9; ++i) {
+        if (!BisRaute(rest, teil)) return false;
+        energie_typ& a = p.Aktivitaeten[i];
+        int v = 0;
+        feldzahl(teil.substr(0, 4), v, 0);
+        a.minuten = v;
+        feldzahl(teil.size() > 4 ? teil.substr(4, 2) : std::string(), v, 0);
+        a.rate = v;
+        a.name = teil.size() > 6 ? teil.substr(6) : std::string();
+    }
+    // Earlier versions ended after the name, or after the work level and the name.
+    if (!BisRaute(rest, teil)) {
+        p.PersonName = rest.substr(0, MaxPersonName);
+        return ganz;
+    }
+    feldzahl(teil, p.PalProzent, 100);
+    if (!BisRaute(rest, teil)) {
+        p.PersonName = rest.substr(0, MaxPersonName);
+        return ganz;
+    }
+    p.PersonName = teil.substr(0, MaxPersonName);
+    std::string fett, taille;
+    if (!BisRaute(rest, fett) || !BisRaute(rest, taille)) return false;
+    feldzahl(fett, p.Koerperfett, 0);
+    feldzahl(taille, p.Taille, 0);
+    feldzahl(rest, p.Huefte, 0);
+    return ganz;
+}
+
+person_typ NeuePlanperson() {
+    // The person part of the new-plan defaults, taken from where New takes them.
+    const person_typ gesichert = Personendaten;
+    const float wunsch = Wunschgewicht;
+    for (int i = 1; i <= 9; ++i) Personendaten.Aktivitaeten[i].minuten = 0;
+    InitAktivitaeten();
+    person_typ p = Personendaten;
+    Personendaten = gesichert;
+    Wunschgewicht = wunsch;
+    p.Groesse = 170;
+    p.Gewicht = 65;
+    p.Koerperfett = 0;
+    p.Taille = 0;
+    p.Huefte = 0;
+    p.Alter = 37;
+    p.Geschlecht = "w";
+    p.PersonName.clear();
+    p.Tage = 1;
+    p.Empfehlungsgruppe = 1;
+    p.PlanInfo.clear();
+    return p;
+}
+
 // ---------------------------------------------------------------- line B
 
 namespace {
@@ -345,67 +457,224 @@ void SchreibePlan(const std::string& pfad, const PlanModell& plan, const person_
 
 // ---------------------------------------------------------------- reading
 
-bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel) {
-    PlanModell& plan = ziel.plan;
-    plan.Leeren();
-    ziel.verworfeneZeilen = 0;
-    ziel.mitAnthro = false;
-    ziel.anthroUnlesbar = false;
-    size_t i = 0;
-    int r = 0;
-    for (; i < zeilen.size(); ++i) {
-        std::string zeile = zeilen[i];
-        if (!zeile.empty() && zeile[0] == 'a') break;
-        ++r;
-        if (r > PlanZeilen) {
-            if (!zeile.empty()) ++ziel.verworfeneZeilen;
+namespace {
+
+// Where line A stands: by its form, the last such line with at most lines B and C after it (a
+// food row never has that form); without one, a damaged line A where it would stand.
+size_t FindeZeileA(const std::vector<std::string>& zeilen, bool& beschaedigt) {
+    beschaedigt = false;
+    const size_t n = zeilen.size();
+    size_t letzte = n, amEnde = n;
+    for (size_t i = 0; i < n; ++i)
+        if (IstPersonZeile(zeilen[i])) {
+            letzte = i;
+            if (i + 3 >= n) amEnde = i;
+        }
+    if (amEnde < n) return amEnde;
+    if (letzte < n) return letzte;
+    // Line B has a form of its own: the line before it stands where line A stands.
+    for (size_t i = n; i-- > 1 && i + 2 >= n;) {
+        try {
+            LiesAnthroFelder(zeilen[i]);
+        } catch (const KonvertierungsFehler&) {
             continue;
         }
-        if (zeile.compare(0, 10, "0\t       \t") == 0) zeile.replace(0, 10, "\t\t");
-        std::vector<std::string> f = Felder(zeile);
-        f.resize(std::max<size_t>(f.size(), 4));
-        const std::string& code = f[1];
-        PlanZeile& z = plan[r];
-        if (code.empty()) {
-            z.name = f[2];
-            continue;
-        }
-        int lm = SucheCode(code);
-        if (!CodeGefunden(lm)) {
-            if (Dlg().Meldung(zeilen[i] + "\n" + Text(47), MeldungsArt::Information, Knoepfe::OkAbbrechen) ==
-                Knopf::Abbrechen)
-                return false;
-            continue;
-        }
-        z.code = code;
-        z.name = LebensmittelTabelle[lm].name;
-        z.menge = f[0];
-        z.portion = f[3];
+        beschaedigt = true;
+        return i - 1;
     }
+    for (size_t i = n; i-- > 0 && i + 3 >= n;) {
+        const std::string& z = zeilen[i];
+        if (!z.empty() && z[0] == 'a' && z.find('\t') == std::string::npos) {
+            beschaedigt = true;
+            return i;
+        }
+    }
+    return n;
+}
+
+std::string Kein() {
+    return TextOder(262, "no person or child data line, or one that cannot be read: those of a new plan are used");
+}
+
+// Fields after the fourth belong to the portion (a heading's to its name): a TAB too many
+// must not cost the text after it.
+std::string Rest(const std::vector<std::string>& f, size_t ab) {
+    std::string s;
+    for (size_t k = ab; k < f.size(); ++k) {
+        if (k > ab) s += ' ';
+        s += f[k];
+    }
+    return s;
+}
+
+}  // namespace
+
+Plandaten LiesPlandatenZeilen(const std::vector<std::string>& zeilen, const std::string& datei,
+                              const person_typ& vorgabe) {
+    Plandaten d;
+    d.person = vorgabe;
+    d.person.PlanInfo.clear();
+    Lesebericht& b = d.bericht;
+    bool beschaedigt = false;
+    const size_t a = FindeZeileA(zeilen, beschaedigt);
+    for (size_t i = 0; i < a; ++i) {
+        std::string zeile = zeilen[i];
+        const long nr = static_cast<long>(i + 1);
+        Plandateizeile e;
+        e.zeile = nr;
+        if (zeile.compare(0, 10, "0\t       \t") == 0) zeile.replace(0, 10, "\t\t");
+        if (zeile.empty()) {
+            // This program writes an empty row as TAB TAB; an empty line is one row all the same.
+            b.Zeile(datei, nr, zeile, TextOder(264, "an empty line: read as an empty row"), false);
+            d.zeilen.push_back(std::move(e));
+            continue;
+        }
+        if (zeile.find('\t') == std::string::npos) {
+            // Neither a row nor line A (a line split by a stray line end, a damaged row): its
+            // text stays as a heading, and the rows after it are read.
+            e.name = zeile;
+            b.Zeile(datei, nr, zeilen[i], TextOder(259, "not a plan row: kept as a heading"), true);
+            d.auswertungsbericht.Hinzu(b.Befunde().back());
+            d.zeilen.push_back(std::move(e));
+            continue;
+        }
+        std::vector<std::string> f = Felder(zeile);
+        if (f.size() < 4) f.resize(4);
+        e.menge = f[0];
+        e.code = f[1];
+        if (e.code.empty()) {
+            e.name = f.size() > 3 && !f[3].empty() ? Rest(f, 2) : f[2];
+            const std::string m = Getrimmt(e.menge);
+            if (!m.empty() && m != "0") {
+                b.Zeile(datei, nr, zeilen[i], TextOder(259, "not a plan row: kept as a heading"), true);
+                d.auswertungsbericht.Hinzu(b.Befunde().back());
+            } else if (f.size() > 3 && !f[3].empty())
+                b.Zeile(datei, nr, zeilen[i], TextOder(260, "a TAB too many: read as a blank"), false);
+            d.zeilen.push_back(std::move(e));
+            continue;
+        }
+        e.name = f[2];
+        e.portion = Rest(f, 3);
+        if (f.size() > 4) b.Zeile(datei, nr, zeilen[i], TextOder(260, "a TAB too many: read as a blank"), false);
+        const int lm = SucheCode(e.code);
+        e.lebensmittel = CodeGefunden(lm) ? lm : 0;
+        float g = 0;
+        bool mengeOk = true;
+        if (!Getrimmt(e.menge).empty()) {
+            g = StrToZahlLeer0(e.menge);
+            mengeOk = g != Ungueltig && std::isfinite(g) && g >= 0;
+            if (!mengeOk) {
+                g = 0;
+                b.Zeile(datei, nr, zeilen[i],
+                        TextOder(258, "the amount cannot be read or is below 0: kept as written, not counted"),
+                        false);
+                d.auswertungsbericht.Hinzu(b.Befunde().back());
+            }
+        }
+        if (e.lebensmittel == 0)
+            b.Zeile(datei, nr, zeilen[i],
+                    TextOder(257, "the code is not in the food table: kept as written, not counted"), false);
+        e.gramm = g;
+        d.zeilen.push_back(std::move(e));
+    }
+    size_t i = a;
     if (i < zeilen.size()) {
-        LiesPersonZeile(zeilen[i], ziel.person);
+        d.mitPerson = true;
+        if (!LiesPersonZeileGanz(zeilen[i], d.person) || beschaedigt) {
+            b.Zeile(datei, static_cast<long>(i + 1), zeilen[i],
+                    TextOder(261, "the person data cannot be read in full: what cannot be read is that of a new plan"),
+                    true);
+            d.auswertungsbericht.Hinzu(b.Befunde().back());
+        }
         ++i;
+    } else if (std::none_of(d.zeilen.begin(), d.zeilen.end(), [](const Plandateizeile& e) { return !e.code.empty(); }) ||
+               std::any_of(d.zeilen.begin(), d.zeilen.end(), [](const Plandateizeile& e) { return e.gramm > 0; })) {
+        // A template of foods without amounts (foodfreq.dat) has no person; a plan with amounts,
+        // or without a food at all, has always been written with one: this one was cut.
+        b.Datei(datei, Kein(), false);
     }
     if (i < zeilen.size()) {
         // The child's measurements are no reason to lose the plan: the rows and line C still open.
         try {
-            ziel.anthro = LiesAnthroFelder(zeilen[i]);
-            ziel.mitAnthro = true;
+            d.anthro = LiesAnthroFelder(zeilen[i]);
+            d.mitAnthro = true;
         } catch (const KonvertierungsFehler&) {
-            ziel.anthroUnlesbar = true;
+            d.anthroUnlesbar = true;
+            b.Zeile(datei, static_cast<long>(i + 1), zeilen[i], Kein(), true);
         }
         ++i;
+    } else if (d.mitPerson) {
+        b.Datei(datei, Kein(), false);
     }
-    ziel.person.PlanInfo = i < zeilen.size() ? zeilen[i] : std::string();
+    if (i < zeilen.size()) d.person.PlanInfo = zeilen[i++];
+    for (; i < zeilen.size(); ++i)
+        b.Zeile(datei, static_cast<long>(i + 1), zeilen[i], TextOder(263, "not read: a save leaves it out"), true);
+    if (d.person.Tage < 1) d.person.Tage = 1;
+    return d;
+}
+
+Plandaten LiesPlandaten(const std::string& pfad, const person_typ& vorgabe) {
+    Lesebericht umstellung;
+    PlanUmstellen(pfad, umstellung);
+    const std::string datei = std::filesystem::path(pfad).filename().string();
+    Plandaten d = LiesPlandatenZeilen(LiesZeilen(pfad), datei, vorgabe);
+    if (!umstellung.Leer()) {
+        Lesebericht alles = umstellung;
+        alles.Uebernimm(d.bericht);
+        d.bericht = std::move(alles);
+        Lesebericht auswertung = umstellung;
+        auswertung.Uebernimm(d.auswertungsbericht);
+        d.auswertungsbericht = std::move(auswertung);
+    }
+    return d;
+}
+
+bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel, const std::string& datei) {
+    Plandaten d = LiesPlandatenZeilen(zeilen, datei, NeuePlanperson());
+    PlanModell& plan = ziel.plan;
+    plan.Leeren();
+    ziel.verworfeneZeilen = 0;
+    int r = 0;
+    for (const Plandateizeile& e : d.zeilen) {
+        ++r;
+        if (r > PlanZeilen) {
+            if (!e.menge.empty() || !e.code.empty() || !e.name.empty()) {
+                ++ziel.verworfeneZeilen;
+                d.bericht.Zeile(datei, e.zeile, zeilen[static_cast<size_t>(e.zeile - 1)],
+                                TextOder(263, "not read: a save leaves it out"), true);
+            }
+            continue;
+        }
+        PlanZeile& z = plan[r];
+        if (e.code.empty()) {
+            z.name = e.name;
+            continue;
+        }
+        z.code = e.code;
+        // A known food shows the table's name; one the table lacks keeps the file's, so that
+        // it is named and saved as it stood.
+        z.name = e.lebensmittel ? LebensmittelTabelle[e.lebensmittel].name : e.name;
+        z.menge = e.menge;
+        z.portion = e.portion;
+    }
+    ziel.person = d.person;
+    ziel.anthro = d.anthro;
+    ziel.mitAnthro = d.mitAnthro;
+    ziel.anthroUnlesbar = d.anthroUnlesbar;
+    ziel.bericht = std::move(d.bericht);
     plan.BerechneAlle();
-    if (ziel.verworfeneZeilen > 0)
-        ZeigeMeldung(Text(1163) + " " + std::to_string(ziel.verworfeneZeilen));
     return true;
 }
 
 bool LiesPlan(const std::string& pfad, Planinhalt& ziel) {
-    PlanUmstellen(pfad);
-    return LiesPlanZeilen(LiesZeilen(pfad), ziel);
+    Lesebericht umstellung;
+    PlanUmstellen(pfad, umstellung);
+    LiesPlanZeilen(LiesZeilen(pfad), ziel, std::filesystem::path(pfad).filename().string());
+    if (!umstellung.Leer()) {
+        umstellung.Uebernimm(ziel.bericht);
+        ziel.bericht = std::move(umstellung);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- older layout
@@ -429,16 +698,6 @@ std::string AlteZeileUmstellen(const std::string& alt) {
 }
 
 namespace {
-
-// Line A as it stands in either layout: days, group, height, weight, age and the sex "m" or "w".
-bool IstPersonZeile(const std::string& z) {
-    long w = 0;
-    if (z.size() < 14 || z[0] != 'a') return false;
-    for (auto [von, n] : {std::pair<size_t, size_t>{2, 2}, {4, 2}, {6, 3}, {9, 3}, {12, 2}})
-        if (!GanzeZahl(Spalten(z, von, n), w)) return false;
-    const char g = z[13];
-    return g == 'm' || g == 'w' || g == 'M' || g == 'W';
-}
 
 // One row of the older layout: empty, a heading (columns 1 to 13 blank once a "0" in column 1 is
 // taken for a blank) or a food (an amount or blanks in columns 1-5, a code in 6-12, a blank in 13).
@@ -465,6 +724,11 @@ bool IstAltePlandatei(const std::vector<std::string>& zeilen) {
 }
 
 bool PlanUmstellen(const std::string& pfad) {
+    Lesebericht bericht;
+    return PlanUmstellen(pfad, bericht);
+}
+
+bool PlanUmstellen(const std::string& pfad, Lesebericht& bericht) {
     std::vector<std::string> zeilen;
     try {
         zeilen = LiesZeilen(pfad);
@@ -486,8 +750,24 @@ bool PlanUmstellen(const std::string& pfad) {
         if (!person && !z.empty() && z[0] == 'a') person = true;
         neu.push_back(person ? z : AlteZeileUmstellen(z));
     }
-    // The original stays beside it as its ".bak" copy.
-    SchreibeDateiMitBak(pfad, VerbindeZeilen(neu));
+    // The original stays beside it as its ".bak" copy; a .bak already there is another
+    // version of the plan, so the original then takes the first free name after it.
+    std::string bak = BakName(pfad);
+    if (DateiExistiert(bak)) {
+        const std::filesystem::path b(bak);
+        const std::string stamm = (b.parent_path() / b.stem()).string();
+        for (int n = 1;; ++n) {
+            bak = stamm + "-" + std::to_string(n) + ".bak";
+            if (!DateiExistiert(bak)) break;
+        }
+        bericht.Datei(std::filesystem::path(pfad).filename().string(),
+                      Ersetze(TextOder(292, "converted from the layout of an earlier version; the original is kept as "
+                                            "\"%1\", as \"%2\" already existed"),
+                              {std::filesystem::path(bak).filename().string(),
+                               std::filesystem::path(BakName(pfad)).filename().string()}),
+                      false);
+    }
+    SchreibeDateiMitBak(pfad, VerbindeZeilen(neu), bak);
     return true;
 }
 

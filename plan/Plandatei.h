@@ -17,6 +17,7 @@
 //          the settings fields; DateiListeBeschriftung for the menu captions (keep the path in
 //          the item's data, not in its caption).
 #include "core/Feld.h"
+#include "core/Lesebericht.h"
 #include "core/Person.h"
 #include "plan/PlanModell.h"
 #include <string>
@@ -76,29 +77,80 @@ void SchreibePersonZeilen(std::string& text, const person_typ& p, const AnthroFe
 void SchreibePlan(const std::string& pfad, const PlanModell& plan, const person_typ& p,
                   const AnthroFelder& a);
 
-// What a plan file holds.
+// The person of a new plan (what New starts with), without changing Personendaten.
+person_typ NeuePlanperson();
+
+// A person line by its whole form: "a", days, group, height, weight, age in their columns, the
+// sex "m", "w" or a blank (not given), no TAB. Old lines (no "#") and lines of the current form both pass.
+bool IstPersonZeile(const std::string& zeile);
+// Like LiesPersonZeile, but a field that cannot be read keeps the value p has and the parse goes
+// on with the next field. False when some field could not be read or sections are missing.
+bool LiesPersonZeileGanz(const std::string& zeile, person_typ& p);
+
+// One row of a plan file as it stands there: every line before line A is one row.
+struct Plandateizeile {
+    long zeile = 0;        // 1-based line in the file
+    std::string menge;     // the amount field as written ("150", "12,5"; a heading's is not used)
+    std::string code;      // empty for a heading or an empty row
+    std::string name;      // the name field as written (the table's name is the row's name)
+    std::string portion;
+    int lebensmittel = 0;  // index into the food table; 0 when the code is empty or not there
+    float gramm = 0;       // the amount in g: 0 without one, for an unreadable or a negative one
+};
+
+// What the one plan reader gives every window that reads a plan file.
+struct Plandaten {
+    std::vector<Plandateizeile> zeilen;
+    person_typ person;          // the given person (a new plan's) with line A read over it
+    bool mitPerson = false;     // line A was found (perhaps damaged)
+    AnthroFelder anthro;
+    bool mitAnthro = false;     // line B was read
+    bool anthroUnlesbar = false;  // a line B stood there and cannot be read
+    Lesebericht bericht;        // what could not be placed, named by line
+    // The part of it that changes an evaluation's figures without the evaluation saying so
+    // itself: unreadable or negative amounts, lines that are no rows, a damaged line A, a
+    // converted file. What the evaluations name on their own (foods the table lacks) or what
+    // costs them nothing (empty lines, a TAB read as a blank, no person line) is left out.
+    Lesebericht auswertungsbericht;
+};
+// The rows are the lines before line A. Line A is known by its form (IstPersonZeile): the last
+// such line with at most lines B and C after it, else the last one; without one, the last line
+// beginning with "a", holding no TAB, with at most two lines after it is taken as a damaged line
+// A. Lines after line C, rows that are no plan row, codes the table lacks, unreadable or negative
+// amounts and extra TABs are reported (by line) and read on past.
+Plandaten LiesPlandatenZeilen(const std::vector<std::string>& zeilen, const std::string& datei,
+                              const person_typ& vorgabe);
+// The file (an old layout converted first; its report joins the read report). Throws
+// EinAusgabeFehler when it cannot be read or is no plan file.
+Plandaten LiesPlandaten(const std::string& pfad, const person_typ& vorgabe);
+
+// What a plan file holds, as the plan window adopts it.
 struct Planinhalt {
     PlanModell plan;
-    person_typ person;          // start from the person the reader should change
+    person_typ person;          // the new-plan person with line A read over it
     AnthroFelder anthro;
     bool mitAnthro = false;     // the file had line B
     bool anthroUnlesbar = false;  // it had one that cannot be read (anthro stays as it was)
-    int verworfeneZeilen = 0;   // plan rows beyond row 399 (the user has been told)
+    int verworfeneZeilen = 0;   // plan rows beyond row 399 (named in the report)
+    Lesebericht bericht;        // the window shows it once (ZeigeLesebericht)
 };
-// Reads the file (converting an old layout first). A code not in the food table is shown with
-// its line and language text 47 (OK / Cancel); OK leaves the row empty, Cancel abandons the
-// read (false). Throws EinAusgabeFehler when the file cannot be read or is no plan file. An
-// unreadable line B sets anthroUnlesbar; the rest is read as usual.
+// Reads the file (converting an old layout first) through LiesPlandaten. A row whose code the
+// table lacks is kept as it stands (code, the file's name, amount, portion) and counts nothing.
+// Nothing is shown: the report is the caller's to show. Throws EinAusgabeFehler when the file
+// cannot be read or is no plan file. Always true (the result of earlier versions).
 bool LiesPlan(const std::string& pfad, Planinhalt& ziel);
 // The same from the file's lines (no conversion).
-bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel);
+bool LiesPlanZeilen(const std::vector<std::string>& zeilen, Planinhalt& ziel, const std::string& datei = {});
 
 // Converts a plan of the old fixed-column layout in place; the original stays beside it as its
 // ".bak" copy (week.epl -> week.bak). Returns true when it converted. A current file, a file
 // whose first line is a person line, an empty or an unreadable file is left alone (false). A
 // file whose first line has no TAB but that is no old plan either (IstAltePlandatei) is refused
 // with EinAusgabeFehler and left exactly as it was.
+// When name.bak already exists the original is kept under the first free "name-N.bak" and that
+// is said in `bericht`.
 bool PlanUmstellen(const std::string& pfad);
+bool PlanUmstellen(const std::string& pfad, Lesebericht& bericht);
 // The old layout by its own structure: every line before the first line beginning with "a" is
 // empty, a heading or a fixed-column food row, and that line is a person line.
 bool IstAltePlandatei(const std::vector<std::string>& zeilen);

@@ -238,25 +238,35 @@ TEST_F(PlandateiTest, AFoodRowWithoutAnAmountKeepsItsFood) {
 TEST_F(PlandateiTest, ReaderRulesForRows) {
     Schreibe("rows.epl", {"0\t       \tMorning", "150\tB100001\tMy own apple name\t1 large", "", "\t\tNoon",
                           "100\tQ999999\tGone food\t", "80\tC200001\tBread"});
-    SkriptDialogeScope dlg;
-    dlg->ErwarteMeldung(Knopf::Ok, "Q999999");
     Planinhalt g;
     ASSERT_TRUE(LiesPlan(Pfad("rows.epl"), g));
-    EXPECT_TRUE(dlg->AllesBeantwortet());
-    // A file without its closing lines is read in full; its information text is empty.
+    // A file without its closing lines is read in full; its information text is empty. The food
+    // the table lacks stays as it was written, and is named.
     EXPECT_EQ(Inhalt(g.plan, 7), (std::vector<std::string>{"|Morning||", "B100001|Apple, raw|150|1 large", "|||",
-                                                           "|Noon||", "|||", "C200001|Bread, wholemeal|80|", "|||"}));
+                                                           "|Noon||", "Q999999|Gone food|100|",
+                                                           "C200001|Bread, wholemeal|80|", "|||"}));
+    EXPECT_NE(g.bericht.Text().find("rows.epl, line 5: \"100<TAB>Q999999"), std::string::npos) << g.bericht.Text();
     EXPECT_FALSE(g.mitAnthro);
     EXPECT_EQ(g.person.PlanInfo, "");
 }
 
-TEST_F(PlandateiTest, CancelAtAnUnknownCodeAbandonsTheRead) {
-    Schreibe("gone.epl", {"100\tQ999999\tGone food\t", "a 1 1170 6537w#"});
-    SkriptDialogeScope dlg;
-    dlg->ErwarteMeldung(Knopf::Abbrechen);
+// A row whose code the table lacks (a food of another installation, or one deleted since) is
+// kept as read, counts nothing, and is saved back as it stood.
+TEST_F(PlandateiTest, ARowOfAnUnknownCodeIsKeptAndSavedAsItStood) {
+    const std::vector<std::string> datei{"80\tZ999999\tMy own muesli\t1 bowl", "150\tB100001\tApple, raw\t1 large",
+                                         PersonZeile(Person()), AnthroZeile(Kind()), "info"};
+    Schreibe("gone.epl", datei);
     Planinhalt g;
-    EXPECT_FALSE(LiesPlan(Pfad("gone.epl"), g));
-    EXPECT_TRUE(dlg->AllesBeantwortet());
+    ASSERT_TRUE(LiesPlan(Pfad("gone.epl"), g));
+    EXPECT_EQ(Inhalt(g.plan, 2), (std::vector<std::string>{"Z999999|My own muesli|80|1 bowl",
+                                                           "B100001|Apple, raw|150|1 large"}));
+    EXPECT_EQ(g.plan.Zelle(5, 1), "");  // not counted
+    EXPECT_NE(g.plan.Zelle(5, 2), "");
+    ASSERT_EQ(g.bericht.Anzahl(), 1u) << g.bericht.Text();
+    EXPECT_EQ(g.bericht.Befunde()[0].stelle, 1);
+    EXPECT_FALSE(g.bericht.Verlust());
+    SchreibePlan(Pfad("gone.epl"), g.plan, g.person, g.anthro);
+    EXPECT_EQ(LiesZeilen(Pfad("gone.epl")), datei);
 }
 
 // A line B that cannot be read costs only the child data: rows, line A and line C open.
@@ -282,13 +292,13 @@ TEST_F(PlandateiTest, RowsBeyondTheGridAreReported) {
     z.push_back("");  // an empty row beyond the grid loses nothing
     z.push_back("a 1 1170 6537w#");
     Schreibe("long.epl", z);
-    SkriptDialogeScope dlg;
-    dlg->ErwarteMeldung(Knopf::Ok, "Rows left out: 2");
     Planinhalt g;
     ASSERT_TRUE(LiesPlan(Pfad("long.epl"), g));
     EXPECT_EQ(g.verworfeneZeilen, 2);
     EXPECT_EQ(g.plan[399].code, "B100001");
-    EXPECT_TRUE(dlg->AllesBeantwortet());
+    // Named by line, and a save would not write them: it asks first.
+    EXPECT_TRUE(g.bericht.Verlust());
+    EXPECT_NE(g.bericht.VerlustText().find("long.epl, line 401"), std::string::npos) << g.bericht.VerlustText();
 }
 
 TEST_F(PlandateiTest, OldLayoutIsConvertedInPlace) {
@@ -316,11 +326,10 @@ TEST_F(PlandateiTest, OldLayoutIsConvertedInPlace) {
     Schreibe("empty.epl", {"a 1 1170 6537w#", "0\t0\t0\t0\t0\t0\t0\t0\tw\t -1\t", ""});
     EXPECT_FALSE(PlanUmstellen(Pfad("empty.epl")));
 
-    SkriptDialogeScope dlg;
-    dlg->ErwarteMeldung(Knopf::Ok, "G3001");  // not in this table
     Planinhalt g;
     ASSERT_TRUE(LiesPlan(Pfad("old.epl"), g));
     EXPECT_EQ(g.plan[2].name, "Apple, raw");
+    EXPECT_EQ(g.plan[4].code, "G3001");  // not in this table: kept as written
     EXPECT_EQ(g.person.Aktivitaeten[2].minuten, 1020);
     EXPECT_EQ(g.person.PlanInfo, "Old plan");
 }
@@ -358,6 +367,146 @@ TEST_F(PlandateiTest, AFileThatIsNoPlanIsRefusedAndLeftAsItWas) {
     Schreibe("leer.epl", {});
     Planinhalt g;
     EXPECT_TRUE(LiesPlan(Pfad("leer.epl"), g));
+}
+
+// Line A is known by its whole form, not by a first "a": a row whose amount became "a0", or the
+// rest of a portion text split off by a stray line end, is named and the rows after it are read.
+TEST_F(PlandateiTest, LineAIsKnownByItsFormAndTheRowsAfterADamagedRowAreRead) {
+    const std::vector<std::string> zeilen{"\t\tBreakfast",
+                                          "a0\tB100001\tApple, raw\t1 large",
+                                          "150\tC200001\tBread, wholemeal\t1 l",
+                                          "arge slice",
+                                          "200\tG300001\tMilk, whole\t1 glass",
+                                          "a 1 1x70 6537w#",
+                                          "10\tS400001\tSalt, iodised\t",
+                                          PersonZeile(Person()),
+                                          AnthroZeile(Kind()),
+                                          "Week plan"};
+    Planinhalt g;
+    ASSERT_TRUE(LiesPlanZeilen(zeilen, g, "ff.epl"));
+    EXPECT_EQ(Inhalt(g.plan, 8),
+              (std::vector<std::string>{"|Breakfast||", "B100001|Apple, raw|a0|1 large",
+                                        "C200001|Bread, wholemeal|150|1 l", "|arge slice||",
+                                        "G300001|Milk, whole|200|1 glass", "|a 1 1x70 6537w#||",
+                                        "S400001|Salt, iodised|10|", "|||"}));
+    EXPECT_EQ(PersonZeile(g.person), PersonZeile(Person()));
+    EXPECT_EQ(g.person.PlanInfo, "Week plan");
+    EXPECT_TRUE(g.mitAnthro);
+    std::vector<long> genannt;
+    for (const Lesebefund& b : g.bericht.Befunde()) genannt.push_back(b.stelle);
+    EXPECT_EQ(genannt, (std::vector<long>{2, 4, 6})) << g.bericht.Text();
+    EXPECT_EQ(g.plan.Zelle(5, 2), "");  // "a0" counts nothing
+
+    // A doubled line A: the first copy stands where a row would, the last one is line A.
+    std::vector<std::string> doppelt{"150\tB100001\tApple, raw\t", PersonZeile(Person()), PersonZeile(Person()),
+                                     AnthroZeile(Kind()), "info"};
+    Planinhalt d;
+    LiesPlanZeilen(doppelt, d, "d.epl");
+    EXPECT_EQ(d.plan[1].code, "B100001");
+    EXPECT_EQ(d.person.PlanInfo, "info");
+    EXPECT_TRUE(d.mitAnthro);
+    EXPECT_TRUE(d.bericht.Verlust());
+}
+
+// A damaged or cut line A never passes on the person of the plan read before: what cannot be
+// read is a new plan's, and the line is named.
+TEST_F(PlandateiTest, ADamagedPersonLineTakesTheNewPlanPersonWhereItCannotBeRead) {
+    person_typ vorher = Person();  // "Other Person", 70, male, the plan read before
+    vorher.PersonName = "Other Person";
+    vorher.Alter = 70;
+    vorher.Koerperfett = 25;
+    vorher.Taille = 95;
+    vorher.Huefte = 105;
+    vorher.PalProzent = 120;
+    const person_typ neu = NeuePlanperson();
+    person_typ jane = Person();
+    jane.Empfehlungsgruppe = 2;
+    std::string mitX = PersonZeile(jane);
+    ASSERT_EQ(mitX.substr(3, 2), " 2");
+    mitX[3] = 'x';
+    struct Fall {
+        const char* was;
+        std::string zeileA;
+        int tage, gruppe, groesse, gewicht, alter;
+        std::string geschlecht, name;
+        int fett;
+    } faelle[] = {
+        {"cut", "a 2 3180 8", 2, 3, 180, 8, neu.Alter, neu.Geschlecht, "", 0},
+        {"group damaged", mitX, 3, 1, 182, 78, 45, "m", "Jane Miller", 22},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Planinhalt g;
+        g.person = vorher;
+        const std::vector<std::string> zeilen{"150\tB100001\tApple, raw\t", f.zeileA, AnthroZeile(Kind()), "info"};
+        LiesPlanZeilen(zeilen, g, "cut.epl");
+        EXPECT_EQ(g.plan[1].code, "B100001");
+        EXPECT_EQ(g.person.Tage, f.tage);
+        EXPECT_EQ(g.person.Empfehlungsgruppe, f.gruppe);
+        EXPECT_EQ(g.person.Groesse, f.groesse);
+        EXPECT_EQ(g.person.Gewicht, f.gewicht);
+        EXPECT_EQ(g.person.Alter, f.alter);
+        EXPECT_EQ(g.person.Geschlecht, f.geschlecht);
+        EXPECT_EQ(g.person.PersonName, f.name);
+        EXPECT_EQ(g.person.Koerperfett, f.fett);
+        ASSERT_EQ(g.bericht.Anzahl(), 1u) << g.bericht.Text();
+        EXPECT_EQ(g.bericht.Befunde()[0].stelle, 2);
+        EXPECT_TRUE(g.bericht.Verlust());  // a save writes the line anew: it asks first
+    }
+    // Cut before line A: the person of a new plan, said once.
+    Planinhalt g;
+    g.person = vorher;
+    LiesPlanZeilen({"150\tB100001\tApple, raw\t", "80\tC200001\tBread\t"}, g, "cut.epl");
+    EXPECT_EQ(g.person.Alter, neu.Alter);
+    EXPECT_EQ(g.person.PersonName, "");
+    EXPECT_EQ(g.person.Koerperfett, 0);
+    EXPECT_EQ(g.bericht.Anzahl(), 1u) << g.bericht.Text();
+    // A template of rows without amounts has never had a person: nothing to say.
+    Planinhalt t;
+    LiesPlanZeilen({"\t\tBread", "0\tC200001\tBread\t1 slice"}, t, "foodfreq.dat");
+    EXPECT_TRUE(t.bericht.Leer()) << t.bericht.Text();
+}
+
+// A stray TAB costs no text; amounts that cannot be read, or are below 0, are named and count
+// nothing.
+TEST_F(PlandateiTest, StrayTabsAndUnreadableAmountsAreNamed) {
+    const std::vector<std::string> zeilen{"150\tB100001\tApples\t, raw\t1 piece", "\t\tLunch\tand more",
+                                          "1x0\tB100001\tApple\t",   "15O\tC200001\tBread\t",
+                                          "12,5,0\tG300001\tMilk\t", "-20\tC200001\tBread\t",
+                                          "12,5\tG300001\tMilk\t",   PersonZeile(Person()),
+                                          AnthroZeile(Kind()),       "info"};
+    Planinhalt g;
+    LiesPlanZeilen(zeilen, g, "amounts.epl");
+    EXPECT_EQ(g.plan[1].portion, ", raw 1 piece");
+    EXPECT_EQ(g.plan[2].name, "Lunch and more");
+    std::vector<long> genannt;
+    for (const Lesebefund& b : g.bericht.Befunde()) genannt.push_back(b.stelle);
+    EXPECT_EQ(genannt, (std::vector<long>{1, 2, 3, 4, 5, 6})) << g.bericht.Text();
+    for (int r = 3; r <= 6; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g.plan[r].menge, zeilen[static_cast<size_t>(r - 1)].substr(0, zeilen[static_cast<size_t>(r - 1)].find('\t')));
+        EXPECT_EQ(g.plan.Zelle(5, r), "");
+        float gramm = 0;
+        EXPECT_FALSE(g.plan.Menge(r, gramm));  // never counted, not even negatively
+    }
+    EXPECT_NE(g.plan.Zelle(5, 7), "");
+}
+
+// Converting an old plan keeps the original as its .bak copy, but never over a .bak that is
+// already there: that one is another file of the user's.
+TEST_F(PlandateiTest, ConvertingAnOldPlanNeverReplacesAnExistingBak) {
+    const std::vector<std::string> alt{"  100B100001 Apple, raw@1 large", "a 1 1170 6537w 4201020   0   0   0   0   0   0   0"};
+    Schreibe("week.epl", alt);
+    const std::string original = LiesDateiText(Pfad("week.epl"));
+    Schreibe("week.bak", {"an older copy"});
+    Schreibe("week-1.bak", {"and another one"});
+    Planinhalt g;
+    ASSERT_TRUE(LiesPlan(Pfad("week.epl"), g));
+    EXPECT_EQ(LiesZeilen(Pfad("week.bak")), std::vector<std::string>{"an older copy"});
+    EXPECT_EQ(LiesZeilen(Pfad("week-1.bak")), std::vector<std::string>{"and another one"});
+    EXPECT_EQ(LiesDateiText(Pfad("week-2.bak")), original);
+    EXPECT_EQ(g.plan[1].portion, "1 large");
+    EXPECT_NE(g.bericht.Text().find("week-2.bak"), std::string::npos) << g.bericht.Text();
 }
 
 TEST_F(PlandateiTest, RecentFilesAndLastFolder) {
