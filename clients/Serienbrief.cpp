@@ -292,7 +292,10 @@ std::string VerbindeBriefe(const std::vector<std::string>& briefe) {
         size_t a = b.find_first_not_of(" \t\r\n");
         b.erase(0, a == std::string::npos ? b.size() : a);
         if (b.compare(0, 5, "{\\rtf") == 0) b.erase(0, 1);
-        d += " \\page " + b;
+        // The blank only where it ends a control word: after a closing brace it would be text, an
+        // empty-looking paragraph that a letter filling its page pushes onto a page of its own.
+        d += EndetMitSteuerwort(d) ? " \\page " : "\\page ";
+        d += b;
     }
     return d;
 }

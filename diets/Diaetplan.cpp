@@ -22,7 +22,8 @@ std::string Getrimmt(const std::string& s) { return OhneAnfLeer(OhneEndLeer(s));
 void MahlzeitZusammenstellen(const Diaetmahlzeit& m, const std::string& typ, bool mitBeschreibung, Diaetplan& p) {
     std::string ueberschrift = typ;
     if (mitBeschreibung) ueberschrift += ": " + m.name;
-    p.rtf += "\\par\\i\\b " + RtfText(ueberschrift) + "\\i0\\b0\\par\\par ";
+    // The heading stays on the page of its first food.
+    p.rtf += "\\par" + RtfMitNaechstem("\\i\\b " + RtfText(ueberschrift) + "\\i0\\b0\\par\\par ");
     p.planzeilen.push_back("\t\t\t");
     p.planzeilen.push_back("\t\t" + ueberschrift);
     p.planzeilen.push_back("\t\t\t");

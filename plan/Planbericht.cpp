@@ -227,7 +227,8 @@ void Gesamterstellen(const PlanModell& plan, bool fuerBeratung) {
     for (int r = 1; r <= n; ++r) {
         const PlanZeile& z = plan[r];
         if (z.menge.empty()) {
-            d += "\\b " + RtfText(OhneEndLeer(z.name)) + "\\b0\\par ";
+            // A heading stays on the page of its first food.
+            d += RtfMitNaechstem("\\b " + RtfText(OhneEndLeer(z.name)) + "\\b0\\par ");
             continue;
         }
         std::string menge = z.menge + " g";

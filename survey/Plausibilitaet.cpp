@@ -151,6 +151,10 @@ void Schiefe(std::string& d, const Statistikergebnis& s) {
     d += T(913) + " " + ZahlToStr(m.g2, 5, 3) + " => " + woelb + T(914) + " \\par\\par ";
 }
 
+// Columns of one team line: more would run past the right margin at the default tab stops, and
+// a row's last values would wrap under its label.
+constexpr size_t TeamsJeZeile = 10;
+
 void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
     // The teams in order of appearance, and each row's team (-1 none).
     std::vector<std::string> teams;
@@ -164,12 +168,11 @@ void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
         team[static_cast<size_t>(r)] = it->second;
     }
     if (teams.size() < 2) return;
-    std::string kopf = "\\b " + T(915) + " \\b0\\par \\par\\b Team \\tab\\tab ";
-    for (const std::string& name : teams) kopf += RtfText(name) + " \\tab ";
-    d += "\\par\\par" + RtfMitNaechstem(kopf + " \\b0\\par ");
 
+    // Each team's cell of every row of the four tables, in print order.
+    std::vector<std::array<std::string, 28>> zellen(teams.size());
+    size_t zeile = 0;
     for (int spalte : {spalte::WEIGHT, spalte::HEIGHT}) {
-        std::array<std::string, 10> zeilen;
         std::vector<Ziffernzaehlung> jeTeam(teams.size());
         for (int r = 1; r < t.Zeilen(); ++r) {
             const int tm = team[static_cast<size_t>(r)];
@@ -178,22 +181,15 @@ void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
             ++jeTeam[static_cast<size_t>(tm)].anzahl[static_cast<size_t>(ziffer)];
             ++jeTeam[static_cast<size_t>(tm)].gesamt;
         }
-        for (const Ziffernzaehlung& z : jeTeam) {
-            for (int i = 0; i < 10; ++i) {
-                const int a = z.anzahl[static_cast<size_t>(i)];
-                zeilen[static_cast<size_t>(i)] +=
-                    (z.gesamt > 0 ? OhneAnfLeer(ZahlToStr(100.0 * a / z.gesamt, 3, 0)) : std::string("-")) + " \\tab ";
-            }
+        for (size_t tm = 0; tm < teams.size(); ++tm) {
+            const Ziffernzaehlung& z = jeTeam[tm];
+            for (size_t i = 0; i < 10; ++i)
+                zellen[tm][zeile + i] =
+                    z.gesamt > 0 ? OhneAnfLeer(ZahlToStr(100.0 * z.anzahl[i] / z.gesamt, 3, 0)) : std::string("-");
         }
-        std::vector<std::string> tabelle = {"\\b " + T(spalte == spalte::WEIGHT ? 916 : 917) + " (%): \\b0\\par "};
-        for (int i = 0; i < 10; ++i)
-            tabelle.push_back("." + FuelleRechts(std::to_string(i), 2) + ": \\tab\\tab " + zeilen[static_cast<size_t>(i)] +
-                              "\\par ");
-        d += Beisammen(tabelle);
+        zeile += 10;
     }
-
     for (int spalte : {spalte::WHZ, spalte::HAZ}) {
-        std::array<std::string, 4> zeilen;
         // The children of the age restriction per team, in one pass.
         std::vector<std::vector<double>> werte(teams.size());
         for (int r = 1; r < t.Zeilen(); ++r) {
@@ -201,21 +197,47 @@ void Teams(std::string& d, const SurveyTabelle& t, const Analysekopie& k) {
             const float x = tm < 0 || !k.Gewaehlt(r) ? Ungueltig : k.Wert(spalte, r);
             if (x != Ungueltig) werte[static_cast<size_t>(tm)].push_back(x);
         }
-        for (auto& w : werte) {
-            const Statistikergebnis s = StatistikAus(std::move(w));
+        for (size_t tm = 0; tm < teams.size(); ++tm) {
+            const Statistikergebnis s = StatistikAus(std::move(werte[tm]));
+            auto& z = zellen[tm];
             if (s.anzahl == 0) {
-                for (auto& z : zeilen) z += "- \\tab ";
+                for (size_t i = 0; i < 4; ++i) z[zeile + i] = "-";
                 continue;
             }
             const float sd = static_cast<float>(s.standardabweichung), m = static_cast<float>(s.mittelwert);
-            zeilen[0] += ZahlToStr(s.standardabweichung, 4, 2) + " \\tab ";
-            zeilen[1] += ZahlToStr(s.anteilUnterMinus2, 4, 1) + " \\tab ";
-            zeilen[2] += ZahlToStr(NormalFlaeche(sd, m, -2), 4, 1) + " \\tab ";
-            zeilen[3] += ZahlToStr(NormalFlaeche(1, m, -2), 4, 1) + " \\tab ";
+            z[zeile] = ZahlToStr(s.standardabweichung, 4, 2);
+            z[zeile + 1] = ZahlToStr(s.anteilUnterMinus2, 4, 1);
+            z[zeile + 2] = ZahlToStr(NormalFlaeche(sd, m, -2), 4, 1);
+            z[zeile + 3] = ZahlToStr(NormalFlaeche(1, m, -2), 4, 1);
         }
-        d += Beisammen({"\\b " + T(spalte == spalte::WHZ ? 918 : 922) + " \\b0\\par ", "SD \\tab\\tab " + zeilen[0] + " \\par ",
-                        T(902) + " \\par ", "%\\tab\\tab " + zeilen[1] + " \\par ", T(903) + " \\par ",
-                        "%\\tab\\tab " + zeilen[2] + " \\par ", T(904) + " \\par ", "%\\tab\\tab " + zeilen[3] + " \\par "});
+        zeile += 4;
+    }
+
+    // Many teams are cut into groups, each with the four tables under its own team line.
+    for (size_t von = 0; von < teams.size(); von += TeamsJeZeile) {
+        const size_t bis = std::min(teams.size(), von + TeamsJeZeile);
+        auto reihe = [&](size_t z) {
+            std::string r;
+            for (size_t tm = von; tm < bis; ++tm) r += zellen[tm][z] + " \\tab ";
+            return r;
+        };
+        std::string kopf = von == 0 ? "\\b " + T(915) + " \\b0\\par \\par\\b Team \\tab\\tab " : "\\b Team \\tab\\tab ";
+        for (size_t tm = von; tm < bis; ++tm) kopf += RtfText(teams[tm]) + " \\tab ";
+        d += "\\par\\par" + RtfMitNaechstem(kopf + " \\b0\\par ");
+        for (size_t tabelle = 0; tabelle < 2; ++tabelle) {
+            std::vector<std::string> zeilen = {"\\b " + T(tabelle == 0 ? 916 : 917) + " (%): \\b0\\par "};
+            for (size_t i = 0; i < 10; ++i)
+                zeilen.push_back("." + FuelleRechts(std::to_string(i), 2) + ": \\tab\\tab " + reihe(tabelle * 10 + i) +
+                                 "\\par ");
+            d += Beisammen(zeilen);
+        }
+        for (size_t tabelle = 0; tabelle < 2; ++tabelle) {
+            const size_t z = 20 + tabelle * 4;
+            d += Beisammen({"\\b " + T(tabelle == 0 ? 918 : 922) + " \\b0\\par ", "SD \\tab\\tab " + reihe(z) + " \\par ",
+                            T(902) + " \\par ", "%\\tab\\tab " + reihe(z + 1) + " \\par ", T(903) + " \\par ",
+                            "%\\tab\\tab " + reihe(z + 2) + " \\par ", T(904) + " \\par ",
+                            "%\\tab\\tab " + reihe(z + 3) + " \\par "});
+        }
     }
 }
 
@@ -307,7 +329,8 @@ int Hinweis(bool waz, bool haz, bool whz, double dWAZ, double dHAZ, double dWHZ)
 }
 
 std::string Plausibilitaetsbericht(const SurveyTabelle& t, const Variablentabelle& v, const Analyseoptionen& o) {
-    std::string d = SurveyRtfKopf() + T(893) + " \\fs24\\par";
+    // The title ends its bold, or every line of the report would print in it.
+    std::string d = SurveyRtfKopf() + T(893) + " \\b0\\fs24\\par";
     const Analysekopie alle = SG6_uebergabe(t, v, Analyseoptionen(), -1, std::string(), -1);
     Flaggen(d, t, alle, o);
     Oedemcodes(d, t, o.oedem);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -28,7 +29,41 @@ inline bool BuerosuiteDa() {
 // Converts all documents in one start of the suite (a first start with a fresh profile is the
 // slow part; tests/Bueropaket.h says how long it may take). A document the suite did not convert
 // gives no pages; nullopt when the suite could not be started or did not finish.
-inline std::optional<std::vector<GerenderteSeiten>> Gerendert(const std::vector<std::string>& rtfs) {
+// A run of text on a rendered page and whether its font is a bold one (as pdftohtml tells it).
+struct GerenderterLauf {
+    std::string text;
+    bool fett = false;
+};
+using GerenderteLaeufe = std::vector<GerenderterLauf>;
+
+// The text runs of a PDF, all pages in order; empty when the tool or the file is missing.
+inline GerenderteLaeufe PdfLaeufe(const QString& pdf) {
+    GerenderteLaeufe l;
+    const QString werkzeug = QStandardPaths::findExecutable("pdftohtml");
+    if (werkzeug.isEmpty() || !QFile::exists(pdf)) return l;
+    QProcess p;
+    p.start(werkzeug, {"-xml", "-i", "-stdout", "-q", pdf});
+    p.waitForFinished(-1);
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& zeile : xml.split('\n')) {
+        if (!zeile.startsWith("<text ")) continue;
+        const qsizetype a = zeile.indexOf('>');
+        const qsizetype e = zeile.lastIndexOf("</text>");
+        if (a < 0 || e < a) continue;
+        QString inhalt = zeile.mid(a + 1, e - a - 1);
+        GerenderterLauf lauf;
+        lauf.fett = inhalt.contains("<b>");
+        inhalt.remove(QRegularExpression("<[^>]*>"));
+        inhalt.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'").replace("&amp;", "&");
+        lauf.text = inhalt.trimmed().toStdString();
+        if (!lauf.text.empty()) l.push_back(std::move(lauf));
+    }
+    return l;
+}
+
+// As Gerendert below, and with `laeufe` set (when given) to each document's text runs with their weight.
+inline std::optional<std::vector<GerenderteSeiten>> Gerendert(const std::vector<std::string>& rtfs,
+                                                             std::vector<GerenderteLaeufe>* laeufe) {
     QTemporaryDir dir;
     const QString ein = dir.path() + "/in", aus = dir.path() + "/out";
     QDir().mkpath(ein);
@@ -74,8 +109,13 @@ inline std::optional<std::vector<GerenderteSeiten>> Gerendert(const std::vector<
             if (!seite.empty()) seiten.push_back(seite);
         }
         ergebnis.push_back(seiten);
+        if (laeufe) laeufe->push_back(PdfLaeufe(pdf));
     }
     return ergebnis;
+}
+
+inline std::optional<std::vector<GerenderteSeiten>> Gerendert(const std::vector<std::string>& rtfs) {
+    return Gerendert(rtfs, nullptr);
 }
 
 // Where a page ends, for a failure message: its last lines and the next page's first ones.

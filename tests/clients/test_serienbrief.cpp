@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include "tests/Gerendert.h"
 #include "tests/Rtfpruefung.h"
 
 namespace kestrum::test {
@@ -273,6 +274,43 @@ TEST_F(Serienbriefe, EveryTemplateTheListOffersGivesOneWholeDocument) {
         }
         EXPECT_EQ(umbrueche(dok), eigene + static_cast<long>(briefe.size()) - 1);
         EXPECT_EQ(alle.find('['), std::string::npos);
+    }
+}
+
+// As the office suite lays them out: letters of every template the list offers take as many pages
+// each as one letter alone, none starts with an empty page (a form that fills most of its page
+// was followed by a blank one).
+TEST_F(Serienbriefe, JoinedLettersTakeTheirOwnPagesInTheOfficeSuite) {
+    if (!test::BuerosuiteDa()) GTEST_SKIP() << "no office suite installed";
+    Klientendatenbank db = GelieferteDatenbank(ctx);
+    std::vector<std::string> vorlagen;
+    for (const auto& e : std::filesystem::directory_iterator(KESTRUM_BIN_DIR))
+        if (e.path().extension() == ".rtf") vorlagen.push_back(e.path().filename().string());
+    std::sort(vorlagen.begin(), vorlagen.end());
+    ASSERT_GE(vorlagen.size(), 7u);
+    std::vector<std::string> schluessel = db.Schluessel();
+    ASSERT_GE(schluessel.size(), 2u);
+    std::vector<std::string> rtfs;
+    for (const std::string& name : vorlagen) {
+        const std::string vorlage = VerbindeVorlagenzeilen(LiesDateiText(std::string(KESTRUM_BIN_DIR) + "/" + name));
+        std::vector<std::string> briefe;
+        for (size_t i = 0; i < 5; ++i)
+            briefe.push_back(Serienbrief(vorlage, BaueNamenstabelle(*db.Lies(schluessel[i % schluessel.size()]), ctx)));
+        rtfs.push_back(VerbindeBriefe({briefe[0]}) + "}");
+        rtfs.push_back(VerbindeBriefe({briefe[0], briefe[1]}) + "}");
+        rtfs.push_back(VerbindeBriefe(briefe) + "}");
+    }
+    const auto gerendert = test::Gerendert(rtfs);
+    ASSERT_TRUE(gerendert) << "the office suite did not finish";
+    for (size_t v = 0; v < vorlagen.size(); ++v) {
+        SCOPED_TRACE(vorlagen[v]);
+        const size_t eine = (*gerendert)[3 * v].size();
+        ASSERT_GE(eine, 1u);
+        EXPECT_EQ((*gerendert)[3 * v + 1].size(), 2 * eine);
+        EXPECT_EQ((*gerendert)[3 * v + 2].size(), 5 * eine);
+        for (size_t d = 0; d < 3; ++d)
+            for (size_t s = 0; s < (*gerendert)[3 * v + d].size(); ++s)
+                EXPECT_FALSE((*gerendert)[3 * v + d][s].empty()) << "page " << s + 1 << " is empty";
     }
 }
 

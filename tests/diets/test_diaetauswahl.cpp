@@ -57,7 +57,7 @@ TEST_F(Diaetauswahl_, ADayComposedFromTheDietOpensInThePlanWindowWithItsListing)
     // 1 g of salt, 327 kJ = 78.2 kcal.
     ASSERT_EQ(gestartet.size(), 1u);
     const std::string rtf = LiesDateiText(Programmordner + "noname.rtf");
-    EXPECT_NE(rtf.find("\\par\\i\\b Breakfast: Apple only\\i0\\b0\\par\\par \\tab 150 g\\tab Apple (1 apple)\\par "),
+    EXPECT_NE(rtf.find("\\par{\\keepn \\i\\b Breakfast: Apple only\\i0\\b0\\par\\par }\\tab 150 g\\tab Apple (1 apple)\\par "),
               std::string::npos);
     EXPECT_NE(rtf.find("Energy\\tab      78"), std::string::npos) << rtf;
 }

@@ -7,7 +7,10 @@
 #include "diets/Diaetplan.h"
 #include "platform/Datei.h"
 #include "platform/Fehler.h"
+#include "tests/Gerendert.h"
 #include "tests/Testordner.h"
+#include "core/Empfehlung.h"
+#include "core/Sprachdatei.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -325,6 +328,57 @@ TEST(GelieferteDiaetdateien, HoldRealFoodsAndThePlannedEnergy) {
         EXPECT_NEAR(erster, ziel, ziel * 0.10);
         EXPECT_NEAR(kleinster, ziel, ziel * 0.10);
         EXPECT_NEAR(groesster, ziel, ziel * 0.10);
+    }
+    ResetGlobalState();
+}
+
+// The delivered diets composed as the dialog does it, with and without the meals' descriptions and
+// the analysis, as the office suite lays them out: no page ends with a meal's heading.
+TEST(GelieferteDiaetdateien, CompositionKeepsHeadingsWithTheirFoodsInTheOfficeSuite) {
+    if (!test::BuerosuiteDa()) GTEST_SKIP() << "no office suite installed";
+    test::Testordner ordner;
+    ResetGlobalState();
+    const std::string bin = KESTRUM_BIN_DIR;
+    LiesSprachdatei(bin + "/sprache.dat");
+    ASSERT_TRUE(LadeBls(bin + "/bls.dat"));
+    std::filesystem::copy_file(bin + "/dge2000.rcd", ordner.Datei("dge2000.rcd"));
+    LadeEmpfehlungen("dge2000.rcd");
+    std::vector<std::string> rtfs, faelle;
+    std::vector<std::string> koepfe;
+    for (const std::string& name : GelieferteDiaeten()) {
+        Diaetdatei d = Diaetdatei::Lies(bin + "/" + name);
+        for (const std::string& typ : d.Typen()) {
+            koepfe.push_back(typ);
+        }
+        for (size_t tag = 0; tag < 3; ++tag)
+            for (const bool beschreibung : {false, true})
+                for (const bool analyse : {false, true}) {
+                    std::vector<Diaetwahl> wahl;
+                    for (const std::string& typ : d.Typen()) {
+                        const std::vector<std::string> m = d.Mahlzeiten(typ);
+                        wahl.push_back({typ, m.empty() ? std::string() : m[tag % m.size()]});
+                    }
+                    const Diaetplan p = StelleZusammen(d, wahl, beschreibung);
+                    Dokument = p.rtf;
+                    if (analyse) DiaetAnalyse(p.summe, NeuePlanperson());
+                    rtfs.push_back(Dokument + "}");
+                    faelle.push_back(name + " day " + std::to_string(tag) + (beschreibung ? " described" : "") +
+                                     (analyse ? " analysed" : ""));
+                }
+    }
+    const auto gerendert = test::Gerendert(rtfs);
+    ASSERT_TRUE(gerendert) << "the office suite did not finish";
+    for (size_t f = 0; f < rtfs.size(); ++f) {
+        SCOPED_TRACE(faelle[f]);
+        const test::GerenderteSeiten& seiten = (*gerendert)[f];
+        ASSERT_FALSE(seiten.empty());
+        EXPECT_EQ(test::SeitenMitKopfAmEnde(seiten,
+                                            [&](const std::string& z) {
+                                                return std::any_of(koepfe.begin(), koepfe.end(), [&](const std::string& k) {
+                                                    return z == k || z.rfind(k + ":", 0) == 0;
+                                                });
+                                            }),
+                  "");
     }
     ResetGlobalState();
 }

@@ -42,7 +42,7 @@ TEST_F(Diaetplan_, OneMealGivesHeadingRowsFoodRowsAndItsListing) {
                                                       "100\tC200001\tBread, wholemeal\t2 slices",
                                                       "250\tG300001\tMilk, whole\t"}));
     EXPECT_EQ(p.rtf, kKopf +
-                         "\\par\\i\\b Breakfast: Bread and milk\\i0\\b0\\par\\par "
+                         "\\par{\\keepn \\i\\b Breakfast: Bread and milk\\i0\\b0\\par\\par }"
                          "\\tab 100 g\\tab Wholemeal bread (2 slices)\\par "
                          "\\tab 250 g\\tab Milk\\par "
                          "\\par\\b Preparation hint:\\b0\\par Toast the bread.\\par \\par "
@@ -67,12 +67,12 @@ TEST_F(Diaetplan_, ComponentsOfAmountZeroUnknownCodesAndMissingHints) {
     // Listed with the file's name, or the table's where the file has none; the meal without
     // hint lines gives the bold label and one empty paragraph, nothing of the next block.
     EXPECT_EQ(p.rtf, kKopf +
-                         "\\par\\i\\b Breakfast\\i0\\b0\\par\\par "
+                         "\\par{\\keepn \\i\\b Breakfast\\i0\\b0\\par\\par }"
                          "\\tab 0 g\\tab Apple (1 apple)\\par "
                          "\\tab 40 g\\tab Lost food\\par "
                          "\\tab 20 g\\tab Macro test food\\par "
                          "\\par\\b Preparation hint:\\b0\\par \\par "
-                         "\\par\\i\\b Lunch\\i0\\b0\\par\\par "
+                         "\\par{\\keepn \\i\\b Lunch\\i0\\b0\\par\\par }"
                          "\\tab 1 g\\tab Salt\\par "
                          "\\par\\b Preparation hint:\\b0\\par Sparingly.\\par \\par "
                          "\\pard\\par ");

@@ -12,10 +12,12 @@
 #include "core/Sprachdatei.h"
 #include "core/Zustand.h"
 #include "plan/Ausdruck.h"
+#include "core/Hilfen.h"
 #include "plan/PlanModell.h"
 #include "plan/Planbericht.h"
 #include "platform/Cp1252.h"
 #include "tests/Bueroseiten.h"
+#include "tests/Gerendert.h"
 #include "tests/Testordner.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -179,3 +181,68 @@ TEST(Berichtseiten, AnalysisTableKeepsItsHeadsInTheOfficeSuite) {
 }
 
 }  // namespace
+
+// Plans of 1 to 45 foods in blocks of five under meal headings, in the plan report and in the
+// counselling letter's plan part, portion column off and on, as the office suite lays them out:
+// no page ends with a heading.
+TEST(Berichtseiten, MealHeadingsStayWithTheirFirstFoodInTheOfficeSuite) {
+    if (!BuerosuiteDa()) GTEST_SKIP() << "no office suite installed";
+    Testordner ordner;
+    ResetGlobalState();
+    const std::string bin = KESTRUM_BIN_DIR;
+    LiesSprachdatei(bin + "/sprache.dat");
+    ASSERT_TRUE(LadeBls(bin + "/bls.dat"));
+    std::filesystem::copy_file(bin + "/dge2000.rcd", ordner.Datei("dge2000.rcd"));
+    LadeEmpfehlungen("dge2000.rcd");
+    Dezimalzeichen = '.';
+    Einstellungen.energieFaktor = 4.184f;
+    Einstellungen.druckNaehrstoff1 = 1;
+    Einstellungen.druckNaehrstoff2 = 3;
+    Einstellungen.auswahl = StandardListe(1);
+    Personendaten = person_typ{};
+    Personendaten.Geschlecht = "w";
+    Personendaten.Alter = 44;
+    Personendaten.Groesse = 165;
+    Personendaten.Gewicht = 78;
+    Personendaten.Empfehlungsgruppe = 1;
+    // Short names, so that many lines fit a page.
+    std::vector<int> kurz;
+    for (int i = 1; i < LebensmittelAnzahl && kurz.size() < 45; i += 3)
+        if (OhneEndLeer(LebensmittelTabelle[i].name).size() <= 14) kurz.push_back(i);
+    ASSERT_EQ(kurz.size(), 45u);
+
+    std::vector<std::string> rtfs, namen;
+    for (const bool portionen : {false, true}) {
+        Einstellungen.portionsSpalte = portionen ? 100 : 0;
+        for (int n = 1; n <= 45; ++n) {
+            PlanModell plan;
+            int r = 1;
+            for (int f = 0; f < n; ++f) {
+                if (f % 5 == 0) {
+                    plan[r].name = "Meal " + std::to_string(f / 5 + 1);
+                    ++r;
+                }
+                plan.SetzeLebensmittel(r, kurz[static_cast<size_t>(f)]);
+                plan[r].menge = std::to_string(50 + 37 * (f % 12));
+                if (portionen && f % 3 == 0) plan[r].portion = "1 cup";
+                ++r;
+            }
+            for (const bool brief : {false, true}) {
+                Dokument = brief ? Beratungskopf(Text(66)) : std::string();
+                Gesamterstellen(plan, brief);
+                rtfs.push_back(Dokument + "}");
+                namen.push_back(std::string(brief ? "letter" : "report") + (portionen ? " portions " : " ") +
+                                std::to_string(n) + " foods");
+            }
+        }
+    }
+    const auto gerendert = Gerendert(rtfs);
+    ASSERT_TRUE(gerendert) << "the office suite did not finish";
+    for (size_t d = 0; d < rtfs.size(); ++d) {
+        SCOPED_TRACE(namen[d]);
+        const GerenderteSeiten& seiten = (*gerendert)[d];
+        ASSERT_FALSE(seiten.empty());
+        EXPECT_EQ(SeitenMitKopfAmEnde(seiten, [](const std::string& z) { return z.rfind("Meal ", 0) == 0; }), "");
+    }
+}
+

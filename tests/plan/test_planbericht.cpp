@@ -156,11 +156,11 @@ TEST_F(Planbericht, GoldenReportWithPortionsAndTwoPrintoutNutrients) {
         kKopf + "\\itap0\\fs24 " + G + "\\par\\qc\\itap0\\fs30\\b Diet plan for Anna \\{B\\}\\par\\ql\\b0\\itap0\\fs24 " +
         G + " \\par\\tqc\\tx4400\\tqc\\tx7100\\tqc\\tx8400 Food\\tab Amount\\tab Energy\\tab Protein \\par\\pard " + S +
         " \\par\\pard \\tqdec\\tx4400\\tqdec\\tx7100\\tqdec\\tx8400\\par\\fs20 "
-        "\\b Breakfast\\b0\\par "
+        "{\\keepn \\b Breakfast\\b0\\par }"
         "Bread\\tab 100 g (2 slices)\\tab   239.0 kcal\\tab    8.0 g\\par "
         "Milk\\tab 200 g\\tab   129.1 kcal\\tab    6.8 g\\par "
         "\\par Subtotal Energy 368.1 kcal (82 %),  Protein 14.8g (96 %)\\par\\par "
-        "\\b Snack \\{x\\} \\\\\\b0\\par "
+        "{\\keepn \\b Snack \\{x\\} \\\\\\b0\\par }"
         "Apple\\tab 150 g (1 piece)\\tab    78.9 kcal\\tab    0.6 g\\par "
         "\\par Subtotal Energy 78.9 kcal (18 %),  Protein 0.6g (4 %)\\par\\par "
         "\\fs24 " +
@@ -196,7 +196,7 @@ TEST_F(Planbericht, ColumnAndPrintoutNutrientVariants) {
     const std::vector<Fall> faelle = {
         {"portion column hidden, no printout nutrients", 225, 225, 0, 4.184f,
          {"\\tqc\\tx5500\\tqc\\tx7100\\tqc\\tx8400 Food\\tab Amount\\tab  \\par\\pard ",
-          "\\tqdec\\tx5500\\tqdec\\tx7100\\tqdec\\tx8400\\par \\b Breakfast", "Bread\\tab 100 g\\par Milk",
+          "\\tqdec\\tx5500\\tqdec\\tx7100\\tqdec\\tx8400\\par {\\keepn \\b Breakfast", "Bread\\tab 100 g\\par Milk",
           "Apple\\tab 150 g\\par {\\keepn \\pard\\keepn\\par "},
          {"Subtotal", "slices", "\\fs20", "\\fs24 \\pard"}},
         {"a second nutrient without a first is printed nowhere", 225, 3, 100, 4.184f,
@@ -327,7 +327,7 @@ TEST_F(Planbericht, ALongPortionTextIsCutSoThatTheRowKeepsItsStops) {
         const size_t tab = b.find("\\tab " + std::string(menge) + " g (");
         ASSERT_NE(tab, std::string::npos) << b;
         // The wrapped row stands in its group that keeps it whole.
-        const size_t anfang = b.rfind("\\par {\\keep ", tab) + 12;
+        const size_t anfang = b.rfind("{\\keep ", tab) + 7;
         const std::string name = b.substr(anfang, tab - anfang);
         const size_t ende = b.find("\\tab", tab + 5);
         const std::string mengentext = b.substr(tab + 5, ende - tab - 5);

@@ -264,11 +264,40 @@ TEST_F(SurveyPlausibilitaet, HeadingsAndTeamTablesKeepWithWhatFollows) {
     EXPECT_TRUE(GanzesDokument(d));
 }
 
+// More than ten teams: the four team tables are repeated for each group of at most ten, under
+// the group's own team line, and the title ends its bold.
+TEST_F(SurveyPlausibilitaet, ManyTeamsAreCutIntoGroupsOfTen) {
+    std::vector<Kind> k;
+    for (int t = 1; t <= 12; ++t)
+        k.push_back({{spalte::TEAM, std::to_string(t)}, {spalte::WEIGHT, "10." + std::to_string(t % 10)}, {spalte::WHZ, "-1"},
+                     {spalte::SEX, "m"}, {spalte::WAZ, "0"}, {spalte::HAZ, "0"}});
+    const std::string d = Plausibilitaetsbericht(Tabelle(k), Variablentabelle(), {});
+    std::string erste = "{\\keepn \\b Survey teams \\b0\\par \\par\\b Team \\tab\\tab ";
+    for (int t = 1; t <= 10; ++t) erste += std::to_string(t) + " \\tab ";
+    EXPECT_NE(d.find(erste + " \\b0\\par }"), std::string::npos);
+    EXPECT_NE(d.find("\\par\\par{\\keepn \\b Team \\tab\\tab 11 \\tab 12 \\tab  \\b0\\par }"), std::string::npos);
+    for (const char* tabelle : {"Digit preference of weight by team", "Digit preference of height by team", "WHZ by team",
+                                "HAZ by team"}) {
+        size_t n = 0;
+        for (size_t p = d.find(tabelle); p != std::string::npos; p = d.find(tabelle, p + 1)) ++n;
+        EXPECT_EQ(n, 2u) << tabelle;
+    }
+    // Each row of the second group holds the two teams' values only.
+    const size_t sd = d.find("SD \\tab\\tab ", d.find("Team \\tab\\tab 11 "));
+    ASSERT_NE(sd, std::string::npos);
+    const std::string zeile = d.substr(sd + 12, d.find("\\par", sd) - sd - 12);
+    size_t tabs = 0;
+    for (size_t p = zeile.find("\\tab"); p != std::string::npos; p = zeile.find("\\tab", p + 1)) ++tabs;
+    EXPECT_EQ(tabs, 2u) << zeile;
+    EXPECT_EQ(d.rfind(SurveyRtfKopf() + "Plausibility check of the survey data \\b0\\fs24\\par", 0), 0u);
+    EXPECT_TRUE(GanzesDokument(d));
+}
+
 TEST_F(SurveyPlausibilitaet, EmptyAndBrokenSurveysGiveAReport) {
     for (const SurveyTabelle& t : {Tabelle({}), Tabelle({{{spalte::WEIGHT, "12.3a"}, {spalte::HEIGHT, "8,"}, {spalte::WHZ, "x"},
                                                           {spalte::MONTHS, "abc"}, {spalte::SEX, "m"}, {spalte::CLUSTER, "999999999"}}})}) {
         const std::string d = Bericht(t);
-        EXPECT_EQ(d.rfind(SurveyRtfKopf() + "Plausibility check of the survey data \\fs24\\par", 0), 0u);
+        EXPECT_EQ(d.rfind(SurveyRtfKopf() + "Plausibility check of the survey data \\b0\\fs24\\par", 0), 0u);
         // Held without its final brace, which the output adds.
         EXPECT_EQ(d.substr(d.size() - 5), "\\par ");
         EXPECT_NE(d.find("Cases of WHZ below -2 per cluster"), std::string::npos);
@@ -346,12 +375,30 @@ TEST_F(SurveyPlausibilitaet, NoHeadingEndsAPageInTheOfficeSuite) {
                         faelle.push_back(std::string{referenz, ' ', ausschluss, ' ', alter ? 'a' : '-', ' ',
                                                      jaNein ? 'y' : 'g'} + " zMax " + zMax);
                     }
-    const auto gerendert = test::Gerendert(rtfs);
+    std::vector<test::GerenderteLaeufe> laeufe;
+    const auto gerendert = test::Gerendert(rtfs, &laeufe);
     ASSERT_TRUE(gerendert) << "the office suite did not finish";
+    // Bold is for the title, the headings and the team line, nothing else.
+    std::vector<std::string> fettErlaubt = {ohneRtf(893), ohneRtf(915), "Team"};
+    for (int r = 1; r < beispiel->daten.Zeilen(); ++r) fettErlaubt.push_back(beispiel->daten.Zelle(spalte::TEAM, r));
     for (size_t f = 0; f < rtfs.size(); ++f) {
         SCOPED_TRACE(faelle[f]);
         const test::GerenderteSeiten& seiten = (*gerendert)[f];
         ASSERT_GE(seiten.size(), 2u);
+        std::string fettImText;
+        int normal = 0;
+        for (const test::GerenderterLauf& l : laeufe[f]) {
+            if (!l.fett) {
+                ++normal;
+                continue;
+            }
+            const bool kopf = std::find(ganz.begin(), ganz.end(), l.text) != ganz.end() ||
+                              std::find(fettErlaubt.begin(), fettErlaubt.end(), l.text) != fettErlaubt.end() ||
+                              std::any_of(anfang.begin(), anfang.end(), [&](const std::string& a) { return l.text.rfind(a, 0) == 0; });
+            if (!kopf) fettImText += "  " + l.text + "\n";
+        }
+        EXPECT_GT(normal, 50);
+        EXPECT_EQ(fettImText, "") << "printed bold although not a heading";
         EXPECT_EQ(test::SeitenMitKopfAmEnde(seiten,
                                             [&](const std::string& letzte) {
                                                 return std::find(ganz.begin(), ganz.end(), letzte) != ganz.end() ||
@@ -360,6 +407,60 @@ TEST_F(SurveyPlausibilitaet, NoHeadingEndsAPageInTheOfficeSuite) {
                                                        });
                                             }),
                   "");
+    }
+}
+
+// Many teams: the team tables are cut into groups of at most ten columns, each under its own team
+// line, and every row holds as many values as its team line has teams, on the same line.
+TEST_F(SurveyPlausibilitaet, TeamTablesOfManyTeamsStayAlignedInTheOfficeSuite) {
+    if (!test::BuerosuiteDa()) GTEST_SKIP() << "no office suite installed";
+    ASSERT_EQ(LadeWhoTabelle(std::string(KESTRUM_BIN_DIR) + "/" + WhoDateiname), WhoLadeergebnis::Geladen);
+    SurveyLesebericht gelesen;
+    std::optional<Survey> beispiel =
+        OeffneSurveyDatei(std::string(KESTRUM_BIN_DIR) + "/example.as", Survey(), gelesen);
+    ASSERT_TRUE(beispiel);
+    const std::vector<int> anzahlen = {12, 30};
+    std::vector<std::string> rtfs;
+    for (const int n : anzahlen) {
+        Survey s = *beispiel;
+        for (int r = 1; r < s.daten.Zeilen(); ++r) s.daten.Setze(spalte::TEAM, r, std::to_string((r - 1) % n + 1));
+        BerechneAlleZeilen(s);
+        rtfs.push_back(Plausibilitaetsbericht(s.daten, s.variablen, AnalyseoptionenAus(s.optionen)) + "}");
+    }
+    const auto gerendert = test::Gerendert(rtfs);
+    ASSERT_TRUE(gerendert) << "the office suite did not finish";
+    for (size_t f = 0; f < rtfs.size(); ++f) {
+        SCOPED_TRACE(std::to_string(anzahlen[f]) + " teams");
+        std::vector<std::string> teamsGesehen;
+        size_t spalten = 0;
+        int reihen = 0;
+        std::string falsch, text;
+        for (const auto& seite : (*gerendert)[f])
+            for (const std::string& zeile : seite) {
+                text += zeile + "\n";
+                const QStringList w = QString::fromStdString(zeile).simplified().split(' ');
+                if (w[0] == "Team") {
+                    spalten = static_cast<size_t>(w.size() - 1);
+                    for (qsizetype i = 1; i < w.size(); ++i) teamsGesehen.push_back(w[i].toStdString());
+                    if (spalten > 10) falsch += "more than ten teams: " + zeile + "\n";
+                    continue;
+                }
+                if (spalten == 0) continue;
+                // The rows of the tables: ".0 :" to ".9 :", "SD" and "%", then their values.
+                qsizetype werte = -1;
+                if (w[0] == "SD" || w[0] == "%") werte = w.size() - 1;
+                else if (w.size() >= 2 && w[0].size() == 2 && w[0][0] == '.' && w[0][1].isDigit() && w[1] == ":")
+                    werte = w.size() - 2;
+                if (werte < 0) continue;
+                ++reihen;
+                if (static_cast<size_t>(werte) != spalten)
+                    falsch += std::to_string(werte) + " values under " + std::to_string(spalten) + " teams: " + zeile + "\n";
+            }
+        std::vector<std::string> alle;
+        for (int t = 1; t <= anzahlen[f]; ++t) alle.push_back(std::to_string(t));
+        EXPECT_EQ(teamsGesehen, alle) << text;
+        EXPECT_EQ(reihen, 28 * ((anzahlen[f] + 9) / 10)) << text;
+        EXPECT_EQ(falsch, "") << text;
     }
 }
 
