@@ -1700,6 +1700,7 @@ TEST_F(PlanAenderung, NoToSaveFirstKeepsTheMarkUntilAPlanReplacesIt) {
         const char* name;
         std::function<void(SkriptDialoge&)> tue;
         bool ersetzt;
+        const char* code = "";  // of the plan that replaced it
     };
     const Fall faelle[] = {
         {"Open, No, Escape in the file dialog",
@@ -1714,19 +1715,21 @@ TEST_F(PlanAenderung, NoToSaveFirstKeepsTheMarkUntilAPlanReplacesIt) {
              m->Aktion("N21")->trigger();
          },
          false},
-        {"Open cancelled at an unknown food code",
+        // A code the table lacks no longer stops the Open: the plan is read with that row kept
+        // and named, so it replaces the one shown.
+        {"Open of a plan with a code the table lacks",
          [&](SkriptDialoge& d) {
              d.ErwarteOeffnen(Pfad("unknown.epl"));
-             d.ErwarteMeldung(Knopf::Abbrechen, "is not in the food table.");
+             d.ErwarteMeldung(Knopf::Ok, "the code is not in the food table");
              m->ffnen1Click();
          },
-         false},
+         true, "Z999999"},
         {"Open of another plan",
          [&](SkriptDialoge& d) {
              d.ErwarteOeffnen(Pfad("other.epl"));
              m->ffnen1Click();
          },
-         true},
+         true, "G300001"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -1745,7 +1748,7 @@ TEST_F(PlanAenderung, NoToSaveFirstKeepsTheMarkUntilAPlanReplacesIt) {
         EXPECT_TRUE(d->AllesBeantwortet());
         QApplication::processEvents();
         if (f.ersetzt) {
-            EXPECT_EQ(G().Cell(1, 1), "G300001");
+            EXPECT_EQ(G().Cell(1, 1), f.code);
             EXPECT_FALSE(m->Geaendert());
             continue;
         }

@@ -260,7 +260,9 @@ TEST_F(Import, BrokenDbaseFilesAreRefusedWithTheirReason) {
     ASSERT_EQ(kurz.hinweise.size(), 1u);
     EXPECT_NE(kurz.hinweise[0].find("2 records of"), std::string::npos) << kurz.hinweise[0];
     Bytes verschoben = Dbf(Klein());
-    verschoben.insert(verschoben.begin() + static_cast<long>(verschoben.size() / 2), 'x');
+    // A stray byte among the records, after the header (offset 8: the header's length).
+    const long kopf = verschoben[8] | (verschoben[9] << 8);
+    verschoben.insert(verschoben.begin() + kopf + 2, 'x');
     EXPECT_EQ(LiesDbase(verschoben, "stray.dbf").hinweise.size(), 1u);
     EXPECT_TRUE(LiesDbase(Dbf(Klein()), "k.dbf").hinweise.empty());
 }
