@@ -2,6 +2,7 @@
 
 #include "core/Fehler.h"
 #include "core/Global.h"
+#include "core/Kodierung.h"
 #include "core/Hilfen.h"
 #include "platform/Datei.h"
 
@@ -89,43 +90,6 @@ Gliederung Gliedere(const std::vector<std::string>& z) {
     return g;
 }
 
-// The bytes of a CP1252 text from the same text in UTF-8 (a text editor's save of the file).
-// Nothing when the text is no UTF-8 beyond plain ASCII; `fehlt` names a character the code page
-// has no byte for.
-std::optional<std::string> AusUtf8(const std::string& text, std::string& fehlt) {
-    static const char16_t sonder[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                        0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    std::string aus;
-    bool mehrbyte = false;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            aus += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-        if (n == 0 || i + n > text.size()) return std::nullopt;
-        uint32_t cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
-        for (size_t k = 1; k < n; ++k) {
-            const unsigned char f = static_cast<unsigned char>(text[i + k]);
-            if ((f & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (f & 0x3F);
-        }
-        mehrbyte = true;
-        int byte = cp >= 0xA0 && cp <= 0xFF ? static_cast<int>(cp) : -1;
-        for (int b = 0; byte < 0 && b < 32; ++b)
-            if (sonder[b] == cp) byte = 0x80 + b;
-        if (byte < 0 && fehlt.empty()) fehlt = text.substr(i, n);
-        aus += static_cast<char>(byte < 0 ? '?' : byte);
-        i += n;
-    }
-    if (!mehrbyte) return std::nullopt;
-    return aus;
-}
-
 std::string DateinameVon(const std::string& pfad) {
     size_t p = pfad.find_last_of("/\\");
     return p == std::string::npos ? pfad : pfad.substr(p + 1);
@@ -201,7 +165,7 @@ void Kinddatei::AusText(const std::string& roh) {
     const std::string datei = DateinameVon(pfad_.empty() ? std::string(KindDateiname) : pfad_);
     std::string text = roh;
     std::string fehlt;
-    if (std::optional<std::string> cp = AusUtf8(roh, fehlt)) {
+    if (std::optional<std::string> cp = Utf8NachCp1252(roh, fehlt)) {
         if (!fehlt.empty())
             throw EinAusgabeFehler(Ersetze(TextOder(419, "The file %1 is written in UTF-8 and holds the character "
                                                          "\"%2\", which this program cannot store. Save it "

@@ -22,6 +22,13 @@ int Byte(char32_t z) {
 }  // namespace
 
 std::optional<std::string> Utf8NachCp1252(const std::string& text) {
+    std::string fehlt;
+    std::optional<std::string> r = Utf8NachCp1252(text, fehlt);
+    if (!fehlt.empty()) return std::nullopt;
+    return r;
+}
+
+std::optional<std::string> Utf8NachCp1252(const std::string& text, std::string& fehlt) {
     std::string r;
     r.reserve(text.size());
     bool mehrbyte = false;
@@ -35,17 +42,19 @@ std::optional<std::string> Utf8NachCp1252(const std::string& text) {
         char32_t z = 0;
         if ((b & 0xE0) == 0xC0) n = 1, z = b & 0x1F;
         else if ((b & 0xF0) == 0xE0) n = 2, z = b & 0x0F;
-        else return std::nullopt;  // a 4-byte character has no Windows-1252 byte either
+        else if ((b & 0xF8) == 0xF0) n = 3, z = b & 0x07;
+        else return std::nullopt;
         if (i + static_cast<size_t>(n) >= text.size()) return std::nullopt;  // cut inside a character
         for (int k = 1; k <= n; ++k) {
             const auto f = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
             if ((f & 0xC0) != 0x80) return std::nullopt;
             z = (z << 6) | (f & 0x3F);
         }
-        if ((n == 1 && z < 0x80) || (n == 2 && z < 0x800)) return std::nullopt;  // overlong: no UTF-8
+        if ((n == 1 && z < 0x80) || (n == 2 && z < 0x800) || (n == 3 && (z < 0x10000 || z > 0x10FFFF)))
+            return std::nullopt;  // overlong or beyond Unicode: no UTF-8
         const int c = Byte(z);
-        if (c < 0) return std::nullopt;
-        r += static_cast<char>(c);
+        if (c < 0 && fehlt.empty()) fehlt = text.substr(i, static_cast<size_t>(n) + 1);
+        r += static_cast<char>(c < 0 ? '?' : c);
         mehrbyte = true;
         i += static_cast<size_t>(n) + 1;
     }

@@ -10,5 +10,8 @@ namespace kestrum {
 // The text in Windows-1252 when it is UTF-8 that holds at least one character above 0x7F and
 // only characters Windows-1252 has; nothing when it is anything else (plain ASCII included).
 std::optional<std::string> Utf8NachCp1252(const std::string& text);
+// The same for UTF-8 that also holds characters Windows-1252 lacks: each becomes '?' and `fehlt`
+// gets the first of them (its UTF-8 bytes), so that a reader can refuse the file naming it.
+std::optional<std::string> Utf8NachCp1252(const std::string& text, std::string& fehlt);
 
 }  // namespace kestrum
