@@ -1,6 +1,7 @@
 #include "diets/Diaetdatei.h"
 
 #include "core/Global.h"
+#include "core/Hilfen.h"
 #include "core/Lesebericht.h"
 #include "platform/Datei.h"
 
@@ -87,7 +88,7 @@ Diaetdatei Diaetdatei::Lies(const std::string& pfad, Lesebericht& bericht) {
                                                    d.zeilen_.begin() + static_cast<long>(b->ende));
             if (Blockzeilen(*m, StandardLabel(), gelesen) != gelesen)
                 bericht.Zeile(name, static_cast<long>(b->anfang) + 1, "*" + meal,
-                              "the meal's block is not laid out as the editor writes it; showing the meal rewrites it",
+                              TextOder(479, "the meal's block is not laid out as the editor writes it; showing the meal rewrites it"),
                               false);
         }
     }
