@@ -1,6 +1,8 @@
 #include "diets/Diaetdatei.h"
 
 #include "core/Global.h"
+#include "core/Hilfen.h"
+#include "core/Lesebericht.h"
 #include "platform/Datei.h"
 
 #include <algorithm>
@@ -68,6 +70,30 @@ Diaetkomponente Diaetkomponente::AusZeile(const std::string& zeile) {
 std::string Diaetkomponente::Zeile() const { return menge + "\t" + code + "\t" + name + "\t" + portion; }
 
 Diaetdatei Diaetdatei::Lies(const std::string& pfad) { return Diaetdatei(LiesZeilen(pfad)); }
+
+Diaetdatei Diaetdatei::Lies(const std::string& pfad, Lesebericht& bericht) {
+    const std::string inhalt = LiesDateiText(pfad);
+    Diaetdatei d(TeileZeilen(inhalt));
+    const std::string name = pfad.substr(pfad.find_last_of("/\\") == std::string::npos ? 0 : pfad.find_last_of("/\\") + 1);
+    PruefeZeilenende(inhalt, name, bericht);
+    // Showing a meal writes its block back in the block layout; a block that does not read back
+    // as it stands (an empty line too many, a line doubled, a cut) would change unasked.
+    for (const std::string& typ : d.Typen()) {
+        const int t = d.Typzeile(typ);
+        for (const std::string& meal : d.Mahlzeiten(typ)) {
+            const std::optional<Bereich> b = d.Block(static_cast<size_t>(t), meal);
+            const std::optional<Diaetmahlzeit> m = d.Mahlzeit(typ, meal);
+            if (!b || !m) continue;
+            const std::vector<std::string> gelesen(d.zeilen_.begin() + static_cast<long>(b->anfang),
+                                                   d.zeilen_.begin() + static_cast<long>(b->ende));
+            if (Blockzeilen(*m, StandardLabel(), gelesen) != gelesen)
+                bericht.Zeile(name, static_cast<long>(b->anfang) + 1, "*" + meal,
+                              TextOder(479, "the meal's block is not laid out as the editor writes it; showing the meal rewrites it"),
+                              false);
+        }
+    }
+    return d;
+}
 
 std::string Diaetdatei::Text() const { return VerbindeZeilen(zeilen_); }
 

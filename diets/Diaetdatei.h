@@ -33,6 +33,8 @@
 
 namespace kestrum {
 
+class Lesebericht;
+
 // One component line, split at its first three TABs (what follows the third belongs to the
 // portion text, so a line with more fields is written back as it was read).
 struct Diaetkomponente {
@@ -65,6 +67,9 @@ public:
 
     // The file's lines; throws EinAusgabeFehler naming the file when it cannot be read.
     static Diaetdatei Lies(const std::string& pfad);
+    // The same read for the editor's Open: a cut last line, and every meal block that a save of
+    // the meal would not write back as it stands (its layout damaged), go into the report.
+    static Diaetdatei Lies(const std::string& pfad, Lesebericht& bericht);
     // Writes every line with CRLF through a temporary file (the old file stays on failure);
     // throws EinAusgabeFehler.
     void Schreibe(const std::string& pfad) const;

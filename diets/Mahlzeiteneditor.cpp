@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/Hilfen.h"
 #include "core/Lebensmittel.h"
+#include "core/Lesebericht.h"
 #include "diets/Mahlzeitenmodell.h"
 #include "platform/Cp1252.h"
 #include "platform/Datei.h"
@@ -421,8 +422,9 @@ void Tdie_zuordnung::FileListBox1Click() {
         return;
     }
     Diaetdatei neu;
+    Lesebericht bericht;
     try {
-        neu = Diaetdatei::Lies(Programmordner + name);
+        neu = Diaetdatei::Lies(Programmordner + name, bericht);
     } catch (const EinAusgabeFehler& e) {
         // Nothing of the file before stays under the new name.
         Neu();
@@ -439,6 +441,7 @@ void Tdie_zuordnung::FileListBox1Click() {
     ListBox1->clear();
     FuelleTypen(datei_.Typen());
     SetzeGeaendert(false);
+    ZeigeLesebericht(bericht);
     if (typen_->buttons().isEmpty()) {
         feld1_.clear();
         Naehrstoffberechnung();

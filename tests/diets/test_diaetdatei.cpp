@@ -1,6 +1,7 @@
 // The diet file model: finding types, meals and blocks exactly, writing a meal back without
 // touching its neighbours, renaming, deleting and inserting, and the delivered diet files.
 #include "core/Global.h"
+#include "core/Lesebericht.h"
 #include "core/Lebensmittel.h"
 #include "core/Zustand.h"
 #include "diets/Diaetdatei.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 namespace kestrum {
@@ -381,6 +383,61 @@ TEST(GelieferteDiaetdateien, CompositionKeepsHeadingsWithTheirFoodsInTheOfficeSu
                   "");
     }
     ResetGlobalState();
+}
+
+}  // namespace
+}  // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// The editor's Open names what showing a meal would rewrite unasked, and a cut last line; the
+// sound file and a sound block with a foreign label read without a word.
+TEST(Diaetdatei, OpenNamesBlocksThatShowingAMealWouldRewrite) {
+    struct Fall {
+        const char* was;
+        std::function<void(std::vector<std::string>&)> schade;
+        bool genannt;
+    };
+    const std::vector<Fall> faelle = {
+        {"sound", [](std::vector<std::string>&) {}, false},
+        {"empty line before the label", [](std::vector<std::string>& z) { z.insert(z.begin() + 12, ""); }, true},
+        {"block line doubled", [](std::vector<std::string>& z) { z.insert(z.begin() + 7, z[7]); }, true},
+        {"cut in a component line", [](std::vector<std::string>& z) { z.resize(18); z[17] = "50\tC0"; }, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<std::string> z = kDatei;
+        f.schade(z);
+        std::string text = VerbindeZeilen(z);
+        if (std::string(f.was).starts_with("cut")) text.resize(text.size() - 2);
+        test::Testordner o;
+        o.Schreibe("test.die", text);
+        Lesebericht bericht;
+        const Diaetdatei d = Diaetdatei::Lies(o.Datei("test.die"), bericht);
+        EXPECT_EQ(!bericht.Leer(), f.genannt) << bericht.Text();
+        EXPECT_EQ(d.Zeilen(), TeileZeilen(text));
+    }
+}
+
+}  // namespace
+}  // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// The delivered diets open without a word.
+TEST(Diaetdatei, DeliveredDietsOpenWithoutAFinding) {
+    int gelesen = 0;
+    for (const auto& e : std::filesystem::directory_iterator(KESTRUM_BIN_DIR)) {
+        if (e.path().extension() != ".die") continue;
+        SCOPED_TRACE(e.path().string());
+        Lesebericht bericht;
+        Diaetdatei::Lies(e.path().string(), bericht);
+        EXPECT_TRUE(bericht.Leer()) << bericht.Text();
+        ++gelesen;
+    }
+    EXPECT_GT(gelesen, 0);
 }
 
 }  // namespace
