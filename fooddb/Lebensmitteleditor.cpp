@@ -4,6 +4,7 @@
 #include "core/Befehlsnamen.h"
 #include "core/Global.h"
 #include "core/Hilfen.h"
+#include "core/Lesebericht.h"
 #include "core/Rezeptdatei.h"
 #include "fooddb/LebensmitteleditorDaten.h"
 #include "fooddb/LebensmitteleditorNotizen.h"
@@ -155,7 +156,9 @@ void TLebensmittel::FormCreate() {
     Sanduhr sanduhr;
     vorlage_.assign(LebensmittelTabelle.begin(), LebensmittelTabelle.begin() + std::max(LebensmittelAnzahl, 0));
     stand_ = LebensmittelStand();
-    notizdatei_ = LadeNotizdatei();
+    Lesebericht notizbericht;
+    notizdatei_ = LadeNotizdatei(notizbericht);
+    ZeigeLesebericht(notizbericht);
     StringGrid1->EndEdit();
     StringGrid1->SetFixedCols(0);
     StringGrid1->SetColCount(EditorSpalten);
@@ -285,6 +288,7 @@ void TLebensmittel::SchreibeNotizen() {
     std::vector<std::string> zeilen;
     for (const QString& z : Memo1->toPlainText().split(QLatin1Char('\n'))) zeilen.push_back(ZuCp1252(z));
     std::vector<std::string> neu = SchreibeNotiz(notizdatei_, notizCode_, notizName_, zeilen);
+    if (neu == notizdatei_) return;  // a missing file is not made for a box left empty
     SpeichereNotizdatei(neu);
     notizdatei_ = std::move(neu);
 }

@@ -1,6 +1,9 @@
 #include "fooddb/LebensmitteleditorNotizen.h"
 
 #include "core/Global.h"
+#include "core/Kodierung.h"
+#include "core/Lesebericht.h"
+#include "core/Hilfen.h"
 #include "platform/Datei.h"
 
 #include <algorithm>
@@ -55,12 +58,13 @@ std::vector<std::string> LiesNotiz(const std::vector<std::string>& datei, const 
 std::vector<std::string> SchreibeNotiz(const std::vector<std::string>& datei, const std::string& code,
                                        const std::string& name, const std::vector<std::string>& notiz) {
     size_t kopf = FindeKopf(datei, code);
+    size_t n = notiz.size();
+    while (n > 0 && notiz[n - 1].empty()) --n;
+    if (kopf == datei.size() && n == 0) return datei;  // nothing to keep, nowhere it was kept
     std::vector<std::string> neu(datei.begin(), datei.begin() + static_cast<long>(kopf));
     if (kopf == datei.size()) neu.push_back("");
     neu.push_back(NotizKopf(code, name));
     neu.push_back("");
-    size_t n = notiz.size();
-    while (n > 0 && notiz[n - 1].empty()) --n;
     if (n == 0) neu.push_back("");
     for (size_t i = 0; i < n; ++i) {
         std::string z = notiz[i];
@@ -72,9 +76,23 @@ std::vector<std::string> SchreibeNotiz(const std::vector<std::string>& datei, co
     return neu;
 }
 
-std::vector<std::string> LadeNotizdatei() {
+std::vector<std::string> LadeNotizdatei(Lesebericht& bericht) {
     if (!DateiExistiert(Pfad(Notizdateiname))) return {};
-    return LiesZeilen(Pfad(Notizdateiname));
+    std::string text = LiesDateiText(Pfad(Notizdateiname));
+    // Re-saved as UTF-8 the headers' degree sign is two bytes: no entry would be found, and the
+    // next save would add a second one under each code.
+    if (std::optional<std::string> cp = Utf8NachCp1252(text)) {
+        bericht.Datei(Notizdateiname, TextOder(402, "UTF-8 text, read as Windows-1252; a save writes it as Windows-1252"),
+                      false);
+        text = std::move(*cp);
+    }
+    PruefeZeilenende(text, Notizdateiname, bericht);
+    return TeileZeilen(text);
+}
+
+std::vector<std::string> LadeNotizdatei() {
+    Lesebericht bericht;
+    return LadeNotizdatei(bericht);
 }
 
 void SpeichereNotizdatei(const std::vector<std::string>& zeilen) {

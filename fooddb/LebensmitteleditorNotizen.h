@@ -12,6 +12,8 @@
 
 namespace kestrum {
 
+class Lesebericht;
+
 inline constexpr const char* Notizdateiname = "lm_info.dat";
 inline constexpr const char* NotizBakname = "lm_info.bak";
 
@@ -23,13 +25,16 @@ std::string NotizKopf(const std::string& code, const std::string& name);
 // line and without the empty lines at the end. None: empty.
 std::vector<std::string> LiesNotiz(const std::vector<std::string>& datei, const std::string& code);
 // The file's lines with the food's entry written anew under its code and name (appended after one
-// empty line when the food has none yet): the note lines up to the last non-empty one (all the
+// empty line when the food has none yet; a food without an entry and without notes leaves the
+// lines as they were): the note lines up to the last non-empty one (all the
 // box shows), at least one. A note line shaped like a header loses its final TAB, so that it cannot
 // end the entry when the file is read again.
 std::vector<std::string> SchreibeNotiz(const std::vector<std::string>& datei, const std::string& code,
                                        const std::string& name, const std::vector<std::string>& notiz);
 
-// The file in the program folder; a missing file holds no notes.
+// The file in the program folder; a missing file holds no notes. The report names a last line
+// without its line end and UTF-8 text (read as Windows-1252).
+std::vector<std::string> LadeNotizdatei(Lesebericht& bericht);
 std::vector<std::string> LadeNotizdatei();
 // Throws EinAusgabeFehler when the file cannot be written; the old file stays then.
 void SpeichereNotizdatei(const std::vector<std::string>& zeilen);

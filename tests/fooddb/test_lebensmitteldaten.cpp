@@ -2,6 +2,7 @@
 // search, the save checks, the recipe-ingredient rule; and the food notes file.
 #include "core/Global.h"
 #include "core/Hilfen.h"
+#include "core/Lesebericht.h"
 #include "core/Rezeptdatei.h"
 #include "core/Zustand.h"
 #include "fooddb/LebensmitteleditorDaten.h"
@@ -262,6 +263,37 @@ TEST(Lebensmittelnotizen, AMissingFileHoldsNoNotesAndIsMadeOnTheFirstWrite) {
     SpeichereNotizdatei(SchreibeNotiz(LadeNotizdatei(), "B000001", "Bread", {"Rye"}));
     EXPECT_EQ(LiesNotiz(LadeNotizdatei(), "B000001"), (std::vector<std::string>{"Rye"}));
     EXPECT_TRUE(DateiExistiert(ordner.Datei("lm_info.bak")));
+}
+
+TEST(Lebensmittelnotizen, AnEmptyBoxForAFoodWithoutNotesChangesNothing) {
+    const std::vector<std::string> datei = {"", "\xb0" "B000001\tBread\t", "", "Rye", ""};
+    EXPECT_EQ(SchreibeNotiz(datei, "G000001", "Milk", {"", ""}), datei);
+    EXPECT_TRUE(SchreibeNotiz({}, "G000001", "Milk", {}).empty()) << "no file made for nothing";
+}
+
+// A cut last line and UTF-8 text are named; the UTF-8 headers are still found.
+TEST(Lebensmittelnotizen, ACutOrUtf8FileIsNamedInTheReport) {
+    ResetGlobalState();
+    test::Testordner ordner;
+    const std::string ganz = "\r\n\xb0" "B000001\tBread\t\r\n\r\nBake at 220 \xb0" "C\r\n\r\n";
+    struct Fall {
+        const char* name;
+        std::string bytes;
+        bool benannt;
+    };
+    const std::vector<Fall> faelle = {
+        {"whole", ganz, false},
+        {"cut", ganz.substr(0, ganz.size() - 6), true},
+        {"UTF-8", "\r\n\xc2\xb0" "B000001\tBread\t\r\n\r\nBake at 220 \xc2\xb0" "C\r\n\r\n", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ordner.Schreibe("lm_info.dat", f.bytes);
+        Lesebericht bericht;
+        const std::vector<std::string> datei = LadeNotizdatei(bericht);
+        EXPECT_EQ(!bericht.Leer(), f.benannt) << bericht.Text();
+        EXPECT_FALSE(LiesNotiz(datei, "B000001").empty());
+    }
 }
 
 }  // namespace

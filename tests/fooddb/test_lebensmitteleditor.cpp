@@ -748,6 +748,26 @@ TEST_F(Editorfenster, NotesFollowTheCursorAndAreKeptUnderTheRowsOwnCode) {
     EXPECT_NE(std::find(datei.begin(), datei.end(), "\xb0Z000001\tOat drink\t"), datei.end());
 }
 
+// A notes file cut after its last note is named once when the window opens; a box typed in and
+// emptied again for a food without notes makes no file.
+TEST_F(Editorfenster, ACutNotesFileIsNamedAtOpenAndAnEmptiedBoxMakesNoFile) {
+    w.reset();
+    {
+        ordner->Schreibe("lm_info.dat", "\r\n\xb0" "B000001\tBread, rye\t\r\n\r\nBake at 220");
+        SkriptDialogeScope d;
+        d->ErwarteMeldung(Knopf::Ok, "lm_info.dat");
+        auto offen = std::make_unique<TLebensmittel>();
+        EXPECT_TRUE(d->AllesBeantwortet());
+    }
+    std::remove(ordner->Datei("lm_info.dat").c_str());
+    w = std::make_unique<TLebensmittel>();
+    G().SetCurrent(SpalteName, ZeileVon("Apple, raw"));
+    w->Memo1->setPlainText("x");
+    w->Memo1->setPlainText("");
+    G().SetCurrent(SpalteName, ZeileVon("Carrot, raw"));
+    EXPECT_FALSE(DateiExistiert(ordner->Datei("lm_info.dat")));
+}
+
 TEST_F(Editorfenster, SearchFindsBothWordsAndRepeatsFromTheCursor) {
     SkriptDialogeScope d;
     d->ErwarteEingabe(std::string("raw"));
