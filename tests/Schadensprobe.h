@@ -15,12 +15,14 @@
 //
 // Every question the save asks is answered with the answer that keeps the file (No, Cancel);
 // a format whose keeping answer is another sets `antwort`.
+#include "core/Lebensmittel.h"
 #include "core/Lesebericht.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialoge.h"
 #include "tests/Testordner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -151,6 +153,34 @@ inline std::vector<std::string> Zeilen(const std::string& b) {
     }
     if (!zeile.empty()) z.push_back(zeile);
     return z;
+}
+
+// Records of a binary file of fixed-size records; a rest shorter than a record is one more.
+inline std::vector<std::string> Festsaetze(const std::string& b, size_t groesse) {
+    std::vector<std::string> s;
+    for (size_t p = 0; p < b.size(); p += groesse) s.push_back(b.substr(p, groesse));
+    return s;
+}
+
+// The foods of the food-table fixtures: 30 foods with codes <gruppe>000010 .. <gruppe>000300,
+// names, 30 values each and a portion.
+inline std::vector<lebensmittel_typ> Spielfoods(char gruppe) {
+    std::vector<lebensmittel_typ> t;
+    for (int i = 1; i <= 30; ++i) {
+        lebensmittel_typ l;
+        char code[8];
+        std::snprintf(code, sizeof code, "%c%06d", gruppe, i * 10);
+        l.code = code;
+        l.name = "Food number " + std::to_string(i);
+        l.name2 = i % 3 ? "raw" : "";
+        l.wert.fuellen(Fehlwert);
+        for (int k = 1; k <= 30; ++k) l.wert[k] = static_cast<float>(i * k) / 7.0f;
+        l.normalportion = 100;
+        l.portion[1] = 50;
+        l.portionsname[1] = 3;
+        t.push_back(l);
+    }
+    return t;
 }
 
 // Common places of a text file: its first line, the start of line n (1-based), the middle

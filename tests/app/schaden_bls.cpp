@@ -11,30 +11,12 @@ namespace {
 
 std::string Vorlage() {
     std::string b;
-    for (int i = 1; i <= 30; ++i) {
-        lebensmittel_typ l;
-        char code[8];
-        std::snprintf(code, sizeof code, "N%06d", i * 10);
-        l.code = code;
-        l.name = "Food number " + std::to_string(i);
-        l.name2 = i % 3 ? "raw" : "";
-        l.wert.fuellen(Fehlwert);
-        for (int k = 1; k <= 30; ++k) l.wert[k] = static_cast<float>(i * k) / 7.0f;
-        l.normalportion = 100;
-        l.portion[1] = 50;
-        l.portionsname[1] = 3;
+    for (const lebensmittel_typ& l : Spielfoods('N')) {
         unsigned char s[LebensmittelGroesse];
         SchreibeLebensmittel(l, s);
         b.append(reinterpret_cast<const char*>(s), sizeof s);
     }
     return b;
-}
-
-// Whole records as the test cuts them; a rest shorter than a record is one more.
-std::vector<std::string> Saetze(const std::string& b) {
-    std::vector<std::string> s;
-    for (size_t p = 0; p < b.size(); p += LebensmittelGroesse) s.push_back(b.substr(p, LebensmittelGroesse));
-    return s;
 }
 
 const Registrierung r({
@@ -65,7 +47,7 @@ const Registrierung r({
             }
             return e;
         },
-    .saetze = Saetze,
+    .saetze = [](const std::string& b) { return Festsaetze(b, LebensmittelGroesse); },
     .antwort = {},
     .ohne = {},
 });

@@ -12,29 +12,10 @@
 namespace kestrum::test::schaden {
 namespace {
 
-std::vector<lebensmittel_typ> Tabelle() {
-    std::vector<lebensmittel_typ> t;
-    for (int i = 1; i <= 30; ++i) {
-        lebensmittel_typ l;
-        char code[8];
-        std::snprintf(code, sizeof code, "T%06d", i * 10);
-        l.code = code;
-        l.name = "Food number " + std::to_string(i);
-        l.name2 = i % 3 ? "raw" : "";
-        l.wert.fuellen(Fehlwert);
-        for (int k = 1; k <= 30; ++k) l.wert[k] = static_cast<float>(i * k) / 7.0f;
-        l.normalportion = 100;
-        l.portion[1] = 50;
-        l.portionsname[1] = 3;
-        t.push_back(l);
-    }
-    return t;
-}
-
 std::string Vorlage() {
     // The header depends on the language texts and short names: the state every read starts from.
     ResetGlobalState();
-    const std::vector<lebensmittel_typ> t = Tabelle();
+    const std::vector<lebensmittel_typ> t = Spielfoods('T');
     return ExportText(t.data(), t.size());
 }
 

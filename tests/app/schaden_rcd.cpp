@@ -21,12 +21,6 @@ std::string Vorlage() {
     return std::string(b.begin(), b.end());
 }
 
-std::vector<std::string> Saetze(const std::string& b) {
-    std::vector<std::string> s;
-    for (size_t p = 0; p < b.size(); p += empfehlung_typ::Groesse) s.push_back(b.substr(p, empfehlung_typ::Groesse));
-    return s;
-}
-
 const Registrierung r({
     .name = "recommendation file",
     .datei = "dge2000.rcd",
@@ -52,7 +46,7 @@ const Registrierung r({
             SpeichereEmpfehlungen("dge2000.rcd", gruppen, true);
             return e;
         },
-    .saetze = Saetze,
+    .saetze = [](const std::string& b) { return Festsaetze(b, empfehlung_typ::Groesse); },
     .antwort = {},
     .ohne = {},
 });
